@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need, only when one is missing.
+set -euo pipefail
+packages=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
+          libzint-dev fonts-liberation2 poppler-utils zbar-tools libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

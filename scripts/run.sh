@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo plant database on first run, starts the station.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+mkdir -p build/Data
+if [ ! -f build/Data/DOVovu.dud ]; then
+    sqlite3 build/Data/DOVovu.dud.new <data/schema.sql
+    sqlite3 build/Data/DOVovu.dud.new <data/demo.sql
+    mv build/Data/DOVovu.dud.new build/Data/DOVovu.dud
+    echo "demo plant created in build/Data"
+fi
+exec build/jobtracking

@@ -1,0 +1,124 @@
+#include "common/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_connectionCounter{0};
+int g_busyTimeoutMs = 5000;
+
+// SQLite reports "unable to open" for a file it cannot open read-write.
+constexpr int kCantOpen = 14;
+
+int engineCode(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (ok && code != 0) return code & 0xFF;  // the primary result code
+    return error.type() == QSqlError::NoError ? 0 : 1;
+}
+
+}  // namespace
+
+Database Database::open(const QString& filePath) {
+    Database db(QStringLiteral("jt-db-%1").arg(++g_connectionCounter));
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.name_);
+    if (!QDir::isAbsolutePath(filePath) || !QFileInfo(filePath).isFile()) {
+        db.error_ = {kCantOpen, QStringLiteral("Database file not found: %1").arg(filePath)};
+        return db;
+    }
+    c.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs));
+    c.setDatabaseName(QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=rw"));
+    if (!c.open()) {
+        db.takeError(c.lastError());
+        if (db.error_.number == 0) db.error_.number = kCantOpen;
+        return db;
+    }
+    db.opened_ = true;
+    return db;
+}
+
+Database::Database(Database&& other) noexcept
+    : name_(std::move(other.name_)),
+      opened_(other.opened_),
+      changed_(other.changed_),
+      error_(std::move(other.error_)) {
+    other.name_.clear();
+    other.opened_ = false;
+}
+
+Database::~Database() {
+    if (name_.isEmpty()) return;
+    {
+        QSqlDatabase c = QSqlDatabase::database(name_, false);
+        if (c.isOpen()) c.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(name_, false); }
+
+std::optional<QSqlQuery> Database::run(const QString& sql, const QVariantList& values) {
+    if (!opened_) return std::nullopt;
+    error_ = {};
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        takeError(query.lastError());
+        return std::nullopt;
+    }
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec()) {
+        takeError(query.lastError());
+        return std::nullopt;
+    }
+    return query;
+}
+
+std::optional<QSqlQuery> Database::select(const QString& sql, const QVariantList& values) {
+    return run(sql, values);
+}
+
+bool Database::execute(const QString& sql, const QVariantList& values) {
+    auto query = run(sql, values);
+    changed_ = query ? query->numRowsAffected() : 0;
+    return query.has_value();
+}
+
+bool Database::tableExists(const QString& table) {
+    auto query = select(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? "
+                       "COLLATE NOCASE"),
+        {table});
+    return query && query->next();
+}
+
+void Database::takeError(const QSqlError& error) {
+    error_.number = engineCode(error);
+    error_.text = error.text();
+}
+
+void Database::setBusyTimeoutMs(int ms) { g_busyTimeoutMs = ms; }
+int Database::busyTimeoutMs() { return g_busyTimeoutMs; }
+
+Transaction::Transaction(Database& db) : db_(db) {
+    active_ = db_.isOpen() && db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction() {
+    if (active_) db_.execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Transaction::commit() {
+    if (!active_) return false;
+    active_ = false;
+    if (db_.execute(QStringLiteral("COMMIT"))) return true;
+    const DbError failure = db_.error();
+    db_.execute(QStringLiteral("ROLLBACK"));
+    db_.error_ = failure;
+    return false;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The plant database, opened for one operation at a time as every station does.
+//
+// Opening never creates a file: a wrong path is an error, not a new empty database. Several
+// stations share the file, so a busy database is waited for before giving up. Values are always
+// bound, never written into the statement text. Failures come back as values.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+struct DbError {
+    int number = 0;  // the engine's result code (SQLite's), 0 when none
+    QString text;
+    bool isError() const { return number != 0 || !text.isEmpty(); }
+};
+
+class Database {
+public:
+    static Database open(const QString& filePath);
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&&) = delete;
+    ~Database();
+
+    bool isOpen() const { return opened_; }
+    const DbError& error() const { return error_; }
+
+    // A statement that returns rows, ready to walk with next(); nullopt on failure.
+    std::optional<QSqlQuery> select(const QString& sql, const QVariantList& values = {});
+    // A statement that changes rows; false on failure.
+    bool execute(const QString& sql, const QVariantList& values = {});
+    // The rows changed by the last execute().
+    int changedRows() const { return changed_; }
+    bool tableExists(const QString& table);
+
+    QSqlDatabase connection() const;
+
+    // How long a statement waits for another station's lock before failing.
+    static void setBusyTimeoutMs(int ms);
+    static int busyTimeoutMs();
+
+private:
+    friend class Transaction;
+    explicit Database(QString name) : name_(std::move(name)) {}
+    std::optional<QSqlQuery> run(const QString& sql, const QVariantList& values);
+    void takeError(const class QSqlError& error);
+
+    QString name_;
+    bool opened_ = false;
+    int changed_ = 0;
+    DbError error_;
+};
+
+// Rolls back unless committed: a change of several rows lands whole or not at all.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return active_; }
+    bool commit();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+// The engine's code for a refused duplicate key (the unique-constraint error).
+constexpr int kDbConstraintError = 19;

@@ -1,0 +1,32 @@
+#pragma once
+// Every message and question of the program goes through here, so tests can read back what was
+// shown and answer it without a modal box ever blocking.
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+class MessageBox {
+public:
+    using Button = QMessageBox::StandardButton;
+
+    struct Shown {
+        QString text;
+        QString title;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    // Shows a message box; returns the button the user pressed. An empty title is the program's.
+    static Button show(QWidget* parent, const QString& text, const QString& title = {},
+                       QMessageBox::Icon icon = QMessageBox::NoIcon,
+                       QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                       Button defaultButton = QMessageBox::NoButton);
+
+    // Tests: boxes are recorded instead of shown; each is answered by the next queued answer,
+    // else by its default button (its first button when none is marked).
+    static void setTestMode(bool on);
+    static void setNextAnswer(Button answer);
+    static const QList<Shown>& shown();
+    static void clearShown();
+};

@@ -1,0 +1,10 @@
+list(APPEND JT_CORE_SOURCES
+    src/common/clock.cpp
+    src/common/database.cpp
+    src/common/file_names.cpp
+    src/common/program_state.cpp
+    src/common/text_rules.cpp
+    src/common/window_timer.cpp)
+list(APPEND JT_UI_SOURCES
+    src/common/message_box.cpp
+    src/common/ui_services.cpp)

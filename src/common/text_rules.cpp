@@ -1,0 +1,119 @@
+#include "common/text_rules.h"
+
+#include <cmath>
+
+namespace text {
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// Windows-1252 0x80..0x9F; 0 marks the five unassigned bytes, kept as the C1 control.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+}  // namespace
+
+double numericValue(const QString& input) {
+    QString compact;
+    for (QChar c : input)
+        if (!isBlank(c)) compact += c;
+    int i = 0;
+    const int n = compact.size();
+    auto digitsFrom = [&](int from) {
+        while (from < n && compact[from].isDigit() && compact[from].unicode() < 128) ++from;
+        return from;
+    };
+    if (i < n && (compact[i] == u'+' || compact[i] == u'-')) ++i;
+    const int intStart = i;
+    i = digitsFrom(i);
+    bool anyDigit = i > intStart;
+    if (i < n && compact[i] == u'.') {
+        const int fracStart = i + 1;
+        const int fracEnd = digitsFrom(fracStart);
+        if (fracEnd > fracStart || anyDigit) i = fracEnd;
+        anyDigit = anyDigit || fracEnd > fracStart;
+    }
+    if (!anyDigit) return 0.0;
+    if (i < n && (compact[i] == u'e' || compact[i] == u'E' || compact[i] == u'd' ||
+                  compact[i] == u'D')) {
+        int j = i + 1;
+        if (j < n && (compact[j] == u'+' || compact[j] == u'-')) ++j;
+        const int expEnd = digitsFrom(j);
+        if (expEnd > j) i = expEnd;
+    }
+    QString number = compact.left(i);
+    number.replace(u'd', u'e').replace(u'D', u'e');
+    return number.toDouble();
+}
+
+QString numericPrintForm(double value) {
+    const QString digits = QString::number(std::fabs(value), 'g', 15);
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + u' ';
+}
+
+QString readItem(const QString& line) {
+    int i = 0;
+    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
+    if (i < line.size() && line[i] == u'"') {
+        const int close = line.indexOf(u'"', i + 1);
+        return close < 0 ? line.mid(i + 1) : line.mid(i + 1, close - i - 1);
+    }
+    const int comma = line.indexOf(u',', i);
+    return comma < 0 ? line.mid(i) : line.mid(i, comma - i);
+}
+
+QStringList readItemLines(const QByteArray& content) {
+    QString all = fromWindows1252(content);
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = all.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QString& line : lines) line = readItem(line);
+    return lines;
+}
+
+QByteArray crlfLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) out += toWindows1252(line) + "\r\n";
+    return out;
+}
+
+QString fromWindows1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        const char16_t high = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : 0;
+        out += QChar(high ? high : char16_t(b));
+    }
+    return out;
+}
+
+QByteArray toWindows1252(const QString& textIn) {
+    QByteArray out;
+    out.reserve(textIn.size());
+    for (QChar c : textIn) {
+        const char16_t u = c.unicode();
+        const bool unassigned = u >= 0x80 && u < 0xA0 && kHighControls[u - 0x80] == 0;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) {
+            out += char(u);
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kHighControls[k] == u) mapped = char(0x80 + k);
+        out += mapped;
+    }
+    return out;
+}
+
+long long roundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
+int twipsToPixels(int twips) { return static_cast<int>(roundHalfEven(twips / 15.0)); }
+
+QString fixedWidth(const QString& value, int count) {
+    return value.left(count).leftJustified(count, u' ');
+}
+
+}  // namespace text

@@ -1,0 +1,40 @@
+#pragma once
+// The text conventions of the plant's files and of typed or scanned values.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace text {
+
+// The number read from the start of a text: blanks skipped, a point as decimal separator,
+// stopping at the first character that cannot continue the number; no number reads as 0.
+double numericValue(const QString& text);
+
+// A number as the plant's one-value files write it: sign position (blank or "-"), digits,
+// one trailing blank, e.g. " 0 ".
+QString numericPrintForm(double value);
+
+// One item of a line of a one-value file: leading blanks dropped, a quoted text runs to its
+// closing quote, anything else ends at the first comma or the line end.
+QString readItem(const QString& line);
+
+// Lines of a one-value file (CR LF or LF ends), each read as one item.
+QStringList readItemLines(const QByteArray& content);
+
+// Lines joined with CR LF after each, in Windows-1252.
+QByteArray crlfLines(const QStringList& lines);
+
+QString fromWindows1252(const QByteArray& bytes);
+QByteArray toWindows1252(const QString& text);
+
+// Whole number rounded half to even, as the plant's rounding of file lengths does.
+long long roundHalfEven(double value);
+
+// Screen lengths are given in twips: 15 to a pixel.
+int twipsToPixels(int twips);
+
+// The first `count` characters, space padded to exactly `count`.
+QString fixedWidth(const QString& text, int count);
+
+}  // namespace text

@@ -1,0 +1,47 @@
+#pragma once
+// Small services of the windows: beeps, letting pending events run, and the registry of open
+// windows (one instance per window class, brought forward when shown again).
+
+#include <QApplication>
+#include <QWidget>
+
+namespace ui {
+
+void beep();
+int beepCount();  // beeps since the start or the last reset, for tests
+void resetBeepCount();
+
+// Lets pending window events run, as the station does between its steps.
+void letEventsRun();
+
+template <class W>
+W* findWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<W*>(w); found && !w->testAttribute(Qt::WA_WState_Hidden))
+            return found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<W*>(w)) return found;
+    return nullptr;
+}
+
+// Shows the one window of class W, creating it (deleted again when closed) when none is open.
+template <class W, class... Args>
+W* showWindow(Args&&... args) {
+    W* window = findWindow<W>();
+    if (!window) {
+        window = new W(std::forward<Args>(args)...);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+// Closes every top-level window but `except`, without questions.
+void closeAllWindows(QWidget* except);
+
+// Centres a top-level window on its screen.
+void centreOnScreen(QWidget* window);
+
+}  // namespace ui

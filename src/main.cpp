@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "station/wexbury1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
+    Wexbury1 station(QCoreApplication::applicationDirPath());
+    station.startUp();
+    return QApplication::exec();
+}

@@ -1,0 +1,689 @@
+#include "station/wexbury1.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "common/clock.h"
+#include "common/file_names.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "station/frm_path.h"
+#include "station/open_postings_file.h"
+#include "station/pickers.h"
+#include "station/settings_files.h"
+#include "station/station_art.h"
+
+namespace {
+
+Wexbury1* g_instance = nullptr;
+
+const char* const kTitleIdle = "J O B   T R A C K I N G";
+const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
+const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
+const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
+const char* const kScanHintIndividual = "Use Scanner With Individual Mode Only At Collection Screen";
+
+// File-system errors after which start-up falls back to the default folders.
+constexpr int kBadFileNameOrNumber = 52;
+constexpr int kInputPastEndOfFile = 62;
+constexpr int kPathFileAccessError = 75;
+constexpr int kPathNotFound = 76;
+
+// The station window's outer size is fixed; the frame and title bar take their share of it.
+const QSize kOuterSize(text::twipsToPixels(7470), text::twipsToPixels(6795));
+const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
+constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
+
+template <class W>
+W* make(QWidget* parent, const QString& name, QRect geometry = {}) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if (!geometry.isNull()) w->setGeometry(geometry);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
+    auto* l = make<QLabel>(parent, name, geometry);
+    l->setText(caption);
+    return l;
+}
+
+QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
+    auto* box = make<QLineEdit>(parent, name, geometry);
+    box->setReadOnly(true);
+    box->setText(text);
+    return box;
+}
+
+QFont courierNew(qreal points, bool bold) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), programFolder_(programFolder) {
+    g_instance = this;
+    programState().programFolder = programFolder;
+    setObjectName(QStringLiteral("Wexbury1"));
+    setWindowTitle(QStringLiteral("Halvenor Job Tracking"));
+    setWindowIcon(art::programIcon());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    Timer1 = new WindowTimer(QStringLiteral("Timer1"), 1000, this);
+    Timer2 = new WindowTimer(QStringLiteral("Timer2"), 60000, this);
+    connect(Timer1, &WindowTimer::timeout, this, &Wexbury1::Timer1_Timer);
+    connect(Timer2, &WindowTimer::timeout, this, &Wexbury1::Timer2_Timer);
+    buildMenus();
+    buildControls();
+}
+
+Wexbury1::~Wexbury1() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+Wexbury1* Wexbury1::instance() { return g_instance; }
+
+void Wexbury1::buildControls() {
+    Picture2 = make<QWidget>(this, QStringLiteral("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    QPalette backdrop = Picture2->palette();
+    backdrop.setBrush(QPalette::Window, art::background(kClientSize));
+    Picture2->setPalette(backdrop);
+    setCentralWidget(Picture2);
+    QWidget* p = Picture2;
+    const int w = kClientSize.width();
+
+    Image3 = make<QLabel>(p, QStringLiteral("Image3"), {0, 0, w, 46});
+    Image3->setPixmap(art::banner(QSize(w, 46)));
+    Label9 = label(p, QStringLiteral("Label9"), kTitleIdle, {0, 46, w, 22});
+    Label9->setAlignment(Qt::AlignCenter);
+    Label9->setFont(courierNew(12, true));
+    Label9->setAutoFillBackground(true);
+    QPalette title = Label9->palette();
+    title.setColor(QPalette::Window, Qt::black);
+    title.setColor(QPalette::WindowText, Qt::white);
+    Label9->setPalette(title);
+
+    Image1 = make<QLabel>(p, QStringLiteral("Image1"), {6, 74, 232, 120});
+    Image1->setPixmap(art::panel(Image1->size()));
+    Image2 = make<QLabel>(p, QStringLiteral("Image2"), {244, 74, 242, 120});
+    Image2->setPixmap(art::panel(Image2->size()));
+
+    QFont bold = font();
+    bold.setBold(true);
+    Label10 = label(p, QStringLiteral("Label10"), QStringLiteral("Log-In "), {16, 80, 200, 18});
+    Label10->setFont(bold);
+    Label3 = label(p, QStringLiteral("Label3"), QStringLiteral("(Empl, OpCode, Job Number)"),
+                   {16, 98, 210, 18});
+    Label4 = label(p, QStringLiteral("Label4"), QStringLiteral("Enter"), {16, 128, 44, 18});
+    Label1 = label(p, QStringLiteral("Label1"), QStringLiteral("Job"), {16, 146, 44, 18});
+    Label4->setFont(bold);
+    Label1->setFont(bold);
+    cboJobs = make<QComboBox>(p, QStringLiteral("cboJobs"), {62, 134, 120, 26});
+    cboJobs->setEditable(true);
+    cboJobs->setInsertPolicy(QComboBox::NoInsert);
+
+    Picture1 = make<QLabel>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
+    Picture1->setPixmap(art::modeIcon(33));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Label2 = label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"),
+                   {292, 80, 180, 18});
+    Label2->setFont(bold);
+
+    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {292, 100, 34, 20});
+    txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {326, 100, 66, 20});
+    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {396, 100, 32, 20});
+    txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {428, 100, 54, 20});
+    lblDept = label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
+    txtDept = lockedBox(p, QStringLiteral("txtDept"), QStringLiteral("xxxxx"), {292, 124, 190, 20});
+    Label5 = label(p, QStringLiteral("Label5"), QStringLiteral("Oper:"), {252, 146, 36, 20});
+    txtOper =
+        lockedBox(p, QStringLiteral("txtOper"), QStringLiteral("xxxxxxxxxx"), {292, 146, 190, 20});
+    Label8 = label(p, QStringLiteral("Label8"), QStringLiteral("Empl:"), {252, 168, 36, 20});
+    txtEmpl = lockedBox(p, QStringLiteral("txtEmpl"), QStringLiteral("xxxxx xxxxxx"),
+                        {292, 168, 150, 20});
+    txtEmplCode = lockedBox(p, QStringLiteral("txtEmplCode"), {}, {446, 168, 36, 20});
+
+    struct ShiftButton {
+        int index;
+        const char* caption;
+        art::ShiftButton kind;
+    };
+    const ShiftButton buttons[] = {{4, "Start Shift F5", art::ShiftButton::StartShift},
+                                   {5, "End Shift F6", art::ShiftButton::EndShift},
+                                   {0, "Lunch     F7", art::ShiftButton::Lunch},
+                                   {3, "Break     F8", art::ShiftButton::Break}};
+    int x = 6;
+    for (const ShiftButton& b : buttons) {
+        auto* button =
+            make<QPushButton>(p, QStringLiteral("cmdAction(%1)").arg(b.index), {x, 200, 117, 34});
+        button->setText(QString::fromLatin1(b.caption));
+        button->setIcon(art::shiftIcon(b.kind));
+        button->setIconSize(QSize(24, 24));
+        button->setFocusPolicy(Qt::NoFocus);
+        cmdAction[b.index] = button;
+        x += 121;
+    }
+
+    picJob = make<QLabel>(p, QStringLiteral("picJob"), {6, 240, w - 12, 16});
+    picJob->setAutoFillBackground(true);
+    QPalette strip = picJob->palette();
+    strip.setColor(QPalette::Window, Qt::black);
+    strip.setColor(QPalette::WindowText, Qt::white);
+    picJob->setPalette(strip);
+    lblJob = label(picJob, QStringLiteral("lblJob"),
+                   QStringLiteral("Job Num  Employee      Location             Time"),
+                   {4, 0, w - 20, 16});
+    lblJob->setFont(courierNew(8.25, true));
+    lblJob->setPalette(strip);
+    lstJob = make<QListWidget>(p, QStringLiteral("lstJob"), {6, 256, w - 12, 124});
+    lstJob->setFont(courierNew(8.25, false));
+    lblScan = label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
+    lblScan->setAlignment(Qt::AlignCenter);
+
+    lblgA = label(p, QStringLiteral("lblgA"), QStringLiteral("lblgA"), {kOutside, 10, 300, 18});
+    lblgM = label(p, QStringLiteral("lblgM"), QStringLiteral("lblgM"), {kOutside, 30, 300, 18});
+    txtEmpC = make<QLineEdit>(p, QStringLiteral("txtEmpC"), {kOutside, 60, 120, 22});
+    txtEmpC->setText(QStringLiteral("Employee Code"));
+    cboEmplCode = make<QComboBox>(p, QStringLiteral("cboEmplCode"), {kOutside, 90, 120, 22});
+    cboEmplCode->setEditable(true);
+    cboEmplCode->setEditText(QStringLiteral("cboEmplCode"));
+    cboOperNum = make<QComboBox>(p, QStringLiteral("cboOperNum"), {kOutside, 120, 120, 22});
+    cboOperNum->setEditable(true);
+    cboOperNum->setEditText(QStringLiteral("cboOperNum(Hide)"));
+
+    txtHold = make<QLineEdit>(p, QStringLiteral("txtHold"));
+    txtJobC = make<QLineEdit>(p, QStringLiteral("txtJobC"));
+    txtJobC->setText(QStringLiteral("Job Number"));
+    txtWarn = make<QLineEdit>(p, QStringLiteral("txtWarn"));
+    txtWarn->setText(QStringLiteral("Warning..."));
+    txtDefaultDept = make<QLineEdit>(p, QStringLiteral("txtDefaultDept"));
+    cmdClose = make<QPushButton>(p, QStringLiteral("cmdClose"));
+    cmdClose->setText(QStringLiteral("Log Off Employee"));
+    for (QWidget* hidden : {static_cast<QWidget*>(txtHold), static_cast<QWidget*>(txtJobC),
+                            static_cast<QWidget*>(txtWarn), static_cast<QWidget*>(txtDefaultDept),
+                            static_cast<QWidget*>(cmdClose)})
+        hidden->hide();
+
+    buildDefaultsFrame(p);
+
+    for (QObject* clickable : {static_cast<QObject*>(Image3), static_cast<QObject*>(Label1),
+                               static_cast<QObject*>(Label4), static_cast<QObject*>(Label11),
+                               static_cast<QObject*>(Label12), static_cast<QObject*>(lblDept),
+                               static_cast<QObject*>(Label5), static_cast<QObject*>(Label8),
+                               static_cast<QObject*>(picJob), static_cast<QObject*>(lblJob),
+                               static_cast<QObject*>(Label9), static_cast<QObject*>(Picture2),
+                               static_cast<QObject*>(Picture1)})
+        clickable->installEventFilter(this);
+    for (QWidget* box : {static_cast<QWidget*>(txtDate), static_cast<QWidget*>(txtTime),
+                         static_cast<QWidget*>(txtDept), static_cast<QWidget*>(txtOper),
+                         static_cast<QWidget*>(txtEmpl), static_cast<QWidget*>(txtEmplCode),
+                         static_cast<QWidget*>(lstJob)})
+        box->installEventFilter(this);
+}
+
+void Wexbury1::buildDefaultsFrame(QWidget* p) {
+    fraDefaults = make<QGroupBox>(p, QStringLiteral("fraDefaults"),
+                                  {text::twipsToPixels(350), text::twipsToPixels(3840),
+                                   text::twipsToPixels(5175) + 120, text::twipsToPixels(1335) + 36});
+    fraDefaults->setTitle(QStringLiteral("Modify Defaults"));
+    fraDefaults->setAutoFillBackground(true);
+    QPalette face = fraDefaults->palette();
+    face.setColor(QPalette::Window, QColor(0xB5, 0xD1, 0xD2));
+    fraDefaults->setPalette(face);
+    QWidget* f = fraDefaults;
+    label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
+    cboDept = make<QComboBox>(f, QStringLiteral("cboDept"), {46, 22, 170, 24});
+    label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
+    cboOper = make<QComboBox>(f, QStringLiteral("cboOper"), {46, 50, 170, 24});
+    label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
+    cboEmpl = make<QComboBox>(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24});
+    for (QComboBox* picker : {cboDept, cboOper, cboEmpl}) {
+        picker->setEditable(true);
+        picker->setInsertPolicy(QComboBox::NoInsert);
+    }
+    txtDefaultEmplCode = make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
+    txtDefaultEmplCode->setEnabled(false);
+    label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
+          {226, 22, 150, 22});
+    txtInterval = make<QLineEdit>(f, QStringLiteral("txtInterval"), {378, 22, 50, 24});
+    txtInterval->setText(QStringLiteral("1"));
+    txtInterval->installEventFilter(this);
+    chkClosed = make<QCheckBox>(f, QStringLiteral("chkClosed"), {226, 50, 200, 24});
+    chkClosed->setText(QStringLiteral("List Closed Jobs"));
+    connect(chkClosed, &QCheckBox::toggled, this, &Wexbury1::chkClosed_Click);
+    cmdReload = make<QPushButton>(f, QStringLiteral("cmdReload"), {226, 78, 96, 26});
+    cmdReload->setText(QStringLiteral("Reload Data"));
+    cmdExit = make<QPushButton>(f, QStringLiteral("cmdExit"), {330, 78, 96, 26});
+    cmdExit->setText(QStringLiteral("Exit"));
+    fraDefaults->hide();
+}
+
+void Wexbury1::buildMenus() {
+    auto action = [this](QMenu* menu, const char* name, const char* caption) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    auto submenu = [this](QMenu* parentMenu, const char* name, const char* caption) {
+        QMenu* menu = parentMenu ? parentMenu->addMenu(QString::fromLatin1(caption))
+                                 : menuBar()->addMenu(QString::fromLatin1(caption));
+        menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    QMenu* file = submenu(nullptr, "mnuFile", "File");
+    mnuFile = file->menuAction();
+    mnuPath = action(file, "mnuPath", "Path");
+    mnuPrint = action(file, "mnuPrint", "Set Default Printer");
+    mnuListings = action(file, "mnuListings", "Clean Job Listing Below");
+    mnuRefresh = action(file, "mnuRefresh", "Refresh Employees");
+    mnuRefreshJobs = action(file, "mnuRefreshJobs", "Refresh Jobs");
+    mnuRefreshDept = action(file, "mnuRefreshDept", "Refresh Departments");
+    file->addSeparator();
+    QMenu* tracking = submenu(file, "mnuWexbury", "Job Tracking");
+    mnuWexbury = tracking->menuAction();
+    mnuGlobal = action(tracking, "mnuGlobal", "Global Dedicated");
+    mnuIndividual = action(tracking, "mnuIndividual", "Individual");
+    mnuGlobal->setCheckable(true);
+    mnuIndividual->setCheckable(true);
+    mnuGlobal->setChecked(true);
+
+    mnuDefault = menuBar()->addAction(QStringLiteral("Defaults"));
+    mnuDefault->setObjectName(QStringLiteral("mnuDefault"));
+
+    QMenu* reports = submenu(nullptr, "mnuReports", "Reports");
+    mnuReports = reports->menuAction();
+    mnuLoc = action(reports, "mnuLoc", "On Screen Location/Past Due");
+    mnuPastPrint = action(reports, "mnuPastPrint", "Past Due Report");
+    mnuLocPrint = action(reports, "mnuLocPrint", "Location Report");
+    mnuCSR = action(reports, "mnuCSR", "Morning CSR Report");
+    mnuJobA = action(reports, "mnuJobA", "Job Activity");
+    mnuListJobs = action(reports, "mnuListJobs", "Job Listings");
+    mnuTimeCard = action(reports, "mnuTimeCard", "Employee TimeCard");
+    mnuWorkOrder = action(reports, "mnuWorkOrder", "Work Order/Pick Slip");
+    mnuDaily = action(reports, "mnuDaily", "Daily Activity");
+    mnuPrintOper = action(reports, "mnuPrintOper", "Department/Operation Sheets");
+    mnuEmployee = action(reports, "mnuEmployee", "Employee Badges");
+
+    mnuFileM = menuBar()->addAction(QStringLiteral("File Maintenance"));
+    mnuFileM->setObjectName(QStringLiteral("mnuFileM"));
+
+    QMenu* help = submenu(nullptr, "mnuH", "Help");
+    mnuH = help->menuAction();
+    mnuHelp = action(help, "mnuHelp", "File Structure");
+    mnuHelpLoc = action(help, "mnuHelpLoc", "Job Location Help");
+    mnuGen = action(help, "mnuGen", "General Help");
+    mnuScan = action(help, "mnuScan", "How to Use Scanner");
+    mnuBarCode = action(help, "mnuBarCode", "Install Bar Code Font");
+    mnuAbout = action(help, "mnuAbout", "About");
+
+    // Items whose windows are not part of the program yet stay unavailable.
+    for (QAction* pending : {mnuPrint, mnuListings, mnuLoc, mnuPastPrint, mnuLocPrint, mnuCSR,
+                             mnuJobA, mnuListJobs, mnuTimeCard, mnuWorkOrder, mnuDaily,
+                             mnuPrintOper, mnuEmployee, mnuHelp, mnuHelpLoc, mnuGen, mnuScan,
+                             mnuBarCode, mnuAbout})
+        pending->setEnabled(false);
+
+    connect(mnuPath, &QAction::triggered, this, [] { ui::showWindow<frmPath>(); });
+    connect(mnuRefresh, &QAction::triggered, this, &Wexbury1::RefreshEmpl);
+    connect(mnuRefreshJobs, &QAction::triggered, this, &Wexbury1::RefreshJobs);
+    connect(mnuRefreshDept, &QAction::triggered, this, &Wexbury1::RefreshDept);
+    connect(mnuGlobal, &QAction::triggered, this, &Wexbury1::mnuGlobal_Click);
+    connect(mnuIndividual, &QAction::triggered, this, &Wexbury1::mnuIndividual_Click);
+}
+
+// ---- start-up ----
+
+void Wexbury1::startUp() {
+    startUpPhase1();
+    startUpPhase2();
+}
+
+void Wexbury1::startUpPhase1() {
+    setFixedSize(kClientSize);
+    show();
+    ui::centreOnScreen(this);
+    readPathCheckFile();
+    ProgramState& state = programState();
+    lblgA->setText(state.LocalDataPath);
+    lblgM->setText(state.DataPath);
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    readIntervalFile();
+    const bool individual = state.gIndividual == -1;
+    setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
+    Timer2->setEnabled(!individual);
+    if (!individual) {
+        lblScan->setText(QString::fromLatin1(kScanHintGlobal));
+        lblScan->show();
+    }
+}
+
+void Wexbury1::readPathCheckFile() {
+    ProgramState& state = programState();
+    const QString defaultFolder = state.defaultFolder();
+    const QString path = files::inFolder(defaultFolder, QString::fromLatin1(settings::kPathCheckFile));
+    if (QFileInfo(path).size() == 0) {
+        state.DataPath = defaultFolder;
+        state.LocalDataPath = defaultFolder;
+        settings::writeLines(path, {state.DataPath, state.LocalDataPath});
+        return;
+    }
+    const auto folders =
+        settings::foldersFromPathCheck(settings::readItemFile(path).value_or(QStringList{}),
+                                       defaultFolder);
+    state.DataPath = folders.dataPath;
+    state.LocalDataPath = folders.localDataPath;
+}
+
+// The interval is read and written in the station's own folder, so the setting saved is the one
+// read at the next start.
+void Wexbury1::readIntervalFile() {
+    const QString folder = programState().LocalDataPath;
+    QStringList items;
+    if (files::isUsableFolder(folder))
+        items = settings::readItemFile(files::inFolder(folder, settings::kIntervalFile))
+                    .value_or(QStringList{});
+    const auto interval = settings::intervalAtStartup(items);
+    txtInterval->setText(interval.boxText);
+    if (interval.repairNeeded && files::isUsableFolder(folder))
+        settings::writeLines(files::inFolder(folder, settings::kIntervalFile), {"1"});
+    Timer2->setInterval(60000);
+    chkClosed->setChecked(interval.ticked);
+}
+
+void Wexbury1::startUpPhase2() {
+    startUpStep(157, LoadBreakCodes().number);
+    const bool individual = programState().gIndividual == -1;
+    Timer2->setEnabled(!individual);
+    txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
+    Timer1->setEnabled(true);
+    Timer1->setInterval(1000);
+    HalJobs();
+    txtEmpC->clear();
+    txtJobC->clear();
+    txtWarn->clear();
+    loadOpenPostingsAtStartUp();
+    SetTimer();
+    mnuReports->setEnabled(false);
+    mnuDefault->setEnabled(false);
+    mnuFileM->setEnabled(false);
+    mnuH->setEnabled(false);
+}
+
+int Wexbury1::loadOpenPostingsAtStartUp() {
+    const QString folder = programState().LocalDataPath;
+    QFile file;
+    if (!files::isUsableFolder(folder) || !QDir(folder).exists()) {
+        startUpStep(179, kPathNotFound);
+    } else {
+        file.setFileName(files::inFolder(folder, QString::fromLatin1(openpostings::kFileName)));
+        if (!file.open(QIODevice::ReadWrite)) startUpStep(179, kPathFileAccessError);
+    }
+    if (!file.isOpen()) {
+        startUpStep(180, kBadFileNameOrNumber);
+        return 0;
+    }
+    lstJob->clear();
+    int listed = 0;
+    for (const QString& record : openpostings::records(file.readAll())) {
+        if (!openpostings::isValidRecord(record)) continue;
+        lstJob->addItem(record);
+        ++listed;
+    }
+    return listed;
+}
+
+void Wexbury1::startUpStep(int line, int errorNumber) {
+    if (errorNumber == 0) return;
+    MessageBox::show(this,
+                     QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n")
+                         .arg(errorNumber)
+                         .arg(line),
+                     QStringLiteral("Quorvane Path Warning"));
+    if (errorNumber == kBadFileNameOrNumber || errorNumber == kPathNotFound ||
+        errorNumber == kInputPastEndOfFile) {
+        ProgramState& state = programState();
+        state.DataPath = state.defaultFolder();
+        state.LocalDataPath = state.DataPath;
+    }
+    ui::showWindow<frmPath>();
+}
+
+void Wexbury1::closeEvent(QCloseEvent* event) {
+    ui::closeAllWindows(this);
+    event->accept();
+}
+
+// ---- pickers and break codes ----
+
+QString Wexbury1::databaseFileForCursors() const { return databaseFileIn(programState().DataPath); }
+
+void Wexbury1::RefreshJobs() {
+    cboJobs->clear();
+    cboJobs->setEditText(QString());
+    datJobLog = {databaseFileForCursors(), QStringLiteral("JobLog")};
+    Database db = Database::open(datJobLog.DatabaseName);
+    cboJobs->addItems(pickers::openJobNumbers(db));
+    cboJobs->setEditText(QString());
+}
+
+void Wexbury1::RefreshDept() {
+    txtJobC->setText(cboDept->currentText());
+    cboDept->clear();
+    datDept = {databaseFileForCursors(), QStringLiteral("Depts")};
+    Database db = Database::open(datDept.DatabaseName);
+    cboDept->addItems(pickers::departmentNames(db));
+    cboDept->setEditText(txtJobC->text());
+}
+
+void Wexbury1::RefreshEmpl() {
+    cboEmpl->clear();
+    cboEmplCode->clear();
+    datEmployees = {databaseFileForCursors(), QStringLiteral("Employees")};
+    Database db = Database::open(datEmployees.DatabaseName);
+    for (const auto& employee : pickers::employees(db)) {
+        cboEmpl->addItem(employee.name);
+        cboEmplCode->addItem(employee.code);
+    }
+    cboEmpl->setEditText(QString());
+    cboEmplCode->setEditText(QString());
+}
+
+void Wexbury1::HalJobs() {
+    RefreshJobs();
+    RefreshDept();
+    RefreshEmpl();
+}
+
+DbError Wexbury1::LoadBreakCodes() {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    Database db = Database::open(state.DatabasePath);
+    if (!db.isOpen()) return db.error();
+    DbError error;
+    const auto codes = pickers::readBreakCodes(db, error);
+    auto keep = [](QString& target, const QString& value) {
+        if (!value.isEmpty()) target = value;
+    };
+    keep(gLC, codes.lunch);
+    keep(gBC, codes.breakCode);
+    keep(gSS, codes.startShift);
+    keep(gES, codes.endShift);
+    if (!codes.shiftInfo.isEmpty()) {
+        gCC = codes.shiftInfo;
+        gJob = QStringLiteral("000") + gCC;
+    }
+    return error;
+}
+
+// ---- timers, modes and the pause convention ----
+
+void Wexbury1::SetTimer() {
+    setEnabled(true);
+    Timer1->setEnabled(true);
+    if (programState().gIndividual == -1)
+        NoTimer();
+    else
+        ui::letEventsRun();
+}
+
+void Wexbury1::SetNoTimer() {
+    if (programState().gIndividual == -1)
+        NoTimer();
+    else
+        ui::letEventsRun();
+}
+
+void Wexbury1::NoTimer() {
+    setEnabled(true);
+    ui::letEventsRun();
+}
+
+void Wexbury1::Timer1_Timer() {
+    const QDateTime now = Clock::now();
+    txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
+    if (!(txtEmpC->text().endsWith(u'\r') && gShiftFlag)) gShiftFlag = false;
+    ui::letEventsRun();
+    ProgramState& state = programState();
+    if (state.gWarnFlag == -1) {
+        scrollWarningStep();
+        Timer1->setInterval(350);
+        return;
+    }
+    Timer1->setInterval(1000);
+    if (state.gIndividual == -1) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    setEnabled(true);
+    txtEmpC->setFocus();
+    ui::letEventsRun();
+}
+
+void Wexbury1::scrollWarningStep() {
+    ProgramState& state = programState();
+    ++state.gWarnCount;
+    const QString scroll = txtWarn->text() + QStringLiteral("    ");
+    if (state.gWarnCount > scroll.size()) {
+        state.gWarnCount = 0;
+        ui::beep();
+    }
+    const int shift = qMin<int>(state.gWarnCount, scroll.size());
+    Label9->setText(scroll.right(scroll.size() - shift) + scroll.left(shift));
+}
+
+void Wexbury1::Timer2_Timer() {
+    if (programState().gIndividual == -1) {
+        Timer2->setEnabled(false);
+        return;
+    }
+    Timer2->setEnabled(true);
+    HalJobs();
+}
+
+void Wexbury1::setModeMenus(bool individual) {
+    for (QAction* menu : {mnuReports, mnuDefault, mnuFileM, mnuH}) menu->setEnabled(individual);
+}
+
+void Wexbury1::mnuGlobal_Click() {
+    show();
+    raise();
+    mnuIndividual->setChecked(false);
+    mnuGlobal->setChecked(true);
+    SetTimer();
+    programState().gIndividual = 0;
+    setWindowTitle(QString::fromLatin1(kCaptionGlobal));
+    setModeMenus(false);
+    Timer2->setEnabled(true);
+    lblScan->setText(QString::fromLatin1(kScanHintGlobal));
+    lblScan->show();
+}
+
+void Wexbury1::mnuIndividual_Click() {
+    show();
+    mnuIndividual->setChecked(true);
+    mnuGlobal->setChecked(false);
+    programState().gIndividual = -1;
+    Timer2->setEnabled(false);
+    setWindowTitle(QString::fromLatin1(kCaptionIndividual));
+    setModeMenus(true);
+    MessageBox::show(this,
+                     QStringLiteral("WARNING! The use of Individual Mode should be restricted\r\n"
+                                    "to a Single Person and NOT to be used for Remote Logins.\r\n"
+                                    "If using as a Remote Login Device with Bar Code Scanners,\r\n"
+                                    "use Global rather than Individual. Note that Global will\r\n"
+                                    "eliminate certain functions that might disrupt scanning."),
+                     QStringLiteral("Individual Usage"), QMessageBox::Critical);
+    lblScan->setText(QString::fromLatin1(kScanHintIndividual));
+    lblScan->show();
+}
+
+void Wexbury1::Label9_Click() {
+    ProgramState& state = programState();
+    state.gWarnFlag = 0;
+    txtEmpC->setFocus();
+    Label9->setText(QString::fromLatin1(kTitleIdle));
+    QPalette title = Label9->palette();
+    title.setColor(QPalette::WindowText, Qt::white);
+    Label9->setPalette(title);
+    state.gWarnCount = 0;
+}
+
+void Wexbury1::recoveryClick(bool enableWindow) {
+    if (enableWindow) setEnabled(true);
+    txtEmpC->setFocus();
+    Timer1->setEnabled(true);
+}
+
+// ---- load interval ----
+
+void Wexbury1::chkClosed_Click() { writeIntervalFile(chkClosed->isChecked(), 0); }
+
+void Wexbury1::txtInterval_LostFocus() { writeIntervalFile(chkClosed->isChecked(), 1); }
+
+void Wexbury1::writeIntervalFile(bool ticked, int flagWriter) {
+    txtInterval->setText(settings::correctedInterval(txtInterval->text()));
+    Timer2->setInterval(settings::intervalMs(txtInterval->text()));
+    const QString folder = programState().LocalDataPath;
+    if (!files::isUsableFolder(folder)) return;
+    const auto writer =
+        flagWriter == 0 ? settings::FlagWriter::CheckBox : settings::FlagWriter::IntervalBox;
+    settings::writeLines(files::inFolder(folder, settings::kIntervalFile),
+                         settings::intervalFileLines(txtInterval->text(), ticked, writer));
+}
+
+// ---- events of the labels, pictures and display boxes ----
+
+bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
+    const bool click = event->type() == QEvent::MouseButtonPress;
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    if (watched == txtInterval && event->type() == QEvent::FocusOut) {
+        txtInterval_LostFocus();
+    } else if (watched == Label9 && click) {
+        Label9_Click();
+    } else if (watched == Picture1 && (focusIn || click)) {
+        recoveryClick();
+        if (windowTitle().contains(QStringLiteral("Individual")))
+            mnuGlobal_Click();
+        else
+            mnuIndividual_Click();
+        return click;
+    } else if (watched == Picture2 && click) {
+        recoveryClick(false);
+    } else if ((click && watched->isWidgetType() &&
+                !qobject_cast<QLineEdit*>(watched) && watched != lstJob) ||
+               (focusIn && (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
+        recoveryClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

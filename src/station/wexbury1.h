@@ -1,0 +1,122 @@
+#pragma once
+// The station window: the shop floor's data-collection station, the program's start-up window
+// and the hub every other window is opened from.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <map>
+
+#include "common/database.h"
+#include "common/window_timer.h"
+
+// A shared cursor on the plant database: which file and table it was last bound to.
+struct DataCursor {
+    QString DatabaseName;
+    QString RecordSource;
+};
+
+class Wexbury1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Wexbury1(const QString& programFolder, QWidget* parent = nullptr);
+    ~Wexbury1() override;
+    static Wexbury1* instance();
+
+    // The whole start-up, as the window's load runs it.
+    void startUp();
+
+    // Public operations other windows call.
+    void RefreshDept();
+    void RefreshJobs();
+    void RefreshEmpl();
+    void SetTimer();
+    void SetNoTimer();
+    void NoTimer();
+    DbError LoadBreakCodes();
+    void HalJobs();
+
+    // Public variables.
+    QString gPass;
+    QString gSavePass;
+    bool gShiftFlag = false;
+    QString gLC, gBC, gSS, gES, gCC, gJob, gBreak;
+
+    // Visible controls.
+    QWidget* Picture2;
+    QLabel* Image3;
+    QLabel* Label9;
+    QLabel *Label10, *Label3, *Label2, *Image1, *Image2, *Label4, *Label1;
+    QComboBox* cboJobs;
+    QLabel* Picture1;
+    QLabel *Label12, *Label11, *lblDept, *Label5, *Label8;
+    QLineEdit *txtDate, *txtTime, *txtDept, *txtOper, *txtEmpl, *txtEmplCode;
+    QLabel* picJob;
+    QLabel* lblJob;
+    QListWidget* lstJob;
+    QLabel* lblScan;
+    std::map<int, QPushButton*> cmdAction;  // 4 Start Shift, 5 End Shift, 0 Lunch, 3 Break
+    WindowTimer* Timer1;
+    WindowTimer* Timer2;
+
+    // Controls outside the visible part, and hidden ones.
+    QLabel *lblgA, *lblgM;
+    QLineEdit* txtEmpC;  // the scan box
+    QComboBox *cboEmplCode, *cboOperNum;
+    QLineEdit *txtHold, *txtJobC, *txtWarn, *txtDefaultDept;
+    QPushButton* cmdClose;
+    DataCursor datJobLog, datDept, datEmployees, datOper, datJobs, datCSR;
+
+    // The defaults frame.
+    QGroupBox* fraDefaults;
+    QComboBox *cboDept, *cboOper, *cboEmpl;
+    QLineEdit *txtDefaultEmplCode, *txtInterval;
+    QCheckBox* chkClosed;
+    QPushButton *cmdReload, *cmdExit;
+
+    // Menus (each an action; a submenu's action stands for the submenu).
+    QAction *mnuFile, *mnuPath, *mnuPrint, *mnuListings, *mnuRefresh, *mnuRefreshJobs,
+        *mnuRefreshDept, *mnuWexbury, *mnuGlobal, *mnuIndividual;
+    QAction* mnuDefault;
+    QAction *mnuReports, *mnuLoc, *mnuPastPrint, *mnuLocPrint, *mnuCSR, *mnuJobA, *mnuListJobs,
+        *mnuTimeCard, *mnuWorkOrder, *mnuDaily, *mnuPrintOper, *mnuEmployee;
+    QAction* mnuFileM;
+    QAction *mnuH, *mnuHelp, *mnuHelpLoc, *mnuGen, *mnuScan, *mnuBarCode, *mnuAbout;
+
+public Q_SLOTS:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void mnuGlobal_Click();
+    void mnuIndividual_Click();
+    void Label9_Click();
+    void chkClosed_Click();
+    void txtInterval_LostFocus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildDefaultsFrame(QWidget* parent);
+    void buildMenus();
+    void startUpPhase1();
+    void startUpPhase2();
+    void readPathCheckFile();
+    void readIntervalFile();
+    void startUpStep(int line, int errorNumber);
+    int loadOpenPostingsAtStartUp();
+    void setModeMenus(bool individual);
+    void recoveryClick(bool enableWindow = true);
+    void writeIntervalFile(bool ticked, int flagWriter);
+    void scrollWarningStep();
+    QString databaseFileForCursors() const;
+
+    QString programFolder_;
+};

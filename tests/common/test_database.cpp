@@ -1,0 +1,76 @@
+#include <QFile>
+#include <QTest>
+
+#include "common/database.h"
+#include "test_plant.h"
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void missingFileIsAnErrorAndNeverCreated() {
+        TestPlant plant;
+        const QString missing = plant.file("nothere.dud");
+        Database db = Database::open(missing);
+        QVERIFY(!db.isOpen());
+        QVERIFY(db.error().number != 0);
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void valuesAreBoundNotSpliced() {
+        TestPlant plant;
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(db.isOpen());
+        const QString name = QStringLiteral("O'Hara \"Bob\"; DROP TABLE EMPLOYEES; --");
+        QVERIFY(db.execute("INSERT INTO EMPLOYEES (EmplID, Name) VALUES (?, ?)", {"42", name}));
+        auto rows = db.select("SELECT Name FROM EMPLOYEES WHERE EmplID = ?", {"42"});
+        QVERIFY(rows && rows->next());
+        QCOMPARE(rows->value(0).toString(), name);
+    }
+
+    void refusedValuesAndMissingTablesReportTheEngineError() {
+        TestPlant plant;
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(!db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES (?, ?)", {"123", "Too long"}));
+        QCOMPARE(db.error().number, kDbConstraintError);
+        QVERIFY(!db.select("SELECT * FROM NOSUCHTABLE"));
+        QCOMPARE(db.error().number, 1);
+        QVERIFY(db.tableExists("depts"));
+        QVERIFY(!db.tableExists("PWD"));
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        TestPlant plant;
+        {
+            Database db = Database::open(plant.databaseFile());
+            Transaction t(db);
+            QVERIFY(t.isActive());
+            QVERIFY(db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('77', 'Gone')"));
+        }
+        QCOMPARE(plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '77'"), QStringList());
+        Database db = Database::open(plant.databaseFile());
+        Transaction t(db);
+        QVERIFY(db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('78', 'Kept')"));
+        QVERIFY(t.commit());
+        QCOMPARE(plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '78'"), QStringList{"Kept"});
+    }
+
+    void lockedDatabaseFailsAfterTheBusyTimeout() {
+        TestPlant plant;
+        Database other = Database::open(plant.databaseFile());
+        Transaction lock(other);
+        QVERIFY(lock.isActive());
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(!db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));
+        QCOMPARE(db.error().number, 5);  // busy
+    }
+
+    void textComparesWithoutCase() {
+        TestPlant plant(true);
+        QCOMPARE(plant.column("SELECT COUNT(*) FROM OPN WHERE OpCode = ?", {"03004"}),
+                 plant.column("SELECT COUNT(*) FROM OPN WHERE lower(OpCode) = ?", {"03004"}));
+        QVERIFY(!plant.column("SELECT DeptID FROM DEPTS WHERE Dept = ?", {"PRESS"}).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDatabase)
+#include "test_database.moc"

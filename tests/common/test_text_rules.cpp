@@ -1,0 +1,97 @@
+#include <QTest>
+
+#include "common/file_names.h"
+#include "common/quote_text.h"
+#include "common/text_rules.h"
+
+class TestTextRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void numericValue_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "1" << 1.0;
+        QTest::newRow("half") << "0.5" << 0.5;
+        QTest::newRow("leading point") << ".25" << 0.25;
+        QTest::newRow("blanks skipped") << "  1 2" << 12.0;
+        QTest::newRow("stops at letter") << "2abc" << 2.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("sign") << "-3.5" << -3.5;
+        QTest::newRow("second point ends") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("comma ends") << "1,5" << 1.0;
+        QTest::newRow("operation code") << "03004" << 3004.0;
+    }
+    void numericValue() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(text::numericValue(text), value);
+    }
+
+    void printFormCarriesSignAndTrailingBlank() {
+        QCOMPARE(text::numericPrintForm(0), QStringLiteral(" 0 "));
+        QCOMPARE(text::numericPrintForm(0.5), QStringLiteral(" 0.5 "));
+        QCOMPARE(text::numericPrintForm(-2), QStringLiteral("-2 "));
+    }
+
+    void readItem_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("plain") << "/plant/Data" << "/plant/Data";
+        QTest::newRow("leading blanks") << "   1" << "1";
+        QTest::newRow("quoted keeps comma") << "\"C:\\A,B\"" << "C:\\A,B";
+        QTest::newRow("comma cuts") << "C:\\A,B" << "C:\\A";
+        QTest::newRow("print form") << " 0 " << "0 ";
+        QTest::newRow("unclosed quote") << "\"abc" << "abc";
+    }
+    void readItem() {
+        QFETCH(QString, line);
+        QFETCH(QString, item);
+        QCOMPARE(text::readItem(line), item);
+    }
+
+    void itemLinesAcceptCrLfAndLf() {
+        QCOMPARE(text::readItemLines("1\r\n0.5\r\n"), QStringList({"1", "0.5"}));
+        QCOMPARE(text::readItemLines("a\nb"), QStringList({"a", "b"}));
+        QCOMPARE(text::readItemLines(""), QStringList());
+        QCOMPARE(text::crlfLines({"1", "1"}), QByteArray("1\r\n1\r\n"));
+    }
+
+    void windows1252RoundTrips() {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b) all += char(b);
+        QCOMPARE(text::toWindows1252(text::fromWindows1252(all)), all);
+        QCOMPARE(text::fromWindows1252("\x80\xe9"), QStringLiteral("\u20ac\u00e9"));
+        QCOMPARE(text::toWindows1252(QStringLiteral("O\u2019Hara \u4e2d")), QByteArray("O\x92Hara ?"));
+    }
+
+    void roundingIsHalfToEven() {
+        QCOMPARE(text::roundHalfEven(0.5), 0LL);
+        QCOMPARE(text::roundHalfEven(1.5), 2LL);
+        QCOMPARE(text::roundHalfEven(2.5), 2LL);
+        QCOMPARE(text::roundHalfEven(2.51), 3LL);
+        QCOMPARE(text::twipsToPixels(7470), 498);
+    }
+
+    void quoteTextLeavesInnerQuotes() {
+        QCOMPARE(QuoteText("ab"), QStringLiteral("\"ab\""));
+        QCOMPARE(QuoteText(""), QStringLiteral("\"\""));
+        QCOMPARE(QuoteText("a\"b"), QStringLiteral("\"a\"b\""));
+    }
+
+    void fixedNamesAreFoundWithoutCase() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("dovovu.DUD"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(files::inFolder(dir.path(), "DOVovu.dud"), dir.filePath("dovovu.DUD"));
+        QCOMPARE(files::inFolder(dir.path(), "LogFile.Dat"), dir.filePath("LogFile.Dat"));
+        QVERIFY(!files::isUsableFolder("No Folder Selected"));
+        QVERIFY(!files::isUsableFolder(""));
+        QVERIFY(files::isUsableFolder(dir.path()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextRules)
+#include "test_text_rules.moc"

@@ -1,0 +1,2 @@
+jt_add_test(test_text_rules common/test_text_rules.cpp)
+jt_add_test(test_database common/test_database.cpp)

@@ -1,0 +1,307 @@
+#include <QApplication>
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/frm_path.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+QByteArray record(const QString& text) { return text.leftJustified(62, ' ').toLatin1(); }
+
+QStringList items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+
+QStringList listed(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+QStringList messages() {
+    QStringList out;
+    for (const auto& shown : MessageBox::shown()) out << shown.text;
+    return out;
+}
+
+void seedBreakCodes(const TestPlant& plant) {
+    for (int i = 1; i <= 5; ++i)
+        plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (?, ?)",
+                   {i, QStringLiteral("0100%1").arg(i)});
+}
+
+}  // namespace
+
+class TestStationStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartCreatesSettingsAndRunsGlobalDedicated() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+
+        QCOMPARE(MessageBox::shown().size(), 0);
+        const QByteArray folders = plant.dataFolder().toLatin1();
+        QCOMPARE(plant.read("qvhalck.dat"), folders + "\r\n" + folders + "\r\n");
+        QCOMPARE(plant.read("Interval.dat"), QByteArray("1\r\n1\r\n"));
+        QCOMPARE(station.txtInterval->text(), QStringLiteral("1"));
+        QVERIFY(station.chkClosed->isChecked());
+        QCOMPARE(station.Timer2->interval(), 60000);
+        QVERIFY(station.Timer2->isEnabled());
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.Timer1->interval(), 1000);
+        QVERIFY(QFile::exists(plant.file("LogFile.Dat")));
+        QCOMPARE(station.lstJob->count(), 0);
+        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QCOMPARE(station.lblScan->text(), QStringLiteral("Use Bar Code Scanner, If Available"));
+        QCOMPARE(station.txtDate->text(), QStringLiteral("12/14/26"));
+        QVERIFY(station.mnuFile->isEnabled());
+        for (QAction* menu : {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
+            QVERIFY(!menu->isEnabled());
+        QCOMPARE(programState().DatabasePath, plant.databaseFile());
+        QCOMPARE(station.lblgM->text(), plant.dataFolder());
+        QCOMPARE(station.size(), QSize(492, 424));
+        QVERIFY(station.cboJobs->findText("00012345") >= 0);
+        QCOMPARE(station.gJob, QStringLiteral("00009005"));
+    }
+
+    void intervalFile_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("timer2");
+        QTest::addColumn<QByteArray>("afterwards");
+        QTest::newRow("half, unticked") << QByteArray("0.5\r\n0\r\n") << "0.5" << false << 60000
+                                        << QByteArray("0.5\r\n0\r\n");
+        QTest::newRow("half, ticked") << QByteArray("0.5\r\n1\r\n") << "0.5" << true << 30000
+                                      << QByteArray("0.5\r\n1\r\n");
+        QTest::newRow("out of range, unticked") << QByteArray("2\r\n0\r\n") << "2" << false << 60000
+                                                << QByteArray("2\r\n0\r\n");
+        QTest::newRow("out of range, ticked") << QByteArray("2\r\n1\r\n") << "1" << true << 60000
+                                              << QByteArray("1\r\n1\r\n");
+        QTest::newRow("letters") << QByteArray("abc\r\n") << "1" << true << 60000
+                                 << QByteArray("1\r\n1\r\n");
+        QTest::newRow("binary") << QByteArray("\x00\xff\x01\x02", 4) << "1" << true << 60000
+                                << QByteArray("1\r\n1\r\n");
+        QTest::newRow("one line of 1") << QByteArray("1\r\n") << "1" << true << 60000
+                                       << QByteArray("1\r\n1\r\n");
+        QTest::newRow("comma cuts") << QByteArray(".25,9\r\n1\r\n") << ".25" << true << 15000
+                                    << QByteArray(".25\r\n1\r\n");
+        QTest::newRow("print-form flag") << QByteArray("0.5\r\n 0 \r\n") << "0.5" << false << 60000
+                                         << QByteArray("0.5\r\n 0 \r\n");
+    }
+    void intervalFile() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, box);
+        QFETCH(bool, ticked);
+        QFETCH(int, timer2);
+        QFETCH(QByteArray, afterwards);
+        TestPlant plant(true);
+        plant.write("Interval.dat", stored);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(station.txtInterval->text(), box);
+        QCOMPARE(station.chkClosed->isChecked(), ticked);
+        QCOMPARE(station.Timer2->interval(), timer2);
+        QCOMPARE(plant.read("Interval.dat"), afterwards);
+    }
+
+    void intervalSavedIsTheOneReadNextTime() {
+        TestPlant plant(true);
+        const QString stationFolder = plant.programFolder() + "/Station";
+        QDir().mkpath(stationFolder);
+        plant.write("qvhalck.dat", (plant.dataFolder() + "\r\n" + stationFolder + "\r\n").toLatin1());
+        {
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+            station.txtInterval->setText("0.5");
+            station.txtInterval_LostFocus();
+        }
+        Wexbury1 again(plant.programFolder());
+        again.startUp();
+        QCOMPARE(again.txtInterval->text(), QStringLiteral("0.5"));
+        QVERIFY(again.chkClosed->isChecked());
+        QCOMPARE(again.Timer2->interval(), 30000);
+        QVERIFY(!QFile::exists(plant.file("Interval.dat")));
+    }
+
+    void openPostingsListSkipsBlankRecords() {
+        TestPlant plant(true);
+        const QString first = "00012345 Press Crew    Bindery, Stitching   09:00:00     03004";
+        const QString third = "00012346 Ann Lee       Press, Running       09:05:00     02002";
+        plant.write("LogFile.Dat", record(first) + QByteArray(62, ' ') +
+                                       record("     not a posting") + record(third) + "tail");
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(listed(station.lstJob), QStringList({first.leftJustified(62), third.leftJustified(62)}));
+        QCOMPARE(MessageBox::shown().size(), 0);
+    }
+
+    void missingDatabaseReportsStep157AndOpensTheFolderWindow() {
+        TestPlant plant;
+        QFile::remove(plant.databaseFile());
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(messages(), QStringList{"Path not set or Error # 14 in Line 157.\r\n\r\n"});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Quorvane Path Warning"));
+        QVERIFY(!QFile::exists(plant.databaseFile()));
+        QVERIFY(ui::findWindow<frmPath>());
+        QVERIFY(station.Timer1->isEnabled());
+        QVERIFY(!station.mnuReports->isEnabled());
+        QCOMPARE(station.cboJobs->count(), 0);
+    }
+
+    void databaseWithoutBreakCodes_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty CONCUR") << "" << "Path not set or Error # 3021 in Line 157.\r\n\r\n";
+        QTest::newRow("no CONCUR table") << "DROP TABLE CONCUR"
+                                         << "Path not set or Error # 1 in Line 157.\r\n\r\n";
+    }
+    void databaseWithoutBreakCodes() {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        TestPlant plant;
+        if (!setup.isEmpty()) plant.exec(setup);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(messages(), QStringList{message});
+        QVERIFY(station.gJob.isEmpty());
+        QVERIFY(station.gLC.isEmpty());
+    }
+
+    void missingStationFolderFallsBackToTheDefault() {
+        TestPlant plant(true);
+        plant.write("qvhalck.dat",
+                    (plant.dataFolder() + "\r\n" + plant.programFolder() + "/gone\r\n").toLatin1());
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        // The folder window finds the stored folder gone too and stores the default instead.
+        QCOMPARE(messages(), QStringList({"Path not set or Error # 76 in Line 179.\r\n\r\n",
+                                          "The Current Path is Incorrect!!\r\n",
+                                          "Path not set or Error # 52 in Line 180.\r\n\r\n"}));
+        const QByteArray folders = plant.dataFolder().toLatin1();
+        QCOMPARE(plant.read("qvhalck.dat"), folders + "\r\n" + folders + "\r\n");
+        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
+        QVERIFY(!QFile::exists(plant.programFolder() + "/gone"));
+        QVERIFY(ui::findWindow<frmPath>());
+    }
+
+    void pathCheckFileWithEmptyLinesUsesTheDefaultFolder_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty second line") << QByteArray("@\r\n\r\n");
+        QTest::newRow("one line") << QByteArray("@\r\n");
+        QTest::newRow("empty first line") << QByteArray("\r\n@\r\n");
+    }
+    void pathCheckFileWithEmptyLinesUsesTheDefaultFolder() {
+        QFETCH(QByteArray, content);
+        TestPlant plant(true);
+        content.replace("@", plant.dataFolder().toLatin1());
+        plant.write("qvhalck.dat", content);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(programState().DataPath, plant.dataFolder());
+        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(QFile::exists(plant.file("LogFile.Dat")));
+    }
+
+    void garbledPathCheckFileIsReportedNotWrittenThrough() {
+        TestPlant plant(true);
+        plant.write("qvhalck.dat", QByteArray("\x01\x02\r\n\x03", 5));
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        // Relative folders are never used: the station's files stay in the data folders.
+        QVERIFY(messages().contains("Path not set or Error # 76 in Line 179.\r\n\r\n"));
+        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
+        QVERIFY(!QFile::exists(QDir::current().filePath("LogFile.Dat")));
+    }
+
+    void breakCodesFillTheStationVariables() {
+        TestPlant plant;
+        seedBreakCodes(plant);
+        plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (6, '99999')");
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(QStringList({station.gLC, station.gBC, station.gSS, station.gES, station.gCC,
+                              station.gJob}),
+                 QStringList({"01001", "01002", "01003", "01004", "01005", "00001005"}));
+    }
+
+    void pickersListOpenJobsDepartmentsAndEmployees() {
+        TestPlant plant;
+        seedBreakCodes(plant);
+        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00000012', 0), ('00000007', 0), "
+                   "('00000009', 1)");
+        plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Prepress'), ('02', NULL), "
+                   "('03', 'Bindery')");
+        plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('05', 'Zed'), ('06', NULL), "
+                   "('02', 'Ann')");
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(items(station.cboJobs), QStringList({"00000007", "00000012"}));
+        QCOMPARE(items(station.cboDept), QStringList({"Prepress", "Bindery"}));
+        QCOMPARE(items(station.cboEmpl), QStringList({"Zed", "Ann"}));
+        QCOMPARE(items(station.cboEmplCode), QStringList({"05", "02"}));
+
+        station.cboDept->setEditText("Bindery");
+        station.cboEmpl->setEditText("Ann");
+        plant.exec("DELETE FROM DEPTS WHERE DeptID = '03'");
+        plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = '00000007'");
+        station.chkClosed->setChecked(!station.chkClosed->isChecked());
+        station.HalJobs();
+        QCOMPARE(station.cboDept->currentText(), QStringLiteral("Bindery"));
+        QCOMPARE(station.cboEmpl->currentText(), QString());
+        QCOMPARE(items(station.cboJobs), QStringList({"00000012"}));
+    }
+
+    void scanBoxHoldsTheFocusOutsideTheVisiblePart() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QVERIFY(station.txtEmpC->x() >= station.width());
+        station.cboJobs->setFocus();
+        station.Timer1_Timer();
+        QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
+        QTest::keyClicks(QApplication::focusWidget(), "02");
+        QCOMPARE(station.txtEmpC->text(), QStringLiteral("02"));
+        QCOMPARE(station.txtTime->text(), QStringLiteral("09:30:15"));
+    }
+
+    void modesSwitchCaptionsMenusAndRefresh() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        station.mnuIndividual->trigger();
+        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Individual Usage"));
+        QVERIFY(station.mnuReports->isEnabled() && station.mnuFileM->isEnabled());
+        QVERIFY(!station.Timer2->isEnabled());
+        QCOMPARE(station.lblScan->text(),
+                 QStringLiteral("Use Scanner With Individual Mode Only At Collection Screen"));
+        station.mnuGlobal->trigger();
+        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QVERIFY(!station.mnuReports->isEnabled());
+        QVERIFY(station.Timer2->isEnabled());
+    }
+
+    void closingTheStationClosesEveryWindow() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        station.mnuPath->trigger();
+        QPointer<frmPath> path = ui::findWindow<frmPath>();
+        QVERIFY(path && path->isVisible());
+        station.close();
+        QVERIFY(!path || !path->isVisible());
+    }
+};
+
+QTEST_MAIN(TestStationStartup)
+#include "test_station_startup.moc"

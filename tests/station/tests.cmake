@@ -1,0 +1,1 @@
+jt_add_test(test_station_startup station/test_station_startup.cpp)

@@ -1,0 +1,88 @@
+#include "test_plant.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QSqlError>
+#include <QTest>
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+
+const QDateTime TestPlant::kNow(QDate(2026, 12, 14), QTime(9, 30, 15));
+
+namespace {
+
+// Builds the database once per test run from the schema (and the demo rows), then copies it.
+QString templateDatabase(bool demo) {
+    static QTemporaryDir cache;
+    const QString path = cache.filePath(demo ? "demo.dud" : "empty.dud");
+    if (QFile::exists(path)) return path;
+    QStringList scripts{QStringLiteral(JT_SOURCE_DIR "/data/schema.sql")};
+    if (demo) scripts << QStringLiteral(JT_SOURCE_DIR "/data/demo.sql");
+    for (const QString& script : scripts) {
+        QProcess sqlite;
+        sqlite.setStandardInputFile(script);
+        sqlite.start(QStringLiteral("sqlite3"), {path});
+        if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0)
+            qFatal("building the test database failed: %s", sqlite.readAllStandardError().data());
+    }
+    return path;
+}
+
+}  // namespace
+
+TestPlant::TestPlant(bool demo) {
+    QDir(dir_.path()).mkpath(QStringLiteral("Data"));
+    QFile::copy(templateDatabase(demo), databaseFile());
+    QFile(databaseFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    programState() = ProgramState{};
+    programState().programFolder = dir_.path();
+    Clock::setFixed(kNow);
+    MessageBox::setTestMode(true);
+    MessageBox::clearShown();
+    ui::resetBeepCount();
+    Database::setBusyTimeoutMs(200);
+}
+
+TestPlant::~TestPlant() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    Clock::reset();
+}
+
+QString TestPlant::dataFolder() const { return QDir(dir_.path()).filePath(QStringLiteral("Data")); }
+QString TestPlant::databaseFile() const { return file(QStringLiteral("DOVovu.dud")); }
+QString TestPlant::file(const QString& name) const { return QDir(dataFolder()).filePath(name); }
+
+void TestPlant::exec(const QString& sql, const QVariantList& values) const {
+    Database db = Database::open(databaseFile());
+    if (!db.execute(sql, values))
+        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(sql, db.error().text)));
+}
+
+QStringList TestPlant::column(const QString& sql, const QVariantList& values) const {
+    Database db = Database::open(databaseFile());
+    QStringList out;
+    auto rows = db.select(sql, values);
+    if (!rows) qWarning("%s: %s", qPrintable(sql), qPrintable(db.error().text));
+    while (rows && rows->next()) out << rows->value(0).toString();
+    return out;
+}
+
+QByteArray TestPlant::read(const QString& name) const {
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestPlant::write(const QString& name, const QByteArray& content) const {
+    QFile f(file(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A fresh plant for each test: a temporary program folder holding Data/ with a new database
+// built from the project's schema, a fixed clock, and message boxes that never block.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+class TestPlant {
+public:
+    // `demo`: also load the demo plant's rows.
+    explicit TestPlant(bool demo = false);
+    ~TestPlant();
+
+    QString programFolder() const { return dir_.path(); }
+    QString dataFolder() const;
+    QString databaseFile() const;
+    QString file(const QString& name) const;  // a file in Data/
+
+    // Runs one statement with bound values on the plant database; fails the test on error.
+    void exec(const QString& sql, const QVariantList& values = {}) const;
+    // The first column of every row of a query, as text.
+    QStringList column(const QString& sql, const QVariantList& values = {}) const;
+
+    QByteArray read(const QString& name) const;
+    void write(const QString& name, const QByteArray& content) const;
+
+    static const QDateTime kNow;  // the fixed clock's time
+
+private:
+    QTemporaryDir dir_;
+};

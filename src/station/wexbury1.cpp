@@ -85,6 +85,24 @@ Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent)
     connect(Timer2, &WindowTimer::timeout, this, &Wexbury1::Timer2_Timer);
     buildMenus();
     buildControls();
+    wireScanBox();
+    wireShiftEvents();
+    wireMenus();
+    wirePrintingMenus();
+    disableUnwiredMenuItems();
+}
+
+// An item whose window is not part of the program yet stays unavailable.
+void Wexbury1::disableUnwiredMenuItems() {
+    for (QAction* item : findChildren<QAction*>()) {
+        if (item->menu() || item == mnuDefault || item == mnuFileM) continue;
+        if (!item->property("wired").toBool()) item->setEnabled(false);
+    }
+}
+
+void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
+    item->setProperty("wired", true);
+    connect(item, &QAction::triggered, this, handler);
 }
 
 Wexbury1::~Wexbury1() {
@@ -140,10 +158,10 @@ void Wexbury1::buildControls() {
                    {292, 80, 180, 18});
     Label2->setFont(bold);
 
-    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {292, 100, 34, 20});
-    txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {326, 100, 66, 20});
-    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {396, 100, 32, 20});
-    txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {428, 100, 54, 20});
+    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {292, 100, 32, 20});
+    txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {324, 100, 62, 20});
+    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {390, 100, 32, 20});
+    txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {422, 100, 62, 20});
     lblDept = label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
     txtDept = lockedBox(p, QStringLiteral("txtDept"), QStringLiteral("xxxxx"), {292, 124, 190, 20});
     Label5 = label(p, QStringLiteral("Label5"), QStringLiteral("Oper:"), {252, 146, 36, 20});
@@ -328,19 +346,12 @@ void Wexbury1::buildMenus() {
     mnuBarCode = action(help, "mnuBarCode", "Install Bar Code Font");
     mnuAbout = action(help, "mnuAbout", "About");
 
-    // Items whose windows are not part of the program yet stay unavailable.
-    for (QAction* pending : {mnuPrint, mnuListings, mnuLoc, mnuPastPrint, mnuLocPrint, mnuCSR,
-                             mnuJobA, mnuListJobs, mnuTimeCard, mnuWorkOrder, mnuDaily,
-                             mnuPrintOper, mnuEmployee, mnuHelp, mnuHelpLoc, mnuGen, mnuScan,
-                             mnuBarCode, mnuAbout})
-        pending->setEnabled(false);
-
-    connect(mnuPath, &QAction::triggered, this, [] { ui::showWindow<frmPath>(); });
-    connect(mnuRefresh, &QAction::triggered, this, &Wexbury1::RefreshEmpl);
-    connect(mnuRefreshJobs, &QAction::triggered, this, &Wexbury1::RefreshJobs);
-    connect(mnuRefreshDept, &QAction::triggered, this, &Wexbury1::RefreshDept);
-    connect(mnuGlobal, &QAction::triggered, this, &Wexbury1::mnuGlobal_Click);
-    connect(mnuIndividual, &QAction::triggered, this, &Wexbury1::mnuIndividual_Click);
+    onMenu(mnuPath, [] { ui::showWindow<frmPath>(); });
+    onMenu(mnuRefresh, [this] { RefreshEmpl(); });
+    onMenu(mnuRefreshJobs, [this] { RefreshJobs(); });
+    onMenu(mnuRefreshDept, [this] { RefreshDept(); });
+    onMenu(mnuGlobal, [this] { mnuGlobal_Click(); });
+    onMenu(mnuIndividual, [this] { mnuIndividual_Click(); });
 }
 
 // ---- start-up ----

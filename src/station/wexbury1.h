@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <functional>
 #include <map>
 
 #include "common/database.h"
@@ -89,6 +90,9 @@ public:
     QAction* mnuFileM;
     QAction *mnuH, *mnuHelp, *mnuHelpLoc, *mnuGen, *mnuScan, *mnuBarCode, *mnuAbout;
 
+    // The scan box's key handler: Enter (13) runs the scan parsing on the box's text.
+    void txtEmpC_KeyPress(int& KeyAscii);
+
 public Q_SLOTS:
     void Timer1_Timer();
     void Timer2_Timer();
@@ -103,6 +107,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each area of the station connects its controls and menu items in its own file.
+    void wireScanBox();       // wexbury1_scan.cpp
+    void wireShiftEvents();   // wexbury1_shift.cpp
+    void wireMenus();         // wexbury1_menus.cpp
+    void wirePrintingMenus(); // wexbury1_printing.cpp
+    void disableUnwiredMenuItems();
+    // Connects a menu item; items never connected stay disabled.
+    void onMenu(QAction* item, const std::function<void()>& handler);
     void buildControls();
     void buildDefaultsFrame(QWidget* parent);
     void buildMenus();

@@ -1,0 +1,3 @@
+#include "station/wexbury1.h"
+
+void Wexbury1::wireShiftEvents() {}

@@ -1,0 +1,124 @@
+#include <QDir>
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/frm_path.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+QByteArray twoLines(const QString& first, const QString& second) {
+    return (first + "\r\n" + second + "\r\n").toLatin1();
+}
+
+frmPath* openPathWindow(Wexbury1& station) {
+    station.mnuPath->trigger();
+    return ui::findWindow<frmPath>();
+}
+
+}  // namespace
+
+class TestFrmPath : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void continueStoresTheChosenFoldersAndTheNextOpeningShowsThem() {
+        TestPlant plant(true);
+        const QString stationFolder = plant.programFolder() + "/Station";
+        QDir().mkpath(stationFolder);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        frmPath* window = openPathWindow(station);
+        QVERIFY(!station.Timer1->isEnabled());
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Location of Halvenor Database and Job Tracking Folders (Data)"));
+        QCOMPARE(window->Text1->toPlainText(), plant.dataFolder());
+        window->Text2->setPlainText(stationFolder);
+        window->cmdPath->click();
+        QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), stationFolder));
+        QVERIFY(station.Timer1->isEnabled());
+        QTRY_VERIFY(!ui::findWindow<frmPath>());
+
+        window = openPathWindow(station);
+        QCOMPARE(window->Text2->toPlainText(), stationFolder);
+        QCOMPARE(MessageBox::shown().size(), 0);
+        QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), stationFolder));
+        // The station keeps its folders until the next start.
+        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
+    }
+
+    void continueWithoutADatabaseFolderStoresNothing() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        const QByteArray before = plant.read("qvhalck.dat");
+        frmPath* window = openPathWindow(station);
+        window->Text1->setPlainText("No Folder Selected");
+        window->cmdPath->click();
+        QCOMPARE(plant.read("qvhalck.dat"), before);
+        QCOMPARE(programState().DatabasePath, plant.databaseFile());
+    }
+
+    void typedFoldersAreStoredAsTyped() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        frmPath* window = openPathWindow(station);
+        window->Text1->setPlainText("/srv/shop");
+        window->cmdPath->click();
+        QCOMPARE(plant.read("qvhalck.dat"), twoLines("/srv/shop", plant.dataFolder()));
+        QCOMPARE(programState().DatabasePath, QStringLiteral("/srv/shop/DOVovu.dud"));
+        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+    }
+
+    void closeBoxChangesNoFileAndResumesTheStation() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        const QByteArray before = plant.read("qvhalck.dat");
+        frmPath* window = openPathWindow(station);
+        window->Text1->setPlainText("/elsewhere");
+        window->close();
+        QCOMPARE(plant.read("qvhalck.dat"), before);
+        QVERIFY(station.Timer1->isEnabled());
+    }
+
+    void unreadablePathFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("empty") << QByteArray() << 2;
+        QTest::newRow("one line") << QByteArray("/somewhere\r\n") << 1;
+        QTest::newRow("missing folder") << QByteArray("/no/such/folder\r\n/no/such/either\r\n") << 1;
+    }
+    void unreadablePathFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, messages);
+        TestPlant plant(true);
+        programState().DataPath = plant.dataFolder();
+        plant.write("qvhalck.dat", content);
+        ui::showWindow<frmPath>();
+        QCOMPARE(MessageBox::shown().size(), messages);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("The Current Path is Incorrect!!\r\n"));
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Quorvane's Halvenor Job Tracking"));
+        QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), plant.dataFolder()));
+        QCOMPARE(programState().DatabasePath, plant.databaseFile());
+    }
+
+    void pathFileThatCannotBeWrittenKeepsTheWindowOpen() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        frmPath* window = openPathWindow(station);
+        QFile::remove(plant.file("qvhalck.dat"));
+        QDir().mkpath(plant.file("qvhalck.dat"));  // a folder where the file should be
+        window->Text1->setPlainText("/srv/shop");
+        window->cmdPath->click();
+        QVERIFY(MessageBox::shown().last().text.contains("could not be written"));
+        QVERIFY(ui::findWindow<frmPath>() && window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmPath)
+#include "test_frm_path.moc"

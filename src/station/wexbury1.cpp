@@ -478,13 +478,15 @@ void Wexbury1::closeEvent(QCloseEvent* event) {
 
 // ---- pickers and break codes ----
 
-QString Wexbury1::databaseFileForCursors() const { return databaseFileIn(programState().DataPath); }
+Database Wexbury1::bindCursor(DataCursor& cursor, const QString& recordSource) {
+    cursor = {databaseFileIn(programState().DataPath), recordSource};
+    return Database::open(cursor.DatabaseName);
+}
 
 void Wexbury1::RefreshJobs() {
     cboJobs->clear();
     cboJobs->setEditText(QString());
-    datJobLog = {databaseFileForCursors(), QStringLiteral("JobLog")};
-    Database db = Database::open(datJobLog.DatabaseName);
+    Database db = bindCursor(datJobLog, QStringLiteral("JobLog"));
     cboJobs->addItems(pickers::openJobNumbers(db));
     cboJobs->setEditText(QString());
 }
@@ -492,8 +494,7 @@ void Wexbury1::RefreshJobs() {
 void Wexbury1::RefreshDept() {
     txtJobC->setText(cboDept->currentText());
     cboDept->clear();
-    datDept = {databaseFileForCursors(), QStringLiteral("Depts")};
-    Database db = Database::open(datDept.DatabaseName);
+    Database db = bindCursor(datDept, QStringLiteral("Depts"));
     cboDept->addItems(pickers::departmentNames(db));
     cboDept->setEditText(txtJobC->text());
 }
@@ -501,8 +502,7 @@ void Wexbury1::RefreshDept() {
 void Wexbury1::RefreshEmpl() {
     cboEmpl->clear();
     cboEmplCode->clear();
-    datEmployees = {databaseFileForCursors(), QStringLiteral("Employees")};
-    Database db = Database::open(datEmployees.DatabaseName);
+    Database db = bindCursor(datEmployees, QStringLiteral("Employees"));
     for (const auto& employee : pickers::employees(db)) {
         cboEmpl->addItem(employee.name);
         cboEmplCode->addItem(employee.code);

@@ -128,7 +128,8 @@ private:
     void recoveryClick(bool enableWindow = true);
     void writeIntervalFile(bool ticked, int flagWriter);
     void scrollWarningStep();
-    QString databaseFileForCursors() const;
+    // Points a shared cursor at the plant database and a table, and opens the database.
+    Database bindCursor(DataCursor& cursor, const QString& recordSource);
 
     QString programFolder_;
 };

@@ -134,3 +134,12 @@ INSERT INTO JOBLOG (Job, StartDate, ProofDate, DueDate, AcctNo, AcctName, ProdCo
     ('00012349', '2026-12-11', '2026-12-14', '2026-12-22', '000102', 'Maple Street Realty', '01', '555-260-7733', '', 96.0, '1404', 'Business cards, 2 new agents, 4/4', '', 1000, 0, '2026-12-16', '2026-12-17', '17:00:00', '1', 'JS', 'Business cards, 2 new agents, 4/4', 0, 0),
     ('00012350', '2026-12-14', '2026-12-16', '2027-01-12', 'COBALTBR', 'Cobalt Brewing Company', '03', '(555) 442-9015', 'Q26344', 760.0, '8020', 'Tri-fold beer list brochures, 4/4, scored and f', 'olded', 3000, 0, '2027-01-05', '2027-01-07', '17:00:00', '7.5', '', 'Tri-fold beer list brochures, 4/4, scored and folded', 0, 0),
     ('00012351', '2026-12-14', NULL, '2027-01-15', 'TRICOUNT', 'Tri-County School Distric', '02', '(555) 390-1100', '', 310.0, '2405', 'District letterhead reprint, 1 color', '', 2500, 0, NULL, NULL, NULL, '3', 'MK', 'District letterhead reprint, 1 color', 0, 0);
+
+-- The maintenance code: row 1 holds the default code 73950 as a salted PBKDF2-SHA256 digest
+-- (never the code itself). The program's password store creates the same table when missing.
+CREATE TABLE PWD (
+    ID       INTEGER NOT NULL PRIMARY KEY CHECK(ID BETWEEN -32768 AND 32767),
+    PASSWORD TEXT NOT NULL CHECK(PASSWORD <> '' AND length(PASSWORD) <= 128)
+);
+INSERT INTO PWD (ID, PASSWORD) VALUES
+    (1, '$pbkdf2-sha256$i=600000$ts0kjmn64DCPFSD9c511/g$m+sl3GJN4P2XKCg7C5PSnUU1fRGORKpj2HRUtoXQeqY');

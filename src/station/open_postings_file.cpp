@@ -1,8 +1,15 @@
 #include "station/open_postings_file.h"
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/file_names.h"
 #include "common/text_rules.h"
+#include "station/posting_line.h"
 
 namespace openpostings {
 
@@ -20,9 +27,125 @@ QStringList records(const QByteArray& content) {
     return list;
 }
 
-bool isValidRecord(const QString& record) {
+QByteArray content(const QStringList& list) {
+    QByteArray bytes;
+    for (const QString& record : list)
+        bytes += text::toWindows1252(text::fixedWidth(record, kRecordLength));
+    return bytes;
+}
+
+bool isListedAtStartUp(const QString& record) {
     const QString head = record.left(5);
     return std::any_of(head.begin(), head.end(), [](QChar c) { return c != u' '; });
 }
 
+bool isValidRecord(const QString& record) {
+    return text::numericValue(record) > 0;
+}
+
+bool passesEmployeeTest(const QString& record, const QString& display) {
+    if (display.trimmed().isEmpty()) return false;
+    // The record went through the file's code page; the display has to as well to compare.
+    const QString field =
+        text::fromWindows1252(text::toWindows1252(PostingLine::nameField(display)));
+    return PostingLine::nameFieldOf(record) == field;
+}
+
 }  // namespace openpostings
+
+using namespace openpostings;
+
+OpenPostingsFile::OpenPostingsFile(const QString& folder)
+    : folder_(folder), path_(files::inFolder(folder, QString::fromLatin1(kFileName))) {}
+
+bool OpenPostingsFile::fail(int number, const QString& text) {
+    errorNumber_ = number;
+    error_ = text;
+    return false;
+}
+
+std::optional<QByteArray> OpenPostingsFile::readBytes() {
+    if (!files::isUsableFolder(folder_) || !QDir(folder_).exists()) {
+        fail(QFileDevice::OpenError,
+             QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
+        return std::nullopt;
+    }
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite)) {  // creates the file when it is missing
+        fail(file.error(), file.errorString());
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+std::optional<QStringList> OpenPostingsFile::read() {
+    const auto bytes = readBytes();
+    if (!bytes) return std::nullopt;
+    return records(*bytes);
+}
+
+std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
+    auto list = read();
+    if (!list) return std::nullopt;
+    const QString name = PostingLine::nameFieldOf(text::fixedWidth(line, kRecordLength));
+    qsizetype index = 0;
+    while (index < list->size() && PostingLine::nameFieldOf(list->at(index)) != name) ++index;
+    const QByteArray record = content({line});
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(index * kRecordLength) ||
+        file.write(record) != record.size() || !file.flush()) {
+        fail(file.error(), file.errorString());
+        return std::nullopt;
+    }
+    const QString stored = records(record).constFirst();
+    if (index < list->size())
+        (*list)[index] = stored;
+    else
+        list->append(stored);
+    return list;
+}
+
+std::optional<bool> OpenPostingsFile::FindEmplPosting(const QString& display) {
+    const auto list = read();
+    if (!list) return std::nullopt;
+    return std::any_of(list->begin(), list->end(),
+                       [&](const QString& record) { return passesEmployeeTest(record, display); });
+}
+
+std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep) {
+    const auto list = read();
+    if (!list) return std::nullopt;
+    QStringList kept;
+    std::copy_if(list->begin(), list->end(), std::back_inserter(kept), keep);
+    if (!replaceWith(content(kept))) return std::nullopt;
+    return kept;
+}
+
+bool OpenPostingsFile::restore(const QByteArray& bytes) {
+    return replaceWith(bytes);
+}
+
+bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
+    const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
+    QFile::remove(workPath);  // a copy left by an interrupted rebuild
+    QFile work(workPath);
+    // On disk before the rename, so a crash cannot leave an empty file under the old name.
+    const bool written = work.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         work.write(bytes) == bytes.size() && work.flush() &&
+                         ::fsync(work.handle()) == 0;
+    if (!written) {
+        fail(work.error() ? work.error() : QFileDevice::WriteError, work.errorString());
+        work.close();
+        QFile::remove(workPath);
+        return false;
+    }
+    work.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(workPath).toStdString(),
+                            QFile::encodeName(path_).toStdString(), error);
+    if (error) {
+        QFile::remove(workPath);
+        return fail(QFileDevice::RenameError, QString::fromStdString(error.message()));
+    }
+    return true;
+}

@@ -1,13 +1,17 @@
 #pragma once
-// The open-postings file: fixed 62-byte records, one per employee with an open posting.
+// The open-postings file LogFile.Dat: fixed 62-byte records, one per employee with an open
+// posting, in the order the employees first posted.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace openpostings {
 
 inline constexpr int kRecordLength = 62;
 inline constexpr const char* kFileName = "LogFile.Dat";
+inline constexpr const char* kWorkFileName = "LogTemp.Dat";
 
 // The number of records a file of `bytes` holds: its length over 62, rounded half to even.
 int recordCount(qint64 bytes);
@@ -15,7 +19,57 @@ int recordCount(qint64 bytes);
 // Every record of the file content, as text (a short last record is padded with blanks).
 QStringList records(const QByteArray& content);
 
-// A record is an open posting unless its first five characters are blanks.
+// The file content holding `list`, each record cut or padded to 62 bytes.
+QByteArray content(const QStringList& list);
+
+// Start-up lists a record unless its first five characters are blanks.
+bool isListedAtStartUp(const QString& record);
+
+// A record holds a posting when the number it starts with is above 0.
 bool isValidRecord(const QString& record);
 
+// A record belongs to the shown employee when its whole 13-character name field equals the
+// shown name in that form; an empty display matches nothing. Case counts.
+bool passesEmployeeTest(const QString& record, const QString& display);
+
 }  // namespace openpostings
+
+// One station's LogFile.Dat. Every operation creates the file empty when it is missing; a
+// failure leaves the file as it was and is reported through errorString().
+class OpenPostingsFile {
+public:
+    using KeepRule = std::function<bool(const QString& record)>;
+
+    explicit OpenPostingsFile(const QString& folder);
+    QString path() const { return path_; }
+
+    std::optional<QStringList> read();
+    std::optional<QByteArray> readBytes();
+
+    // LoadLogFile: `line` replaces the first record with the same name field, or is added as
+    // the last record. Returns the records afterwards.
+    std::optional<QStringList> LoadLogFile(const QString& line);
+
+    // FindEmplPosting: whether a record passes the employee test for `display`.
+    std::optional<bool> FindEmplPosting(const QString& display);
+
+    // RebuildLogFile: keeps exactly the records `keep` keeps, in their order. The new file is
+    // written beside the old one and takes its place in one rename, so a failure at any point
+    // leaves either the old or the new file, never none. Returns the kept records.
+    std::optional<QStringList> RebuildLogFile(const KeepRule& keep);
+
+    // Puts earlier content back in one piece (a posting that could not be completed).
+    bool restore(const QByteArray& bytes);
+
+    QString errorString() const { return error_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    bool fail(int number, const QString& text);
+    bool replaceWith(const QByteArray& bytes);
+
+    QString folder_;
+    QString path_;
+    QString error_;
+    int errorNumber_ = 0;
+};

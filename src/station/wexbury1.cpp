@@ -153,7 +153,9 @@ void Wexbury1::buildControls() {
 
     Picture1 = make<QLabel>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
     Picture1->setPixmap(art::modeIcon(33));
-    Picture1->setFocusPolicy(Qt::StrongFocus);
+    // A click toggles the mode through the event filter; taking the focus by the click as well
+    // would toggle it a second time.
+    Picture1->setFocusPolicy(Qt::TabFocus);
     Label2 = label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"),
                    {292, 80, 180, 18});
     Label2->setFont(bold);
@@ -259,6 +261,9 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     QPalette face = fraDefaults->palette();
     face.setColor(QPalette::Window, QColor(0xB5, 0xD1, 0xD2));
     fraDefaults->setPalette(face);
+    // The caption's font and colour only; the controls keep the window's own.
+    fraDefaults->setStyleSheet(QStringLiteral(
+        "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
     QWidget* f = fraDefaults;
     label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
     cboDept = make<QComboBox>(f, QStringLiteral("cboDept"), {46, 22, 170, 24});
@@ -282,8 +287,11 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     connect(chkClosed, &QCheckBox::toggled, this, &Wexbury1::chkClosed_Click);
     cmdReload = make<QPushButton>(f, QStringLiteral("cmdReload"), {226, 78, 96, 26});
     cmdReload->setText(QStringLiteral("Reload Data"));
+    cmdReload->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
     cmdExit = make<QPushButton>(f, QStringLiteral("cmdExit"), {330, 78, 96, 26});
     cmdExit->setText(QStringLiteral("Exit"));
+    cmdExit->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
+    cmdExit->setDefault(true);
     fraDefaults->hide();
 }
 
@@ -448,7 +456,7 @@ int Wexbury1::loadOpenPostingsAtStartUp() {
     lstJob->clear();
     int listed = 0;
     for (const QString& record : openpostings::records(file.readAll())) {
-        if (!openpostings::isValidRecord(record)) continue;
+        if (!openpostings::isListedAtStartUp(record)) continue;
         lstJob->addItem(record);
         ++listed;
     }
@@ -565,9 +573,21 @@ void Wexbury1::Timer1_Timer() {
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
-    if (!(txtEmpC->text().endsWith(u'\r') && gShiftFlag)) gShiftFlag = false;
+    // A shift dialog leaves the employee's code and Enter in the scan box: the scan parsing
+    // posts the event.
+    if (txtEmpC->text().endsWith(u'\r') && gShiftFlag) {
+        txtEmpC->setText(txtEmpC->text().left(2));
+        int enter = 13;
+        txtEmpC_KeyPress(enter);
+    } else {
+        gShiftFlag = false;
+    }
     ui::letEventsRun();
     ProgramState& state = programState();
+    // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh
+    // (a shift dialog, the job picker, a window): otherwise a job created meanwhile is refused as
+    // not active until the mode is chosen again. Switched on only when off, so it keeps its pace.
+    if (state.gIndividual != -1 && !Timer2->isEnabled()) Timer2->setEnabled(true);
     if (state.gWarnFlag == -1) {
         scrollWarningStep();
         Timer1->setInterval(350);
@@ -577,6 +597,7 @@ void Wexbury1::Timer1_Timer() {
     if (state.gIndividual == -1) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     setEnabled(true);
+    if (!QApplication::activeModalWidget()) activateWindow();  // a message is answered first
     txtEmpC->setFocus();
     ui::letEventsRun();
 }
@@ -679,7 +700,10 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
     const bool click = event->type() == QEvent::MouseButtonPress;
     const bool focusIn = event->type() == QEvent::FocusIn;
     if (watched == txtInterval && event->type() == QEvent::FocusOut) {
-        txtInterval_LostFocus();
+        // Leaving the box counts; the window losing the focus or a menu opening does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtInterval_LostFocus();
     } else if (watched == Label9 && click) {
         Label9_Click();
     } else if (watched == Picture1 && (focusIn || click)) {

@@ -42,6 +42,9 @@ public:
     void NoTimer();
     DbError LoadBreakCodes();
     void HalJobs();
+    void JobList();  // drops the open postings that hold no posting
+    void OpCode();   // looks up the operation code standing in the scan box
+    void Halven();   // checks and records the posting of the job picker's job
 
     // Public variables.
     QString gPass;
@@ -92,6 +95,12 @@ public:
 
     // The scan box's key handler: Enter (13) runs the scan parsing on the box's text.
     void txtEmpC_KeyPress(int& KeyAscii);
+    void txtEmpC_KeyUp(int KeyCode);
+    void cboJobs_GotFocus();
+    void cboJobs_Click();
+    void cboJobs_KeyPress(int& KeyAscii);
+    void cmdClose_Click();  // logs the shown employee off
+    void lstJob_DblClick();
 
 public Q_SLOTS:
     void Timer1_Timer();
@@ -130,6 +139,25 @@ private:
     void scrollWarningStep();
     // Points a shared cursor at the plant database and a table, and opens the database.
     Database bindCursor(DataCursor& cursor, const QString& recordSource);
+    // Scans and postings: wexbury1_scan.cpp, wexbury1_posting.cpp, wexbury1_open_postings.cpp.
+    void scanEntered();
+    void scanEnding();
+    void escapeToDefaults();
+    void employeeScan(const QString& code);
+    void EmployeeLookup(const QString& code);
+    void shiftEvent();
+    bool missingPartWarning();
+    bool isOpenJob(const QString& job) const;
+    void refuseInactiveJob(const QString& job);
+    bool recordHeldPosting(const QDateTime& at);
+    bool isShiftInformation(const QString& job) const;
+    void returnToDefaults();
+    void showTitle(const QString& caption, const QColor& colour);
+    void FindEmplPosting();
+    void RemovePostings();
+    void cutEmployeeDisplay();
+    bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
+    void showOpenPostings(const QStringList& records);
 
     QString programFolder_;
 };

@@ -1,3 +1,68 @@
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "setup/frm_code.h"
+#include "setup/maintenance_areas.h"
+#include "setup/password_store.h"
+#include "station/frm_about.h"
+#include "station/frm_bar_code.h"
+#include "station/frm_gen.h"
+#include "station/frm_help.h"
+#include "station/frm_help_loc.h"
+#include "station/frm_scan.h"
 #include "station/wexbury1.h"
 
-void Wexbury1::wireMenus() {}
+namespace {
+
+// Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
+void readMasterCode(Wexbury1& station) {
+    const passwords::MasterCodeRead read = passwords::readMasterCode(programState().DatabasePath);
+    if (read.code.error.isError()) {
+        MessageBox::show(
+            &station,
+            passwords::errorMessage(QStringLiteral("Error while reading password file:  "),
+                                    read.code.error),
+            QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
+    } else if (!read.tablePresent) {
+        MessageBox::show(&station, QStringLiteral("Sorry, Database not found."));
+    } else {
+        station.gPass = read.code.stored;
+    }
+}
+
+// The gate opens in every case; after an unlock for the same stored code it opens ready to use.
+void openMaintenanceGate(Wexbury1& station) {
+    readMasterCode(station);
+    if (!station.gPass.isEmpty() && station.gPass == station.gSavePass) {
+        auto* gate = ui::findWindow<frmCode>();
+        if (!gate) {
+            gate = new frmCode;
+            gate->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        gate->useRememberedUnlock(station.gSavePass);
+    }
+    ui::showWindow<frmCode>();
+}
+
+}  // namespace
+
+void Wexbury1::wireMenus() {
+    registerMaintenanceAreas();
+    onMenu(mnuFileM, [this] { openMaintenanceGate(*this); });
+    onMenu(mnuWorkOrder, [this] {
+        MessageBox::show(this,
+                         QStringLiteral("Please access the File Maintenance Menu and\r\n"
+                                        "Click on Work Order Edit/Delete/Print. Then click\r\n"
+                                        "Job No followed by the Print Selection in top menu."),
+                         QStringLiteral("Work Order"));
+    });
+    onMenu(mnuHelp, [] { ui::showWindow<frmHelp>(); });
+    onMenu(mnuHelpLoc, [] { ui::showWindow<frmHelpLoc>(); });
+    onMenu(mnuGen, [] { ui::showWindow<frmGen>(); });
+    onMenu(mnuScan, [this] {
+        ui::showWindow<frmScan>();
+        SetNoTimer();
+    });
+    onMenu(mnuBarCode, [] { ui::showWindow<frmBarCode>(); });
+    onMenu(mnuAbout, [] { ui::showWindow<frmAbout>(); });
+}

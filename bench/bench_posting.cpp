@@ -1,0 +1,199 @@
+// The cost of one posting (its JOB and MODA rows, its open-postings record and its monthly
+// line) beside a bare SQLite insert of the same two rows, on a plant database holding many
+// rows. Both use the database's own journal and sync settings.
+//
+// Run: bench_posting [benchmark options]; JT_BENCH_DIR names the folder for the databases
+// (default: the system's temporary folder; use a real disk, as a plant would).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <map>
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "station/posting.h"
+#include "station/posting_line.h"
+
+namespace {
+
+QString benchFolder() {
+    const QString dir = QProcessEnvironment::systemEnvironment().value(
+        "JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void exec(sqlite3* db, const QByteArray& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+}
+
+QByteArray readScript(const char* name) {
+    QFile file(QStringLiteral(JT_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly)) std::exit(1);
+    return file.readAll();
+}
+
+void buildPlant(const QString& model, int rows) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(model).constData(), &db);
+    exec(db, readScript("schema.sql"));
+    exec(db, readScript("demo.sql"));
+    const QByteArray n =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QByteArray::number(rows) + ") ";
+    exec(db, "BEGIN; " + n +
+                 "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+                 "SELECT printf('%08d', 10000 + i % 5000), date('2015-01-01', '+' || (i % 4000) "
+                 "|| ' days'), printf('%02d', 2 + i % 8), '08:00:00', '08:00:00', '00:00', "
+                 "printf('%02d%03d', 1 + i % 5, 1 + i % 4) FROM n; " +
+                 n +
+                 "INSERT INTO MODA SELECT date('2015-01-01', '+' || (i % 4000) || ' days'), "
+                 "printf('%02d', 2 + i % 8), '08:00:15', '08:00:00', '08:00', '08:00', '00:00', "
+                 "printf('%08d', 10000 + i % 5000), printf('%02d%03d', 1 + i % 5, 1 + i % 4), 0, "
+                 "42000.0 + i % 4000, 0, 0 FROM n; COMMIT;");
+    sqlite3_close(db);
+}
+
+// The demo plant plus `rows` JOB and MODA rows, built once (kept for later runs) and copied
+// into a working folder that every benchmark of that size posts into.
+QString plantWithRows(int rows) {
+    static std::map<int, QString> prepared;
+    if (const auto found = prepared.find(rows); found != prepared.end()) return found->second;
+    const QString model = QDir(benchFolder()).filePath(QStringLiteral("plant-%1.dud").arg(rows));
+    if (!QFile::exists(model)) buildPlant(model, rows);
+    const QString folder = QDir(benchFolder()).filePath(QString::number(rows));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile::copy(model, QDir(folder).filePath(QStringLiteral("DOVovu.dud")));
+    return prepared[rows] = folder;
+}
+
+posting::Request requestIn(const QString& folder) {
+    const QDateTime at = Clock::now();
+    const QString line = PostingLine::build(
+        {QStringLiteral("00012345"), QStringLiteral("Press Crew"), QStringLiteral("Press"),
+         QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
+    return {
+        line,   at,    QStringLiteral("02"), QDir(folder).filePath(QStringLiteral("DOVovu.dud")),
+        folder, folder};
+}
+
+// What the station does at every posting (its connection is kept between postings).
+void StationPosting(benchmark::State& state) {
+    const QString folder = plantWithRows(int(state.range(0)));
+    for (auto _ : state)
+        if (!posting::recordPosting(requestIn(folder)).ok()) state.SkipWithError("refused");
+}
+
+// The same posting with the database opened and closed around each one, for comparison.
+void StationPostingOpeningEachTime(benchmark::State& state) {
+    const QString folder = plantWithRows(int(state.range(0)));
+    const QString file = QDir(folder).filePath(QStringLiteral("DOVovu.dud"));
+    for (auto _ : state) {
+        Database db = Database::open(file);
+        if (!posting::recordPosting(db, requestIn(folder)).ok()) state.SkipWithError("refused");
+    }
+}
+
+void bindText(sqlite3_stmt* statement, int index, const char* value) {
+    sqlite3_bind_text(statement, index, value, -1, SQLITE_STATIC);
+}
+
+// The floor: the same two rows in one transaction through prepared statements.
+void BareInsert(benchmark::State& state) {
+    const QString folder = plantWithRows(int(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(QDir(folder).filePath(QStringLiteral("DOVovu.dud"))).constData(),
+                 &db);
+    sqlite3_stmt* job = nullptr;
+    sqlite3_stmt* moda = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+                       "VALUES ('00012345', '2026-12-14', ?, '09:30:00', '09:30:00', '00:00', ?)",
+                       -1, &job, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
+                       "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) VALUES "
+                       "('2026-12-14', ?, '09:30:15', '09:30:00', '09:30', '09:30', '00:00', "
+                       "'00012345', ?, 0, 46370.396, 0, 0)",
+                       -1, &moda, nullptr);
+    for (auto _ : state) {
+        exec(db, "BEGIN IMMEDIATE");
+        for (sqlite3_stmt* statement : {job, moda}) {
+            bindText(statement, 1, "02");
+            bindText(statement, 2, "02002");
+            if (sqlite3_step(statement) != SQLITE_DONE) state.SkipWithError("insert failed");
+            sqlite3_reset(statement);
+        }
+        exec(db, "COMMIT");
+    }
+    sqlite3_finalize(job);
+    sqlite3_finalize(moda);
+    sqlite3_close(db);
+}
+
+constexpr int kSmall = 1000;
+constexpr int kLarge = 1000000;
+
+// Disk timings swing with whatever else the machine does: short runs, repeated and interleaved,
+// compared by their medians.
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(9);
+    b->DisplayAggregatesOnly(true);
+}
+BENCHMARK(BareInsert)->Apply(sizes);
+BENCHMARK(StationPosting)->Apply(sizes);
+BENCHMARK(StationPostingOpeningEachTime)->Apply(sizes);
+
+// Keeps each benchmark's median time per posting, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.aggregate_name == "median")
+                medians[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> medians;
+};
+
+void printRatios(const RatioReporter& reporter) {
+    for (int rows : {kSmall, kLarge}) {
+        const std::string size = "/" + std::to_string(rows);
+        const auto bare = reporter.medians.find("BareInsert" + size);
+        if (bare == reporter.medians.end()) continue;
+        for (const char* name : {"StationPosting", "StationPostingOpeningEachTime"}) {
+            const auto posting = reporter.medians.find(name + size);
+            if (posting == reporter.medians.end()) continue;
+            std::printf("%-29s %7d rows: %6.3f ms, bare insert %6.3f ms, ratio %.2f\n", name, rows,
+                        posting->second, bare->second, posting->second / bare->second);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

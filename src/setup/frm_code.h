@@ -1,0 +1,76 @@
+#pragma once
+// The maintenance gate: the one way into every maintenance area. A correct code opens the chosen
+// area; once accepted, the gate stays unlocked for the rest of the run while the stored code
+// stays the same.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class frmCode : public QWidget {
+    Q_OBJECT
+public:
+    // The areas in the order of their buttons, which is also the order they are looked for in.
+    enum Area {
+        Departments = 1,
+        Operations,
+        Employees,
+        BreakCodes,
+        ArchiveJobs,
+        ProductCodes,
+        JobNumberStart,
+        WorkOrders,
+        Customers,
+        QuickBooksImport,
+        ModifyPassword,
+        CustomerServiceReps,
+        DeleteActivityFiles,
+        EditJobs,
+    };
+    static constexpr int kAreaCount = 14;
+
+    explicit frmCode(QWidget* parent = nullptr);
+
+    // How an area opens its window. An area without an opener cannot be chosen.
+    static void setAreaOpener(int area, std::function<void()> open);
+    static bool hasAreaOpener(int area);
+
+    // The station found the gate unlocked for the stored code it just read: the code box is
+    // marked as holding that code, without the code itself ever being put into it.
+    void useRememberedUnlock(const QString& unlockedStoredCode);
+
+    // Checks the code, opens the chosen area, closes the gate.
+    void Code();
+
+    // The stored code that the last area click was made with, empty when the typed text did not
+    // match; lives for the whole run and picks the layout of the next showing.
+    static QString gLastCode;
+
+    QLabel* Label1;
+    QLineEdit* txtCode;
+    QLabel* Image1;
+    QGroupBox* fraMaint;
+    QRadioButton *optDept, *optOper, *optEmpl, *optBreak, *optArch, *optProd, *optJobNum, *optOrder,
+        *optCust, *optImport, *optPass, *optCSR, *optDelAct, *optJobEdit;
+    std::map<int, QRadioButton*> areaButtons;  // by area number
+    QPushButton* cmdCancel;
+
+public Q_SLOTS:
+    void cmdCancel_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildAreas();
+    void Form_Activate();
+    bool typedCodeMatches(const QString& storedCode) const;
+    int chosenArea() const;
+
+    QString rememberedFor_;  // the stored code the box stands for while untouched
+};

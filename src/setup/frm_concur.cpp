@@ -1,0 +1,90 @@
+#include "setup/frm_concur.h"
+
+#include <QCloseEvent>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "setup/master_data.h"
+#include "setup/master_ui.h"
+#include "station/station_art.h"
+
+using namespace setupui;
+
+frmConcur::frmConcur(QWidget* parent) : QWidget(parent) {
+    prepareWindow(this, "frmConcur", "Break Codes", Qt::Tool);
+    setFixedSize(twipsSize(4200, 4950));
+    buildControls();
+    Form_Load();
+    ui::centreOnScreen(this);
+}
+
+void frmConcur::buildControls() {
+    cmdHal = make<QPushButton>(this, "cmdHal", twips(0, 0, 4200, 600));
+    cmdHal->setFlat(true);
+    cmdHal->setIcon(art::banner(cmdHal->size()));
+    cmdHal->setIconSize(cmdHal->size());
+    cmdHal->setFocusPolicy(Qt::NoFocus);
+
+    Label4 = label(this, "Label4", "Break Codes", twips(0, 600, 4200, 360));
+    QFont heading(QStringLiteral("Courier New"));
+    heading.setStyleHint(QFont::TypeWriter);
+    heading.setPointSize(12);
+    heading.setBold(true);
+    Label4->setFont(heading);
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setAutoFillBackground(true);
+    QPalette colours = Label4->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ButtonText));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+    Label4->setPalette(colours);
+
+    lblTitle = label(this, "lblTitle", "Generally these codes should not be changed!",
+                     twips(120, 1050, 3960, 300));
+    lblTitle->setFrameShape(QFrame::Box);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    Image1 = make<QLabel>(this, "Image1", twips(120, 1440, 3960, 480));
+    Image1->setPixmap(art::panel(Image1->size()));
+    Image1->setScaledContents(true);
+
+    const char* const captions[] = {
+        "Lunch:", "Break:", "Start Shift:", "End Shift:", "Shift Information:"};
+    for (int i = 0; i < 5; ++i) {
+        const int top = 2100 + i * 420;
+        Label1[i] = label(this, "", captions[i], twips(240, top + 45, 1800, 255));
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        txtBreak[i] = box(this, "", twips(2160, top, 1500, 315));
+        txtBreak[i]->setObjectName(QStringLiteral("txtBreak(%1)").arg(i));
+    }
+    Command1 = button(this, "Command1", "OK", twips(1500, 4320, 1200, 420));
+    connect(Command1, &QPushButton::clicked, this, &frmConcur::Command1_Click);
+}
+
+// A table that cannot be read leaves the boxes empty, as an empty table does.
+void frmConcur::Form_Load() {
+    Database db = openDatabase();
+    const QStringList codes = master::breakCodes(db).value_or(QStringList(5));
+    for (int i = 0; i < 5; ++i) txtBreak[i]->setText(codes.value(i));
+}
+
+void frmConcur::Command1_Click() {
+    QStringList codes;
+    for (int i = 0; i < 5; ++i) codes << txtBreak[i]->text();
+    Database db = openDatabase();
+    const DbError failure = db.isOpen() ? master::storeBreakCodes(db, codes) : db.error();
+    if (failure.isError()) {
+        MessageBox::show(this, master::refusedMessage(
+                                   QStringLiteral("The break codes could not be saved:"), failure));
+        return;
+    }
+    if (Wexbury1* s = station()) {
+        s->lstJob->setVisible(true);
+        s->lblJob->setVisible(true);
+        s->picJob->setVisible(true);
+    }
+    close();
+}
+
+void frmConcur::closeEvent(QCloseEvent* event) {
+    if (Wexbury1* s = station()) s->SetTimer();
+    event->accept();
+}

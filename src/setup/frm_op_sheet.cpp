@@ -1,0 +1,79 @@
+#include "setup/frm_op_sheet.h"
+
+#include <QCloseEvent>
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/printer_ui.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "setup/op_sheet.h"
+#include "setup/print_window_parts.h"
+
+using parts::twips;
+
+frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
+    parts::makeToolWindow(this, QStringLiteral("frmOpSheet"),
+                          QStringLiteral("Department/Operation Barcodes"), 5010, 3450);
+    parts::setColours(this, QColor(181, 209, 210));
+    lblBind = parts::banner(this, QStringLiteral("lblBind"),
+                            QStringLiteral("Printed Bar Code Operations"), 5010,
+                            QColor(51, 98, 115), QColor(234, 239, 233));
+    Label1 = parts::label(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
+                          twips(120, 540, 1080, 255));
+    cboDept = parts::place<QComboBox>(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315));
+    cboDept->setEditable(true);
+    cboDept->setInsertPolicy(QComboBox::NoInsert);
+    Label2 = parts::label(this, QStringLiteral("Label2"), QStringLiteral("Operations: "),
+                          twips(120, 960, 1080, 255));
+    lstOper =
+        parts::place<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
+    Command1 =
+        parts::place<QPushButton>(this, QStringLiteral("Command1"), twips(1200, 2520, 2400, 375));
+    Command1->setText(QStringLiteral("Print OpSheets"));
+    connect(cboDept, &QComboBox::activated, this, &frmOpSheet::cboDept_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmOpSheet::Command1_Click);
+    load();
+}
+
+QString frmOpSheet::databaseFile() const {
+    return databaseFileIn(programState().DataPath);
+}
+
+void frmOpSheet::load() {
+    parts::pauseStation();
+    cboDept->clear();
+    datDept = {databaseFile(), QStringLiteral("Depts")};
+    // A database that cannot be reached leaves the department box empty.
+    Database db = Database::open(datDept.DatabaseName);
+    if (const auto entries = opsheet::departmentEntries(db)) cboDept->addItems(*entries);
+    cboDept->setCurrentIndex(-1);
+}
+
+void frmOpSheet::cboDept_Click() {
+    const QString department = cboDept->currentText();
+    lstOper->clear();
+    datDept.RecordSource = QStringLiteral("Opn");
+    Database db = Database::open(datDept.DatabaseName);
+    const auto entries = opsheet::operationEntries(db, department);
+    if (!entries) {
+        MessageBox::show(this,
+                         QStringLiteral("The operations could not be read:\r\n") + db.error().text,
+                         {}, QMessageBox::Warning);
+        return;
+    }
+    lstOper->addItems(*entries);
+    if (lstOper->count() == 0) lstOper->addItem(QString::fromLatin1(opsheet::kNoOperations));
+}
+
+void frmOpSheet::Command1_Click() {
+    QStringList operations;
+    for (int i = 0; i < lstOper->count(); ++i) operations << lstOper->item(i)->text();
+    opsheet::printSheet(printer(), cboDept->currentText(), operations, Clock::now());
+    printing::tellOutcome(this);
+}
+
+void frmOpSheet::closeEvent(QCloseEvent* event) {
+    parts::resumeStation();
+    event->accept();
+}

@@ -1,0 +1,150 @@
+#include "setup/frm_passwords.h"
+
+#include <QCloseEvent>
+
+#include "common/file_names.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "setup/password_store.h"
+#include "station/wexbury1.h"
+#include "station/window_activation.h"
+#include "station/window_fonts.h"
+
+namespace {
+
+const char* const kStoreTitle = "Quorvane Halvenor - Draymoor";
+const char* const kWindowTitle = "Quorvane Halvenor - Order Entry";
+
+int px(int twips) {
+    return text::twipsToPixels(twips);
+}
+
+void showStoreFailure(const char* lead, const DbError& error) {
+    MessageBox::show(nullptr, passwords::errorMessage(QString::fromLatin1(lead), error),
+                     QString::fromLatin1(kStoreTitle), QMessageBox::Warning);
+}
+
+QLineEdit* codeBox(QWidget* parent, const QString& name, int top) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name + QStringLiteral("(0)"));
+    box->setEchoMode(QLineEdit::Password);
+    box->setGeometry(px(1560), px(top), px(1380), px(300));
+    return box;
+}
+
+QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top, QWidget* box) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(px(90), px(top), px(1440), px(300));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(box);
+    return label;
+}
+
+}  // namespace
+
+QString ReadPassword(int id) {
+    const QString dataPath = programState().DataPath;
+    const auto read = passwords::readPassword(
+        databaseFileIn(dataPath),
+        files::inFolder(dataPath, QString::fromLatin1(passwords::kLegacyListFile)), id,
+        passwords::SecuritySettings::current());
+    if (read.error.isError()) showStoreFailure("Error while reading password file:  ", read.error);
+    return read.stored;
+}
+
+bool SavePassword(int id, const QString& code) {
+    const DbError error = passwords::savePassword(databaseFileIn(programState().DataPath), id, code,
+                                                  passwords::SecuritySettings::current());
+    if (error.isError()) showStoreFailure("Error while saving password:  ", error);
+    return !error.isError();
+}
+
+frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmPasswords"));
+    setWindowTitle(QStringLiteral("Access Code Revision"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(msSansSerif(8.25));
+    Frame1 = new QGroupBox(QStringLiteral("Master Code"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(px(90), px(90), px(3030), px(1440));
+    txtOrig[0] = codeBox(Frame1, QStringLiteral("txtOrig"), 300);
+    txtNew[0] = codeBox(Frame1, QStringLiteral("txtNew"), 660);
+    txtRetype[0] = codeBox(Frame1, QStringLiteral("txtRetype"), 1020);
+    Label1 = boxLabel(Frame1, "Label1", "O&riginal Code:", 300, txtOrig[0]);
+    Label2 = boxLabel(Frame1, "Label2", "&New Code:", 660, txtNew[0]);
+    Label3 = boxLabel(Frame1, "Label3", "R&etype New Code:", 1020, txtRetype[0]);
+    for (QLineEdit* box : {txtOrig[0], txtNew[0], txtRetype[0]})
+        connect(box, &QLineEdit::textChanged, this, &frmPasswords::boxChanged);
+    const char* const captions[] = {"OK", "CANCEL"};
+    for (int index : {0, 1}) {
+        auto* button = new QPushButton(QString::fromLatin1(captions[index]), this);
+        button->setObjectName(QStringLiteral("btnAction(%1)").arg(index));
+        button->setGeometry(px(330 + 1380 * index), px(1740), px(1200), px(420));
+        connect(button, &QPushButton::clicked, this, [this, index] { btnAction_Click(index); });
+        btnAction[index] = button;
+    }
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->Timer1->setEnabled(false);
+        station->SetNoTimer();
+    }
+    onActivation(this, [this] { Form_Activate(); });
+}
+
+void frmPasswords::boxChanged() {
+    btnAction[0]->setEnabled(!txtOrig[0]->text().isEmpty() && !txtNew[0]->text().isEmpty() &&
+                             !txtRetype[0]->text().isEmpty());
+}
+
+void frmPasswords::btnAction_Click(int index) {
+    // Read afresh at every click, CANCEL included: a row gone since the gate is seeded again.
+    const QString storedCode = ReadPassword(passwords::kMasterCodeId);
+    if (index == 1) {
+        close();
+        return;
+    }
+    const QString title = QString::fromLatin1(kWindowTitle);
+    switch (passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
+                                      storedCode, passwords::SecuritySettings::current().key)) {
+        case passwords::CodeChangeStep::CloseUnchanged:
+            close();
+            break;
+        case passwords::CodeChangeStep::WrongCurrentCode:
+            MessageBox::show(this, QStringLiteral("Incorrect Password"), title,
+                             QMessageBox::Warning);
+            for (QLineEdit* box : {txtOrig[0], txtNew[0], txtRetype[0]}) box->clear();
+            txtOrig[0]->setFocus();
+            break;
+        case passwords::CodeChangeStep::NewCodesDiffer:
+            MessageBox::show(this, QStringLiteral("New Password Don't Match"), title,
+                             QMessageBox::Warning);
+            txtRetype[0]->setFocus();
+            break;
+        case passwords::CodeChangeStep::Save:
+            saveNewCode(txtNew[0]->text());
+            break;
+    }
+}
+
+// Confirms only a save that happened; after a failure (already reported) the window stays open.
+void frmPasswords::saveNewCode(const QString& newCode) {
+    if (!SavePassword(passwords::kMasterCodeId, passwords::normalized(newCode))) return;
+    MessageBox::show(this, QStringLiteral("Password Successfully Saved"),
+                     QString::fromLatin1(kWindowTitle), QMessageBox::Information);
+    close();
+}
+
+void frmPasswords::Form_Activate() {
+    if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
+    setFixedSize(px(3210), px(3120));
+}
+
+void frmPasswords::closeEvent(QCloseEvent* event) {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->SetTimer();
+        station->Timer1->setEnabled(true);
+    }
+    event->accept();
+}

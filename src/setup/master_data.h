@@ -1,0 +1,122 @@
+#pragma once
+// The shop's master data as the set-up windows keep it: departments, operations, employees and
+// the five break codes, with the code rules that tie them to what the station scans.
+//
+// Look-ups return nullopt both for "no row" and for a failure; db.error() tells them apart.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "common/database.h"
+
+namespace master {
+
+// ---- code rules ----
+
+// Values starting below the double quote (blank, "!", control characters) or Null are not
+// listed by the set-up windows.
+bool listable(const QVariant& value);
+
+// Department IDs are the first two characters of every operation code a station scans.
+bool isDepartmentId(const QString& id);
+inline constexpr const char* kDepartmentIdRule = "Dept ID Must be 2 Digits. Try Again";
+// "001" to "999".
+bool isOperationNumber(const QString& number);
+// Zeros in front up to three characters; longer texts stay as they are.
+QString paddedOperationNumber(const QString& typed);
+QString operationCode(const QString& departmentId, const QString& number);
+
+struct EmployeeCode {
+    enum Verdict { Accepted, Unidentified, TooLong } verdict;
+    QString code;  // the code to store when accepted ("5" becomes "05")
+};
+// Employee codes are "02" to "99"; "00" and "01" are never issued.
+EmployeeCode checkEmployeeCode(const QString& typed);
+
+// Ascending as text, as the windows' sorted lists keep their entries.
+void sortAsText(QStringList& list);
+
+// A number as the database gives it back, in its plain text form ("" for Null).
+QString plainNumber(const QVariant& value);
+
+// ---- departments ----
+
+struct Department {
+    QString id, name, cost, markup, hours;
+};
+
+enum class DepartmentListing { IdOrName, NameOnly };
+// Trimmed IDs of the listed departments, ascending as text.
+QStringList departmentIds(Database& db, DepartmentListing listing);
+std::optional<Department> findDepartment(Database& db, const QString& id);
+// The refusal message for a department the table would not take, or empty.
+QString departmentRefusal(const Department& department, bool isNew);
+bool addDepartment(Database& db, const Department& department);
+// Rewrites the department stored under `id`; false when none is or the database refuses.
+bool updateDepartment(Database& db, const QString& id, const Department& department);
+bool deleteDepartment(Database& db, const QString& id);
+QString departmentExistsMessage(const QString& id);
+
+// ---- operations ----
+
+struct DepartmentEntry {
+    QString id, name;  // both trimmed
+};
+// Departments with a listable name, in the table's order.
+QList<DepartmentEntry> listedDepartments(Database& db);
+
+struct Operation {
+    QString number;  // the last three characters of the code
+    QString code;
+    QString name;     // Null shows as empty
+    QString percent;  // Null shows as "100"
+};
+QList<Operation> operationsOf(Database& db, const QString& departmentId);
+std::optional<Operation> findOperation(Database& db, const QString& code);
+// The fourteen operations "001" to "014" a department gets when it has none; all or none.
+DbError addDefaultOperations(Database& db, const QString& departmentId);
+bool addOperation(Database& db, const QString& departmentId, const QString& number,
+                  const QString& name, double percent);
+// Changes the name and percent of the operation `code`; false when none has it.
+bool updateOperation(Database& db, const QString& code, const QString& name, double percent);
+bool deleteOperation(Database& db, const QString& code);
+// The percent of cost a typed text stands for: empty is 100, else the number it starts with;
+// nullopt outside 0 to 100.
+std::optional<double> percentOfCost(const QString& typed);
+QStringList percentChoices();
+
+// ---- employees ----
+
+struct Employee {
+    qint64 rowId = 0;  // which row of the table this is
+    QString code, name, phone, ssn, hours, address, city, state, zip;
+};
+// Employees with a listable code, in the table's order.
+QList<Employee> listedEmployees(Database& db);
+std::optional<Employee> findEmployee(Database& db, qint64 rowId);
+// The fixed-column line of the employees list.
+QString employeeLine(const Employee& employee);
+// The refusal message for an employee the table would not take, or empty.
+QString employeeRefusal(const Employee& employee);
+// Adds the employee; its row ID on success.
+std::optional<qint64> addEmployee(Database& db, const Employee& employee);
+// Rewrites row `rowId` when it still carries `originalCode`.
+bool updateEmployee(Database& db, qint64 rowId, const QString& originalCode,
+                    const Employee& employee);
+bool deleteEmployee(Database& db, qint64 rowId, const QString& originalCode);
+
+// ---- break codes ----
+
+// Box texts for recnum 1 to 5 (Lunch, Break, Start Shift, End Shift, Shift Information); rows
+// with another recnum are passed over, a later row wins.
+std::optional<QStringList> breakCodes(Database& db);
+// Stores the five codes as typed, all or none.
+DbError storeBreakCodes(Database& db, const QStringList& codes);
+
+// The message for a change the database did not take: `lead`, then the database's reason.
+QString refusedMessage(const QString& lead, const DbError& error);
+
+}  // namespace master

@@ -1,0 +1,120 @@
+#include "setup/master_ui.h"
+
+#include <QFocusEvent>
+
+#include "common/program_state.h"
+#include "common/text_rules.h"
+
+namespace setupui {
+namespace {
+
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QWidget* widget, QEvent::Type type, std::function<void()> handler)
+        : QObject(widget), type_(type), handler_(std::move(handler)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_ &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            handler_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+void prepareWindow(QWidget* window, const char* name, const char* caption, Qt::WindowType kind) {
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(QString::fromLatin1(caption));
+    window->setWindowFlags(kind | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* l = make<QLabel>(parent, name, geometry);
+    l->setText(QString::fromLatin1(caption));
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
+                    const char* style) {
+    auto* b = make<QPushButton>(parent, name, geometry);
+    b->setText(QString::fromLatin1(caption));
+    if (*style)
+        b->setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(QLatin1StringView(style)));
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, QRect geometry, int maxLength) {
+    auto* b = make<QLineEdit>(parent, name, geometry);
+    b->setMaxLength(maxLength);
+    return b;
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name, QRect geometry) {
+    auto* combo = make<QComboBox>(parent, name, geometry);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QGroupBox* redFrame(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* frame = make<QGroupBox>(parent, name, geometry);
+    frame->setTitle(QString::fromLatin1(caption));
+    frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; font-size: 9.75pt; }"
+                                        "QGroupBox#%1::title { color: red; }")
+                             .arg(QLatin1StringView(name)));
+    return frame;
+}
+
+QRect twips(int left, int top, int width, int height) {
+    return {text::twipsToPixels(left), text::twipsToPixels(top), text::twipsToPixels(width),
+            text::twipsToPixels(height)};
+}
+
+QSize twipsSize(int width, int height) {
+    return {text::twipsToPixels(width), text::twipsToPixels(height)};
+}
+
+Wexbury1* station() {
+    return Wexbury1::instance();
+}
+
+void switchTimer1(bool on) {
+    if (Wexbury1* s = station()) s->Timer1->setEnabled(on);
+}
+
+void switchTimer2(bool on) {
+    if (Wexbury1* s = station()) s->Timer2->setEnabled(on);
+}
+
+Database openDatabase() {
+    return Database::open(programState().DatabasePath);
+}
+
+Database bindCursor(DataCursor Wexbury1::*cursor, const QString& recordSource) {
+    const QString file = databaseFileIn(programState().DataPath);
+    if (Wexbury1* s = station()) s->*cursor = {file, recordSource};
+    return Database::open(file);
+}
+
+void onFocusOut(QWidget* widget, std::function<void()> handler) {
+    new FocusWatcher(widget, QEvent::FocusOut, std::move(handler));
+}
+
+void onFocusIn(QWidget* widget, std::function<void()> handler) {
+    new FocusWatcher(widget, QEvent::FocusIn, std::move(handler));
+}
+
+void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets) w->setEnabled(enabled);
+}
+
+}  // namespace setupui

@@ -1,0 +1,59 @@
+#pragma once
+// What the shop master-data windows share: building their controls, reaching the station and
+// its shared cursors, and reacting to a control gaining or losing the focus.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "common/database.h"
+#include "station/wexbury1.h"
+
+namespace setupui {
+
+template <class W>
+W* make(QWidget* parent, const char* name, QRect geometry) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+// A fixed-size top-level window without minimise or maximise button; `kind` Qt::Dialog or
+// Qt::Tool (no task-bar button).
+void prepareWindow(QWidget* window, const char* name, const char* caption, Qt::WindowType kind);
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry);
+// `style` is a style sheet body such as "background-color: rgb(192, 255, 255)".
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
+                    const char* style = "");
+QLineEdit* box(QWidget* parent, const char* name, QRect geometry, int maxLength = 32767);
+QComboBox* dropDown(QWidget* parent, const char* name, QRect geometry);
+// A frame whose caption stands out in bold red.
+QGroupBox* redFrame(QWidget* parent, const char* name, const char* caption, QRect geometry);
+
+QRect twips(int left, int top, int width, int height);
+QSize twipsSize(int width, int height);
+
+// The station, when one runs.
+Wexbury1* station();
+void switchTimer1(bool on);
+void switchTimer2(bool on);
+
+// A direct open of the database file the station names.
+Database openDatabase();
+// Binds one of the station's shared cursors to `recordSource` and opens its database.
+Database bindCursor(DataCursor Wexbury1::*cursor, const QString& recordSource);
+
+// Runs `handler` when `widget` loses (or gains) the keyboard focus, not when its own drop-down
+// list opens.
+void onFocusOut(QWidget* widget, std::function<void()> handler);
+void onFocusIn(QWidget* widget, std::function<void()> handler);
+
+// Entry boxes are enabled only while their window edits an entry.
+void enableAll(std::initializer_list<QWidget*> widgets, bool enabled);
+
+}  // namespace setupui

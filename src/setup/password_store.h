@@ -1,0 +1,85 @@
+#pragma once
+// The maintenance code in table PWD: one row per code, row 1 the master code.
+//
+// A code is never kept in clear: each row holds a salted PBKDF2-SHA256 digest of the code
+// (trimmed of blanks and upper-cased, the form in which the gate asks for it), and a typed code
+// is checked against that digest. Callers hold the stored form, never the code.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "common/database.h"
+
+namespace passwords {
+
+inline constexpr int kMasterCodeId = 1;
+inline constexpr const char* kSettingsFile = "security.ini";
+inline constexpr const char* kLegacyListFile = "dsadmin.ter";
+
+// Settings of the code kept beside the program's other settings (program folder/Data).
+struct SecuritySettings {
+    QString defaultCode = QStringLiteral("73950");  // seeded into a new table
+    QString key = QStringLiteral("MAP VERNIER");    // mixed into every digest
+
+    // The settings in `folder`'s security.ini; each missing value keeps its default.
+    static SecuritySettings readFrom(const QString& folder);
+    // The settings in the program's own folder.
+    static SecuritySettings current();
+};
+
+// PBKDF2 rounds of the stored forms made from now on; each stored form keeps its own count, so
+// older rows stay usable. Tests lower it to stay quick; the program keeps the default.
+inline constexpr int kDefaultRounds = 600000;
+void setRoundsForNewCodes(int rounds);
+
+// The code as it is kept: blanks at both ends removed, upper-cased.
+QString normalized(const QString& code);
+
+// A new stored form of `code` (taken as given) with a fresh random salt.
+QString storedForm(const QString& code, const QString& key);
+// Whether `typed`, exactly as given, is the code behind `stored`.
+bool matches(const QString& typed, const QString& stored, const QString& key);
+
+// Blanks at both ends removed, then everything from the first NUL on, then blanks again.
+QString trimAtNull(const QString& text);
+// The items of a legacy code list: separated by commas or line ends, blanks around them dropped,
+// a quoted item taken without its quotes (it may hold commas); lines with nothing on them skipped.
+QStringList legacyItems(const QByteArray& content);
+
+struct StoredCode {
+    QString stored;  // the stored form; empty after a failure
+    DbError error;
+};
+
+// The code of row `id`, creating PWD and seeding it when needed: a missing row gets the default
+// code; an empty table is filled from the legacy list, or else rows 1 and 2 get the default code.
+StoredCode readPassword(const QString& databaseFile, const QString& legacyList, int id,
+                        const SecuritySettings& settings);
+
+// Stores `code` (normalized) for row `id`, adding the row when missing; PWD must exist.
+DbError savePassword(const QString& databaseFile, int id, const QString& code,
+                     const SecuritySettings& settings);
+
+// Row 1 as the station reads it before opening the gate: never creates or seeds anything.
+struct MasterCodeRead {
+    bool tablePresent = false;
+    StoredCode code;
+};
+MasterCodeRead readMasterCode(const QString& databaseFile);
+
+// The step a click on OK of the code-change window takes; the typed codes count trimmed and
+// upper-cased, the current one checked against the stored code.
+enum class CodeChangeStep { CloseUnchanged, WrongCurrentCode, NewCodesDiffer, Save };
+CodeChangeStep codeChangeStep(const QString& current, const QString& newCode,
+                              const QString& retyped, const QString& storedCode,
+                              const QString& key);
+
+// A failure as the plant's messages give it: the lead text, the error number, "-", the text.
+QString errorMessage(const QString& lead, const DbError& error);
+
+// Creates PWD when missing and stores `code` for row `id` (plant set-up and tests).
+DbError setCode(const QString& databaseFile, int id, const QString& code,
+                const SecuritySettings& settings);
+
+}  // namespace passwords

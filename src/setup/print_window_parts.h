@@ -1,0 +1,86 @@
+#pragma once
+// Building blocks of the sheet, badge and file windows: controls placed in twips under their
+// names, the banner across the top, the tool-window frame they share, and the station's pause.
+
+#include <QColor>
+#include <QLabel>
+#include <QRect>
+#include <QWidget>
+
+#include "common/printer.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "station/wexbury1.h"
+
+namespace parts {
+
+inline QRect twips(int left, int top, int width, int height) {
+    return {text::twipsToPixels(left), text::twipsToPixels(top), text::twipsToPixels(width),
+            text::twipsToPixels(height)};
+}
+
+template <class W>
+W* place(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    return w;
+}
+
+inline QLabel* label(QWidget* parent, const QString& name, const QString& caption,
+                     const QRect& geometry) {
+    auto* l = place<QLabel>(parent, name, geometry);
+    l->setText(caption);
+    l->setWordWrap(true);
+    return l;
+}
+
+inline void setColours(QWidget* w, const QColor& back, const QColor& fore = Qt::black) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, fore);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+// The bold centred title band of the window's top edge.
+inline QLabel* banner(QWidget* parent, const QString& name, const QString& caption, int widthTwips,
+                      const QColor& back, const QColor& fore) {
+    QLabel* band = label(parent, name, caption, twips(0, 0, widthTwips, 375));
+    band->setAlignment(Qt::AlignCenter);
+    band->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 13.5, true));
+    setColours(band, back, fore);
+    return band;
+}
+
+// A fixed tool window without minimise and maximise buttons, kept out of the task bar; its outer
+// size is given in twips, as the frame and title take their share of it.
+inline void makeToolWindow(QWidget* window, const QString& name, const QString& caption,
+                           int widthTwips, int heightTwips) {
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    window->setFixedSize(text::twipsToPixels(widthTwips) - 6,
+                         text::twipsToPixels(heightTwips) - 25);
+    window->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 8.25));
+    ui::centreOnScreen(window);
+}
+
+// Opening pauses the station: pending events run, its clock stops.
+inline void pauseStation() {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->SetNoTimer();
+        station->Timer1->setEnabled(false);
+    }
+}
+
+// Closing resumes it: the station window enabled, its clock running.
+inline void resumeStation() {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->SetTimer();
+        station->Timer1->setEnabled(true);
+    }
+}
+
+}  // namespace parts

@@ -1,0 +1,29 @@
+#include "station/frm_goto_lunch.h"
+
+#include "station/wexbury1.h"
+
+namespace {
+
+QLabel* picture(QWidget* parent, const char* name, QRect area, art::ShiftButton kind) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(area);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(ShiftDialog::eventPicture(kind));
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+frmGotoLunch::frmGotoLunch() : ShiftDialog(shift::Dialog::GotoLunch, 6930, 3015) {
+    setObjectName(QStringLiteral("frmGotoLunch"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    Picture1 = picture(this, "Picture1", pictureArea(), art::ShiftButton::Lunch);
+    Picture2 = picture(this, "Picture2", pictureArea(), art::ShiftButton::Break);
+    load();
+    const Wexbury1* station = Wexbury1::instance();
+    const bool lunch = station && station->gBreak == QLatin1String("Lunch");
+    (lunch ? Picture1 : Picture2)->show();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The dialog of the Lunch and Break events.
+
+#include <QLabel>
+
+#include "station/shift_dialog.h"
+
+class frmGotoLunch : public ShiftDialog {
+    Q_OBJECT
+public:
+    explicit frmGotoLunch();
+
+    QLabel* Picture1;  // lunch
+    QLabel* Picture2;  // break
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The dialog of the Start Shift and End Shift events.
+
+#include <QFrame>
+#include <QLabel>
+
+#include "station/shift_dialog.h"
+
+class frmStartShift : public ShiftDialog {
+    Q_OBJECT
+public:
+    explicit frmStartShift();
+
+    QFrame* Picture1;  // frames the picture
+    QLabel* Picture2;
+};

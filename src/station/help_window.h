@@ -1,0 +1,45 @@
+#pragma once
+// What the station's help windows share: a small fixed tool window of headed sections, red
+// headings over word-wrapped texts.
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <vector>
+
+class Wexbury1;
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Section {
+        const char* headingName;
+        const char* heading;
+        const char* bodyName;
+        QString body;
+    };
+
+protected:
+    HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips);
+
+    QLabel* addHeading(const char* name, const char* text);
+    QLabel* addBody(const char* name, const QString& text);
+    QLabel* makeBody(const char* name, const QString& text);  // not yet placed
+    void addSections(const std::vector<Section>& sections);
+    void setBackground(const QColor& colour);
+
+    // The station's pause while a help window is open: Timer1 off, pending events run.
+    static void pauseStation();
+    // Closing resumes the station (SetTimer, Timer1 on) unless the window never paused it.
+    void closeEvent(QCloseEvent* event) override;
+
+    QVBoxLayout* sections_;
+    bool resumesOnClose_ = true;
+};
+
+namespace helptext {
+
+// The job location screen, as the general help and the location help explain it.
+QString jobLocationScreen(const char* whereTheCustomersAre);
+
+}  // namespace helptext

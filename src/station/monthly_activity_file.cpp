@@ -1,0 +1,32 @@
+#include "station/monthly_activity_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "common/file_names.h"
+#include "common/text_rules.h"
+#include "station/posting_line.h"
+
+namespace monthly {
+
+QString fileName(const QDate& date) {
+    return QStringLiteral("WX") + date.toString(QStringLiteral("yyMM")) + QStringLiteral(".dat");
+}
+
+QByteArray lineBytes(const QDate& date, const QString& postingLine) {
+    return text::toWindows1252(MonthlyActivityLine(date, postingLine)) + "\r\n";
+}
+
+AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine) {
+    if (!files::isUsableFolder(folder) || !QDir(folder).exists())
+        return {false, QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
+    QFile file(files::inFolder(folder, fileName(at.date())));
+    // Unbuffered append: the line goes to the file in one write at its current end.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return {false, file.errorString()};
+    const QByteArray bytes = lineBytes(at.date(), postingLine);
+    if (file.write(bytes) != bytes.size()) return {false, file.errorString()};
+    return {true, {}};
+}
+
+}  // namespace monthly

@@ -1,0 +1,97 @@
+#include "station/posting_rows.h"
+
+#include "station/posting_line.h"
+
+namespace postingrows {
+namespace {
+
+const QString kElapsed = QStringLiteral("00:00");
+
+// Runs an INSERT and gives the new row's id.
+std::optional<qint64> insertRow(Database& db, const QString& sql, const QVariantList& values) {
+    const auto inserted = db.select(sql, values);
+    if (!inserted) return std::nullopt;
+    return inserted->lastInsertId().toLongLong();
+}
+
+}  // namespace
+
+Values valuesFor(const QString& postingLine, const QDateTime& at, const QString& emplId) {
+    return {PostingLine::jobOf(postingLine),
+            at.date().toString(Qt::ISODate),
+            emplId,
+            PostingLine::minuteOf(postingLine),
+            at.time().toString(QStringLiteral("HH:mm:ss")),
+            oleAutomationDate(at),
+            PostingLine::operationCodeOf(postingLine)};
+}
+
+double oleAutomationDate(const QDateTime& at) {
+    constexpr double kMsPerDay = 86400000.0;
+    return QDate(1899, 12, 30).daysTo(at.date()) + at.time().msecsSinceStartOfDay() / kMsPerDay;
+}
+
+QVariantList jobRow(const Values& v) {
+    // The time columns hold HH:MM:SS; a posting line carries the minute only.
+    const QString minute = v.minute + QStringLiteral(":00");
+    return {v.job, v.date, v.emplId, minute, minute, kElapsed, v.opCode};
+}
+
+QVariantList modaRow(const Values& v) {
+    return {v.date,   v.emplId, v.clockTime, v.minute + QStringLiteral(":00"),
+            v.minute, v.minute, kElapsed,    v.job,
+            v.opCode, 0,        v.timestamp, 0,
+            0};
+}
+
+std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField) {
+    auto rows = db.select(
+        QStringLiteral(
+            "SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID = ? COLLATE BINARY ORDER BY rowid"),
+        {code});
+    if (!rows) return std::nullopt;
+    while (rows->next())
+        if (PostingLine::nameField(rows->value(1).toString()) == nameField)
+            return rows->value(0).toString();
+    rows = db.select(
+        QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES WHERE Name IS NOT NULL ORDER BY rowid"));
+    if (!rows) return std::nullopt;
+    while (rows->next())
+        if (PostingLine::nameField(rows->value(1).toString()) == nameField)
+            return rows->value(0).toString();
+    return QString();
+}
+
+std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
+    // The reason is taken before the transaction's rollback replaces it.
+    auto failed = [&] {
+        error = db.error();
+        return std::nullopt;
+    };
+    Transaction transaction(db);
+    if (!transaction.isActive()) return failed();
+    const auto job = insertRow(
+        db,
+        QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        jobRow(v));
+    if (!job) return failed();
+    const auto moda = insertRow(
+        db,
+        QStringLiteral("INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
+                       "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        modaRow(v));
+    if (!moda || !transaction.commit()) return failed();
+    return RowIds{*job, *moda};
+}
+
+bool removeRows(Database& db, const RowIds& ids) {
+    Transaction transaction(db);
+    return transaction.isActive() &&
+           db.execute(QStringLiteral("DELETE FROM JOB WHERE rowid = ?"), {ids.job}) &&
+           db.execute(QStringLiteral("DELETE FROM MODA WHERE rowid = ?"), {ids.moda}) &&
+           transaction.commit();
+}
+
+}  // namespace postingrows

@@ -1,0 +1,37 @@
+#pragma once
+// The scan box's look-ups: an employee by code, a department and its operations by an
+// operation code.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "common/database.h"
+
+namespace lookups {
+
+struct Employee {
+    QString name;  // empty when the row has no name
+};
+
+// The first employee (table order) whose code equals `code` exactly; nullopt when none.
+// `failed` is set when the table cannot be read.
+std::optional<Employee> employeeByCode(Database& db, const QString& code, bool& failed);
+
+struct Operation {
+    QString code;
+    QString description;  // empty when Null
+};
+
+struct OperationLookup {
+    enum class Result { Failed, NoDepartment, Found };
+    Result result = Result::Failed;
+    QString department;                  // the department's name (empty when Null)
+    QList<Operation> operations;         // the department's operations, table order
+    std::optional<QString> description;  // of the operation whose code is the one looked up
+};
+
+// The department named by the first two characters of `code`, and its operations.
+OperationLookup operationByCode(Database& db, const QString& code);
+
+}  // namespace lookups

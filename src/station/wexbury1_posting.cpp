@@ -1,0 +1,148 @@
+// The posting check and the recording of a posting.
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/posting.h"
+#include "station/posting_line.h"
+#include "station/wexbury1.h"
+
+namespace {
+
+const char* const kTitleIdle = "J O B   T R A C K I N G";
+const char* const kReservedJob = "00099999";  // accepted without being an open job
+const char* const kEmployeePlaceholder = "xxxxx xxxxxx ";
+const char* const kPlaceholderStart = "xxxxx";
+constexpr int kMissingPartBeeps = 100;
+constexpr int kRefusalBeeps = 3;
+
+void beep(int times) {
+    for (int i = 0; i < times; ++i) ui::beep();
+}
+
+}  // namespace
+
+void Wexbury1::Halven() {
+    const QString picked = cboJobs->currentText();
+    if (picked.isEmpty()) return;
+    if (picked.size() == 5 || picked.size() == 2) {
+        txtEmpC->setText(picked);
+        int enter = 13;
+        txtEmpC_KeyPress(enter);
+        cboJobs->setEditText(QString());
+        return;
+    }
+    if (missingPartWarning()) return;
+    const QString job = PostingLine::jobNumber(picked);
+    cboJobs->setEditText(job);
+    if (!gShiftFlag && !isOpenJob(job)) {
+        refuseInactiveJob(job);
+        return;
+    }
+    txtEmpl->setText(PostingLine::nameField(txtEmpl->text()));
+    gShiftFlag = false;
+    const QString placeholder = QString::fromLatin1(kPlaceholderStart);
+    if (txtOper->text().startsWith(placeholder) || txtDept->text().startsWith(placeholder)) return;
+
+    const QDateTime at = Clock::now();  // one reading: the line, the rows and the monthly file
+    txtHold->setText(PostingLine::build({job, txtEmpl->text(), txtDept->text(), txtOper->text(),
+                                         at.time(), cboOperNum->currentText()}));
+    if (!recordHeldPosting(at)) return;
+    if (isShiftInformation(job))
+        for (QLineEdit* box : {txtDept, txtOper, txtEmpl, txtEmplCode}) box->clear();
+    cboJobs->setEditText(QString());
+    ProgramState& state = programState();
+    state.gWarnFlag = 0;
+    txtEmpC->setFocus();
+    Timer1->setEnabled(true);
+    showTitle(QString::fromLatin1(kTitleIdle), Qt::white);
+    state.gWarnCount = 0;
+    returnToDefaults();
+}
+
+bool Wexbury1::missingPartWarning() {
+    QString warning;
+    if (txtDept->text().isEmpty())
+        warning = QStringLiteral("You Are Missing the Department!!!");
+    else if (txtOper->text().isEmpty())
+        warning = QStringLiteral("You Are Missing the Operation!!!");
+    else if (txtEmplCode->text().isEmpty() || txtEmpl->text().isEmpty() ||
+             PostingLine::nameField(txtEmpl->text()) == QLatin1String(kEmployeePlaceholder))
+        warning = QStringLiteral("You Are Missing the Employee!!!");
+    if (warning.isEmpty()) return false;
+    Label9->setText(warning);
+    beep(kMissingPartBeeps);
+    return true;
+}
+
+bool Wexbury1::isOpenJob(const QString& job) const {
+    return job == QLatin1String(kReservedJob) ||
+           cboJobs->findText(job, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
+
+void Wexbury1::refuseInactiveJob(const QString& job) {
+    cboJobs->setEditText(QString());
+    programState().gWarnFlag = -1;
+    beep(kRefusalBeeps);
+    const QString warning = QStringLiteral("Sorry, %1 Is Not Active.").arg(job);
+    showTitle(warning, Qt::red);
+    txtWarn->setText(warning);
+}
+
+// The posting in txtHold is recorded whole or not at all; a refusal tells the employee so that
+// the job is scanned again rather than taken as posted.
+bool Wexbury1::recordHeldPosting(const QDateTime& at) {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    datJobs = {state.DatabasePath, QStringLiteral("Job")};
+    datEmployees = {state.DatabasePath, QStringLiteral("Employees")};
+    const posting::Result result =
+        posting::recordPosting({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
+                                state.DataPath, state.LocalDataPath});
+    if (result.ok()) {
+        showOpenPostings(result.openPostings);
+        return true;
+    }
+    beep(kRefusalBeeps);
+    MessageBox::show(this, posting::failureMessage(result, txtEmpl->text()),
+                     QStringLiteral("Warning"), QMessageBox::Warning);
+    txtEmpC->setFocus();
+    return false;
+}
+
+// The shift-information job number (and any of the same value) ends a shift, lunch or break
+// posting, which leaves the display empty.
+bool Wexbury1::isShiftInformation(const QString& job) const {
+    bool jobIsNumber = false;
+    bool codeIsNumber = false;
+    const qlonglong jobValue = job.trimmed().toLongLong(&jobIsNumber);
+    const qlonglong codeValue = gCC.trimmed().toLongLong(&codeIsNumber);
+    return jobIsNumber && codeIsNumber && jobValue == codeValue;
+}
+
+void Wexbury1::returnToDefaults() {
+    if (cboDept->currentText().isEmpty()) txtDept->clear();
+    if (cboOper->currentText().isEmpty()) txtOper->clear();
+    if (cboEmpl->currentText().isEmpty()) txtEmpl->clear();
+    if (cboEmplCode->currentText().isEmpty()) txtEmplCode->clear();
+    const QString defaultEmployee = cboEmpl->currentText();
+    if (defaultEmployee.isEmpty()) {
+        txtEmpl->clear();
+        txtEmplCode->clear();
+        return;
+    }
+    txtEmpl->setText(defaultEmployee);
+    const int entry = cboEmpl->findText(defaultEmployee, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    txtEmplCode->setText(entry >= 0 && entry < cboEmplCode->count() ? cboEmplCode->itemText(entry)
+                                                                    : txtDefaultEmplCode->text());
+    txtDept->setText(cboDept->currentText());
+    txtOper->setText(cboOper->currentText());
+}
+
+void Wexbury1::showTitle(const QString& caption, const QColor& colour) {
+    Label9->setText(caption);
+    QPalette title = Label9->palette();
+    title.setColor(QPalette::WindowText, colour);
+    Label9->setPalette(title);
+}

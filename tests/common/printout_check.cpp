@@ -1,0 +1,114 @@
+#include "printout_check.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTransform>
+#include <QXmlStreamReader>
+
+namespace printout {
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) qWarning("%s did not finish", qPrintable(program));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList pageArguments(int page) {
+    if (page <= 0) return {};
+    return {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+            QString::number(page)};
+}
+
+}  // namespace
+
+QStringList pdfFiles(const QString& folder) {
+    QStringList files;
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        files << QDir(folder).filePath(name);
+    return files;
+}
+
+int pageCount(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString pageSize(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+)"))
+                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.captured(1);
+}
+
+QString text(const QString& pdf, int page) {
+    return run(QStringLiteral("pdftotext"), pageArguments(page) + QStringList{"-layout", pdf, "-"});
+}
+
+QList<Word> words(const QString& pdf, int page) {
+    QXmlStreamReader xml(
+        run(QStringLiteral("pdftotext"), pageArguments(page) + QStringList{"-bbox", pdf, "-"}));
+    QList<Word> found;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("word")) continue;
+        const auto a = xml.attributes();
+        Word w{{},
+               a.value("xMin").toDouble(),
+               a.value("yMin").toDouble(),
+               a.value("xMax").toDouble(),
+               a.value("yMax").toDouble()};
+        w.text = xml.readElementText();
+        found << w;
+    }
+    return found;
+}
+
+Word word(const QString& pdf, int page, const QString& text) {
+    for (const Word& w : words(pdf, page))
+        if (w.text == text) return w;
+    return {};
+}
+
+QImage pageImage(const QString& pdf, int page, int dotsPerInch) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        pageArguments(page) +
+            QStringList{"-r", QString::number(dotsPerInch), "-singlefile", "-png", pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+namespace {
+QStringList decode(const QString& image) {
+    return run(QStringLiteral("zbarimg"), {"-q", "--raw", "-Sdisable", "-Scode39.enable", image})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+}  // namespace
+
+QList<QStringList> barCodesIn(const QString& pdf, int page, const QList<QRectF>& areas) {
+    constexpr int kDotsPerInch = 200;
+    const QImage rendered = pageImage(pdf, page, kDotsPerInch);
+    const QTransform toPixels = QTransform::fromScale(kDotsPerInch / 72.0, kDotsPerInch / 72.0);
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("area.png"));
+    QList<QStringList> codes;
+    for (const QRectF& area : areas) {
+        rendered.copy(toPixels.mapRect(area).toAlignedRect()).save(image);
+        codes << decode(image);
+    }
+    return codes;
+}
+
+QStringList barCodes(const QString& pdf, int page) {
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("page.png"));
+    pageImage(pdf, page, 200).save(image);
+    return decode(image);
+}
+
+}  // namespace printout

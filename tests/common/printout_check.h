@@ -1,0 +1,40 @@
+#pragma once
+// Reading printed PDF pages back as a person would: their text, their page count, the place of
+// their words, and the bar codes a scanner finds on them.
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace printout {
+
+// The PDF files of a folder, by name.
+QStringList pdfFiles(const QString& folder);
+
+int pageCount(const QString& pdf);
+QString pageSize(const QString& pdf);  // "612 x 792"
+
+// The text of one page (1 on), or of all pages with `page` 0.
+QString text(const QString& pdf, int page = 0);
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;  // points from the page's top-left corner
+};
+QList<Word> words(const QString& pdf, int page);
+// The first word equal to `text` on the page; a word with empty text when there is none.
+Word word(const QString& pdf, int page, const QString& text);
+
+// The page rendered at `dotsPerInch` (72: one pixel a point).
+QImage pageImage(const QString& pdf, int page, int dotsPerInch = 72);
+
+// Every bar code found on the page rendered at 200 dots per inch, in the order zbarimg reports.
+QStringList barCodes(const QString& pdf, int page);
+// The bar codes found inside each area of the page (points from the page's top-left corner).
+// zbarimg reports equal symbols of one image once, so codes that may repeat on a page are read
+// area by area.
+QList<QStringList> barCodesIn(const QString& pdf, int page, const QList<QRectF>& areas);
+
+}  // namespace printout

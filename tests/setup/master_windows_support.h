@@ -1,0 +1,83 @@
+#pragma once
+// Driving the master-data windows as a user would: choosing list entries, moving the focus,
+// reading back lists and messages.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace mastertest {
+
+// A plant (the demo one unless told) with its station, and window W opened over it.
+template <class W>
+struct Fixture {
+    TestPlant plant;
+    Wexbury1 station;
+    W* window = nullptr;
+
+    explicit Fixture(bool demo = true) : plant(demo), station(plant.programFolder()) {}
+    W* open() {
+        station.startUp();
+        return window = ui::showWindow<W>();
+    }
+};
+
+inline QStringList items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+
+inline QStringList lines(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+inline QStringList messages() {
+    QStringList out;
+    for (const auto& shown : MessageBox::shown()) out << shown.text;
+    return out;
+}
+
+// A click on the entry `text` of a combo box's list.
+inline bool choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    if (index < 0) return false;
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+    return true;
+}
+
+// Puts the focus into `widget` and takes it out again, as tabbing through a window does.
+inline void enterAndLeave(QWidget* widget, QWidget* next) {
+    widget->setFocus(Qt::TabFocusReason);
+    next->setFocus(Qt::TabFocusReason);
+}
+
+// A mouse click on a button, which takes the focus from where it was as a real click does.
+inline void press(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A code scanned at the station: its text, then Enter.
+inline void scan(Wexbury1& station, const QString& code) {
+    station.txtEmpC->setText(code);
+    int enter = 13;
+    station.txtEmpC_KeyPress(enter);
+}
+
+// Shows a window and waits until it is the active one.
+inline bool activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+}  // namespace mastertest

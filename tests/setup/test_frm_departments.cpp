@@ -1,0 +1,217 @@
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "master_windows_support.h"
+#include "setup/frm_departments.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+using namespace mastertest;
+
+namespace {
+
+QStringList department(const TestPlant& plant, const QString& id) {
+    return plant.column(
+        "SELECT DeptID || '|' || ifnull(Dept, '') || '|' || CostPerHour || '|' "
+        "|| PercentMarkup || '|' || HrsDay FROM DEPTS WHERE DeptID = ?",
+        {id});
+}
+
+QStringList shown(const frmDepartments* w) {
+    return {w->cboDeptID->currentText(), w->txtName->text(), w->txtCostHr->text(), w->txtMU->text(),
+            w->txtHrsDay->text()};
+}
+
+void type(frmDepartments* w, const QStringList& values) {
+    w->txtName->setText(values.value(0));
+    w->txtCostHr->setText(values.value(1));
+    w->txtMU->setText(values.value(2));
+    w->txtHrsDay->setText(values.value(3));
+}
+
+}  // namespace
+
+class TestFrmDepartments : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadShowsTheLowestIdAndPausesTheStation() {
+        Fixture<frmDepartments> f;
+        f.plant.exec("UPDATE DEPTS SET CostPerHour = '52.50' WHERE DeptID = '01'");
+        auto* w = f.open();
+        QVERIFY(!f.station.Timer1->isEnabled());
+        QVERIFY(!f.station.Timer2->isEnabled());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Departments"));
+        QCOMPARE(items(w->cboDeptID), QStringList({"01", "02", "03", "04", "05", "09"}));
+        QCOMPARE(shown(w), QStringList({"01", "Prepress", "52.5", "20", "8"}));
+        QVERIFY(!w->txtName->isEnabled());
+        QVERIFY(!w->cmdSave->isEnabled());
+        QCOMPARE(w->Frame1->title(), QStringLiteral("Departments"));
+        QVERIFY(choose(w->cboDeptID, "03"));
+        QCOMPARE(shown(w), QStringList({"03", "Bindery", "42", "20", "8"}));
+
+        w->Command2->click();
+        QVERIFY(f.station.Timer1->isEnabled());
+        QVERIFY(f.station.Timer2->isEnabled());
+    }
+
+    void newDepartmentIsStoredAndReachesTheStationPicker() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        w->cmdNew->click();
+        QCOMPARE(w->Frame1->title(), QStringLiteral("Departments - New"));
+        QVERIFY(w->txtName->isEnabled());
+        QCOMPARE(w->cboDeptID->count(), 0);
+        w->cboDeptID->setEditText("06");
+        type(w, {"O'Brien \"Plate\" Room", "52.00", "15", "7.5"});
+        w->cmdSave->click();
+
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(department(f.plant, "06"), QStringList{"06|O'Brien \"Plate\" Room|52|15|7.5"});
+        QCOMPARE(shown(w).first(), QStringLiteral("01"));
+        QVERIFY(w->cboDeptID->findText("06") >= 0);
+        QVERIFY(!w->cmdSave->isEnabled());
+        f.station.RefreshDept();
+        QVERIFY(f.station.cboDept->findText("O'Brien \"Plate\" Room") >= 0);
+    }
+
+    void anExistingIdIsRefusedWhenLeftAndWhenSaved() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(activate(w));
+        w->cmdNew->click();
+        w->cboDeptID->setEditText("05");
+        enterAndLeave(w->cboDeptID, w->txtName);
+        QCOMPARE(messages(), QStringList{"Department 05 Exists! Use a Different Number"});
+        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->cboDeptID->currentText(), QString());
+
+        MessageBox::clearShown();
+        w->cboDeptID->setEditText("05");
+        type(w, {"Second Maintenance", "1", "1", "1"});
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{"Department 05 Exists! Use a Different Number"});
+        QCOMPARE(department(f.plant, "05"), QStringList{"05|Maintenance|45|0|8"});
+        QCOMPARE(w->gEditMode, 2);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("start");  // the button pressed first
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("modeAfter");
+        QTest::newRow("empty field") << "New"
+                                     << "06" << QStringList({"Plate Room", "", "1", "1"})
+                                     << "You must enter values for all fields. Try Again" << 0;
+        QTest::newRow("one-digit ID") << "New"
+                                      << "6" << QStringList({"Plate Room", "1", "1", "1"})
+                                      << "Dept ID Must be 2 Digits. Try Again" << 2;
+        QTest::newRow("letters for a number")
+            << "Edit"
+            << "" << QStringList({"Prepress", "lots", "20", "8"})
+            << "Cost/Hr, % Markup and Hrs/Day must be numbers. Try Again" << 1;
+    }
+    void refusals() {
+        QFETCH(QString, start);
+        QFETCH(QString, id);
+        QFETCH(QStringList, values);
+        QFETCH(QString, message);
+        QFETCH(int, modeAfter);
+        Fixture<frmDepartments> f;
+        const QStringList before = f.plant.column("SELECT * FROM DEPTS");
+        auto* w = f.open();
+        if (start == "New") w->cmdNew->click();
+        if (start == "Edit") w->cmdEdit->click();
+        if (!id.isEmpty()) w->cboDeptID->setEditText(id);
+        if (!values.isEmpty()) type(w, values);
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(w->gEditMode, modeAfter);
+        QCOMPARE(f.plant.column("SELECT * FROM DEPTS"), before);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{"6"});
+    }
+
+    void editWritesTheShownDepartmentWhateverIdIsTyped() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "03"));
+        w->cboDeptID->setEditText("05");
+        w->cmdEdit->click();
+        QCOMPARE(w->Frame1->title(), QStringLiteral("Departments - Edit"));
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("03"));
+        QVERIFY(!w->cboDeptID->isEnabled());
+        w->txtName->setText("Bindery & Finishing");
+        w->txtCostHr->setText("44.5");
+        w->cmdSave->click();
+
+        QCOMPARE(department(f.plant, "03"), QStringList{"03|Bindery & Finishing|44.5|20|8"});
+        QCOMPARE(department(f.plant, "05"), QStringList{"05|Maintenance|45|0|8"});
+        QCOMPARE(shown(w).first(), QStringLiteral("01"));
+        f.station.RefreshDept();
+        QVERIFY(f.station.cboDept->findText("Bindery & Finishing") >= 0);
+        QCOMPARE(f.station.cboDept->findText("Bindery"), -1);
+    }
+
+    void aTypedIdShowsThatDepartmentOrGoesBack() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(activate(w));
+        w->cboDeptID->setEditText("04");
+        enterAndLeave(w->cboDeptID, w->cmdRefresh);
+        QCOMPARE(shown(w), QStringList({"04", "Shipping", "30", "10", "8"}));
+        w->cboDeptID->setEditText("77");
+        enterAndLeave(w->cboDeptID, w->cmdRefresh);
+        QCOMPARE(shown(w), QStringList({"04", "Shipping", "30", "10", "8"}));
+    }
+
+    void deleteRemovesTheShownDepartmentOnly() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "04"));
+        w->cboDeptID->setEditText("02");
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->cmdDelete->click();
+        QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{"6"});
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->click();
+        const auto& asked = MessageBox::shown();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[1].text, QStringLiteral("Are you sure you want to Delete this Department?"));
+        QCOMPARE(asked[1].title, QStringLiteral("Warning"));
+        QCOMPARE(asked[1].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(f.plant.column("SELECT DeptID FROM DEPTS ORDER BY DeptID"),
+                 QStringList({"01", "02", "03", "05", "09"}));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE DeptID = '04'"), QStringList{"3"});
+        QCOMPARE(w->cboDeptID->findText("04"), -1);
+        f.station.RefreshDept();
+        QCOMPARE(f.station.cboDept->findText("Shipping"), -1);
+        MessageBox::clearShown();
+        scan(f.station, "04001");
+        QCOMPARE(messages(), QStringList{"No Department with that Number"});
+    }
+
+    void anEmptyTableShowsNothingAndRefusesDelete() {
+        Fixture<frmDepartments> f(false);
+        f.station.startUp();  // reports the missing break codes
+        MessageBox::clearShown();
+        auto* w = ui::showWindow<frmDepartments>();
+        QCOMPARE(shown(w), QStringList({"", "", "", "", ""}));
+        w->cmdDelete->click();
+        QCOMPARE(messages(), QStringList{"You Must Have A Department Displayed Before Deleting!"});
+    }
+
+    void aRowWithoutNameIsListedAtLoadButNotAfterRefresh() {
+        Fixture<frmDepartments> f;
+        f.plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('00', '')");
+        auto* w = f.open();
+        QCOMPARE(w->cboDeptID->itemText(0), QStringLiteral("00"));
+        w->cmdRefresh->click();
+        QCOMPARE(w->cboDeptID->itemText(0), QStringLiteral("01"));
+        QCOMPARE(shown(w).value(1), QStringLiteral("Prepress"));
+    }
+};
+
+QTEST_MAIN(TestFrmDepartments)
+#include "test_frm_departments.moc"

@@ -1,0 +1,231 @@
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "master_windows_support.h"
+#include "setup/frm_employees.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+using namespace mastertest;
+
+namespace {
+
+const char* const kNothingShown = "You Must Have An Employee Displayed Before Deleting!";
+
+QStringList employee(const TestPlant& plant, const QString& name) {
+    return plant.column(
+        "SELECT EmplID || '|' || Name || '|' || Phone || '|' || SSN || '|' || "
+        "HrsPerDay || '|' || Address || '|' || City || '|' || State || '|' || Zip "
+        "FROM EMPLOYEES WHERE Name = ? ORDER BY rowid",
+        {name});
+}
+
+void clickLine(frmEmployees* w, const QString& code) {
+    for (int row = 0; row < w->lstEmployee->count(); ++row) {
+        if (!w->lstEmployee->item(row)->text().startsWith(code + ' ')) continue;
+        w->lstEmployee->setCurrentRow(row);
+        Q_EMIT w->lstEmployee->itemClicked(w->lstEmployee->item(row));
+        return;
+    }
+    QFAIL("no such line");
+}
+
+void typeNew(frmEmployees* w, const QString& code, const QString& name) {
+    w->cmdNew->click();
+    w->txtCode->setText(code);
+    w->txtName->setText(name);
+    w->txtPhone->setText("555-777-0101");
+    w->txtSSN->setText("900-11-2233");
+    w->txtHours->setText("7.5 hours");
+    w->txtAddress->setText("5 \"The Mews\"");
+    w->txtCity->setText("Fairhaven");
+    w->txtState->setText("OH");
+    w->txtZip->setText("45011");
+}
+
+}  // namespace
+
+class TestFrmEmployees : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theListShowsEveryEmployeeInFixedColumns() {
+        Fixture<frmEmployees> f;
+        f.plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES (' 7', 'Blank Code'), "
+            "(NULL, 'No Code')");
+        frmEmployees* w = f.open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Employees"));
+        QCOMPARE(w->Label5->text(),
+                 QStringLiteral("#  Name                      Phone          SSN          Hours"));
+        QCOMPARE(w->lstEmployee->count(), 8);
+        QCOMPARE(w->lstEmployee->item(6)->text(),
+                 QStringLiteral("08 Ellen O'Hara              555-284-3368   900-64-2908   6 "));
+        QVERIFY(!w->txtName->isEnabled());
+        clickLine(w, "06");
+        QCOMPARE(w->txtName->text(), QStringLiteral("Dana Whitfield"));
+        QCOMPARE(w->txtHours->text(), QStringLiteral("7.5"));
+        QCOMPARE(w->txtCity->text(), QStringLiteral("Fairhaven"));
+    }
+
+    void aNewEmployeeIsListedAndReachesTheStationPicker() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, "12", "Sean O'Neil");
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(employee(f.plant, "Sean O'Neil"),
+                 QStringList{"12|Sean O'Neil|555-777-0101|900-11-2233|7.5|5 \"The Mews\"|"
+                             "Fairhaven|OH|45011"});
+        QCOMPARE(w->gEditMode, 0);
+        QVERIFY(!w->txtName->isEnabled());
+        QCOMPARE(w->lstEmployee->item(8)->text(),
+                 QStringLiteral("12 Sean O'Neil               555-777-0101   900-11-2233   7."));
+
+        f.station.RefreshEmpl();
+        const int index = f.station.cboEmpl->findText("Sean O'Neil");
+        QVERIFY(index >= 0);
+        QCOMPARE(f.station.cboEmplCode->itemText(index), QStringLiteral("12"));
+        scan(f.station, "12");
+        QCOMPARE(f.station.txtEmpl->text(), QStringLiteral("Sean O'Neil"));
+    }
+
+    void codes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");  // empty: stored
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("5") << "5"
+                           << ""
+                           << "05";
+        QTest::newRow("99") << "99"
+                            << ""
+                            << "99";
+        for (const char* code : {"1", "0", "100", "", "5a"})
+            QTest::newRow(code) << code << "Please Identify Employee # Before Saving!"
+                                << "";
+        QTest::newRow("050") << "050"
+                             << "Enter Only a 2-Digit Number"
+                             << "";
+    }
+    void codes() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, code, "Nobody Yet");
+        w->cmdSave->click();
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.plant.column("SELECT EmplID FROM EMPLOYEES WHERE Name = 'Nobody Yet'"),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+        // A refused code leaves the entry open for correction.
+        QCOMPARE(w->gEditMode, message.isEmpty() ? 0 : 2);
+        QCOMPARE(w->txtCode->isEnabled(), !message.isEmpty());
+        if (!stored.isEmpty()) QCOMPARE(w->txtCode->text(), stored);
+    }
+
+    void aTooLongValueIsReportedAndNothingIsStored() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, "12", "Long Address");
+        w->txtAddress->setText(QString(256, 'x'));
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{"Address can hold at most 255 characters. Try Again"});
+        QCOMPARE(employee(f.plant, "Long Address"), QStringList());
+        QCOMPARE(w->gEditMode, 2);
+        QVERIFY(w->txtAddress->isEnabled());
+    }
+
+    void anEditKeepsToTheShownRowWhenItsCodeChanges() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "05");
+        w->cmdEdit->click();
+        QVERIFY(w->txtName->isEnabled());
+        w->txtCode->setText("12");
+        w->txtName->setText("Thomas Becker");
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT EmplID || ' ' || Name FROM EMPLOYEES "
+                                "WHERE EmplID IN ('04', '05', '12') ORDER BY EmplID"),
+                 QStringList({"04 Maria Lopez", "12 Thomas Becker"}));
+        QVERIFY(lines(w->lstEmployee)
+                    .contains("12 Thomas Becker             555-284-7710   900-33-1205   8 "));
+        QCOMPARE(w->gEditMode, 0);
+        scan(f.station, "12");
+        QCOMPARE(f.station.txtEmpl->text(), QStringLiteral("Thomas Becker"));
+
+        // Giving the employee another's code changes this employee only.
+        w->cmdEdit->click();
+        w->txtCode->setText("04");
+        w->cmdSave->click();
+        QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '04' ORDER BY rowid"),
+                 QStringList({"Maria Lopez", "Thomas Becker"}));
+    }
+
+    void deleteRemovesTheShownEmployeeNotANamesake() {
+        Fixture<frmEmployees> f;
+        f.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('12', 'Ellen O''Hara')");
+        frmEmployees* w = f.open();
+        w->cmdDelete->click();
+        QCOMPARE(messages(), QStringList{kNothingShown});
+
+        clickLine(w, "08");
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->cmdDelete->click();
+        QCOMPARE(employee(f.plant, "Ellen O'Hara").size(), 2);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->click();
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Are you sure you want to Delete this Employee?"));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Warning"));
+        QCOMPARE(f.plant.column("SELECT EmplID FROM EMPLOYEES WHERE Name = ?", {"Ellen O'Hara"}),
+                 QStringList{"12"});
+        QCOMPARE(w->txtName->text(), QString());
+        QCOMPARE(w->lstEmployee->count(), 8);
+
+        f.station.RefreshEmpl();
+        const int index = f.station.cboEmpl->findText("Ellen O'Hara");
+        QCOMPARE(f.station.cboEmplCode->itemText(index), QStringLiteral("12"));
+    }
+
+    void saveWithoutNewOrEditWritesNothing() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "07");
+        const QStringList before = f.plant.column("SELECT * FROM EMPLOYEES");
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT * FROM EMPLOYEES"), before);
+        QVERIFY(!w->txtName->isEnabled());
+    }
+
+    void eachWindowKeepsItsOwnMode() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        QCOMPARE(w->gEditMode, 0);
+        w->cmdEdit->click();
+        QCOMPARE(messages(), QStringList{"You Must Have An Employee Displayed Before Editing!"});
+        QCOMPARE(w->gEditMode, 0);
+    }
+
+    void exitResumesBothTimersTheCloseBoxOnlyTheClock() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        f.station.Timer1->setEnabled(false);
+        f.station.Timer2->setEnabled(false);
+        w->Command1->click();
+        QVERIFY(f.station.Timer1->isEnabled());
+        QVERIFY(f.station.Timer2->isEnabled());
+
+        w = ui::showWindow<frmEmployees>();
+        f.station.Timer1->setEnabled(false);
+        f.station.Timer2->setEnabled(false);
+        w->close();
+        QVERIFY(f.station.Timer1->isEnabled());
+        QVERIFY(!f.station.Timer2->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmEmployees)
+#include "test_frm_employees.moc"

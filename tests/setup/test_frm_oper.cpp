@@ -1,0 +1,275 @@
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "master_windows_support.h"
+#include "setup/frm_departments.h"
+#include "setup/frm_oper.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+using namespace mastertest;
+
+namespace {
+
+const char* const kNumberWarning =
+    "Warning: Operation Data Must be 3 Digits, where the\r\n"
+    "Operation Number is between 001 and 999.\r\n";
+
+QStringList operation(const TestPlant& plant, const QString& code) {
+    return plant.column(
+        "SELECT Opn || '|' || DeptID || '|' || OpCode || '|' || "
+        "ifnull(\"Desc\", 'Null') || '|' || ifnull(Percent, 'Null') "
+        "FROM OPN WHERE OpCode = ?",
+        {code});
+}
+
+QStringList shown(const frmOper* w) {
+    return {w->cboDeptID->currentText(), w->cboOperID3->currentText(), w->txtOpCode5->text(),
+            w->cboOper->currentText(), w->cboPct->currentText()};
+}
+
+// The operations window, active over the demo plant's station.
+struct Operations : Fixture<frmOper> {
+    bool open() { return activate(Fixture::open()) && window->cboDeptID->count() > 0; }
+};
+
+// A new operation typed into the entry boxes and saved.
+void saveNew(frmOper* w, const QString& number, const QString& name, const QString& percent) {
+    press(w->cmdNew);
+    w->txtOperID->setText(number);
+    w->txtOper->setText(name);
+    w->txtPct->setText(percent);
+    press(w->cmdSave);
+}
+
+}  // namespace
+
+class TestFrmOper : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void activationShowsTheFirstDepartmentAndItsFirstOperation() {
+        Operations f;
+        f.plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('00', 'Office'), ('08', NULL)");
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Operations"));
+        QCOMPARE(items(w->cboDeptID), QStringList({"00", "01", "02", "03", "04", "05", "09"}));
+        QCOMPARE(items(w->cboName).first(), QStringLiteral("Prepress"));
+        QCOMPARE(w->cboName->currentText(), QStringLiteral("Office"));
+        QVERIFY(!w->cboName->isEnabled());
+        // Opening alone gives a department without operations none.
+        QCOMPARE(items(w->cboOperID3), QStringList());
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE DeptID = '00'"), QStringList{"0"});
+        QCOMPARE(items(w->cboPct),
+                 QStringList({"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+
+        QVERIFY(choose(w->cboDeptID, "02"));
+        QVERIFY(!w->cboDeptID->isEnabled());
+        QCOMPARE(w->cboName->currentText(), QStringLiteral("Press"));
+        QCOMPARE(items(w->cboOperID3), QStringList({"001", "002", "003", "004"}));
+        QCOMPARE(shown(w), QStringList({"02", "001", "02001", "Make Ready", "100"}));
+        QVERIFY(choose(w->cboOperID3, "003"));
+        QCOMPARE(shown(w), QStringList({"02", "003", "02003", "Wash Up", "50"}));
+        QVERIFY(choose(w->cboOper, "Color Change"));
+        QCOMPARE(shown(w), QStringList({"02", "004", "02004", "Color Change", "100"}));
+    }
+
+    void aDepartmentWithoutOperationsGetsTheDefaultsOnce() {
+        Operations f;
+        f.plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('06', 'Plate Room')");
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "06"));
+        QCOMPARE(f.plant.column("SELECT Opn FROM OPN WHERE DeptID = '06' ORDER BY rowid"),
+                 QStringList({"001", "002", "003", "004", "005", "006", "007", "008", "009", "010",
+                              "011", "012", "013", "014"}));
+        QCOMPARE(operation(f.plant, "06014"), QStringList{"014|06|06014||100"});
+        QCOMPARE(w->cboOperID3->currentText(), QStringLiteral("001"));
+        QCOMPARE(w->txtOpCode5->text(), QStringLiteral("06001"));
+        press(w->cmdRefresh);
+        QVERIFY(choose(w->cboDeptID, "06"));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE DeptID = '06'"), QStringList{"14"});
+    }
+
+    void aNewOperationIsPaddedAndStored() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "03"));
+        press(w->cmdNew);
+        QCOMPARE(w->fraOper->title(), QStringLiteral("Operations - New"));
+        QVERIFY(w->txtOperID->isVisible());
+        QVERIFY(!w->txtOpCode5->isVisible());
+        w->txtOperID->setText("7");
+        enterAndLeave(w->txtOperID, w->txtOper);
+        QCOMPARE(messages(), QStringList{kNumberWarning});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Warning"));
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Critical);
+        QCOMPARE(w->txtOperID->text(), QStringLiteral("007"));
+        QCOMPARE(w->txtOpCode5->text(), QStringLiteral("03007"));
+        w->txtOper->setText("Ellen's \"Special\" Fold");
+        press(w->cmdSave);
+
+        QCOMPARE(operation(f.plant, "03007"),
+                 QStringList{"007|03|03007|Ellen's \"Special\" Fold|100"});
+        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->fraOper->title(), QStringLiteral("Operations"));
+        QVERIFY(!w->txtOperID->isVisible());
+        // The lists show the new operation once its department is shown again.
+        QCOMPARE(w->cboOperID3->findText("007"), -1);
+        QVERIFY(choose(w->cboDeptID, "03"));
+        QVERIFY(w->cboOperID3->findText("007") >= 0);
+        scan(f.station, "03007");
+        QCOMPARE(f.station.txtDept->text(), QStringLiteral("Bindery"));
+        QCOMPARE(f.station.txtOper->text(), QStringLiteral("Ellen's \"Special\" Fold"));
+    }
+
+    void comingBackToTheWindowDuringAnEntryKeepsIt() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "05"));
+        press(w->cmdNew);
+        w->txtOperID->setText("009");
+        w->txtOper->setText("Oiling");
+        w->txtPct->setText("40");
+        QVERIFY(activate(&f.station));
+        QVERIFY(activate(w));
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("05"));
+        press(w->cmdSave);
+        QCOMPARE(operation(f.plant, "05009"), QStringList{"009|05|05009|Oiling|40"});
+    }
+
+    void aFourDigitNumberIsRefused() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        press(w->cmdNew);
+        w->txtOperID->setText("1234");
+        enterAndLeave(w->txtOperID, w->txtOper);
+        QCOMPARE(w->txtOperID->text(), QStringLiteral("1234"));
+        w->txtOper->setText("Too Long");
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList({kNumberWarning, kNumberWarning}));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE length(OpCode) <> 5 "
+                                "OR \"Desc\" = 'Too Long'"),
+                 QStringList{"0"});
+        QCOMPARE(w->gEditMode, 2);
+        QVERIFY(w->txtOperID->isVisible());
+    }
+
+    void aNewOperationWithAnExistingCodeEditsIt() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "03"));
+        saveNew(w, "004", "Saddle Stitching", "80");
+        QCOMPARE(messages(),
+                 QStringList{"You Must Edit This File, rather than Creating a New Record"});
+        QCOMPARE(operation(f.plant, "03004"), QStringList{"004|03|03004|Saddle Stitching|80"});
+        QCOMPARE(w->gEditMode, 0);
+    }
+
+    void editChangesNameAndPercent_data() {
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("typed") << "75"
+                               << "75";
+        QTest::newRow("empty is 100") << ""
+                                      << "100";
+        QTest::newRow("no number is 0") << "half"
+                                        << "0";
+    }
+    void editChangesNameAndPercent() {
+        QFETCH(QString, percent);
+        QFETCH(QString, stored);
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "02"));
+        QVERIFY(choose(w->cboOperID3, "003"));
+        press(w->cmdEdit);
+        QCOMPARE(w->fraOper->title(), QStringLiteral("Operations - Edit Mode"));
+        QCOMPARE(w->txtOperID->text(), QStringLiteral("003"));
+        QVERIFY(!w->txtOperID->isEnabled());
+        QCOMPARE(w->txtOper->text(), QStringLiteral("Wash Up"));
+        QCOMPARE(w->txtPct->text(), QStringLiteral("50"));
+        w->txtOper->setText("Wash-Up & Clean");
+        w->txtPct->setText(percent);
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(operation(f.plant, "02003"),
+                 QStringList{QStringLiteral("003|02|02003|Wash-Up & Clean|%1").arg(stored)});
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN"), QStringList{"25"});
+    }
+
+    void aPercentAbove100IsRefusedAndTheEntryStaysOpen() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        press(w->cmdEdit);
+        w->txtPct->setText("150");
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList{"% Cost must be between 0 and 100. Try Again"});
+        QCOMPARE(operation(f.plant, "01001"), QStringList{"001|01|01001|Design Layout|100"});
+        QCOMPARE(w->gEditMode, 1);
+        QVERIFY(w->txtPct->isVisible());
+    }
+
+    void anExistingNumberChosenForANewOperationIsRefused() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        press(w->cmdNew);
+        w->txtOper->setText("Copy");
+        w->cboOperID3->setEditText("002");
+        enterAndLeave(w->cboOperID3, w->txtOper);
+        QCOMPARE(messages(),
+                 QStringList{"You Cannot Create a New Record with an Existing Operation Number!"});
+        QCOMPARE(w->cboOperID3->currentText(), QString());
+        QCOMPARE(w->txtOper->text(), QString());
+    }
+
+    void deleteRemovesOneOperationAndTheLastBringsTheDefaults() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "04"));
+        press(w->cmdDelete);
+        QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '04'"),
+                 QStringList({"04002", "04003"}));
+        QCOMPARE(shown(w), QStringList({"04", "002", "04002", "Delivery", "100"}));
+        QCOMPARE(w->gEditMode, 0);
+        press(w->cmdDelete);
+        press(w->cmdDelete);
+        QCOMPARE(f.plant.column("SELECT count(*) || max(OpCode) FROM OPN WHERE DeptID = '04'"),
+                 QStringList{"1404014"});
+        QCOMPARE(messages(), QStringList());
+    }
+
+    void choosingADepartmentNameLoadsTheDepartmentsWindowUnseen() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        press(w->cmdSave);  // a save enables the name list
+        QVERIFY(w->cboName->isEnabled());
+        QVERIFY(choose(w->cboName, "Bindery"));
+        auto* departments = ui::findWindow<frmDepartments>();
+        QVERIFY(departments);
+        QVERIFY(!departments->isVisible());
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("01"));
+    }
+
+    void closingLeavesTheStationPaused() {
+        Operations f;
+        QVERIFY(f.open());
+        f.station.Timer1->setEnabled(false);
+        press(f.window->cmdNew);
+        press(f.window->Command2);
+        QVERIFY(!f.station.Timer1->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmOper)
+#include "test_frm_oper.moc"

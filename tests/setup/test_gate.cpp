@@ -1,0 +1,250 @@
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "setup/frm_code.h"
+#include "setup/frm_passwords.h"
+#include "setup/password_store.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+int px(int twips) {
+    return text::twipsToPixels(twips);
+}
+
+void startIndividual(Wexbury1& station) {
+    station.startUp();
+    station.mnuIndividual->trigger();
+    MessageBox::clearShown();
+}
+
+// Closed windows go away once the event loop turns; the next opening must find a fresh one.
+void letClosedWindowsGo() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+frmCode* openGate(Wexbury1& station) {
+    letClosedWindowsGo();
+    station.mnuFileM->trigger();
+    return ui::findWindow<frmCode>();
+}
+
+QStringList messages() {
+    QStringList out;
+    for (const auto& shown : MessageBox::shown()) out << shown.text;
+    return out;
+}
+
+bool isFullLayout(const frmCode* gate) {
+    return gate->height() == px(5865) && gate->fraMaint->y() == px(960) &&
+           gate->cmdCancel->y() == px(4920);
+}
+
+bool isShortLayout(const frmCode* gate) {
+    return gate->height() == px(4900) && gate->fraMaint->y() == px(120) &&
+           gate->cmdCancel->y() == px(3890);
+}
+
+void setCode(const TestPlant& plant, const QString& code) {
+    QVERIFY(!passwords::setCode(plant.databaseFile(), 1, code, {}).isError());
+}
+
+// The demo plant with its station in Individual mode, so File Maintenance can be chosen.
+struct Plant {
+    explicit Plant(const QString& code = QStringLiteral("73950")) {
+        if (!code.isEmpty()) setCode(plant, code);
+        startIndividual(station);
+    }
+    TestPlant plant{true};
+    Wexbury1 station{plant.programFolder()};
+};
+
+// Opens the gate, types `typed` and chooses "Employees"; returns the closed gate.
+frmCode* typeAndChooseEmployees(Wexbury1& station, const QString& typed) {
+    frmCode* gate = openGate(station);
+    QTest::keyClicks(gate->txtCode, typed);
+    gate->optEmpl->click();
+    return gate;
+}
+
+}  // namespace
+
+class TestGate : public QObject {
+    Q_OBJECT
+    int employeesOpened_ = 0;
+
+private Q_SLOTS:
+    void initTestCase() { passwords::setRoundsForNewCodes(1000); }
+
+    void init() {
+        frmCode::gLastCode.clear();
+        employeesOpened_ = 0;
+        frmCode::setAreaOpener(frmCode::Employees, [this] { ++employeesOpened_; });
+    }
+    void cleanup() { frmCode::setAreaOpener(frmCode::Employees, {}); }
+
+    void rightCodeOpensTheAreaAndLaterOpeningsNeedNoTyping() {
+        Plant p{QString()};  // the demo row as shipped
+        Wexbury1& station = p.station;
+        frmCode* gate = openGate(station);
+        QVERIFY(gate && gate->isVisible());
+        QVERIFY(!station.Timer1->isEnabled());
+        QVERIFY(!station.Timer2->isEnabled());
+        QVERIFY(isFullLayout(gate));
+        QCOMPARE(gate->txtCode->echoMode(), QLineEdit::Password);
+        QCOMPARE(gate->txtCode->text(), QString());
+
+        QTest::keyClicks(gate->txtCode, "73950");
+        gate->optEmpl->click();
+        QCOMPARE(employeesOpened_, 1);
+        QVERIFY(!gate->isVisible());
+        QCOMPARE(messages(), QStringList());
+        // What the run remembers is the stored form that was unlocked, never the code.
+        QVERIFY(!station.gSavePass.isEmpty());
+        QCOMPARE(station.gSavePass, station.gPass);
+        for (const QString& kept : {station.gPass, station.gSavePass, frmCode::gLastCode})
+            QVERIFY(!kept.contains("73950"));
+
+        gate = openGate(station);
+        QVERIFY(isShortLayout(gate));
+        QVERIFY(!gate->txtCode->text().isEmpty());
+        QVERIFY(gate->txtCode->text() != "73950");
+        gate->optEmpl->click();
+        QCOMPARE(employeesOpened_, 2);
+        QCOMPARE(messages(), QStringList());
+    }
+
+    void onceUnlockedAnyTextOpensButTheLayoutFollowsTheBox() {
+        Plant p;
+        typeAndChooseEmployees(p.station, "73950");
+        frmCode* gate = openGate(p.station);
+        gate->txtCode->clear();
+        QTest::keyClicks(gate->txtCode, "nonsense");
+        gate->optEmpl->click();
+        QCOMPARE(employeesOpened_, 2);
+        QCOMPARE(messages(), QStringList());
+
+        gate = openGate(p.station);
+        QVERIFY(isFullLayout(gate));
+        QVERIFY(!gate->txtCode->text().isEmpty());
+    }
+
+    void wrongCodeIsRefused_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        // clang-format off
+        QTest::newRow("other digits")   << "73950" << "73951";
+        QTest::newRow("trailing blank") << "73950" << "73950 ";
+        QTest::newRow("leading blank")  << "73950" << " 73950";
+        QTest::newRow("empty")          << "73950" << "";
+        QTest::newRow("lower case")     << "ab12"  << "ab12";
+        // clang-format on
+    }
+    void wrongCodeIsRefused() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        Plant p(stored);
+        programState().gWarnFlag = -1;
+        frmCode* gate = typeAndChooseEmployees(p.station, typed);
+        QCOMPARE(employeesOpened_, 0);
+        QCOMPARE(messages(), QStringList{"Incorrect Password!"});
+        QCOMPARE(MessageBox::shown()[0].title, QString::fromLatin1(kProgramTitle));
+        QVERIFY(!gate->isVisible());
+        QCOMPARE(programState().gWarnFlag, 0);
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(p.station.gSavePass.isEmpty());
+
+        gate = openGate(p.station);
+        QVERIFY(isFullLayout(gate));
+        QCOMPARE(gate->txtCode->text(), QString());
+        gate->close();
+        typeAndChooseEmployees(p.station, stored.toUpper());
+        QCOMPARE(employeesOpened_, 1);
+    }
+
+    void withoutTheCodeTableEveryCodeIsRefused() {
+        TestPlant plant;
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        frmCode* gate = openGate(station);
+        QCOMPARE(messages(), QStringList{"Sorry, Database not found."});
+        QVERIFY(gate && gate->isVisible());
+        QVERIFY(station.gPass.isEmpty());
+        QTest::keyClicks(gate->txtCode, "73950");
+        gate->optEmpl->click();
+        QCOMPARE(messages().last(), QStringLiteral("Incorrect Password!"));
+        QCOMPARE(employeesOpened_, 0);
+        QVERIFY(plant.column("SELECT name FROM sqlite_master WHERE name = 'PWD'").isEmpty());
+    }
+
+    void missingRowOneIsReportedAndTheEarlierReadStillCounts() {
+        Plant p;
+        openGate(p.station)->cmdCancel->click();
+        const QString readBefore = p.station.gPass;
+        QVERIFY(!readBefore.isEmpty());
+        p.plant.exec("DELETE FROM PWD");
+
+        typeAndChooseEmployees(p.station, "73950");
+        QCOMPARE(messages(),
+                 QStringList{"Error while reading password file:  3021-No current record."});
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Halvenor Vantix"));
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Warning);
+        QCOMPARE(p.station.gPass, readBefore);
+        QCOMPARE(employeesOpened_, 1);
+    }
+
+    void cancelClosesAndLeavesTheStationPaused() {
+        Plant p;
+        programState().gWarnFlag = -1;
+        frmCode* gate = openGate(p.station);
+        gate->cmdCancel->click();
+        QVERIFY(!gate->isVisible());
+        QCOMPARE(programState().gWarnFlag, 0);
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());
+        QCOMPARE(messages(), QStringList());
+    }
+
+    void aChangedCodeMustBeTypedOnce() {
+        Plant p;
+        typeAndChooseEmployees(p.station, "73950");
+        setCode(p.plant, "NEW5");
+
+        frmCode* gate = openGate(p.station);
+        QVERIFY(isFullLayout(gate));
+        QCOMPARE(gate->txtCode->text(), QString());
+        gate->close();
+        typeAndChooseEmployees(p.station, "73950");
+        QCOMPARE(messages(), QStringList{"Incorrect Password!"});
+        typeAndChooseEmployees(p.station, "NEW5");
+        QCOMPARE(employeesOpened_, 2);
+    }
+
+    void onlyAreasWithAWindowCanBeChosen() {
+        Plant p;
+        frmCode::setAreaOpener(frmCode::Employees, {});
+        frmCode* gate = openGate(p.station);
+        QCOMPARE(gate->areaButtons.size(), std::size_t(frmCode::kAreaCount));
+        QVERIFY(!gate->optEmpl->isEnabled());
+        QVERIFY(gate->optPass->isEnabled());
+        QCOMPARE(gate->optPass->text(), QStringLiteral("Modify Password"));
+    }
+
+    void modifyPasswordOpensTheCodeChangeWindow() {
+        Plant p;
+        frmCode* gate = openGate(p.station);
+        QTest::keyClicks(gate->txtCode, "73950");
+        gate->optPass->click();
+        auto* window = ui::findWindow<frmPasswords>();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!gate->isVisible());
+        QVERIFY(!p.station.Timer1->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestGate)
+#include "test_gate.moc"

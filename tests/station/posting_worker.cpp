@@ -1,0 +1,32 @@
+// One station posting many times in a row, for the test of stations posting at once.
+// Arguments: database file, data folder, station folder, employee code, employee name,
+// operation code, job number, number of postings. Exit code 0 when every posting was recorded.
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "common/clock.h"
+#include "station/posting.h"
+#include "station/posting_line.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 9) return 2;
+    Clock::setFixed({{2026, 12, 14}, {9, 30, 15}});
+    const int postings = args[8].toInt();
+    int failures = 0;
+    for (int i = 0; i < postings; ++i) {
+        const QDateTime at = Clock::now();
+        const QString line =
+            PostingLine::build({args[7], args[5], "Press", "Running", at.time(), args[6]});
+        const posting::Result result =
+            posting::recordPosting({line, at, args[4], args[1], args[2], args[3]});
+        if (!result.ok()) {
+            ++failures;
+            QTextStream(stderr) << posting::failureMessage(result, args[5]) << '\n';
+        }
+        Clock::advanceSeconds(1);
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,133 @@
+#include <QDir>
+#include <QTest>
+#include <cstdio>
+
+#include "station/open_postings_file.h"
+#include "station/posting.h"
+#include "station/posting_line.h"
+#include "test_plant.h"
+
+namespace {
+
+const QString kLine = "00012345 Press Crew    Bindery, Stitching   09:30:15     03004";
+const QString kOther = "00012346 Maria Lopez   Press, Running       08:00:00     02002";
+
+posting::Request request(const TestPlant& plant, const QString& code = "02") {
+    return {
+        kLine, TestPlant::kNow, code, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()};
+}
+
+int count(const TestPlant& plant, const QString& table) {
+    return plant.column("SELECT count(*) FROM " + table).value(0).toInt();
+}
+
+}  // namespace
+
+class TestPostingRecord : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recordsRowsOpenPostingAndMonthlyLine() {
+        TestPlant plant(true);
+        plant.write("LogFile.Dat", openpostings::content({kOther}));
+        const posting::Result result = posting::recordPosting(request(plant));
+        QVERIFY(result.ok());
+        QCOMPARE(result.openPostings, (QStringList{kOther, kLine}));
+        QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({kOther, kLine}));
+        QCOMPARE(plant.read("WX2612.dat"), "14 " + kLine.toLatin1() + "\r\n");
+        QCOMPARE(plant.column("SELECT Job || Emplid || Code FROM JOB"), QStringList{"0001234502"
+                                                                                    "03004"});
+        QCOMPARE(plant.column("SELECT EMPLID || JOB || OPCODE FROM MODA"), QStringList{"02"
+                                                                                       "00012345"
+                                                                                       "03004"});
+    }
+
+    // A posting that cannot be written whole leaves nothing behind and says why.
+    void failureLeavesNothingHalfWritten_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("message");
+        using F = posting::Failure;
+        QTest::newRow("database locked")
+            << "locked" << int(F::Database) << "in use by another station";
+        QTest::newRow("database missing")
+            << "no database" << int(F::Database) << "could not be written";
+        QTest::newRow("employee unknown")
+            << "no employee" << int(F::NoEmployee) << "No employee is named \"Press Crew\"";
+        QTest::newRow("station folder missing")
+            << "no station folder" << int(F::OpenPostings) << "open-postings file";
+        QTest::newRow("open postings unreadable")
+            << "log is folder" << int(F::OpenPostings) << "open-postings file";
+        QTest::newRow("monthly file unwritable")
+            << "monthly is folder" << int(F::MonthlyFile) << "monthly activity file";
+        QTest::newRow("data folder missing")
+            << "no data folder" << int(F::MonthlyFile) << "monthly activity file";
+    }
+    void failureLeavesNothingHalfWritten() {
+        QFETCH(QString, fault);
+        QFETCH(int, failure);
+        QFETCH(QString, message);
+        TestPlant plant(true);
+        const QByteArray openBefore = openpostings::content({kOther});
+        plant.write("LogFile.Dat", openBefore);
+        posting::Request r = request(plant);
+        std::optional<Database> otherStation;
+        const QString missing = QDir(plant.programFolder()).filePath("missing");
+        if (fault == "locked") {
+            otherStation.emplace(Database::open(plant.databaseFile()));
+            QVERIFY(otherStation->execute("BEGIN EXCLUSIVE"));
+        } else if (fault == "no database") {
+            r.databaseFile = QDir(missing).filePath("DOVovu.dud");
+        } else if (fault == "no employee") {
+            r.employeeCode = "77";
+            plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '02'");
+        } else if (fault == "no station folder") {
+            r.stationFolder = missing;
+        } else if (fault == "log is folder") {
+            QFile::remove(plant.file("LogFile.Dat"));
+            QVERIFY(QDir(plant.dataFolder()).mkdir("LogFile.Dat"));
+        } else if (fault == "monthly is folder") {
+            QVERIFY(QDir(plant.dataFolder()).mkdir("WX2612.dat"));
+        } else if (fault == "no data folder") {
+            r.dataFolder = missing;
+        }
+
+        const posting::Result result = posting::recordPosting(r);
+        if (otherStation) otherStation->execute("ROLLBACK");
+        QCOMPARE(int(result.failure), failure);
+        QVERIFY(!result.rowsLeftBehind);
+        const QString shown = posting::failureMessage(result, PostingLine::nameFieldOf(kLine));
+        QVERIFY2(shown.startsWith("The posting was NOT saved.") && shown.contains(message),
+                 qPrintable(shown));
+        QCOMPARE(count(plant, "JOB"), 0);
+        QCOMPARE(count(plant, "MODA"), 0);
+        if (fault != "log is folder") QCOMPARE(plant.read("LogFile.Dat"), openBefore);
+        QCOMPARE(plant.read("WX2612.dat"), QByteArray());
+    }
+
+    // A database file put in place of the old one (a restored copy) receives the next posting.
+    void postsIntoTheFileNowUnderTheName() {
+        TestPlant plant(true);
+        const QString fresh = QDir(plant.programFolder()).filePath("fresh.dud");
+        QVERIFY(QFile::copy(plant.databaseFile(), fresh));
+        QVERIFY(posting::recordPosting(request(plant)).ok());
+        QVERIFY(std::rename(QFile::encodeName(fresh).constData(),
+                            QFile::encodeName(plant.databaseFile()).constData()) == 0);
+        QVERIFY(posting::recordPosting(request(plant)).ok());
+        QCOMPARE(count(plant, "JOB"), 1);
+        QCOMPARE(count(plant, "MODA"), 1);
+    }
+
+    // A connection kept open by the caller posts the same way.
+    void postsOnAKeptConnection() {
+        TestPlant plant(true);
+        Database db = Database::open(plant.databaseFile());
+        for (int i = 0; i < 3; ++i) QVERIFY(posting::recordPosting(db, request(plant)).ok());
+        QCOMPARE(count(plant, "JOB"), 3);
+        QCOMPARE(count(plant, "MODA"), 3);
+        QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({kLine}));
+        QCOMPARE(plant.read("WX2612.dat"), ("14 " + kLine.toLatin1() + "\r\n").repeated(3));
+    }
+};
+
+QTEST_MAIN(TestPostingRecord)
+#include "test_posting_record.moc"

@@ -1,0 +1,344 @@
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include "common/clock.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "station/frm_goto_lunch.h"
+#include "station/frm_start_shift.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+// The shift dialog on screen, if any.
+ShiftDialog* openDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<ShiftDialog*>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+ShiftDialog* pressShiftButton(Wexbury1& station, int index) {
+    station.cmdAction.at(index)->click();
+    return openDialog();
+}
+
+void typeEntry(ShiftDialog* dialog, const QString& typed) {
+    QTest::keyClicks(dialog->txtEntry, typed);
+    QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
+}
+
+void scan(Wexbury1& station, const QString& code) {
+    QTest::keyClicks(station.txtEmpC, code);
+    QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+}
+
+enum class Trigger { Button, FunctionKey, ScannedCode };
+
+// Starts a shift event as the employee does: its button, its function key in the scan box, or
+// its code scanned; then types the employee's code into the dialog.
+void startShiftEvent(Wexbury1& station, Trigger trigger, int index, const QString& code) {
+    switch (trigger) {
+        case Trigger::Button:
+            station.cmdAction.at(index)->click();
+            break;
+        case Trigger::FunctionKey:
+            QTest::keyClick(station.txtEmpC, Qt::Key(Qt::Key_F5 + code.mid(1).toInt() - 5));
+            break;
+        case Trigger::ScannedCode:
+            scan(station, code);
+            break;
+    }
+    ShiftDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    typeEntry(dialog, "04");
+}
+
+QString jobRows(const TestPlant& plant) {
+    return plant
+        .column(
+            "SELECT Job||'|'||Date||'|'||Emplid||'|'||LogInTime||'|'||Code FROM JOB "
+            "ORDER BY rowid")
+        .join('\n');
+}
+
+QString modaRows(const TestPlant& plant) {
+    return plant
+        .column(
+            "SELECT DATE||'|'||EMPLID||'|'||SLOGINTIME||'|'||JOB||'|'||OPCODE FROM MODA "
+            "ORDER BY rowid")
+        .join('\n');
+}
+
+struct Station {
+    explicit Station(const TestPlant& plant) : window(plant.programFolder()) { window.startUp(); }
+    Wexbury1 window;
+};
+
+}  // namespace
+
+class TestShiftEvents : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buttonsOpenTheirDialog_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("gBreak");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("twips");
+        QTest::newRow("Start Shift") << 4 << "frmStartShift"
+                                     << "Start Shift"
+                                     << "Start"
+                                     << "Picture2" << QSize(6990, 2475);
+        QTest::newRow("End Shift") << 5 << "frmStartShift"
+                                   << "End Shift"
+                                   << "End"
+                                   << "Picture2" << QSize(6990, 2475);
+        QTest::newRow("Lunch") << 0 << "frmGotoLunch"
+                               << "Go To Lunch"
+                               << "Lunch"
+                               << "Picture1" << QSize(6930, 3015);
+        QTest::newRow("Break") << 3 << "frmGotoLunch"
+                               << "Go On Break"
+                               << "Break"
+                               << "Picture2" << QSize(6930, 3015);
+    }
+    void buttonsOpenTheirDialog() {
+        QFETCH(int, index);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, caption);
+        QFETCH(QString, gBreak);
+        QFETCH(QString, picture);
+        QFETCH(QSize, twips);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        ShiftDialog* dialog = pressShiftButton(station, index);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), dialogClass);
+        QCOMPARE(dialog->windowTitle(), caption);
+        QCOMPARE(dialog->size(),
+                 QSize(text::twipsToPixels(twips.width()), text::twipsToPixels(twips.height())));
+        QCOMPARE(station.gBreak, gBreak);
+        QVERIFY(station.gShiftFlag);
+        QVERIFY(!station.Timer1->isEnabled() && !station.Timer2->isEnabled());
+        QVERIFY(dialog->Timer1->isTicking());
+        QCOMPARE(dialog->Timer1->interval(), 1000);
+        QCOMPARE(dialog->lblTimerCount->text(), QStringLiteral("Timer Countdown:"));
+        QCOMPARE(dialog->lblStartTime->text(), QStringLiteral("Start Time = 00:00:00"));
+        QCOMPARE(dialog->focusWidget(), dialog->txtEntry);
+        QVERIFY(!dialog->cmdOk->isVisible() && !dialog->cmdOk->isEnabled());
+        // One picture shows the event: the lunch dialog has one for each of its two events.
+        QVERIFY(dialog->findChild<QLabel*>(picture)->isVisible());
+        if (auto* lunch = qobject_cast<frmGotoLunch*>(dialog))
+            QCOMPARE(lunch->Picture1->isVisible(), gBreak == "Lunch");
+    }
+
+    void entryTakesDigitsOnly() {
+        TestPlant plant(true);
+        Station s(plant);
+        ShiftDialog* dialog = pressShiftButton(s.window, 4);
+        QTest::keyClicks(dialog->txtEntry, "0a 4-x.");
+        QCOMPARE(dialog->txtEntry->text(), QStringLiteral("04"));
+        QTest::keyClick(dialog->txtEntry, Qt::Key_Backspace);
+        QCOMPARE(dialog->txtEntry->text(), QStringLiteral("0"));
+        QTest::keyClick(dialog->txtEntry, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->txtEntry->text(), QStringLiteral("0"));
+    }
+
+    void closingWithoutConfirmationHandsNothingOver_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("countdown");
+        QTest::newRow("shift dialog, countdown") << 4 << true;
+        QTest::newRow("lunch dialog, countdown") << 0 << true;
+        QTest::newRow("shift dialog, close box") << 5 << false;
+        QTest::newRow("lunch dialog, close box") << 3 << false;
+    }
+    void closingWithoutConfirmationHandsNothingOver() {
+        QFETCH(int, index);
+        QFETCH(bool, countdown);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        ShiftDialog* dialog = pressShiftButton(station, index);
+        QTest::keyClicks(dialog->txtEntry, "04");
+        for (int left = 5; countdown && left >= 0; --left) {
+            Clock::advanceSeconds(1);
+            dialog->Timer1_Timer();
+            QCOMPARE(dialog->lblTimerCount->text(),
+                     QStringLiteral("Timer Countdown:  %1").arg(left));
+            QVERIFY(dialog->isVisible());
+        }
+        if (countdown)
+            QCOMPARE(dialog->lblStartTime->text(), QStringLiteral("Start Time = 09:30:21"));
+        const QPointer<ShiftDialog> closing(dialog);
+        countdown ? dialog->Timer1_Timer() : void(dialog->close());
+        QVERIFY(!openDialog());
+        QVERIFY(station.isEnabled());
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
+        QCOMPARE(station.txtEmpC->text(), QString());
+        station.Timer1_Timer();
+        QVERIFY(!station.gShiftFlag);
+        QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});
+        // A new opening starts a fresh dialog and countdown.
+        ShiftDialog* again = pressShiftButton(station, index);
+        QVERIFY(again && again != closing);
+        QCOMPARE(again->txtT->text(), QStringLiteral("Text1"));
+    }
+
+    void secondButtonRenamesTheOpenDialog() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        ShiftDialog* dialog = pressShiftButton(station, 4);
+        dialog->Timer1_Timer();
+        dialog->Timer1_Timer();
+        QCOMPARE(pressShiftButton(station, 5), dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("End Shift"));
+        QCOMPARE(dialog->txtT->text(), QStringLiteral("2000"));
+        typeEntry(dialog, "04");
+        QCOMPARE(station.txtDept->text(), station.gES);
+    }
+
+    void enterHandsTheEventToTheScanBox() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        ShiftDialog* dialog = pressShiftButton(station, 4);
+        typeEntry(dialog, "04");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(station.txtEmpC->text(), QStringLiteral("04\r"));
+        QCOMPARE(station.txtDept->text(), station.gSS);
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("04"));
+        QVERIFY(station.gShiftFlag);
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
+    }
+
+    void onlyAnEmployeeCodeIsHandedOver_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("three digits") << "041" << true;
+        QTest::newRow("one digit") << "4" << true;
+        QTest::newRow("nobody's code") << "77" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zeros") << "00" << false;
+    }
+    void onlyAnEmployeeCodeIsHandedOver() {
+        QFETCH(QString, typed);
+        QFETCH(bool, staysOpen);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        ShiftDialog* dialog = pressShiftButton(station, 4);
+        typeEntry(dialog, typed);
+        QCOMPARE(dialog->isVisible(), staysOpen);
+        QCOMPARE(ui::beepCount(), staysOpen ? 1 : 0);
+        QCOMPARE(dialog->txtEntry->text(), staysOpen ? QString() : typed);
+        QCOMPARE(station.txtEmpC->text(), QString());
+        QCOMPARE(station.txtDept->text(), QStringLiteral("xxxxx"));
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("xxxxx xxxxxx"));
+        QCOMPARE(station.Timer1->isEnabled(), !staysOpen);
+        if (!staysOpen) return;
+        typeEntry(dialog, "04");  // the employee tries again before the countdown ends
+        QCOMPARE(station.txtEmpC->text(), QStringLiteral("04\r"));
+    }
+
+    void eachShiftEventPostsItsRows_data() {
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("code");
+        const struct {
+            const char* name;
+            int index;
+            const char* key;
+            const char* code;
+        } events[] = {{"Start Shift", 4, "F5", "09003"},
+                      {"End Shift", 5, "F6", "09004"},
+                      {"Lunch", 0, "F7", "09001"},
+                      {"Break", 3, "F8", "09002"}};
+        const struct {
+            const char* name;
+            Trigger trigger;
+        } triggers[] = {{"button", Trigger::Button},
+                        {"function key", Trigger::FunctionKey},
+                        {"scanned code", Trigger::ScannedCode}};
+        for (const auto& event : events)
+            for (const auto& trigger : triggers)
+                QTest::addRow("%s by %s", event.name, trigger.name)
+                    << int(trigger.trigger) << event.index << event.key << event.code;
+    }
+    void eachShiftEventPostsItsRows() {
+        QFETCH(int, trigger);
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(QString, code);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        startShiftEvent(station, Trigger(trigger), index, key);
+        QVERIFY(!openDialog());
+        QCOMPARE(jobRows(plant), QString());
+        station.Timer1_Timer();
+        QCOMPARE(jobRows(plant), "00009005|2026-12-14|04|09:30:00|" + code);
+        QCOMPARE(modaRows(plant), "2026-12-14|04|09:30|00009005|" + code);
+        QVERIFY(!station.gShiftFlag);
+        QCOMPARE(station.txtEmpC->text(), QString());
+        for (QLineEdit* box :
+             {station.txtDept, station.txtOper, station.txtEmpl, station.txtEmplCode})
+            QCOMPARE(box->text(), QString());
+        station.Timer1_Timer();
+        QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"1"});
+    }
+
+    // The employee is still on a job: scanning in removes that posting and lets pending events
+    // run, and a clock tick then must not end the shift event under way.
+    void shiftEventOfAnEmployeeOnAJob() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        for (const char* code : {"04", "03004", "00012345"}) scan(station, code);
+        QCOMPARE(station.lstJob->count(), 1);
+        startShiftEvent(station, Trigger::Button, 0, "F7");
+        QMetaObject::invokeMethod(&station, &Wexbury1::Timer1_Timer, Qt::QueuedConnection);
+        station.Timer1_Timer();
+        QCOMPARE(plant.column("SELECT Job || ' ' || Code FROM JOB ORDER BY rowid"),
+                 (QStringList{"00012345 03004", "00009005 09001"}));
+        QCOMPARE(station.lstJob->count(), 1);
+        QVERIFY(station.lstJob->item(0)->text().startsWith("00009005 Maria Lopez"));
+    }
+
+    // Without the refresh a job opened after the event would be refused as not active.
+    void pickerRefreshResumesAfterAShiftEvent_data() {
+        QTest::addColumn<bool>("individual");
+        QTest::newRow("global dedicated") << false;
+        QTest::newRow("individual") << true;
+    }
+    void pickerRefreshResumesAfterAShiftEvent() {
+        QFETCH(bool, individual);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        if (individual) station.mnuIndividual->trigger();
+        startShiftEvent(station, Trigger::Button, 4, "F5");
+        QVERIFY(!station.Timer2->isEnabled());
+        station.Timer1_Timer();
+        QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"1"});
+        QCOMPARE(station.Timer2->isEnabled(), !individual);
+        if (individual) return;
+        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
+        station.Timer2_Timer();
+        for (const char* code : {"04", "03004", "00012399"}) scan(station, code);
+        QCOMPARE(plant.column("SELECT Job FROM JOB ORDER BY rowid").last(), "00012399");
+    }
+};
+
+QTEST_MAIN(TestShiftEvents)
+#include "test_shift_events.moc"

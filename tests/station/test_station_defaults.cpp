@@ -1,0 +1,261 @@
+#include <QApplication>
+#include <QTest>
+
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+// Chooses an entry from a picker's list as the user does.
+void choose(QComboBox* picker, const QString& entry) {
+    const int index = picker->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    picker->setCurrentIndex(index);
+    Q_EMIT picker->activated(index);
+}
+
+QStringList items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+
+void leaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason) {
+    QFocusEvent focusOut(QEvent::FocusOut, reason);
+    QApplication::sendEvent(box, &focusOut);
+}
+
+// A station in Individual mode with its defaults frame open.
+struct OpenFrame {
+    explicit OpenFrame(TestPlant& plant) : station(plant.programFolder()) {
+        station.startUp();
+        station.mnuIndividual->trigger();
+        station.mnuDefault->trigger();
+    }
+    Wexbury1 station;
+};
+
+}  // namespace
+
+class TestStationDefaults : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void openingPausesTheStationAndCoversTheList() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        QVERIFY(station.fraDefaults->isVisible());
+        QCOMPARE(station.fraDefaults->pos(),
+                 QPoint(text::twipsToPixels(350), text::twipsToPixels(3840)));
+        for (QWidget* list :
+             {static_cast<QWidget*>(station.lstJob), static_cast<QWidget*>(station.lblJob),
+              static_cast<QWidget*>(station.picJob)})
+            QVERIFY(!list->isVisible());
+        QVERIFY(!station.Timer1->isEnabled() && !station.Timer2->isEnabled());
+        QCOMPARE(station.focusWidget(), station.cboDept);
+    }
+
+    void departmentThenOperationGiveTheOperationCode() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Press");
+        choose(station.cboOper, "Running");
+        QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("02002"));
+
+        choose(station.cboDept, "Bindery");
+        QCOMPARE(station.txtDept->text(), QStringLiteral("Bindery"));
+        QCOMPARE(station.txtDefaultDept->text(), QStringLiteral("03"));
+        QCOMPARE(items(station.cboOper), QStringList({"Cutting", "Folding", "Collating",
+                                                      "Stitching", "Drilling", "Padding"}));
+        QCOMPARE(items(station.cboOperNum),
+                 QStringList({"03001", "03002", "03003", "03004", "03005", "03006"}));
+        // No operation is chosen for the new department: neither the display nor the code shows
+        // the old one.
+        QCOMPARE(station.txtOper->text(), QString());
+        QCOMPARE(station.cboOperNum->currentText(), QString());
+        QCOMPARE(station.cboOper->currentText(), QString());
+
+        choose(station.cboOper, "Stitching");
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("03004"));
+        QVERIFY(station.fraDefaults->isVisible());
+    }
+
+    void operationOfAnotherDepartmentIsRefused() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Bindery");
+        station.cboOper->addItem("Running");  // left in the list by a scan of a Press operation
+        choose(station.cboOper, "Running");
+        QCOMPARE(ui::beepCount(), 1);
+        QCOMPARE(station.txtOper->text(), QString());
+        QCOMPARE(station.cboOper->currentText(), QString());
+        QCOMPARE(station.cboOperNum->currentText(), QString());
+    }
+
+    void employeeChoiceClosesTheFrame() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Bindery");
+        choose(station.cboOper, "Stitching");
+        choose(station.cboEmpl, "Maria Lopez");
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Maria Lopez"));
+        for (QString text : {station.txtEmplCode->text(), station.txtDefaultEmplCode->text(),
+                             station.cboEmplCode->currentText()})
+            QCOMPARE(text, QStringLiteral("04"));
+        QVERIFY(!station.fraDefaults->isVisible());
+        QVERIFY(station.lstJob->isVisible() && station.lblJob->isVisible() &&
+                station.picJob->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+        QVERIFY(!station.Timer2->isEnabled());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
+        QCOMPARE(station.txtDept->text(), QStringLiteral("Bindery"));
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+    }
+
+    void exitFillsOnlyEmptyDisplayBoxes() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Bindery");
+        choose(station.cboOper, "Stitching");
+        station.cboEmpl->setEditText("Tom Becker");
+        station.txtDept->setText("Press");
+        station.txtOper->clear();
+        station.txtEmpl->clear();
+        station.cmdExit->click();
+        QCOMPARE(station.txtDept->text(), QStringLiteral("Press"));
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Tom Becker"));
+        QVERIFY(!station.fraDefaults->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+    }
+
+    void enterPressesExitUnlessAButtonHasTheFocus() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('44', 'New Hire')");
+        QTest::keyClick(station.cmdReload, Qt::Key_Return);
+        QVERIFY(station.fraDefaults->isVisible());
+        QVERIFY(station.cboEmpl->findText("New Hire") >= 0);
+        QTest::keyClick(station.cboDept->lineEdit(), Qt::Key_Return);
+        QVERIFY(!station.fraDefaults->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+    }
+
+    void reloadKeepsTheDepartmentAndDropsTheEmployee() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Bindery");
+        choose(station.cboOper, "Stitching");
+        station.cboEmpl->setEditText("Tom Becker");
+        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
+        station.cmdReload->click();
+        QVERIFY(station.cboJobs->findText("00012399") >= 0);
+        QCOMPARE(station.cboDept->currentText(), QStringLiteral("Bindery"));
+        QCOMPARE(station.cboEmpl->currentText(), QString());
+        QVERIFY(!station.Timer1->isEnabled());
+        // Leaving the department picker chooses nothing: the default operation stays.
+        leaveBox(station.cboDept->lineEdit());
+        QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("03004"));
+    }
+
+    void loadIntervalIsCorrectedAndStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("timer2");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("half a minute")
+            << "0.5" << true << "0.5" << 30000 << QByteArray("0.5\r\n1\r\n");
+        QTest::newRow("above a minute") << "2" << true << "1" << 60000 << QByteArray("1\r\n1\r\n");
+        QTest::newRow("letters") << "abc" << true << "1" << 60000 << QByteArray("1\r\n1\r\n");
+        QTest::newRow("negative") << "-0.5" << true << "1" << 60000 << QByteArray("1\r\n1\r\n");
+        QTest::newRow("quarter, unticked")
+            << ".25" << false << ".25" << 15000 << QByteArray(".25\r\n 0 \r\n");
+        QTest::newRow("rounds to no interval")
+            << "0.000001" << true << "0.000001" << 0 << QByteArray("0.000001\r\n1\r\n");
+    }
+    void loadIntervalIsCorrectedAndStored() {
+        QFETCH(QString, typed);
+        QFETCH(bool, ticked);
+        QFETCH(QString, box);
+        QFETCH(int, timer2);
+        QFETCH(QByteArray, stored);
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        station.chkClosed->setChecked(ticked);
+        station.txtInterval->setText(typed);
+        leaveBox(station.txtInterval);
+        QCOMPARE(station.txtInterval->text(), box);
+        QCOMPARE(station.Timer2->interval(), timer2);
+        QCOMPARE(plant.read("Interval.dat"), stored);
+        station.mnuGlobal->trigger();
+        QCOMPARE(station.Timer2->isTicking(), timer2 > 0);  // an interval of 0 never ticks
+    }
+
+    void listClosedJobsFlagIsStoredWithTheInterval() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        station.txtInterval->setText("0.5");
+        station.chkClosed->setChecked(false);
+        QCOMPARE(plant.read("Interval.dat"), QByteArray("0.5\r\n0\r\n"));
+        station.chkClosed->setChecked(true);
+        QCOMPARE(plant.read("Interval.dat"), QByteArray("0.5\r\n1\r\n"));
+        QCOMPARE(station.Timer2->interval(), 30000);
+    }
+
+    void switchingWindowsIsNotLeavingTheBox() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        const QByteArray before = plant.read("Interval.dat");
+        station.txtInterval->setText("0.5");
+        leaveBox(station.txtInterval, Qt::ActiveWindowFocusReason);
+        leaveBox(station.txtInterval, Qt::PopupFocusReason);
+        QCOMPARE(plant.read("Interval.dat"), before);
+        QCOMPARE(station.Timer2->interval(), 60000);
+    }
+
+    // With the defaults chosen, scanning the job alone posts them.
+    void defaultsArePostedWithTheJob() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Bindery");
+        choose(station.cboOper, "Stitching");
+        choose(station.cboEmpl, "Maria Lopez");
+        QTest::keyClicks(station.txtEmpC, "00012345");
+        QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+        QCOMPARE(plant.column("SELECT Emplid || ' ' || Code FROM JOB"), QStringList{"04 03004"});
+        QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
+    }
+
+    void departmentWithoutOperationIsNotPosted() {
+        TestPlant plant(true);
+        OpenFrame open(plant);
+        Wexbury1& station = open.station;
+        choose(station.cboDept, "Press");
+        choose(station.cboOper, "Running");
+        choose(station.cboDept, "Bindery");
+        choose(station.cboEmpl, "Maria Lopez");
+        QTest::keyClicks(station.txtEmpC, "00012345");
+        QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+        QCOMPARE(station.Label9->text(), QStringLiteral("You Are Missing the Operation!!!"));
+        QCOMPARE(plant.column("SELECT count(*) FROM JOB"), QStringList{"0"});
+        QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});
+    }
+};
+
+QTEST_MAIN(TestStationDefaults)
+#include "test_station_defaults.moc"

@@ -1,0 +1,194 @@
+#include <QDir>
+#include <QLayout>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "station/frm_about.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+void startIndividual(Wexbury1& station) {
+    station.startUp();
+    station.mnuIndividual->trigger();
+    MessageBox::clearShown();
+}
+
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+QAction* item(Wexbury1& station, const QString& name) {
+    return station.findChild<QAction*>(name);
+}
+
+struct Timers {
+    bool timer1, timer2;
+};
+
+Timers timersOf(const Wexbury1& station) {
+    return {station.Timer1->isEnabled(), station.Timer2->isEnabled()};
+}
+
+frmAbout* openAbout(Wexbury1& station) {
+    station.mnuAbout->trigger();
+    return ui::findWindow<frmAbout>();
+}
+
+}  // namespace
+
+class TestStationMenus : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void helpWindowPausesAndResumes_data() {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("twips");
+        QTest::addColumn<bool>("timer1Open");
+        QTest::addColumn<bool>("timer2Open");
+        QTest::addColumn<bool>("timer2Closed");
+        // clang-format off
+        QTest::newRow("File Structure") << "mnuHelp" << "frmHelp" << "File Structure for Job Tracking"
+            << QSize(5565, 7905) << false << true << true;
+        QTest::newRow("General Help") << "mnuGen" << "frmGen" << "General Operations"
+            << QSize(5565, 9180) << false << false << false;
+        QTest::newRow("Job Location Help") << "mnuHelpLoc" << "frmHelpLoc" << "Location Help"
+            << QSize(5895, 2415) << false << true << true;
+        QTest::newRow("How to Use Scanner") << "mnuScan" << "frmScan" << "Bar Code Scanner"
+            << QSize(5070, 10005) << false << true << true;
+        QTest::newRow("Install Bar Code Font") << "mnuBarCode" << "frmBarCode"
+            << "Install 3 of 9 Barcode Font" << QSize(5535, 6750) << true << true << true;
+        QTest::newRow("About") << "mnuAbout" << "frmAbout" << "Quorvane's Halvenor Job Tracking System"
+            << QSize(5820, 3720) << false << false << true;
+        // clang-format on
+    }
+    void helpWindowPausesAndResumes() {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, twips);
+        QFETCH(bool, timer1Open);
+        QFETCH(bool, timer2Open);
+        QFETCH(bool, timer2Closed);
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        station.Timer1->setEnabled(true);
+        station.Timer2->setEnabled(true);
+
+        item(station, menuItem)->trigger();
+        QWidget* shown = windowNamed(window);
+        QVERIFY(shown);
+        QCOMPARE(shown->windowTitle(), caption);
+        QCOMPARE(shown->size(),
+                 QSize(text::twipsToPixels(twips.width()), text::twipsToPixels(twips.height())));
+        if (QLayout* sections = shown->layout())  // every text fits its fixed window
+            QVERIFY(sections->totalHeightForWidth(shown->width()) <= shown->height());
+        QCOMPARE(station.Timer1->isEnabled(), timer1Open);
+        QCOMPARE(station.Timer2->isEnabled(), timer2Open);
+
+        shown->close();
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.Timer2->isEnabled(), timer2Closed);
+        QCOMPARE(MessageBox::shown().size(), 0);
+    }
+
+    void barCodeHelpLeavesAPausedStationPaused() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        station.Timer1->setEnabled(false);
+        station.mnuBarCode->trigger();
+        windowNamed("frmBarCode")->close();
+        QVERIFY(!station.Timer1->isEnabled());
+    }
+
+    void aboutShowsTheVersionAndExitResumes() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        frmAbout* about = openAbout(station);
+        QVERIFY(
+            about->lblVersion->text().contains(QRegularExpression(R"(^Version \d+\.\d+\.\d+$)")));
+        QVERIFY(!about->txtVersions->isVisible());
+        about->Command1->click();
+        QVERIFY(!about->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+        QVERIFY(station.Timer2->isEnabled());
+    }
+
+    void versionsFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("three lines") << QByteArray("3.3.40 base\r\n3.3.41 fix\r\nlast")
+                                     << QStringLiteral("3.3.40 base\n3.3.41 fix\nlast\n");
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void versionsFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, shown);
+        TestPlant plant(true);
+        if (!content.isEmpty()) plant.write("VersQVWX.txt", content);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        frmAbout* about = openAbout(station);
+        about->cmdVersions->click();
+        QVERIFY(about->txtVersions->isVisible());
+        QCOMPARE(about->txtVersions->toPlainText(), shown);
+        QVERIFY(QFile::exists(plant.file("VersQVWX.txt")));
+        QCOMPARE(plant.read("VersQVWX.txt"), content);
+    }
+
+    void versionsWithoutTheDataFolderShowNoData() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        programState().programFolder = plant.programFolder() + "/gone";
+        frmAbout* about = openAbout(station);
+        about->cmdVersions->click();
+        QVERIFY(about->txtVersions->isVisible());
+        QCOMPARE(about->txtVersions->toPlainText(), QStringLiteral("No Data\n"));
+        QCOMPARE(MessageBox::shown().size(), 0);
+    }
+
+    void scannerHelpPausesAtEveryActivation() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        station.mnuScan->trigger();
+        QWidget* scan = windowNamed("frmScan");
+        station.Timer1->setEnabled(true);
+        scan->hide();
+        station.mnuScan->trigger();  // brought forward again
+        QVERIFY(!station.Timer1->isEnabled());
+    }
+
+    void workOrderOnlyShowsTheWay() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        const Timers before = timersOf(station);
+        const int windows = QApplication::topLevelWidgets().size();
+        station.mnuWorkOrder->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("Please access the File Maintenance Menu and\r\n"
+                                "Click on Work Order Edit/Delete/Print. Then click\r\n"
+                                "Job No followed by the Print Selection in top menu."));
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Work Order"));
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QCOMPARE(station.Timer1->isEnabled(), before.timer1);
+        QCOMPARE(station.Timer2->isEnabled(), before.timer2);
+    }
+};
+
+QTEST_MAIN(TestStationMenus)
+#include "test_station_menus.moc"

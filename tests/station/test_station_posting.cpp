@@ -1,0 +1,576 @@
+// The station driven like a scanner: codes typed into the scan box and ended with Enter.
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/open_postings_file.h"
+#include "station/posting_line.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+const char* const kTitle = "J O B   T R A C K I N G";
+
+void scan(Wexbury1& station, const QString& code) {
+    QTest::keyClicks(station.txtEmpC, code);
+    QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+}
+
+void scanAll(Wexbury1& station, const QStringList& codes) {
+    for (const QString& code : codes) scan(station, code);
+}
+
+QStringList listed(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+QStringList messages() {
+    QStringList out;
+    for (const auto& shown : MessageBox::shown()) out << shown.text;
+    return out;
+}
+
+QString line(const QString& job, const QString& employee) {
+    return PostingLine::build({job, employee, "Press", "Running", {8, 0}, "02002"});
+}
+
+int count(const TestPlant& plant, const QString& table) {
+    return plant.column("SELECT count(*) FROM " + table).value(0).toInt();
+}
+
+QString modaRow(const TestPlant& plant) {
+    return plant
+        .column(
+            "SELECT DATE||'|'||EMPLID||'|'||LOGINTIME||'|'||LOGOUTTIME||'|'||SLOGINTIME||'|'||"
+            "SLOGOUTTIME||'|'||ELAPSED||'|'||JOB||'|'||OPCODE||'|'||TERM||'|'||"
+            "printf('%.8f',TIMESTAMP)||'|'||QTY||'|'||MATLCODE FROM MODA ORDER BY rowid")
+        .join('\n');
+}
+
+QString jobRows(const TestPlant& plant) {
+    return plant
+        .column(
+            "SELECT Job||'|'||Date||'|'||Emplid||'|'||LogInTime||'|'||Logouttime||'|'||"
+            "Elapsed||'|'||Code||'|'||ifnull(OrderBy,'null') FROM JOB ORDER BY rowid")
+        .join('\n');
+}
+
+QColor titleColour(const Wexbury1& station) {
+    return station.Label9->palette().color(QPalette::WindowText);
+}
+
+// A started station on the demo plant, with beeps and messages of the start-up forgotten.
+struct Station {
+    explicit Station(const TestPlant& plant) : window(plant.programFolder()) {
+        window.startUp();
+        ui::resetBeepCount();
+        MessageBox::clearShown();
+    }
+    Wexbury1 window;
+};
+
+}  // namespace
+
+class TestStationPosting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pressCrewPostsEverywhere() {
+        TestPlant plant(true);
+        plant.exec("UPDATE DEPTS SET Dept = 'Press Room' WHERE DeptID = '03'");
+        plant.exec("UPDATE OPN SET \"Desc\" = 'Fold 11x17' WHERE OpCode = '03004'");
+        Clock::setFixed({{2026, 12, 14}, {14, 5, 9}});
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.Timer1->setEnabled(false);
+        scanAll(station, {"02", "03004", "00012345"});
+
+        const QString posted = "00012345 Press Crew    Press Roo, Fold 11x1 14:05:09     03004";
+        QCOMPARE(station.txtHold->text(), posted);
+        QCOMPARE(plant.read("WX2612.dat"), "14 " + posted.toLatin1() + "\r\n");
+        QCOMPARE(plant.read("LogFile.Dat"), posted.toLatin1());
+        QCOMPARE(listed(station.lstJob), QStringList{posted});
+        QCOMPARE(jobRows(plant), "00012345|2026-12-14|02|14:05:00|14:05:00|00:00|03004|null");
+        QCOMPARE(modaRow(plant),
+                 "2026-12-14|02|14:05:09|14:05:00|14:05|14:05|00:00|00012345|03004|0|"
+                 "46370.58690972|0|0");
+        QCOMPARE(station.Label9->text(), kTitle);
+        QCOMPARE(titleColour(station), QColor(Qt::white));
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.txtEmpC->text(), QString());
+        QCOMPARE(station.cboJobs->currentText(), QString());
+        for (QLineEdit* box :
+             {station.txtDept, station.txtOper, station.txtEmpl, station.txtEmplCode})
+            QCOMPARE(box->text(), QString());
+        QCOMPARE(ui::beepCount(), 0);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void maintenanceCrewIsKnownByThirteenCharacters() {
+        TestPlant plant(true);
+        plant.exec("UPDATE OPN SET \"Desc\" = 'Run' WHERE OpCode = '02001'");
+        Clock::setFixed({{2026, 12, 14}, {7, 30}});
+        Station s(plant);
+        scanAll(s.window, {"03", "02001", "00012345"});
+        const QString posted = "00012345 Maintenance C Press, Run           07:30:00     02001";
+        QCOMPARE(plant.read("LogFile.Dat"), posted.toLatin1());
+        QCOMPARE(plant.column("SELECT Emplid FROM JOB"), QStringList{"03"});
+        QCOMPARE(plant.column("SELECT EMPLID FROM MODA"), QStringList{"03"});
+    }
+
+    // The rows take the date of the posting itself, even while the station's date box lags.
+    void monthEndPostsIntoTwoMonths() {
+        TestPlant plant(true);
+        Clock::setFixed({{2026, 3, 31}, {23, 59, 59}});
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.Timer1->setEnabled(false);
+        station.txtDate->setText("03/30/26");
+        scanAll(station, {"02", "02002", "00012345"});
+        Clock::setFixed({{2026, 4, 1}, {0, 0, 1}});
+        scanAll(station, {"04", "03001", "00012346"});
+        QCOMPARE(plant.read("WX2603.dat"),
+                 "31 00012345 Press Crew    Press, Running       23:59:59     02002\r\n");
+        QCOMPARE(plant.read("WX2604.dat"),
+                 "01 00012346 Maria Lopez   Bindery, Cutting     00:00:01     03001\r\n");
+        QCOMPARE(plant.column("SELECT Date FROM JOB ORDER BY rowid"),
+                 (QStringList{"2026-03-31", "2026-04-01"}));
+        QCOMPARE(plant.column("SELECT DATE || ' ' || LOGINTIME FROM MODA ORDER BY rowid"),
+                 (QStringList{"2026-03-31 23:59:59", "2026-04-01 00:00:01"}));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<bool>("escapeFirst");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("department")
+            << true << QStringList{"00012345"} << "You Are Missing the Department!!!" << 100;
+        QTest::newRow("operation") << true << QStringList{"03999", "00012345"}
+                                   << "You Are Missing the Operation!!!" << 100;
+        QTest::newRow("employee") << true << QStringList{"03004", "00012345"}
+                                  << "You Are Missing the Employee!!!" << 100;
+        QTest::newRow("unknown employee") << true << QStringList{"03004", "77", "00012345"}
+                                          << "You Are Missing the Department!!!" << 100;
+        QTest::newRow("placeholders") << false << QStringList{"02", "00012345"} << kTitle << 0;
+        QTest::newRow("closed job") << false << QStringList{"02", "03004", "00012340"}
+                                    << "Sorry, 00012340 Is Not Active." << 3;
+        QTest::newRow("nine characters")
+            << false << QStringList{"02", "03004", "000123450"} << kTitle << 0;
+        QTest::newRow("zero job") << false << QStringList{"02", "03004", "00000000"} << kTitle << 0;
+        QTest::newRow("very long scan")
+            << false << QStringList{"02", "03004", QString(120, u'7')} << kTitle << 0;
+    }
+    void refusals() {
+        QFETCH(bool, escapeFirst);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, title);
+        QFETCH(int, beeps);
+        TestPlant plant(true);
+        Station s(plant);
+        if (escapeFirst) QTest::keyClick(s.window.txtEmpC, Qt::Key_Escape);
+        scanAll(s.window, codes);
+        QCOMPARE(s.window.Label9->text(), title);
+        QCOMPARE(ui::beepCount(), beeps);
+        QCOMPARE(count(plant, "JOB") + count(plant, "MODA"), 0);
+        QCOMPARE(plant.read("LogFile.Dat"), QByteArray());
+        QVERIFY(!QFile::exists(plant.file("WX2612.dat")));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void jobNotActiveThenActive() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        scanAll(station, {"02", "03004", "00012340"});
+        QCOMPARE(titleColour(station), QColor(Qt::red));
+        QCOMPARE(station.txtWarn->text(), "Sorry, 00012340 Is Not Active.");
+        QCOMPARE(programState().gWarnFlag, -1);
+        QCOMPARE(station.txtEmpl->text(), "Press Crew");
+        QCOMPARE(station.txtOper->text(), "Stitching");
+        scan(station, "00012345");
+        QCOMPARE(count(plant, "JOB"), 1);
+        QCOMPARE(station.Label9->text(), kTitle);
+        QCOMPARE(titleColour(station), QColor(Qt::white));
+        QCOMPARE(programState().gWarnFlag, 0);
+    }
+
+    void reservedJobNeedsNoOpenList() {
+        TestPlant plant(true);
+        Station s(plant);
+        s.window.cboJobs->clear();
+        scanAll(s.window, {"02", "03004", "00012345"});
+        QCOMPARE(s.window.Label9->text(), "Sorry, 00012345 Is Not Active.");
+        scan(s.window, "00099999");
+        QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{"00099999"});
+    }
+
+    void jobPicker_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("job");
+        QTest::newRow("without leading zeros") << "123"
+                                               << "00000123";
+        QTest::newRow("ten characters") << "9900012345"
+                                        << "00012345";
+        QTest::newRow("nine characters") << "000012345"
+                                         << "00012345";
+    }
+    void jobPicker() {
+        QFETCH(QString, typed);
+        QFETCH(QString, job);
+        TestPlant plant(true);
+        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00000123', 0)");
+        Station s(plant);
+        scanAll(s.window, {"02", "03004"});
+        QTest::keyClicks(s.window.cboJobs, typed);
+        QTest::keyClick(s.window.cboJobs, Qt::Key_Return);
+        QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{job});
+        QCOMPARE(s.window.cboJobs->currentText(), QString());
+    }
+
+    void jobPickerHandsCodesToTheScanBox() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        QTest::keyClicks(station.cboJobs, "05");
+        QTest::keyClick(station.cboJobs, Qt::Key_Return);
+        QCOMPARE(station.txtEmpl->text(), "Tom Becker");
+        QCOMPARE(station.txtEmplCode->text(), "05");
+        QTest::keyClicks(station.cboJobs, "03004");
+        QTest::keyClick(station.cboJobs, Qt::Key_Return);
+        QCOMPARE(station.txtOper->text(), "Stitching");
+        const int entry = station.cboJobs->findText("00012346");
+        station.cboJobs->setCurrentIndex(entry);
+        Q_EMIT station.cboJobs->activated(entry);
+        QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB"), QStringList{"0001234605"});
+        QVERIFY(station.Timer1->isEnabled());  // switched off by the choice, on by the posting
+        QVERIFY(!station.Timer2->isEnabled());
+    }
+
+    void focusInTheJobPickerPausesTheStation_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("clicked") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("tabbed") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("its list closed") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("window came back") << int(Qt::ActiveWindowFocusReason) << false;
+    }
+    void focusInTheJobPickerPausesTheStation() {
+        QFETCH(int, reason);
+        QFETCH(bool, paused);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        QVERIFY(station.Timer1->isEnabled() && station.Timer2->isEnabled());
+        station.fraDefaults->show();
+        station.lstJob->hide();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::FocusReason(reason));
+        QApplication::sendEvent(station.cboJobs, &focusIn);
+        QCOMPARE(station.Timer1->isEnabled(), !paused);
+        QCOMPARE(station.Timer2->isEnabled(), !paused);
+        QCOMPARE(station.fraDefaults->isHidden(), paused);
+        QCOMPARE(station.lstJob->isHidden(), !paused);
+    }
+
+    // A shift event handed over by a dialog: the employee's code, then the break's code as an
+    // operation and the shift job as the job, never refused as not open.
+    void shiftEventPostsTheShiftJob() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.Timer1->setEnabled(false);
+        scanAll(station, {"02", "03004", "00012345"});
+        QCOMPARE(station.lstJob->count(), 1);
+        // The clock ticks while the employee's open posting is removed.
+        QMetaObject::invokeMethod(&station, &Wexbury1::Timer1_Timer, Qt::QueuedConnection);
+        station.gShiftFlag = true;
+        station.txtDept->setText(station.gSS);
+        station.txtEmpC->setText("02");
+        int enter = 13;
+        station.txtEmpC_KeyPress(enter);
+        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+                 (QStringList{"00012345 02 03004", "00009005 02 09003"}));
+        QCOMPARE(plant.column("SELECT JOB || ' ' || OPCODE FROM MODA ORDER BY rowid").last(),
+                 "00009005 09003");
+        QVERIFY(!station.gShiftFlag);
+        QCOMPARE(listed(station.lstJob),
+                 QStringList{"00009005 Press Crew    Time Cloc, Start Shi 09:30:15     09003"});
+        for (QLineEdit* box :
+             {station.txtDept, station.txtOper, station.txtEmpl, station.txtEmplCode})
+            QCOMPARE(box->text(), QString());
+    }
+
+    void escapeShowsTheDefaultsAndEmptiesTheBox() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.cboDept->setEditText("Press");
+        station.cboOper->setEditText("Running");
+        station.cboEmpl->setEditText("Maria Lopez");
+        station.txtDefaultEmplCode->setText("04");
+        station.cboOperNum->setEditText("02002");
+        QTest::keyClicks(station.txtEmpC, "0x");
+        QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
+        QCOMPARE(station.txtEmpC->text(), QString());
+        QCOMPARE(station.txtDept->text(), "Press");
+        QCOMPARE(station.txtOper->text(), "Running");
+        QCOMPARE(station.txtEmpl->text(), "Maria Lopez");
+        QCOMPARE(station.txtEmplCode->text(), "04");
+        scan(station, "00012345");
+        QCOMPARE(plant.column("SELECT Emplid FROM JOB"), QStringList{"04"});
+    }
+
+    void afterAPostingTheDisplayReturnsToTheDefaults_data() {
+        QTest::addColumn<QString>("defaultEmployee");
+        QTest::addColumn<QStringList>("display");
+        QTest::newRow("default employee")
+            << "Maria Lopez" << QStringList{"Press", "Running", "Maria Lopez", "04"};
+        QTest::newRow("no default employee") << "" << QStringList{"Bindery", "Stitching", "", ""};
+    }
+    void afterAPostingTheDisplayReturnsToTheDefaults() {
+        QFETCH(QString, defaultEmployee);
+        QFETCH(QStringList, display);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.cboDept->setEditText("Press");
+        station.cboOper->setEditText("Running");
+        station.cboEmpl->setCurrentIndex(station.cboEmpl->findText(defaultEmployee));
+        station.cboEmpl->setEditText(defaultEmployee);
+        station.cboEmplCode->setEditText(defaultEmployee.isEmpty() ? "" : "04");
+        scanAll(station, {"02", "03004", "00012345"});
+        QCOMPARE(plant.column("SELECT Emplid || Code FROM JOB"), QStringList{"0203004"});
+        QCOMPARE((QStringList{station.txtDept->text(), station.txtOper->text(),
+                              station.txtEmpl->text(), station.txtEmplCode->text()}),
+                 display);
+    }
+
+    void functionKeysAndScannedShiftCodes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("button");
+        QTest::newRow("F5") << int(Qt::Key_F5) << "F5" << 4;
+        QTest::newRow("F6") << int(Qt::Key_F6) << "F6" << 5;
+        QTest::newRow("F7") << int(Qt::Key_F7) << "F7" << 0;
+        QTest::newRow("F8") << int(Qt::Key_F8) << "F8" << 3;
+    }
+    void functionKeysAndScannedShiftCodes() {
+        QFETCH(int, key);
+        QFETCH(QString, code);
+        QFETCH(int, button);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        QSignalSpy clicks(station.cmdAction.at(button), &QPushButton::clicked);
+        QTest::keyClick(station.txtEmpC, Qt::Key(key));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(station.txtEmpC->text(), QString());
+        scan(station, code);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(station.txtEmpC->text(), code);
+    }
+
+    void operationLookups() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.cboOper->setEditText("Running");
+        scan(station, "03004");
+        scan(station, "03004");
+        QCOMPARE(station.txtDept->text(), "Bindery");
+        QCOMPARE(station.txtOper->text(), "Stitching");
+        QCOMPARE(station.cboOperNum->currentText(), "03004");
+        QCOMPARE(station.cboOper->count(), 6);
+        QCOMPARE(station.cboOper->itemText(3), "Stitching");
+        QCOMPARE(station.cboOperNum->itemText(3), "03004");
+        QCOMPARE(station.cboOper->currentText(), "Running");
+        scan(station, "03999");  // known department, unknown operation: the text stays
+        QCOMPARE(station.txtOper->text(), "Stitching");
+        QCOMPARE(station.cboOperNum->currentText(), "03999");
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        for (const QString code : {"99001", "12ABC"}) {
+            MessageBox::clearShown();
+            scan(station, code);
+            QCOMPARE(messages(), QStringList{"No Department with that Number"});
+            QCOMPARE(MessageBox::shown().first().title, QString(kProgramTitle));
+            QCOMPARE(station.txtDept->text(), QString());
+        }
+        MessageBox::clearShown();
+        scan(station, "AB001");  // value 0: discarded
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        programState().DatabasePath = plant.file("gone.dud");
+        scan(station, "03004");
+        QCOMPARE(messages(),
+                 QStringList{"No Operations and/or Departments. Load First before proceeding."});
+        QCOMPARE(MessageBox::shown().first().title, "Warning");
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Critical);
+        QCOMPARE(station.txtDept->text(), "xxxxx");
+        QCOMPARE(station.txtOper->text(), "xxxxxxxxxx");
+    }
+
+    void unknownEmployeeKeepsTheNameShown_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("no such employee") << "77";
+        QTest::newRow("value 0") << "00";
+        QTest::newRow("f1 in lower case") << "f1";
+    }
+    void unknownEmployeeKeepsTheNameShown() {
+        QFETCH(QString, code);
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.cboDept->setEditText("Press");
+        station.cboOper->setEditText("Running");
+        scanAll(station, {"04", "03004", code});
+        QCOMPARE(station.txtEmpl->text(), "Maria Lopez");
+        QCOMPARE(station.txtEmplCode->text(), QString());
+        QCOMPARE(station.txtDept->text(), "Press");
+        QCOMPARE(station.txtOper->text(), "Running");
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(station.txtEmpC->text(), QString());
+    }
+
+    void scanningInRemovesTheOpenPosting() {
+        TestPlant plant(true);
+        plant.write("LogFile.Dat", openpostings::content({line("00012345", "Press Crew"),
+                                                          line("00012346", "Maria Lopez")}));
+        Station s(plant);
+        scan(s.window, "02");
+        const QStringList left{line("00012346", "Maria Lopez")};
+        QCOMPARE(listed(s.window.lstJob), left);
+        QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(left));
+        QCOMPARE(programState().gPostFound, -1);
+    }
+
+    void logOff_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all{"Crew", "", "Crew Lead", "Bindery"};
+        QTest::newRow("Crew") << "Crew" << QStringList{"Crew Lead", "Bindery"};
+        QTest::newRow("empty display") << "" << QStringList{"Crew", "Crew Lead", "Bindery"};
+        QTest::newRow("design text") << "xxxxx xxxxxx" << all;
+    }
+    void logOff() {
+        QFETCH(QString, display);
+        QFETCH(QStringList, left);
+        TestPlant plant(true);
+        auto records = [](const QStringList& names) {
+            QStringList out;
+            for (const QString& name : names)
+                out << (name.isEmpty() ? QString(62, u' ') : line("00012345", name));
+            return out;
+        };
+        plant.write("LogFile.Dat",
+                    openpostings::content(records({"Crew", "", "Crew Lead", "Bindery"})));
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.txtEmpl->setText(display);
+        scan(station, "F1");
+        QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(records(left)));
+        QVERIFY(!station.Timer1->isEnabled());
+        QVERIFY(!station.Timer2->isEnabled());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void doubleClickDeletesAfterConfirmation() {
+        TestPlant plant(true);
+        const QString crew = line("00012345", "Crew");
+        const QString bindery = line("00012345", "Bindery");
+        const QString binderyOther = line("00012346", "Bindery");
+        plant.write("LogFile.Dat", openpostings::content({crew, bindery, binderyOther, bindery}));
+        Station s(plant);
+        Wexbury1& station = s.window;
+        station.lstJob->setCurrentRow(1);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        Q_EMIT station.lstJob->itemDoubleClicked(station.lstJob->item(1));
+        QCOMPARE(station.lstJob->count(), 4);
+        const MessageBox::Shown question = MessageBox::shown().first();
+        QCOMPARE(question.text, "Are you sure you wish to Delete\r\nThis Posting?");
+        QCOMPARE(question.title, "Job Removal");
+        QCOMPARE(question.icon, QMessageBox::Critical);
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+
+        station.lstJob->setCurrentRow(1);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        Q_EMIT station.lstJob->itemDoubleClicked(station.lstJob->item(1));
+        QCOMPARE(listed(station.lstJob), (QStringList{crew, binderyOther}));
+        QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({crew, binderyOther}));
+        QCOMPARE(station.txtEmpl->text(), "Bindery      ");
+    }
+
+    void cleanJobListingDropsRecordsWithoutAPosting() {
+        TestPlant plant(true);
+        const QStringList kept{line("00012345", "Crew"), line("00012346", "Bindery")};
+        plant.write("LogFile.Dat", openpostings::content({kept[0], QString(62, u' '), kept[1]}));
+        Station s(plant);
+        s.window.mnuListings->trigger();
+        QCOMPARE(listed(s.window.lstJob), kept);
+        QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(kept));
+    }
+
+    // The scanned code names the employee, not the first name alike in 13 characters.
+    void namesakesKeepTheirOwnCode() {
+        TestPlant plant(true);
+        plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('11', 'Crew Member Alpha'), "
+            "('12', 'Crew Member Alpine'), ('13', 'Second Shift Lead')");
+        Station s(plant);
+        scanAll(s.window, {"12", "03004", "00012345", "13", "03004", "00012346"});
+        QCOMPARE(plant.column("SELECT Emplid FROM JOB ORDER BY rowid"), (QStringList{"12", "13"}));
+        QCOMPARE(plant.column("SELECT EMPLID FROM MODA ORDER BY rowid"), (QStringList{"12", "13"}));
+    }
+
+    void quotesInNamesAreStored() {
+        TestPlant plant(true);
+        Station s(plant);
+        scanAll(s.window, {"08", "03004", "00012345"});
+        QCOMPARE(plant.column("SELECT Emplid FROM JOB"), QStringList{"08"});
+        QCOMPARE(PostingLine::nameFieldOf(listed(s.window.lstJob).value(0)), "Ellen O'Hara ");
+    }
+
+    // Another station holds the database: the posting is refused with a message, nothing of it
+    // is written, and the display keeps it so that the job can simply be scanned again.
+    void lockedDatabaseRefusesThePosting() {
+        TestPlant plant(true);
+        Station s(plant);
+        Wexbury1& station = s.window;
+        scanAll(station, {"02", "03004", "00012345"});
+        const QByteArray monthly = plant.read("WX2612.dat");
+        const QByteArray open = plant.read("LogFile.Dat");
+
+        scanAll(station, {"04", "03001"});
+        std::optional<Database> otherStation(Database::open(plant.databaseFile()));
+        QVERIFY(otherStation->execute("BEGIN EXCLUSIVE"));
+        scan(station, "00012346");
+        otherStation->execute("ROLLBACK");
+        otherStation.reset();
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.startsWith("The posting was NOT saved."));
+        QVERIFY(MessageBox::shown().first().text.contains("in use by another station"));
+        QCOMPARE(MessageBox::shown().first().title, "Warning");
+        QCOMPARE(ui::beepCount(), 3);
+        QCOMPARE(count(plant, "JOB"), 1);
+        QCOMPARE(count(plant, "MODA"), 1);
+        QCOMPARE(plant.read("WX2612.dat"), monthly);
+        QCOMPARE(plant.read("LogFile.Dat"), open);
+        QCOMPARE(station.txtEmpl->text(), "Maria Lopez  ");
+        QCOMPARE(station.Label9->text(), kTitle);
+
+        scan(station, "00012346");
+        QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB ORDER BY rowid"),
+                 (QStringList{"0001234502", "0001234604"}));
+        QCOMPARE(station.lstJob->count(), 2);
+    }
+};
+
+QTEST_MAIN(TestStationPosting)
+#include "test_station_posting.moc"

@@ -1,0 +1,281 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+const QString kIdleTitle = "J O B   T R A C K I N G";
+
+// A window opened from the station the way the other windows are: it pauses the station when it
+// opens (Timer1, and Timer2 when asked) and resumes it with SetTimer when it closes.
+class PausingWindow : public QWidget {
+public:
+    explicit PausingWindow(bool stopsRefresh) {
+        Wexbury1* station = Wexbury1::instance();
+        station->Timer1->setEnabled(false);
+        if (stopsRefresh) station->Timer2->setEnabled(false);
+        station->SetNoTimer();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        Wexbury1::instance()->SetTimer();
+        event->accept();
+    }
+};
+
+void sendFocusIn(QWidget* widget) {
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(widget, &focus);
+}
+
+}  // namespace
+
+class TestStationRuntime : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void modeSwitches_data() {
+        QTest::addColumn<bool>("byIcon");
+        QTest::newRow("menu items") << false;
+        QTest::newRow("icon") << true;
+    }
+    void modeSwitches() {
+        QFETCH(bool, byIcon);
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        auto toIndividual = [&] {
+            byIcon ? QTest::mouseClick(station.Picture1, Qt::LeftButton)
+                   : station.mnuIndividual->trigger();
+        };
+        auto toGlobal = [&] {
+            byIcon ? QTest::mouseClick(station.Picture1, Qt::LeftButton)
+                   : station.mnuGlobal->trigger();
+        };
+        toIndividual();
+        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
+        QVERIFY(station.mnuIndividual->isChecked() && !station.mnuGlobal->isChecked());
+        QCOMPARE(programState().gIndividual, -1);
+        for (QAction* menu :
+             {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
+            QVERIFY(menu->isEnabled());
+        QVERIFY(!station.Timer2->isEnabled());
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown warning = MessageBox::shown().last();
+        QCOMPARE(warning.title, QStringLiteral("Individual Usage"));
+        QCOMPARE(warning.icon, QMessageBox::Critical);
+        QCOMPARE(warning.text,
+                 QStringLiteral("WARNING! The use of Individual Mode should be restricted\r\n"
+                                "to a Single Person and NOT to be used for Remote Logins.\r\n"
+                                "If using as a Remote Login Device with Bar Code Scanners,\r\n"
+                                "use Global rather than Individual. Note that Global will\r\n"
+                                "eliminate certain functions that might disrupt scanning."));
+        QCOMPARE(station.lblScan->text(),
+                 QStringLiteral("Use Scanner With Individual Mode Only At Collection Screen"));
+
+        toGlobal();
+        QCOMPARE(station.windowTitle(),
+                 QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QVERIFY(!station.mnuIndividual->isChecked() && station.mnuGlobal->isChecked());
+        QCOMPARE(programState().gIndividual, 0);
+        for (QAction* menu :
+             {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
+            QVERIFY(!menu->isEnabled());
+        QVERIFY(station.mnuFile->isEnabled());
+        QVERIFY(station.Timer2->isEnabled());
+        QCOMPARE(station.lblScan->text(), QStringLiteral("Use Bar Code Scanner, If Available"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+    }
+
+    void individualChosenAgainWarnsAgain() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        station.mnuIndividual->trigger();
+        station.mnuIndividual->trigger();
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QVERIFY(station.mnuIndividual->isChecked());
+    }
+
+    void globalModeTakesTheWindowAndFocusBack() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QLineEdit elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(elsewhere.isActiveWindow());
+        station.showMinimized();
+        station.Timer1_Timer();
+        QVERIFY(!station.isMinimized());
+        QTRY_VERIFY(station.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
+
+        station.mnuIndividual->trigger();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(elsewhere.isActiveWindow());
+        station.Timer1_Timer();
+        QCoreApplication::processEvents();
+        QVERIFY(elsewhere.isActiveWindow());
+        QCOMPARE(station.txtTime->text(), QStringLiteral("09:30:15"));
+    }
+
+    void clockShowsTheFixedTime() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        Clock::setFixed(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58)));
+        station.Timer1_Timer();
+        QCOMPARE(station.txtTime->text(), QStringLiteral("23:59:58"));
+        QCOMPARE(station.txtDate->text(), QStringLiteral("01/02/27"));
+    }
+
+    void warningScrollsUntilTheTitleIsClicked() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        const QString warning = "Sorry, 00012399 Is Not Active.";
+        const QString scroll = warning + "    ";
+        station.txtWarn->setText(warning);
+        station.Label9->setText(warning);
+        programState().gWarnFlag = -1;
+        station.cboJobs->setFocus();
+        station.Timer1_Timer();
+        QCOMPARE(station.Label9->text(), scroll.mid(1) + scroll.left(1));
+        QCOMPARE(station.Timer1->interval(), 350);
+        QVERIFY(station.focusWidget() != station.txtEmpC);  // no focus taken while it scrolls
+        for (int step = 2; step <= 34; ++step) station.Timer1_Timer();
+        QCOMPARE(station.Label9->text(), scroll);
+        QCOMPARE(ui::beepCount(), 0);
+        station.Timer1_Timer();
+        QCOMPARE(station.Label9->text(), scroll);
+        QCOMPARE(ui::beepCount(), 1);
+        station.Timer1_Timer();
+        QCOMPARE(station.Label9->text(), scroll.mid(1) + scroll.left(1));
+
+        QTest::mouseClick(station.Label9, Qt::LeftButton);
+        QCOMPARE(station.Label9->text(), kIdleTitle);
+        QCOMPARE(station.Label9->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(programState().gWarnFlag, 0);
+        QCOMPARE(programState().gWarnCount, 0);
+        station.Timer1_Timer();
+        QCOMPARE(station.Timer1->interval(), 1000);
+        QCOMPARE(station.Label9->text(), kIdleTitle);
+    }
+
+    void recoveryClicksRestartThePausedStation_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("byFocus");
+        for (const char* clicked : {"Image3", "Label1", "Label4", "Label11", "Label12", "lblDept",
+                                    "Label5", "Label8", "picJob", "Picture2"})
+            QTest::newRow(clicked) << clicked << false;
+        for (const char* focused :
+             {"lstJob", "txtDate", "txtTime", "txtDept", "txtOper", "txtEmpl", "txtEmplCode"})
+            QTest::newRow(focused) << focused << true;
+    }
+    void recoveryClicksRestartThePausedStation() {
+        QFETCH(QString, control);
+        QFETCH(bool, byFocus);
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        station.Timer1->setEnabled(false);
+        station.cboJobs->setFocus();
+        auto* widget = station.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        byFocus ? sendFocusIn(widget) : QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
+        QCOMPARE(MessageBox::shown().size(), 0);
+    }
+
+    void focusOnTheIconTogglesTheMode() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        station.Timer1->setEnabled(false);
+        sendFocusIn(station.Picture1);
+        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
+    }
+
+    // Windows pause the station while open and resume it with SetTimer; in Global Dedicated mode
+    // the picker refresh comes back with the station's next tick.
+    void windowsPauseAndResumeTheStation_data() {
+        QTest::addColumn<bool>("individual");
+        QTest::addColumn<bool>("stopsRefresh");
+        QTest::newRow("global, Timer1 only") << false << false;
+        QTest::newRow("global, both timers") << false << true;
+        QTest::newRow("individual, Timer1 only") << true << false;
+        QTest::newRow("individual, both timers") << true << true;
+    }
+    void windowsPauseAndResumeTheStation() {
+        QFETCH(bool, individual);
+        QFETCH(bool, stopsRefresh);
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        if (individual) station.mnuIndividual->trigger();
+        const bool refreshBefore = station.Timer2->isEnabled();
+        station.setEnabled(false);
+        auto* window = ui::showWindow<PausingWindow>(stopsRefresh);
+        QVERIFY(!station.Timer1->isTicking());
+        QCOMPARE(station.isEnabled(), individual);  // SetNoTimer enables it in Individual mode only
+        QCOMPARE(station.Timer2->isEnabled(), refreshBefore && !stopsRefresh);
+        station.SetNoTimer();
+        QVERIFY(!station.Timer1->isEnabled());
+
+        window->close();
+        QVERIFY(station.isEnabled());
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.Timer2->isEnabled(), refreshBefore && !stopsRefresh);
+        station.Timer1_Timer();
+        QCOMPARE(station.Timer2->isEnabled(), !individual);
+    }
+
+    void pickerRefreshRunsInGlobalModeOnly() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
+        station.Timer2_Timer();
+        QVERIFY(station.cboJobs->findText("00012399") >= 0);
+        QVERIFY(station.Timer2->isEnabled());
+
+        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012398', 0)");
+        station.mnuIndividual->trigger();
+        station.Timer2->setEnabled(true);  // as a window that switches it on when it closes
+        station.Timer2_Timer();
+        QVERIFY(!station.Timer2->isEnabled());
+        QCOMPARE(station.cboJobs->findText("00012398"), -1);
+    }
+
+    void pickerRefreshResumesAfterTheJobPicker() {
+        TestPlant plant(true);
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        for (const char* code : {"04", "03004"}) {
+            QTest::keyClicks(station.txtEmpC, code);
+            QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+        }
+        const int job = station.cboJobs->findText("00012345");
+        station.cboJobs->setCurrentIndex(job);
+        Q_EMIT station.cboJobs->activated(job);
+        QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{"00012345"});
+        QVERIFY(!station.Timer2->isEnabled());
+        station.Timer1_Timer();
+        QVERIFY(station.Timer2->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestStationRuntime)
+#include "test_station_runtime.moc"

@@ -13,7 +13,7 @@ using parts::twips;
 namespace {
 
 QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* image = parts::place<QLabel>(parent, name, geometry);
+    auto* image = parts::make<QLabel>(parent, name, geometry);
     image->setScaledContents(true);
     image->setFrameShape(QFrame::Box);
     image->setLineWidth(1);
@@ -22,7 +22,7 @@ QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry) {
 
 template <class L>
 L* caption(QWidget* parent, const QString& name, const QRect& geometry, const QFont& font) {
-    auto* l = parts::place<L>(parent, name, geometry);
+    auto* l = parts::make<L>(parent, name, geometry);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(font);
     l->setAttribute(Qt::WA_TranslucentBackground);

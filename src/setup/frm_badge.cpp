@@ -17,7 +17,7 @@ using parts::twips;
 
 namespace {
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& at) {
-    auto* box = parts::place<QGroupBox>(parent, name, at);
+    auto* box = parts::make<QGroupBox>(parent, name, at);
     box->setTitle(caption);
     return box;
 }
@@ -44,7 +44,7 @@ void frmBadge::buildPreview() {
     lblBarCode = preview.barCode;
     lblEmpl = preview.name;
     Command2 =
-        parts::place<QPushButton>(this, QStringLiteral("Command2"), twips(120, 3360, 4695, 420));
+        parts::make<QPushButton>(this, QStringLiteral("Command2"), twips(120, 3360, 4695, 420));
     Command2->setText(QStringLiteral("Print  Badges for Employees in List"));
     Command2->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 9.75, true));
     connect(Command2, &QPushButton::clicked, this, &frmBadge::Command2_Click);
@@ -55,7 +55,7 @@ void frmBadge::buildBackgrounds() {
                    twips(4920, 420, 2700, 3360));
     for (int i = 0; i < badges::kBackgrounds; ++i) {
         QLabel* thumb =
-            parts::place<QLabel>(Frame3, QStringLiteral("Image4(%1)").arg(i),
+            parts::make<QLabel>(Frame3, QStringLiteral("Image4(%1)").arg(i),
                                  twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
         thumb->setScaledContents(true);
         thumb->setFrameShape(QFrame::Box);
@@ -75,13 +75,13 @@ void frmBadge::buildEmployees() {
                           QStringLiteral("Select Employees Below: Max of 6"),
                           twips(120, 240, 3480, 255));
     lstEmpl =
-        parts::place<QListWidget>(Frame2, QStringLiteral("lstEmpl"), twips(120, 480, 3480, 1800));
+        parts::make<QListWidget>(Frame2, QStringLiteral("lstEmpl"), twips(120, 480, 3480, 1800));
     Label5 = parts::label(Frame2, QStringLiteral("Label5"),
                           QStringLiteral("Employee List: Click below to Remove."),
                           twips(120, 2340, 3480, 255));
-    lstBadges = parts::place<QListWidget>(Frame2, QStringLiteral("lstBadges"),
+    lstBadges = parts::make<QListWidget>(Frame2, QStringLiteral("lstBadges"),
                                           twips(120, 2580, 3480, 1320));
-    Check1 = parts::place<QCheckBox>(Frame2, QStringLiteral("Check1"), twips(120, 3960, 3480, 300));
+    Check1 = parts::make<QCheckBox>(Frame2, QStringLiteral("Check1"), twips(120, 3960, 3480, 300));
     Check1->setText(QStringLiteral("Click Here to Clear Above List"));
     connect(lstEmpl, &QListWidget::itemClicked, this, &frmBadge::lstEmpl_Click);
     connect(lstBadges, &QListWidget::itemClicked, this, &frmBadge::lstBadges_Click);
@@ -97,12 +97,12 @@ void frmBadge::buildLogo() {
                                          "Corporate Image Resides. Finally, Dbl-Click on the Image "
                                          "Desired from those shown here. "),
                           twips(120, 240, 3420, 1080));
-    drvBox = parts::place<QComboBox>(Frame1, QStringLiteral("drvBox"), twips(120, 1380, 3420, 315));
+    drvBox = parts::make<QComboBox>(Frame1, QStringLiteral("drvBox"), twips(120, 1380, 3420, 315));
     for (const QFileInfo& drive : QDir::drives()) drvBox->addItem(drive.absolutePath());
     dirBox =
-        parts::place<QListWidget>(Frame1, QStringLiteral("dirBox"), twips(120, 1740, 3420, 1320));
+        parts::make<QListWidget>(Frame1, QStringLiteral("dirBox"), twips(120, 1740, 3420, 1320));
     File1 =
-        parts::place<QListWidget>(Frame1, QStringLiteral("File1"), twips(120, 3120, 3420, 1320));
+        parts::make<QListWidget>(Frame1, QStringLiteral("File1"), twips(120, 3120, 3420, 1320));
     Label3 = parts::label(this, QStringLiteral("Label3"), {}, {});
     Label3->hide();
     connect(drvBox, &QComboBox::activated, this, &frmBadge::drvBox_Change);

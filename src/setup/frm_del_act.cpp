@@ -22,8 +22,8 @@ frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
                                          "command Delete below."),
                           twips(120, 480, 2775, 855));
     Label1->setAlignment(Qt::AlignCenter);
-    List1 = parts::place<QListWidget>(this, QStringLiteral("List1"), twips(120, 1320, 2775, 4110));
-    cmdDel = parts::place<QPushButton>(this, QStringLiteral("cmdDel"), twips(600, 5520, 1935, 255));
+    List1 = parts::make<QListWidget>(this, QStringLiteral("List1"), twips(120, 1320, 2775, 4110));
+    cmdDel = parts::make<QPushButton>(this, QStringLiteral("cmdDel"), twips(600, 5520, 1935, 255));
     cmdDel->setText(QStringLiteral("Delete Files Checked"));
     connect(cmdDel, &QPushButton::clicked, this, &frmDelAct::cmdDel_Click);
     load();

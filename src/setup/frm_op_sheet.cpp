@@ -21,15 +21,15 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
                             QColor(51, 98, 115), QColor(234, 239, 233));
     Label1 = parts::label(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
                           twips(120, 540, 1080, 255));
-    cboDept = parts::place<QComboBox>(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315));
+    cboDept = parts::make<QComboBox>(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315));
     cboDept->setEditable(true);
     cboDept->setInsertPolicy(QComboBox::NoInsert);
     Label2 = parts::label(this, QStringLiteral("Label2"), QStringLiteral("Operations: "),
                           twips(120, 960, 1080, 255));
     lstOper =
-        parts::place<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
+        parts::make<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
     Command1 =
-        parts::place<QPushButton>(this, QStringLiteral("Command1"), twips(1200, 2520, 2400, 375));
+        parts::make<QPushButton>(this, QStringLiteral("Command1"), twips(1200, 2520, 2400, 375));
     Command1->setText(QStringLiteral("Print OpSheets"));
     connect(cboDept, &QComboBox::activated, this, &frmOpSheet::cboDept_Click);
     connect(Command1, &QPushButton::clicked, this, &frmOpSheet::Command1_Click);

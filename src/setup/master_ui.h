@@ -9,18 +9,13 @@
 #include <QPushButton>
 #include <functional>
 
+#include "common/controls.h"
 #include "common/database.h"
 #include "station/wexbury1.h"
 
 namespace setupui {
 
-template <class W>
-W* make(QWidget* parent, const char* name, QRect geometry) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
+using controls::make;
 
 // A fixed-size top-level window without minimise or maximise button; `kind` Qt::Dialog or
 // Qt::Tool (no task-bar button).

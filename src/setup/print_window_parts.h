@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "common/controls.h"
 #include "common/printer.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -14,22 +15,12 @@
 
 namespace parts {
 
-inline QRect twips(int left, int top, int width, int height) {
-    return {text::twipsToPixels(left), text::twipsToPixels(top), text::twipsToPixels(width),
-            text::twipsToPixels(height)};
-}
-
-template <class W>
-W* place(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    return w;
-}
+using controls::twips;
+using controls::make;
 
 inline QLabel* label(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& geometry) {
-    auto* l = place<QLabel>(parent, name, geometry);
+    auto* l = make<QLabel>(parent, name, geometry);
     l->setText(caption);
     l->setWordWrap(true);
     return l;

@@ -1,13 +1,12 @@
 #include "station/frm_goto_lunch.h"
 
+#include "common/controls.h"
 #include "station/wexbury1.h"
 
 namespace {
 
 QLabel* picture(QWidget* parent, const char* name, QRect area, art::ShiftButton kind) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(area);
+    auto* label = controls::make<QLabel>(parent, QString::fromLatin1(name), area);
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(ShiftDialog::eventPicture(kind));
     label->hide();

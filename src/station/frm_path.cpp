@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 
+#include "common/controls.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -14,19 +15,13 @@
 
 namespace {
 
+using controls::make;
+
 const char* const kNoFolder = "No Folder Selected";
 
 QString pathCheckFile() {
     return files::inFolder(programState().defaultFolder(),
                            QString::fromLatin1(settings::kPathCheckFile));
-}
-
-template <class W>
-W* make(QWidget* parent, const char* name, QRect geometry) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry) {

@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 
 #include "common/clock.h"
+#include "common/controls.h"
 #include "common/database.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
@@ -17,13 +18,7 @@ namespace {
 constexpr int kPictureSide = 96;
 constexpr int kStripHeight = 22;
 
-template <class W>
-W* make(QWidget* parent, const char* name, QRect geometry) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
+using controls::make;
 
 QFont sansSerif(qreal points, bool bold = false) {
     QFont font(QStringLiteral("MS Sans Serif"));

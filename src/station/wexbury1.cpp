@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "common/clock.h"
+#include "common/controls.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -19,6 +20,8 @@
 #include "station/station_art.h"
 
 namespace {
+
+using controls::make;
 
 Wexbury1* g_instance = nullptr;
 
@@ -38,14 +41,6 @@ constexpr int kPathNotFound = 76;
 const QSize kOuterSize(text::twipsToPixels(7470), text::twipsToPixels(6795));
 const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
 constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
-
-template <class W>
-W* make(QWidget* parent, const QString& name, QRect geometry = {}) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    if (!geometry.isNull()) w->setGeometry(geometry);
-    return w;
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
     auto* l = make<QLabel>(parent, name, geometry);

@@ -41,13 +41,17 @@ void cmdAction_Click(Wexbury1& station, int index) {
 
 // ---- the defaults frame ----
 
+// The open-postings list with its heading, in whose place the frame shows.
+void showPostingsList(Wexbury1& station, bool visible) {
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{station.lstJob, station.lblJob, station.picJob})
+        part->setVisible(visible);
+}
+
 void openDefaultsFrame(Wexbury1& station) {
     station.fraDefaults->show();
     station.fraDefaults->raise();
-    for (QWidget* list :
-         {static_cast<QWidget*>(station.lstJob), static_cast<QWidget*>(station.lblJob),
-          static_cast<QWidget*>(station.picJob)})
-        list->hide();
+    showPostingsList(station, false);
     station.fraDefaults->move(text::twipsToPixels(350), text::twipsToPixels(3840));
     station.cboDept->setFocus();
     station.Timer1->setEnabled(false);
@@ -56,10 +60,7 @@ void openDefaultsFrame(Wexbury1& station) {
 
 void cmdExit_Click(Wexbury1& station) {
     station.fraDefaults->hide();
-    for (QWidget* list :
-         {static_cast<QWidget*>(station.lstJob), static_cast<QWidget*>(station.lblJob),
-          static_cast<QWidget*>(station.picJob)})
-        list->show();
+    showPostingsList(station, true);
     station.SetTimer();
     station.setEnabled(true);
     station.txtEmpC->setFocus();

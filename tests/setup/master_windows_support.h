@@ -11,6 +11,7 @@
 #include "common/ui_services.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace mastertest {
 
@@ -27,24 +28,6 @@ struct Fixture {
         return window = ui::showWindow<W>();
     }
 };
-
-inline QStringList items(const QComboBox* box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-    return out;
-}
-
-inline QStringList lines(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-inline QStringList messages() {
-    QStringList out;
-    for (const auto& shown : MessageBox::shown()) out << shown.text;
-    return out;
-}
 
 // A click on the entry `text` of a combo box's list.
 inline bool choose(QComboBox* box, const QString& text) {

@@ -11,14 +11,9 @@
 #include "setup/frm_badge.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
-
-QStringList listed(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
 
 void click(QListWidget* list, const QString& entry) {
     const auto found = list->findItems(entry, Qt::MatchExactly);

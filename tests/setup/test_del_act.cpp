@@ -9,14 +9,9 @@
 #include "setup/monthly_files.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
-
-QStringList listed(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
 
 QList<Qt::CheckState> marks(const QListWidget* list) {
     QList<Qt::CheckState> out;

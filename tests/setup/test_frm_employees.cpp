@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT EmplID || ' ' || Name FROM EMPLOYEES "
                                 "WHERE EmplID IN ('04', '05', '12') ORDER BY EmplID"),
                  QStringList({"04 Maria Lopez", "12 Thomas Becker"}));
-        QVERIFY(lines(w->lstEmployee)
+        QVERIFY(listed(w->lstEmployee)
                     .contains("12 Thomas Becker             555-284-7710   900-33-1205   8 "));
         QCOMPARE(w->gEditMode, 0);
         scan(f.station, "12");

@@ -9,6 +9,7 @@
 #include "setup/password_store.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ frmCode* openGate(Wexbury1& station) {
     letClosedWindowsGo();
     station.mnuFileM->trigger();
     return ui::findWindow<frmCode>();
-}
-
-QStringList messages() {
-    QStringList out;
-    for (const auto& shown : MessageBox::shown()) out << shown.text;
-    return out;
 }
 
 bool isFullLayout(const frmCode* gate) {

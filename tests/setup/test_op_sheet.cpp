@@ -13,14 +13,9 @@
 #include "setup/op_sheet.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
-
-QStringList listed(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
 
 QStringList sorted(QStringList list) {
     list.sort();
@@ -45,12 +40,6 @@ QStringList seedDepartment06(const TestPlant& plant, int count) {
         entries << code + u'-' + desc;
     }
     return entries;
-}
-
-QStringList messages() {
-    QStringList out;
-    for (const auto& shown : MessageBox::shown()) out << shown.text;
-    return out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "common/clock.h"
+#include "common/database.h"
 #include "station/posting.h"
 #include "station/posting_line.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() != 9) return 2;
     Clock::setFixed({{2026, 12, 14}, {9, 30, 15}});
+    // A loaded test machine can hold the other station's lock far longer than a shop-floor PC:
+    // this test is about nothing being lost or torn, not about the wait.
+    Database::setBusyTimeoutMs(30000);
     const int postings = args[8].toInt();
     int failures = 0;
     for (int i = 0; i < postings; ++i) {

@@ -11,6 +11,7 @@
 #include "station/posting_line.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
 
@@ -23,18 +24,6 @@ void scan(Wexbury1& station, const QString& code) {
 
 void scanAll(Wexbury1& station, const QStringList& codes) {
     for (const QString& code : codes) scan(station, code);
-}
-
-QStringList listed(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList messages() {
-    QStringList out;
-    for (const auto& shown : MessageBox::shown()) out << shown.text;
-    return out;
 }
 
 QString line(const QString& job, const QString& employee) {

@@ -7,28 +7,11 @@
 #include "station/frm_path.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
 
 QByteArray record(const QString& text) { return text.leftJustified(62, ' ').toLatin1(); }
-
-QStringList items(const QComboBox* box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-    return out;
-}
-
-QStringList listed(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList messages() {
-    QStringList out;
-    for (const auto& shown : MessageBox::shown()) out << shown.text;
-    return out;
-}
 
 void seedBreakCodes(const TestPlant& plant) {
     for (int i = 1; i <= 5; ++i)

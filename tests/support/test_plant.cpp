@@ -10,6 +10,8 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
 
@@ -47,6 +49,9 @@ TestPlant::TestPlant(bool demo) {
     MessageBox::clearShown();
     ui::resetBeepCount();
     Database::setBusyTimeoutMs(200);
+    // No test reaches a real printer: pages land as PDF files in the plant.
+    PrinterDialog::setTestMode(true);
+    Printer::instance().usePdfFolder(QDir(dir_.path()).filePath(QStringLiteral("Printouts")));
 }
 
 TestPlant::~TestPlant() {

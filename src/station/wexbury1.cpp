@@ -55,6 +55,16 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, 
     return box;
 }
 
+// A picker whose choice is made from its list: leaving a typed text that names an entry is not
+// a choice (an editable QComboBox would report it as one).
+QComboBox* picker(QWidget* parent, const QString& name, QRect geometry = {}) {
+    auto* box = make<QComboBox>(parent, name, geometry);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    return box;
+}
+
 QFont courierNew(qreal points, bool bold) {
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
@@ -142,9 +152,7 @@ void Wexbury1::buildControls() {
     Label1 = label(p, QStringLiteral("Label1"), QStringLiteral("Job"), {16, 146, 44, 18});
     Label4->setFont(bold);
     Label1->setFont(bold);
-    cboJobs = make<QComboBox>(p, QStringLiteral("cboJobs"), {62, 134, 120, 26});
-    cboJobs->setEditable(true);
-    cboJobs->setInsertPolicy(QComboBox::NoInsert);
+    cboJobs = picker(p, QStringLiteral("cboJobs"), {62, 134, 120, 26});
 
     Picture1 = make<QLabel>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
     Picture1->setPixmap(art::modeIcon(33));
@@ -261,15 +269,11 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
         "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
     QWidget* f = fraDefaults;
     label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
-    cboDept = make<QComboBox>(f, QStringLiteral("cboDept"), {46, 22, 170, 24});
+    cboDept = picker(f, QStringLiteral("cboDept"), {46, 22, 170, 24});
     label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
-    cboOper = make<QComboBox>(f, QStringLiteral("cboOper"), {46, 50, 170, 24});
+    cboOper = picker(f, QStringLiteral("cboOper"), {46, 50, 170, 24});
     label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
-    cboEmpl = make<QComboBox>(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24});
-    for (QComboBox* picker : {cboDept, cboOper, cboEmpl}) {
-        picker->setEditable(true);
-        picker->setInsertPolicy(QComboBox::NoInsert);
-    }
+    cboEmpl = picker(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24});
     txtDefaultEmplCode = make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
     txtDefaultEmplCode->setEnabled(false);
     label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),

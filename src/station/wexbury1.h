@@ -147,6 +147,7 @@ private:
     void EmployeeLookup(const QString& code);
     void shiftEvent();
     bool missingPartWarning();
+    void warnMissingPart(const QString& warning);
     bool isOpenJob(const QString& job) const;
     void refuseInactiveJob(const QString& job);
     bool recordHeldPosting(const QDateTime& at);

@@ -44,6 +44,11 @@ void Wexbury1::Halven() {
     gShiftFlag = false;
     const QString placeholder = QString::fromLatin1(kPlaceholderStart);
     if (txtOper->text().startsWith(placeholder) || txtDept->text().startsWith(placeholder)) return;
+    // Whatever the display shows, only a whole operation code may reach the rows.
+    if (cboOperNum->currentText().size() != 5) {
+        warnMissingPart(QStringLiteral("You Are Missing the Operation!!!"));
+        return;
+    }
 
     const QDateTime at = Clock::now();  // one reading: the line, the rows and the monthly file
     txtHold->setText(PostingLine::build({job, txtEmpl->text(), txtDept->text(), txtOper->text(),
@@ -71,9 +76,13 @@ bool Wexbury1::missingPartWarning() {
              PostingLine::nameField(txtEmpl->text()) == QLatin1String(kEmployeePlaceholder))
         warning = QStringLiteral("You Are Missing the Employee!!!");
     if (warning.isEmpty()) return false;
+    warnMissingPart(warning);
+    return true;
+}
+
+void Wexbury1::warnMissingPart(const QString& warning) {
     Label9->setText(warning);
     beep(kMissingPartBeeps);
-    return true;
 }
 
 bool Wexbury1::isOpenJob(const QString& job) const {

@@ -160,10 +160,6 @@ void Wexbury1::wireShiftEvents() {
         connect(button, &QPushButton::clicked, this,
                 [this, index = index] { cmdAction_Click(*this, index); });
     onMenu(mnuDefault, [this] { openDefaultsFrame(*this); });
-    for (QComboBox* picker : {cboDept, cboOper, cboEmpl}) {
-        // A choice is made from the list; leaving a typed text that names an entry is not one.
-        disconnect(picker->lineEdit(), &QLineEdit::editingFinished, picker, nullptr);
-    }
     connect(cboDept, &QComboBox::activated, this, [this](int i) {
         Database db = bindCursor(datDept, QStringLiteral("Depts"));
         bindCursor(datOper, QStringLiteral("Opn"));

@@ -173,6 +173,17 @@ private Q_SLOTS:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    void onlyAWholeOperationCodeIsPosted() {
+        TestPlant plant(true);
+        Station s(plant);
+        scanAll(s.window, {"02", "03004"});
+        s.window.cboOperNum->setEditText("03");  // the display shows an operation, the code is cut
+        scan(s.window, "00012345");
+        QCOMPARE(s.window.Label9->text(), QStringLiteral("You Are Missing the Operation!!!"));
+        QCOMPARE(count(plant, "JOB") + count(plant, "MODA"), 0);
+        QVERIFY(!QFile::exists(plant.file("WX2612.dat")));
+    }
+
     void jobNotActiveThenActive() {
         TestPlant plant(true);
         Station s(plant);
@@ -221,6 +232,15 @@ private Q_SLOTS:
         QTest::keyClick(s.window.cboJobs, Qt::Key_Return);
         QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{job});
         QCOMPARE(s.window.cboJobs->currentText(), QString());
+    }
+
+    void leavingTheJobPickerIsNotAChoice() {
+        TestPlant plant(true);
+        Station s(plant);
+        scanAll(s.window, {"02", "03004"});
+        QTest::keyClicks(s.window.cboJobs, "00012345");
+        Q_EMIT s.window.cboJobs->lineEdit()->editingFinished();
+        QCOMPARE(count(plant, "JOB"), 0);
     }
 
     void jobPickerHandsCodesToTheScanBox() {

@@ -88,8 +88,7 @@ QRect ShiftDialog::pictureArea() const {
 
 QPixmap ShiftDialog::eventPicture(art::ShiftButton kind) {
     const int side = kPictureSide * 3 / 4;
-    return art::shiftIcon(kind).pixmap(side).scaled(side, side, Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation);
+    return art::shiftPicture(kind, side);
 }
 
 void ShiftDialog::load() {

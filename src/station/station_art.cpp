@@ -109,10 +109,16 @@ QPixmap modeIcon(int side) {
 QIcon programIcon() { return QIcon(modeIcon(64)); }
 
 QIcon shiftIcon(ShiftButton kind) {
-    const int s = 32;
-    QPixmap pixmap = blank(QSize(s, s));
+    QIcon icon(shiftPicture(kind, 32));
+    icon.addPixmap(shiftPicture(kind, 96));
+    return icon;
+}
+
+QPixmap shiftPicture(ShiftButton kind, int side) {
+    QPixmap pixmap = blank(QSize(side, side));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 32.0, side / 32.0);  // drawn on a 32 x 32 grid
     p.setPen(QPen(kNavy, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (kind) {
         case ShiftButton::StartShift:  // a rising sun
@@ -150,7 +156,7 @@ QIcon shiftIcon(ShiftButton kind) {
             p.drawRect(QRectF(18, 10, 3, 12));
             break;
     }
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 }  // namespace art

@@ -15,5 +15,6 @@ QIcon programIcon();
 
 enum class ShiftButton { StartShift, EndShift, Lunch, Break };
 QIcon shiftIcon(ShiftButton kind);
+QPixmap shiftPicture(ShiftButton kind, int side);
 
 }  // namespace art

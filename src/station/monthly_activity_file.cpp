@@ -25,7 +25,13 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return {false, file.errorString()};
     const QByteArray bytes = lineBytes(at.date(), postingLine);
-    if (file.write(bytes) != bytes.size()) return {false, file.errorString()};
+    const qint64 end = file.size();
+    if (file.write(bytes) != bytes.size()) {
+        // A part of the line (a disk run full) would join the next line; it is taken back.
+        const QString error = file.errorString();
+        file.resize(end);
+        return {false, error};
+    }
     return {true, {}};
 }
 

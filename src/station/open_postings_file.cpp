@@ -122,7 +122,12 @@ std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep
 }
 
 bool OpenPostingsFile::restore(const QByteArray& bytes) {
-    return replaceWith(bytes);
+    if (replaceWith(bytes)) return true;
+    // No work file could be made (a full disk, the name taken): a posting changed one record in
+    // place or added one, so the earlier content fits back where it stood.
+    QFile file(path_);
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() &&
+           file.resize(bytes.size()) && file.flush();
 }
 
 bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {

@@ -58,7 +58,8 @@ public:
     // leaves either the old or the new file, never none. Returns the kept records.
     std::optional<QStringList> RebuildLogFile(const KeepRule& keep);
 
-    // Puts earlier content back in one piece (a posting that could not be completed).
+    // Puts earlier content back (a posting that could not be completed): in one piece, or in
+    // place when no work file can be made.
     bool restore(const QByteArray& bytes);
 
     QString errorString() const { return error_; }

@@ -1,6 +1,9 @@
 // The scan box and the job picker: every code a scanner or a person enters.
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <memory>
+#include <vector>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -17,6 +20,29 @@ const char* const kOperPlaceholder = "xxxxxxxxxx";
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
+
+// A scan lets pending events run (the removal of an employee's open postings). Keys the scanner
+// types meanwhile wait until that scan is done: read in its middle they would take over the
+// display, and with it a shift event under way.
+int g_scansUnderWay = 0;
+std::vector<std::unique_ptr<QEvent>> g_heldKeys;
+
+class ScanUnderWay {
+public:
+    explicit ScanUnderWay(QWidget* scanBox) : scanBox_(scanBox) { ++g_scansUnderWay; }
+    ~ScanUnderWay() {
+        if (--g_scansUnderWay > 0) return;
+        // In the order typed, also when a key read here starts a scan that holds keys in turn.
+        while (!g_heldKeys.empty()) {
+            const std::unique_ptr<QEvent> key = std::move(g_heldKeys.front());
+            g_heldKeys.erase(g_heldKeys.begin());
+            QCoreApplication::sendEvent(scanBox_, key.get());
+        }
+    }
+
+private:
+    QWidget* scanBox_;
+};
 
 // Hands the key and focus events of the scan box and the job picker to the station's handlers.
 class EventRouter : public QObject {
@@ -42,6 +68,12 @@ private:
     }
 
     bool scanBoxEvent(QEvent* event) {
+        const bool keyEvent =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (keyEvent && g_scansUnderWay > 0) {
+            g_heldKeys.emplace_back(event->clone());
+            return true;
+        }
         if (event->type() == QEvent::KeyRelease) {
             station_->txtEmpC_KeyUp(static_cast<QKeyEvent*>(event)->key());
             return false;
@@ -88,6 +120,7 @@ void Wexbury1::txtEmpC_KeyUp(int KeyCode) {
 }
 
 void Wexbury1::scanEntered() {
+    const ScanUnderWay underWay(txtEmpC);
     const QString code = txtEmpC->text();
     const scan::Code meaning = scan::classify(code);
     switch (meaning.kind) {

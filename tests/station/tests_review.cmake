@@ -1,0 +1,1 @@
+jt_add_test(test_review_faults station/test_review_faults.cpp)

@@ -60,7 +60,9 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase Database::connection() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Database::connection() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 std::optional<QSqlQuery> Database::run(const QString& sql, const QVariantList& values) {
     if (!opened_) return std::nullopt;
@@ -102,8 +104,12 @@ void Database::takeError(const QSqlError& error) {
     error_.text = error.text();
 }
 
-void Database::setBusyTimeoutMs(int ms) { g_busyTimeoutMs = ms; }
-int Database::busyTimeoutMs() { return g_busyTimeoutMs; }
+void Database::setBusyTimeoutMs(int ms) {
+    g_busyTimeoutMs = ms;
+}
+int Database::busyTimeoutMs() {
+    return g_busyTimeoutMs;
+}
 
 Transaction::Transaction(Database& db) : db_(db) {
     active_ = db_.isOpen() && db_.execute(QStringLiteral("BEGIN IMMEDIATE"));

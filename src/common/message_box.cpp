@@ -33,9 +33,15 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
     return static_cast<Button>(box.exec());
 }
 
-void MessageBox::setTestMode(bool on) { g_testMode = on; }
-void MessageBox::setNextAnswer(Button answer) { g_answers.enqueue(answer); }
-const QList<MessageBox::Shown>& MessageBox::shown() { return g_shown; }
+void MessageBox::setTestMode(bool on) {
+    g_testMode = on;
+}
+void MessageBox::setNextAnswer(Button answer) {
+    g_answers.enqueue(answer);
+}
+const QList<MessageBox::Shown>& MessageBox::shown() {
+    return g_shown;
+}
 void MessageBox::clearShown() {
     g_shown.clear();
     g_answers.clear();

@@ -4,7 +4,9 @@
 
 #include "common/file_names.h"
 
-QString ProgramState::defaultFolder() const { return QDir(programFolder).filePath("Data"); }
+QString ProgramState::defaultFolder() const {
+    return QDir(programFolder).filePath("Data");
+}
 
 ProgramState& programState() {
     static ProgramState state;

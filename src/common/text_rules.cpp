@@ -5,13 +5,15 @@
 namespace text {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 // Windows-1252 0x80..0x9F; 0 marks the five unassigned bytes, kept as the C1 control.
 constexpr char16_t kHighControls[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 
@@ -36,8 +38,8 @@ double numericValue(const QString& input) {
         anyDigit = anyDigit || fracEnd > fracStart;
     }
     if (!anyDigit) return 0.0;
-    if (i < n && (compact[i] == u'e' || compact[i] == u'E' || compact[i] == u'd' ||
-                  compact[i] == u'D')) {
+    if (i < n &&
+        (compact[i] == u'e' || compact[i] == u'E' || compact[i] == u'd' || compact[i] == u'D')) {
         int j = i + 1;
         if (j < n && (compact[j] == u'+' || compact[j] == u'-')) ++j;
         const int expEnd = digitsFrom(j);
@@ -108,9 +110,13 @@ QByteArray toWindows1252(const QString& textIn) {
     return out;
 }
 
-long long roundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
+long long roundHalfEven(double value) {
+    return static_cast<long long>(std::nearbyint(value));
+}
 
-int twipsToPixels(int twips) { return static_cast<int>(roundHalfEven(twips / 15.0)); }
+int twipsToPixels(int twips) {
+    return static_cast<int>(roundHalfEven(twips / 15.0));
+}
 
 QString fixedWidth(const QString& value, int count) {
     return value.left(count).leftJustified(count, u' ');

@@ -11,10 +11,16 @@ void beep() {
     ++g_beeps;
     QApplication::beep();
 }
-int beepCount() { return g_beeps; }
-void resetBeepCount() { g_beeps = 0; }
+int beepCount() {
+    return g_beeps;
+}
+void resetBeepCount() {
+    g_beeps = 0;
+}
 
-void letEventsRun() { QCoreApplication::processEvents(); }
+void letEventsRun() {
+    QCoreApplication::processEvents();
+}
 
 void closeAllWindows(QWidget* except) {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -56,7 +56,7 @@ void frmBadge::buildBackgrounds() {
     for (int i = 0; i < badges::kBackgrounds; ++i) {
         QLabel* thumb =
             parts::make<QLabel>(Frame3, QStringLiteral("Image4(%1)").arg(i),
-                                 twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
+                                twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
         thumb->setScaledContents(true);
         thumb->setFrameShape(QFrame::Box);
         thumb->setPixmap(badgeart::thumbnail(i, thumb->size()));
@@ -79,8 +79,8 @@ void frmBadge::buildEmployees() {
     Label5 = parts::label(Frame2, QStringLiteral("Label5"),
                           QStringLiteral("Employee List: Click below to Remove."),
                           twips(120, 2340, 3480, 255));
-    lstBadges = parts::make<QListWidget>(Frame2, QStringLiteral("lstBadges"),
-                                          twips(120, 2580, 3480, 1320));
+    lstBadges =
+        parts::make<QListWidget>(Frame2, QStringLiteral("lstBadges"), twips(120, 2580, 3480, 1320));
     Check1 = parts::make<QCheckBox>(Frame2, QStringLiteral("Check1"), twips(120, 3960, 3480, 300));
     Check1->setText(QStringLiteral("Click Here to Clear Above List"));
     connect(lstEmpl, &QListWidget::itemClicked, this, &frmBadge::lstEmpl_Click);
@@ -101,8 +101,7 @@ void frmBadge::buildLogo() {
     for (const QFileInfo& drive : QDir::drives()) drvBox->addItem(drive.absolutePath());
     dirBox =
         parts::make<QListWidget>(Frame1, QStringLiteral("dirBox"), twips(120, 1740, 3420, 1320));
-    File1 =
-        parts::make<QListWidget>(Frame1, QStringLiteral("File1"), twips(120, 3120, 3420, 1320));
+    File1 = parts::make<QListWidget>(Frame1, QStringLiteral("File1"), twips(120, 3120, 3420, 1320));
     Label3 = parts::label(this, QStringLiteral("Label3"), {}, {});
     Label3->hide();
     connect(drvBox, &QComboBox::activated, this, &frmBadge::drvBox_Change);

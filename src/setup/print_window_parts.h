@@ -15,8 +15,8 @@
 
 namespace parts {
 
-using controls::twips;
 using controls::make;
+using controls::twips;
 
 inline QLabel* label(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& geometry) {

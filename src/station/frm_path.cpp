@@ -63,7 +63,8 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     dirBox = tree("dirBox", 8);
     Dir1 = tree("Dir1", half + 8);
     Label3 = label(this, "Label3", "Location of Halvenor Data Folder.", {8, 258, half - 16, 18});
-    Label5 = label(this, "Label5", "Location of Job Tracking Folder", {half + 8, 258, half - 16, 18});
+    Label5 =
+        label(this, "Label5", "Location of Job Tracking Folder", {half + 8, 258, half - 16, 18});
     Text1 = make<QPlainTextEdit>(this, "Text1", {8, 278, half - 16, 44});
     Text2 = make<QPlainTextEdit>(this, "Text2", {half + 8, 278, half - 16, 44});
     Text1->setPlainText(QString::fromLatin1(kNoFolder));
@@ -138,7 +139,9 @@ void frmPath::loadError() {
     SetPath();
 }
 
-bool frmPath::writePathCheckFile() { return settings::writeLines(pathCheckFile(), {gM, gA}); }
+bool frmPath::writePathCheckFile() {
+    return settings::writeLines(pathCheckFile(), {gM, gA});
+}
 
 void frmPath::cmdPath_Click() {
     Wexbury1* station = Wexbury1::instance();

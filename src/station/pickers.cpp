@@ -6,8 +6,8 @@ namespace pickers {
 
 QStringList openJobNumbers(Database& db) {
     QStringList jobs;
-    auto rows = db.select(QStringLiteral(
-        "SELECT Job FROM JOBLOG WHERE Job IS NOT NULL AND Status = 0 ORDER BY Job"));
+    auto rows = db.select(
+        QStringLiteral("SELECT Job FROM JOBLOG WHERE Job IS NOT NULL AND Status = 0 ORDER BY Job"));
     while (rows && rows->next()) jobs << rows->value(0).toString();
     return jobs;
 }
@@ -25,7 +25,8 @@ QList<EmployeeEntry> employees(Database& db) {
     auto rows = db.select(QStringLiteral(
         "SELECT Name, EmplID FROM EMPLOYEES WHERE Name IS NOT NULL AND EmplID IS NOT NULL "
         "AND EmplID <> '' ORDER BY rowid"));
-    while (rows && rows->next()) list.append({rows->value(0).toString(), rows->value(1).toString()});
+    while (rows && rows->next())
+        list.append({rows->value(0).toString(), rows->value(1).toString()});
     return list;
 }
 

@@ -106,7 +106,9 @@ QPixmap modeIcon(int side) {
     return pixmap;
 }
 
-QIcon programIcon() { return QIcon(modeIcon(64)); }
+QIcon programIcon() {
+    return QIcon(modeIcon(64));
+}
 
 QIcon shiftIcon(ShiftButton kind) {
     QIcon icon(shiftPicture(kind, 32));

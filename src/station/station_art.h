@@ -7,10 +7,10 @@
 
 namespace art {
 
-QPixmap banner(QSize size);           // the strip across the top of the station
-QPixmap panel(QSize size);            // framed background of the log-in and display areas
-QPixmap background(QSize size);       // the station's backdrop
-QPixmap modeIcon(int side);           // the small icon that toggles the mode
+QPixmap banner(QSize size);      // the strip across the top of the station
+QPixmap panel(QSize size);       // framed background of the log-in and display areas
+QPixmap background(QSize size);  // the station's backdrop
+QPixmap modeIcon(int side);      // the small icon that toggles the mode
 QIcon programIcon();
 
 enum class ShiftButton { StartShift, EndShift, Lunch, Break };

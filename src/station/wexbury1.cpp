@@ -29,7 +29,8 @@ const char* const kTitleIdle = "J O B   T R A C K I N G";
 const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
 const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
 const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
-const char* const kScanHintIndividual = "Use Scanner With Individual Mode Only At Collection Screen";
+const char* const kScanHintIndividual =
+    "Use Scanner With Individual Mode Only At Collection Screen";
 
 // File-system errors after which start-up falls back to the default folders.
 constexpr int kBadFileNameOrNumber = 52;
@@ -114,7 +115,9 @@ Wexbury1::~Wexbury1() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-Wexbury1* Wexbury1::instance() { return g_instance; }
+Wexbury1* Wexbury1::instance() {
+    return g_instance;
+}
 
 void Wexbury1::buildControls() {
     Picture2 = make<QWidget>(this, QStringLiteral("Picture2"));
@@ -159,8 +162,8 @@ void Wexbury1::buildControls() {
     // A click toggles the mode through the event filter; taking the focus by the click as well
     // would toggle it a second time.
     Picture1->setFocusPolicy(Qt::TabFocus);
-    Label2 = label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"),
-                   {292, 80, 180, 18});
+    Label2 =
+        label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"), {292, 80, 180, 18});
     Label2->setFont(bold);
 
     Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {292, 100, 32, 20});
@@ -256,9 +259,10 @@ void Wexbury1::buildControls() {
 }
 
 void Wexbury1::buildDefaultsFrame(QWidget* p) {
-    fraDefaults = make<QGroupBox>(p, QStringLiteral("fraDefaults"),
-                                  {text::twipsToPixels(350), text::twipsToPixels(3840),
-                                   text::twipsToPixels(5175) + 120, text::twipsToPixels(1335) + 36});
+    fraDefaults =
+        make<QGroupBox>(p, QStringLiteral("fraDefaults"),
+                        {text::twipsToPixels(350), text::twipsToPixels(3840),
+                         text::twipsToPixels(5175) + 120, text::twipsToPixels(1335) + 36});
     fraDefaults->setTitle(QStringLiteral("Modify Defaults"));
     fraDefaults->setAutoFillBackground(true);
     QPalette face = fraDefaults->palette();
@@ -274,7 +278,8 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     cboOper = picker(f, QStringLiteral("cboOper"), {46, 50, 170, 24});
     label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
     cboEmpl = picker(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24});
-    txtDefaultEmplCode = make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
+    txtDefaultEmplCode =
+        make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
     txtDefaultEmplCode->setEnabled(false);
     label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
           {226, 22, 150, 22});
@@ -390,16 +395,16 @@ void Wexbury1::startUpPhase1() {
 void Wexbury1::readPathCheckFile() {
     ProgramState& state = programState();
     const QString defaultFolder = state.defaultFolder();
-    const QString path = files::inFolder(defaultFolder, QString::fromLatin1(settings::kPathCheckFile));
+    const QString path =
+        files::inFolder(defaultFolder, QString::fromLatin1(settings::kPathCheckFile));
     if (QFileInfo(path).size() == 0) {
         state.DataPath = defaultFolder;
         state.LocalDataPath = defaultFolder;
         settings::writeLines(path, {state.DataPath, state.LocalDataPath});
         return;
     }
-    const auto folders =
-        settings::foldersFromPathCheck(settings::readItemFile(path).value_or(QStringList{}),
-                                       defaultFolder);
+    const auto folders = settings::foldersFromPathCheck(
+        settings::readItemFile(path).value_or(QStringList{}), defaultFolder);
     state.DataPath = folders.dataPath;
     state.LocalDataPath = folders.localDataPath;
 }
@@ -464,11 +469,10 @@ int Wexbury1::loadOpenPostingsAtStartUp() {
 
 void Wexbury1::startUpStep(int line, int errorNumber) {
     if (errorNumber == 0) return;
-    MessageBox::show(this,
-                     QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n")
-                         .arg(errorNumber)
-                         .arg(line),
-                     QStringLiteral("Quorvane Path Warning"));
+    MessageBox::show(
+        this,
+        QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n").arg(errorNumber).arg(line),
+        QStringLiteral("Quorvane Path Warning"));
     if (errorNumber == kBadFileNameOrNumber || errorNumber == kPathNotFound ||
         errorNumber == kInputPastEndOfFile) {
         ProgramState& state = programState();
@@ -678,9 +682,13 @@ void Wexbury1::recoveryClick(bool enableWindow) {
 
 // ---- load interval ----
 
-void Wexbury1::chkClosed_Click() { writeIntervalFile(chkClosed->isChecked(), 0); }
+void Wexbury1::chkClosed_Click() {
+    writeIntervalFile(chkClosed->isChecked(), 0);
+}
 
-void Wexbury1::txtInterval_LostFocus() { writeIntervalFile(chkClosed->isChecked(), 1); }
+void Wexbury1::txtInterval_LostFocus() {
+    writeIntervalFile(chkClosed->isChecked(), 1);
+}
 
 void Wexbury1::writeIntervalFile(bool ticked, int flagWriter) {
     txtInterval->setText(settings::correctedInterval(txtInterval->text()));
@@ -714,8 +722,8 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
         return click;
     } else if (watched == Picture2 && click) {
         recoveryClick(false);
-    } else if ((click && watched->isWidgetType() &&
-                !qobject_cast<QLineEdit*>(watched) && watched != lstJob) ||
+    } else if ((click && watched->isWidgetType() && !qobject_cast<QLineEdit*>(watched) &&
+                watched != lstJob) ||
                (focusIn && (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
         recoveryClick();
     }

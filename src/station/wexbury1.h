@@ -117,10 +117,10 @@ protected:
 
 private:
     // Each area of the station connects its controls and menu items in its own file.
-    void wireScanBox();       // wexbury1_scan.cpp
-    void wireShiftEvents();   // wexbury1_shift.cpp
-    void wireMenus();         // wexbury1_menus.cpp
-    void wirePrintingMenus(); // wexbury1_printing.cpp
+    void wireScanBox();        // wexbury1_scan.cpp
+    void wireShiftEvents();    // wexbury1_shift.cpp
+    void wireMenus();          // wexbury1_menus.cpp
+    void wirePrintingMenus();  // wexbury1_printing.cpp
     void disableUnwiredMenuItems();
     // Connects a menu item; items never connected stay disabled.
     void onMenu(QAction* item, const std::function<void()>& handler);

@@ -38,12 +38,18 @@ private Q_SLOTS:
     void readItem_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("item");
-        QTest::newRow("plain") << "/plant/Data" << "/plant/Data";
-        QTest::newRow("leading blanks") << "   1" << "1";
-        QTest::newRow("quoted keeps comma") << "\"C:\\A,B\"" << "C:\\A,B";
-        QTest::newRow("comma cuts") << "C:\\A,B" << "C:\\A";
-        QTest::newRow("print form") << " 0 " << "0 ";
-        QTest::newRow("unclosed quote") << "\"abc" << "abc";
+        QTest::newRow("plain") << "/plant/Data"
+                               << "/plant/Data";
+        QTest::newRow("leading blanks") << "   1"
+                                        << "1";
+        QTest::newRow("quoted keeps comma") << "\"C:\\A,B\""
+                                            << "C:\\A,B";
+        QTest::newRow("comma cuts") << "C:\\A,B"
+                                    << "C:\\A";
+        QTest::newRow("print form") << " 0 "
+                                    << "0 ";
+        QTest::newRow("unclosed quote") << "\"abc"
+                                        << "abc";
     }
     void readItem() {
         QFETCH(QString, line);
@@ -63,7 +69,8 @@ private Q_SLOTS:
         for (int b = 0; b < 256; ++b) all += char(b);
         QCOMPARE(text::toWindows1252(text::fromWindows1252(all)), all);
         QCOMPARE(text::fromWindows1252("\x80\xe9"), QStringLiteral("\u20ac\u00e9"));
-        QCOMPARE(text::toWindows1252(QStringLiteral("O\u2019Hara \u4e2d")), QByteArray("O\x92Hara ?"));
+        QCOMPARE(text::toWindows1252(QStringLiteral("O\u2019Hara \u4e2d")),
+                 QByteArray("O\x92Hara ?"));
     }
 
     void roundingIsHalfToEven() {

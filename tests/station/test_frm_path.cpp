@@ -70,7 +70,8 @@ private Q_SLOTS:
         window->cmdPath->click();
         QCOMPARE(plant.read("qvhalck.dat"), twoLines("/srv/shop", plant.dataFolder()));
         QCOMPARE(programState().DatabasePath, QStringLiteral("/srv/shop/DOVovu.dud"));
-        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QCOMPARE(station.windowTitle(),
+                 QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
     }
 
     void closeBoxChangesNoFileAndResumesTheStation() {
@@ -90,7 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("messages");
         QTest::newRow("empty") << QByteArray() << 2;
         QTest::newRow("one line") << QByteArray("/somewhere\r\n") << 1;
-        QTest::newRow("missing folder") << QByteArray("/no/such/folder\r\n/no/such/either\r\n") << 1;
+        QTest::newRow("missing folder")
+            << QByteArray("/no/such/folder\r\n/no/such/either\r\n") << 1;
     }
     void unreadablePathFile() {
         QFETCH(QByteArray, content);
@@ -100,8 +102,10 @@ private Q_SLOTS:
         plant.write("qvhalck.dat", content);
         ui::showWindow<frmPath>();
         QCOMPARE(MessageBox::shown().size(), messages);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("The Current Path is Incorrect!!\r\n"));
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Quorvane's Halvenor Job Tracking"));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("The Current Path is Incorrect!!\r\n"));
+        QCOMPARE(MessageBox::shown().first().title,
+                 QStringLiteral("Quorvane's Halvenor Job Tracking"));
         QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), plant.dataFolder()));
         QCOMPARE(programState().DatabasePath, plant.databaseFile());
     }

@@ -11,7 +11,9 @@
 
 namespace {
 
-QByteArray record(const QString& text) { return text.leftJustified(62, ' ').toLatin1(); }
+QByteArray record(const QString& text) {
+    return text.leftJustified(62, ' ').toLatin1();
+}
 
 void seedBreakCodes(const TestPlant& plant) {
     for (int i = 1; i <= 5; ++i)
@@ -41,11 +43,13 @@ private Q_SLOTS:
         QCOMPARE(station.Timer1->interval(), 1000);
         QVERIFY(QFile::exists(plant.file("LogFile.Dat")));
         QCOMPARE(station.lstJob->count(), 0);
-        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QCOMPARE(station.windowTitle(),
+                 QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
         QCOMPARE(station.lblScan->text(), QStringLiteral("Use Bar Code Scanner, If Available"));
         QCOMPARE(station.txtDate->text(), QStringLiteral("12/14/26"));
         QVERIFY(station.mnuFile->isEnabled());
-        for (QAction* menu : {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
+        for (QAction* menu :
+             {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
             QVERIFY(!menu->isEnabled());
         QCOMPARE(programState().DatabasePath, plant.databaseFile());
         QCOMPARE(station.lblgM->text(), plant.dataFolder());
@@ -60,22 +64,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("timer2");
         QTest::addColumn<QByteArray>("afterwards");
-        QTest::newRow("half, unticked") << QByteArray("0.5\r\n0\r\n") << "0.5" << false << 60000
-                                        << QByteArray("0.5\r\n0\r\n");
-        QTest::newRow("half, ticked") << QByteArray("0.5\r\n1\r\n") << "0.5" << true << 30000
-                                      << QByteArray("0.5\r\n1\r\n");
-        QTest::newRow("out of range, unticked") << QByteArray("2\r\n0\r\n") << "2" << false << 60000
-                                                << QByteArray("2\r\n0\r\n");
-        QTest::newRow("out of range, ticked") << QByteArray("2\r\n1\r\n") << "1" << true << 60000
-                                              << QByteArray("1\r\n1\r\n");
+        QTest::newRow("half, unticked")
+            << QByteArray("0.5\r\n0\r\n") << "0.5" << false << 60000 << QByteArray("0.5\r\n0\r\n");
+        QTest::newRow("half, ticked")
+            << QByteArray("0.5\r\n1\r\n") << "0.5" << true << 30000 << QByteArray("0.5\r\n1\r\n");
+        QTest::newRow("out of range, unticked")
+            << QByteArray("2\r\n0\r\n") << "2" << false << 60000 << QByteArray("2\r\n0\r\n");
+        QTest::newRow("out of range, ticked")
+            << QByteArray("2\r\n1\r\n") << "1" << true << 60000 << QByteArray("1\r\n1\r\n");
         QTest::newRow("letters") << QByteArray("abc\r\n") << "1" << true << 60000
                                  << QByteArray("1\r\n1\r\n");
         QTest::newRow("binary") << QByteArray("\x00\xff\x01\x02", 4) << "1" << true << 60000
                                 << QByteArray("1\r\n1\r\n");
-        QTest::newRow("one line of 1") << QByteArray("1\r\n") << "1" << true << 60000
-                                       << QByteArray("1\r\n1\r\n");
-        QTest::newRow("comma cuts") << QByteArray(".25,9\r\n1\r\n") << ".25" << true << 15000
-                                    << QByteArray(".25\r\n1\r\n");
+        QTest::newRow("one line of 1")
+            << QByteArray("1\r\n") << "1" << true << 60000 << QByteArray("1\r\n1\r\n");
+        QTest::newRow("comma cuts")
+            << QByteArray(".25,9\r\n1\r\n") << ".25" << true << 15000 << QByteArray(".25\r\n1\r\n");
         QTest::newRow("print-form flag") << QByteArray("0.5\r\n 0 \r\n") << "0.5" << false << 60000
                                          << QByteArray("0.5\r\n 0 \r\n");
     }
@@ -99,7 +103,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString stationFolder = plant.programFolder() + "/Station";
         QDir().mkpath(stationFolder);
-        plant.write("qvhalck.dat", (plant.dataFolder() + "\r\n" + stationFolder + "\r\n").toLatin1());
+        plant.write("qvhalck.dat",
+                    (plant.dataFolder() + "\r\n" + stationFolder + "\r\n").toLatin1());
         {
             Wexbury1 station(plant.programFolder());
             station.startUp();
@@ -122,7 +127,8 @@ private Q_SLOTS:
                                        record("     not a posting") + record(third) + "tail");
         Wexbury1 station(plant.programFolder());
         station.startUp();
-        QCOMPARE(listed(station.lstJob), QStringList({first.leftJustified(62), third.leftJustified(62)}));
+        QCOMPARE(listed(station.lstJob),
+                 QStringList({first.leftJustified(62), third.leftJustified(62)}));
         QCOMPARE(MessageBox::shown().size(), 0);
     }
 
@@ -143,7 +149,8 @@ private Q_SLOTS:
     void databaseWithoutBreakCodes_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty CONCUR") << "" << "Path not set or Error # 3021 in Line 157.\r\n\r\n";
+        QTest::newRow("empty CONCUR") << ""
+                                      << "Path not set or Error # 3021 in Line 157.\r\n\r\n";
         QTest::newRow("no CONCUR table") << "DROP TABLE CONCUR"
                                          << "Path not set or Error # 1 in Line 157.\r\n\r\n";
     }
@@ -220,12 +227,15 @@ private Q_SLOTS:
     void pickersListOpenJobsDepartmentsAndEmployees() {
         TestPlant plant;
         seedBreakCodes(plant);
-        plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00000012', 0), ('00000007', 0), "
-                   "('00000009', 1)");
-        plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Prepress'), ('02', NULL), "
-                   "('03', 'Bindery')");
-        plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('05', 'Zed'), ('06', NULL), "
-                   "('02', 'Ann')");
+        plant.exec(
+            "INSERT INTO JOBLOG (Job, Status) VALUES ('00000012', 0), ('00000007', 0), "
+            "('00000009', 1)");
+        plant.exec(
+            "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Prepress'), ('02', NULL), "
+            "('03', 'Bindery')");
+        plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('05', 'Zed'), ('06', NULL), "
+            "('02', 'Ann')");
         Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(items(station.cboJobs), QStringList({"00000007", "00000012"}));
@@ -269,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(station.lblScan->text(),
                  QStringLiteral("Use Scanner With Individual Mode Only At Collection Screen"));
         station.mnuGlobal->trigger();
-        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QCOMPARE(station.windowTitle(),
+                 QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
         QVERIFY(!station.mnuReports->isEnabled());
         QVERIFY(station.Timer2->isEnabled());
     }

@@ -62,9 +62,15 @@ TestPlant::~TestPlant() {
     Clock::reset();
 }
 
-QString TestPlant::dataFolder() const { return QDir(dir_.path()).filePath(QStringLiteral("Data")); }
-QString TestPlant::databaseFile() const { return file(QStringLiteral("DOVovu.dud")); }
-QString TestPlant::file(const QString& name) const { return QDir(dataFolder()).filePath(name); }
+QString TestPlant::dataFolder() const {
+    return QDir(dir_.path()).filePath(QStringLiteral("Data"));
+}
+QString TestPlant::databaseFile() const {
+    return file(QStringLiteral("DOVovu.dud"));
+}
+QString TestPlant::file(const QString& name) const {
+    return QDir(dataFolder()).filePath(name);
+}
 
 void TestPlant::exec(const QString& sql, const QVariantList& values) const {
     Database db = Database::open(databaseFile());

@@ -97,13 +97,6 @@ QString PdfFolderTarget::endJob(QString& error) {
 
 // ---- the printer ----
 
-namespace {
-std::function<std::shared_ptr<PrintTarget>()>& systemDefaultProvider() {
-    static std::function<std::shared_ptr<PrintTarget>()> provider;
-    return provider;
-}
-}  // namespace
-
 Printer::Printer() {
     fonts::installSubstitutes();
 }
@@ -123,13 +116,14 @@ void Printer::usePdfFolder(const QString& folder) {
 }
 
 void Printer::setSystemDefault(std::function<std::shared_ptr<PrintTarget>()> provider) {
-    systemDefaultProvider() = std::move(provider);
-    instance().systemDefault_.reset();
+    Printer& p = instance();
+    p.systemDefaultProvider_ = std::move(provider);
+    p.systemDefault_.reset();
 }
 
 std::shared_ptr<PrintTarget> Printer::target() {
     if (chosen_) return chosen_;
-    if (!systemDefault_ && systemDefaultProvider()) systemDefault_ = systemDefaultProvider()();
+    if (!systemDefault_ && systemDefaultProvider_) systemDefault_ = systemDefaultProvider_();
     if (systemDefault_) return systemDefault_;
     const QString folder = fallbackPdfFolder();
     if (!fallback_ || fallback_->folder() != folder)

@@ -127,7 +127,6 @@ public:
     // Ends the print job; false when it failed (the failure is in the outcome). Without a page
     // drawn there is no job and nothing is sent.
     bool EndDoc();
-    bool jobOpen() const { return painter_ != nullptr; }
 
     PrintOutcome takeOutcome();
 
@@ -144,6 +143,7 @@ private:
                     const QColor& fill);
 
     std::shared_ptr<PrintTarget> chosen_;
+    std::function<std::shared_ptr<PrintTarget>()> systemDefaultProvider_;
     std::shared_ptr<PrintTarget> systemDefault_;
     std::shared_ptr<PdfFolderTarget> fallback_;
     std::shared_ptr<PrintTarget> jobTarget_;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
-#include "common/code39.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/printer_ui.h"
@@ -115,9 +114,8 @@ void frmBadge::load() {
     const QString folder = programState().LocalDataPath;
     dirBox_Change(folder);
     Label3->setText(folder);
-    datEmpl = {databaseFileIn(programState().DataPath), QStringLiteral("Employees")};
     lstEmpl->clear();
-    Database db = Database::open(datEmpl.DatabaseName);
+    Database db = datEmpl.bind(QStringLiteral("Employees"));
     if (const auto entries = badges::employeeEntries(db))
         lstEmpl->addItems(*entries);
     else

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <array>
 
+#include "common/data_cursor.h"
 #include "setup/frm6_badge3d.h"
-#include "station/wexbury1.h"
 
 class frmBadge : public QWidget {
     Q_OBJECT

@@ -8,8 +8,8 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "setup/master_ui.h"
 #include "setup/password_store.h"
-#include "station/wexbury1.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
 
@@ -28,12 +28,11 @@ std::map<int, std::function<void()>>& areaOpeners() {
     return openers;
 }
 
-int px(int twips) {
-    return text::twipsToPixels(twips);
-}
+using setupui::make;
+using setupui::twips;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
+int px(int value) {
+    return text::twipsToPixels(value);
 }
 
 // A small key beside the code box.
@@ -83,45 +82,33 @@ const QString kRememberedFiller(8, u'*');
 }  // namespace
 
 frmCode::frmCode(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmCode"));
-    setWindowTitle(QStringLiteral("Maintenance Code"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setupui::prepareWindow(this, "frmCode", "Maintenance Code", Qt::Dialog);
     setFixedSize(px(kWidth), px(kFullHeight));
     setFont(msSansSerif(8.25));
     QPalette darkRed = palette();
     darkRed.setColor(QPalette::WindowText, kDarkRed);
 
-    Label1 = new QLabel(QStringLiteral("Please Enter Password Before Accessing Data Files Shown "
-                                       "Below."),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = setupui::label(this, "Label1",
+                            "Please Enter Password Before Accessing Data Files Shown Below.",
+                            twips(120, 120, kWidth - 240, 450));
     Label1->setWordWrap(true);
     Label1->setPalette(darkRed);
-    Label1->setGeometry(px(120), px(120), px(kWidth - 240), px(450));
 
-    txtCode = new QLineEdit(this);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtCode = make<QLineEdit>(this, "txtCode", twips(120, 600, 2415, 330));
     txtCode->setEchoMode(QLineEdit::Password);
     txtCode->setToolTip(QStringLiteral("Access Code"));
-    txtCode->setGeometry(twipsRect(120, 600, 2415, 330));
     connect(txtCode, &QLineEdit::textEdited, this, [this] { rememberedFor_.clear(); });
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(2640, 555, 420, 420));
+    Image1 = make<QLabel>(this, "Image1", twips(2640, 555, 420, 420));
     Image1->setPixmap(keyPicture(Image1->width()));
 
-    fraMaint = new QGroupBox(QStringLiteral("Select Maintenance Area"), this);
-    fraMaint->setObjectName(QStringLiteral("fraMaint"));
-    fraMaint->setGeometry(twipsRect(120, kFrameTopFull, 3015, 3700));
+    fraMaint = make<QGroupBox>(this, "fraMaint", twips(120, kFrameTopFull, 3015, 3700));
+    fraMaint->setTitle(QStringLiteral("Select Maintenance Area"));
     fraMaint->setAutoFillBackground(true);
     fraMaint->setPalette(darkRed);
     buildAreas();
 
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(960, kCancelTopFull, 1215, 375));
+    cmdCancel = setupui::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
 }
@@ -132,8 +119,8 @@ void frmCode::buildAreas() {
         plain.setColor(group, QPalette::WindowText, plain.color(group, QPalette::WindowText));
     for (int i = 0; i < kAreaCount; ++i) {
         const AreaButton& area = kAreaButtons[i];
-        auto* button = new QRadioButton(QString::fromLatin1(area.caption), fraMaint);
-        button->setObjectName(QString::fromLatin1(area.name));
+        auto* button = make<QRadioButton>(fraMaint, area.name);
+        button->setText(QString::fromLatin1(area.caption));
         button->setPalette(plain);
         // As wide as the frame allows, so every caption stays whole in the substitute font.
         button->setGeometry(px(240), px(240 + 240 * i), fraMaint->width() - px(240) - 2, px(255));
@@ -193,11 +180,8 @@ void frmCode::cmdCancel_Click() {
 }
 
 void frmCode::Form_Activate() {
+    setupui::switchTimers(false);
     Wexbury1* station = Wexbury1::instance();
-    if (station) {
-        station->Timer2->setEnabled(false);
-        station->Timer1->setEnabled(false);
-    }
     fraMaint->move(fraMaint->x(), px(kFrameTopFull));
     setFixedHeight(px(kFullHeight));
     if (station && !station->gPass.isEmpty() && gLastCode == station->gPass) {

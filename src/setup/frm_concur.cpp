@@ -26,11 +26,7 @@ void frmConcur::buildControls() {
     cmdHal->setFocusPolicy(Qt::NoFocus);
 
     Label4 = label(this, "Label4", "Break Codes", twips(0, 600, 4200, 360));
-    QFont heading(QStringLiteral("Courier New"));
-    heading.setStyleHint(QFont::TypeWriter);
-    heading.setPointSize(12);
-    heading.setBold(true);
-    Label4->setFont(heading);
+    Label4->setFont(courierNew(12, true));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setAutoFillBackground(true);
     QPalette colours = Label4->palette();
@@ -85,6 +81,6 @@ void frmConcur::Command1_Click() {
 }
 
 void frmConcur::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* s = station()) s->SetTimer();
+    stationSetTimer();
     event->accept();
 }

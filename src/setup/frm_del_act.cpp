@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "common/message_box.h"
+#include "common/program_state.h"
 #include "setup/monthly_files.h"
 #include "setup/print_window_parts.h"
 
@@ -30,7 +31,7 @@ frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
 }
 
 QString frmDelAct::folder() const {
-    return monthly::activityFolder();
+    return programState().DataPath;
 }
 
 void frmDelAct::load() {

@@ -17,7 +17,7 @@ public:
     QListWidget* List1;
     QPushButton* cmdDel;
 
-    // The folder listed: where the station writes the monthly files.
+    // The folder listed: the database folder, where the station writes the monthly files.
     QString folder() const;
 
 public Q_SLOTS:

@@ -75,8 +75,7 @@ void frmDepartments::buildControls() {
 
 void frmDepartments::Form_Load() {
     setFixedSize(kSize);
-    switchTimer2(false);
-    switchTimer1(false);
+    switchTimers(false);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
     setBrowsing();
@@ -258,7 +257,6 @@ void frmDepartments::cmdDelete_Click() {
 }
 
 void frmDepartments::closeEvent(QCloseEvent* event) {
-    switchTimer1(true);
-    switchTimer2(true);
+    switchTimers(true);
     event->accept();
 }

@@ -13,14 +13,6 @@ namespace {
 const QSize kSize = twipsSize(7200, 4470);
 const char* const kNothingShown = "You Must Have An Employee Displayed Before Deleting!";
 
-QFont courierNew(bool bold) {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
-
 }  // namespace
 
 frmEmployees::frmEmployees(QWidget* parent) : QWidget(parent) {
@@ -37,10 +29,10 @@ void frmEmployees::buildControls() {
     Label5 =
         label(Picture1, "Label5", "#  Name                      Phone          SSN          Hours",
               twips(60, 0, 7000, 255));
-    Label5->setFont(courierNew(true));
+    Label5->setFont(courierNew(8.25, true));
     Label5->setStyleSheet(QStringLiteral("color: red"));
     lstEmployee = make<QListWidget>(this, "lstEmployee", twips(60, 315, 7080, 1455));
-    lstEmployee->setFont(courierNew(false));
+    lstEmployee->setFont(courierNew(8.25));
 
     auto field = [this](QLabel*& caption, const char* labelName, const char* text,
                         const char* boxName, int left, int top, int width) {
@@ -76,7 +68,7 @@ void frmEmployees::buildControls() {
 }
 
 void frmEmployees::Form_Load() {
-    if (Wexbury1* s = station()) s->SetNoTimer();
+    stationSetNoTimer();
     setFixedSize(kSize);
     LoadEmployeeList();
     ClearEmployeeFields();
@@ -84,13 +76,12 @@ void frmEmployees::Form_Load() {
 }
 
 void frmEmployees::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* s = station()) s->SetTimer();
+    stationSetTimer();
     event->accept();
 }
 
 void frmEmployees::Command1_Click() {
-    switchTimer2(true);
-    switchTimer1(true);
+    switchTimers(true);
     close();
 }
 

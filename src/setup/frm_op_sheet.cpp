@@ -5,8 +5,6 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/printer_ui.h"
-#include "common/program_state.h"
-#include "common/ui_services.h"
 #include "setup/op_sheet.h"
 #include "setup/print_window_parts.h"
 
@@ -36,16 +34,11 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
     load();
 }
 
-QString frmOpSheet::databaseFile() const {
-    return databaseFileIn(programState().DataPath);
-}
-
 void frmOpSheet::load() {
     parts::pauseStation();
     cboDept->clear();
-    datDept = {databaseFile(), QStringLiteral("Depts")};
     // A database that cannot be reached leaves the department box empty.
-    Database db = Database::open(datDept.DatabaseName);
+    Database db = datDept.bind(QStringLiteral("Depts"));
     if (const auto entries = opsheet::departmentEntries(db)) cboDept->addItems(*entries);
     cboDept->setCurrentIndex(-1);
 }
@@ -53,8 +46,7 @@ void frmOpSheet::load() {
 void frmOpSheet::cboDept_Click() {
     const QString department = cboDept->currentText();
     lstOper->clear();
-    datDept.RecordSource = QStringLiteral("Opn");
-    Database db = Database::open(datDept.DatabaseName);
+    Database db = datDept.bind(QStringLiteral("Opn"));
     const auto entries = opsheet::operationEntries(db, department);
     if (!entries) {
         MessageBox::show(this,

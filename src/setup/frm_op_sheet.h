@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "station/wexbury1.h"
+#include "common/data_cursor.h"
 
 class frmOpSheet : public QWidget {
     Q_OBJECT
@@ -32,5 +32,4 @@ protected:
 
 private:
     void load();
-    QString databaseFile() const;
 };

@@ -5,9 +5,8 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/text_rules.h"
+#include "setup/master_ui.h"
 #include "setup/password_store.h"
-#include "station/wexbury1.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
 
@@ -16,9 +15,8 @@ namespace {
 const char* const kStoreTitle = "Quorvane Halvenor - Draymoor";
 const char* const kWindowTitle = "Quorvane Halvenor - Order Entry";
 
-int px(int twips) {
-    return text::twipsToPixels(twips);
-}
+using setupui::make;
+using setupui::twips;
 
 void showStoreFailure(const char* lead, const DbError& error) {
     MessageBox::show(nullptr, passwords::errorMessage(QString::fromLatin1(lead), error),
@@ -26,17 +24,13 @@ void showStoreFailure(const char* lead, const DbError& error) {
 }
 
 QLineEdit* codeBox(QWidget* parent, const QString& name, int top) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name + QStringLiteral("(0)"));
+    auto* box = make<QLineEdit>(parent, name + QStringLiteral("(0)"), twips(1560, top, 1380, 300));
     box->setEchoMode(QLineEdit::Password);
-    box->setGeometry(px(1560), px(top), px(1380), px(300));
     return box;
 }
 
 QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top, QWidget* box) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(px(90), px(top), px(1440), px(300));
+    QLabel* label = setupui::label(parent, name, caption, twips(90, top, 1440, 300));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(box);
     return label;
@@ -62,14 +56,10 @@ bool SavePassword(int id, const QString& code) {
 }
 
 frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmPasswords"));
-    setWindowTitle(QStringLiteral("Access Code Revision"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setupui::prepareWindow(this, "frmPasswords", "Access Code Revision", Qt::Tool);
     setFont(msSansSerif(8.25));
-    Frame1 = new QGroupBox(QStringLiteral("Master Code"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(px(90), px(90), px(3030), px(1440));
+    Frame1 = make<QGroupBox>(this, "Frame1", twips(90, 90, 3030, 1440));
+    Frame1->setTitle(QStringLiteral("Master Code"));
     txtOrig[0] = codeBox(Frame1, QStringLiteral("txtOrig"), 300);
     txtNew[0] = codeBox(Frame1, QStringLiteral("txtNew"), 660);
     txtRetype[0] = codeBox(Frame1, QStringLiteral("txtRetype"), 1020);
@@ -80,16 +70,14 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         connect(box, &QLineEdit::textChanged, this, &frmPasswords::boxChanged);
     const char* const captions[] = {"OK", "CANCEL"};
     for (int index : {0, 1}) {
-        auto* button = new QPushButton(QString::fromLatin1(captions[index]), this);
-        button->setObjectName(QStringLiteral("btnAction(%1)").arg(index));
-        button->setGeometry(px(330 + 1380 * index), px(1740), px(1200), px(420));
+        auto* button = make<QPushButton>(this, QStringLiteral("btnAction(%1)").arg(index),
+                                         twips(330 + 1380 * index, 1740, 1200, 420));
+        button->setText(QString::fromLatin1(captions[index]));
         connect(button, &QPushButton::clicked, this, [this, index] { btnAction_Click(index); });
         btnAction[index] = button;
     }
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer1->setEnabled(false);
-        station->SetNoTimer();
-    }
+    setupui::switchTimer1(false);
+    setupui::stationSetNoTimer();
     onActivation(this, [this] { Form_Activate(); });
 }
 
@@ -137,14 +125,12 @@ void frmPasswords::saveNewCode(const QString& newCode) {
 }
 
 void frmPasswords::Form_Activate() {
-    if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
-    setFixedSize(px(3210), px(3120));
+    setupui::stationSetNoTimer();
+    setFixedSize(setupui::twipsSize(3210, 3120));
 }
 
 void frmPasswords::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->SetTimer();
-        station->Timer1->setEnabled(true);
-    }
+    setupui::stationSetTimer();
+    setupui::switchTimer1(true);
     event->accept();
 }

@@ -189,7 +189,7 @@ DbError addDefaultOperations(Database& db, const QString& departmentId) {
     Transaction transaction(db);
     if (!transaction.isActive()) return db.error();
     for (int n = 1; n <= 14; ++n) {
-        const QString number = QString::number(n).rightJustified(3, u'0');
+        const QString number = paddedOperationNumber(QString::number(n));
         if (!db.execute(QStringLiteral("INSERT INTO OPN (Opn, DeptID, OpCode, \"Desc\", Percent) "
                                        "VALUES (?, ?, ?, '', '100')"),
                         {number, departmentId, operationCode(departmentId, number)}))

@@ -4,6 +4,7 @@
 
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "station/window_fonts.h"
 
 namespace setupui {
 namespace {
@@ -74,13 +75,12 @@ QGroupBox* redFrame(QWidget* parent, const char* name, const char* caption, QRec
     return frame;
 }
 
-QRect twips(int left, int top, int width, int height) {
-    return {text::twipsToPixels(left), text::twipsToPixels(top), text::twipsToPixels(width),
-            text::twipsToPixels(height)};
-}
-
 QSize twipsSize(int width, int height) {
     return {text::twipsToPixels(width), text::twipsToPixels(height)};
+}
+
+QFont courierNew(qreal points, bool bold) {
+    return windowFace("Courier New", "Liberation Mono", QFont::TypeWriter, points, bold);
 }
 
 Wexbury1* station() {
@@ -91,8 +91,19 @@ void switchTimer1(bool on) {
     if (Wexbury1* s = station()) s->Timer1->setEnabled(on);
 }
 
-void switchTimer2(bool on) {
-    if (Wexbury1* s = station()) s->Timer2->setEnabled(on);
+void switchTimers(bool on) {
+    if (Wexbury1* s = station()) {
+        s->Timer1->setEnabled(on);
+        s->Timer2->setEnabled(on);
+    }
+}
+
+void stationSetNoTimer() {
+    if (Wexbury1* s = station()) s->SetNoTimer();
+}
+
+void stationSetTimer() {
+    if (Wexbury1* s = station()) s->SetTimer();
 }
 
 Database openDatabase() {
@@ -100,9 +111,9 @@ Database openDatabase() {
 }
 
 Database bindCursor(DataCursor Wexbury1::*cursor, const QString& recordSource) {
-    const QString file = databaseFileIn(programState().DataPath);
-    if (Wexbury1* s = station()) s->*cursor = {file, recordSource};
-    return Database::open(file);
+    DataCursor unbound;  // without a station the rows are read all the same
+    Wexbury1* s = station();
+    return (s ? s->*cursor : unbound).bind(recordSource);
 }
 
 void onFocusOut(QWidget* widget, std::function<void()> handler) {

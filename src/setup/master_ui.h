@@ -1,8 +1,9 @@
 #pragma once
-// What the shop master-data windows share: building their controls, reaching the station and
+// What the set-up windows share: building their controls, reaching the station, its clocks and
 // its shared cursors, and reacting to a control gaining or losing the focus.
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 namespace setupui {
 
 using controls::make;
+using controls::twips;
 
 // A fixed-size top-level window without minimise or maximise button; `kind` Qt::Dialog or
 // Qt::Tool (no task-bar button).
@@ -30,13 +32,18 @@ QComboBox* dropDown(QWidget* parent, const char* name, QRect geometry);
 // A frame whose caption stands out in bold red.
 QGroupBox* redFrame(QWidget* parent, const char* name, const char* caption, QRect geometry);
 
-QRect twips(int left, int top, int width, int height);
 QSize twipsSize(int width, int height);
+// The fixed-pitch face of the list headings and lists.
+QFont courierNew(qreal points, bool bold = false);
 
 // The station, when one runs.
 Wexbury1* station();
 void switchTimer1(bool on);
-void switchTimer2(bool on);
+// Both station clocks, Timer1 and Timer2.
+void switchTimers(bool on);
+// The station's own pause and resume (SetNoTimer, SetTimer), when a station runs.
+void stationSetNoTimer();
+void stationSetTimer();
 
 // A direct open of the database file the station names.
 Database openDatabase();

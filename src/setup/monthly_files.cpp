@@ -4,13 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "common/program_state.h"
-
 namespace monthly {
-
-QString activityFolder() {
-    return programState().DataPath;
-}
 
 QStringList activityFiles(const QString& folder) {
     static const QRegularExpression kName(QStringLiteral("^WX.{4}\\.dat$"),

@@ -7,9 +7,6 @@
 
 namespace monthly {
 
-// The folder the station writes the monthly files into: the database folder.
-QString activityFolder();
-
 // The names of the monthly files of a folder: "WX", any four characters, ".dat", letter case
 // ignored, by name.
 QStringList activityFiles(const QString& folder);

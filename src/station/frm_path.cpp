@@ -159,10 +159,7 @@ void frmPath::cmdPath_Click() {
             return;
         }
     }
-    if (station)
-        station->setWindowTitle(programState().gIndividual == -1
-                                    ? QStringLiteral("Quorvane Job Tracking (Individual)")
-                                    : QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+    if (station) station->showModeCaption();
     programState().DatabasePath = databaseFileIn(gM);
     close();
 }

@@ -77,7 +77,7 @@ QFont courierNew(qreal points, bool bold) {
 }  // namespace
 
 Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(programFolder) {
+    : QMainWindow(parent) {
     g_instance = this;
     programState().programFolder = programFolder;
     setObjectName(QStringLiteral("Wexbury1"));
@@ -101,8 +101,7 @@ Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent)
 // An item whose window is not part of the program yet stays unavailable.
 void Wexbury1::disableUnwiredMenuItems() {
     for (QAction* item : findChildren<QAction*>()) {
-        if (item->menu() || item == mnuDefault || item == mnuFileM) continue;
-        if (!item->property("wired").toBool()) item->setEnabled(false);
+        if (!item->menu() && !item->property("wired").toBool()) item->setEnabled(false);
     }
 }
 
@@ -236,33 +235,24 @@ void Wexbury1::buildControls() {
     txtDefaultDept = make<QLineEdit>(p, QStringLiteral("txtDefaultDept"));
     cmdClose = make<QPushButton>(p, QStringLiteral("cmdClose"));
     cmdClose->setText(QStringLiteral("Log Off Employee"));
-    for (QWidget* hidden : {static_cast<QWidget*>(txtHold), static_cast<QWidget*>(txtJobC),
-                            static_cast<QWidget*>(txtWarn), static_cast<QWidget*>(txtDefaultDept),
-                            static_cast<QWidget*>(cmdClose)})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{txtHold, txtJobC, txtWarn, txtDefaultDept, cmdClose})
         hidden->hide();
 
     buildDefaultsFrame(p);
 
-    for (QObject* clickable : {static_cast<QObject*>(Image3), static_cast<QObject*>(Label1),
-                               static_cast<QObject*>(Label4), static_cast<QObject*>(Label11),
-                               static_cast<QObject*>(Label12), static_cast<QObject*>(lblDept),
-                               static_cast<QObject*>(Label5), static_cast<QObject*>(Label8),
-                               static_cast<QObject*>(picJob), static_cast<QObject*>(lblJob),
-                               static_cast<QObject*>(Label9), static_cast<QObject*>(Picture2),
-                               static_cast<QObject*>(Picture1)})
-        clickable->installEventFilter(this);
-    for (QWidget* box : {static_cast<QWidget*>(txtDate), static_cast<QWidget*>(txtTime),
-                         static_cast<QWidget*>(txtDept), static_cast<QWidget*>(txtOper),
-                         static_cast<QWidget*>(txtEmpl), static_cast<QWidget*>(txtEmplCode),
-                         static_cast<QWidget*>(lstJob)})
-        box->installEventFilter(this);
+    // Recovery clicks, the mode icon, the title label and the locked display boxes.
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             Image3, Label1, Label4, Label11, Label12, lblDept, Label5, Label8, picJob, lblJob,
+             Label9, Picture2, Picture1, txtDate, txtTime, txtDept, txtOper, txtEmpl, txtEmplCode,
+             lstJob})
+        watched->installEventFilter(this);
 }
 
 void Wexbury1::buildDefaultsFrame(QWidget* p) {
-    fraDefaults =
-        make<QGroupBox>(p, QStringLiteral("fraDefaults"),
-                        {text::twipsToPixels(350), text::twipsToPixels(3840),
-                         text::twipsToPixels(5175) + 120, text::twipsToPixels(1335) + 36});
+    // Larger than designed, so that its pickers keep sizes a person can read and click.
+    fraDefaults = make<QGroupBox>(p, QStringLiteral("fraDefaults"),
+                                  controls::twips(350, 3840, 5175, 1335).adjusted(0, 0, 120, 36));
     fraDefaults->setTitle(QStringLiteral("Modify Defaults"));
     fraDefaults->setAutoFillBackground(true);
     QPalette face = fraDefaults->palette();
@@ -384,7 +374,7 @@ void Wexbury1::startUpPhase1() {
     state.DatabasePath = databaseFileIn(state.DataPath);
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
-    setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
+    showModeCaption();
     Timer2->setEnabled(!individual);
     if (!individual) {
         lblScan->setText(QString::fromLatin1(kScanHintGlobal));
@@ -444,7 +434,7 @@ void Wexbury1::startUpPhase2() {
     mnuH->setEnabled(false);
 }
 
-int Wexbury1::loadOpenPostingsAtStartUp() {
+void Wexbury1::loadOpenPostingsAtStartUp() {
     const QString folder = programState().LocalDataPath;
     QFile file;
     if (!files::isUsableFolder(folder) || !QDir(folder).exists()) {
@@ -455,16 +445,11 @@ int Wexbury1::loadOpenPostingsAtStartUp() {
     }
     if (!file.isOpen()) {
         startUpStep(180, kBadFileNameOrNumber);
-        return 0;
+        return;
     }
     lstJob->clear();
-    int listed = 0;
-    for (const QString& record : openpostings::records(file.readAll())) {
-        if (!openpostings::isListedAtStartUp(record)) continue;
-        lstJob->addItem(record);
-        ++listed;
-    }
-    return listed;
+    for (const QString& record : openpostings::records(file.readAll()))
+        if (openpostings::isListedAtStartUp(record)) lstJob->addItem(record);
 }
 
 void Wexbury1::startUpStep(int line, int errorNumber) {
@@ -489,15 +474,10 @@ void Wexbury1::closeEvent(QCloseEvent* event) {
 
 // ---- pickers and break codes ----
 
-Database Wexbury1::bindCursor(DataCursor& cursor, const QString& recordSource) {
-    cursor = {databaseFileIn(programState().DataPath), recordSource};
-    return Database::open(cursor.DatabaseName);
-}
-
 void Wexbury1::RefreshJobs() {
     cboJobs->clear();
     cboJobs->setEditText(QString());
-    Database db = bindCursor(datJobLog, QStringLiteral("JobLog"));
+    Database db = datJobLog.bind(QStringLiteral("JobLog"));
     cboJobs->addItems(pickers::openJobNumbers(db));
     cboJobs->setEditText(QString());
 }
@@ -505,7 +485,7 @@ void Wexbury1::RefreshJobs() {
 void Wexbury1::RefreshDept() {
     txtJobC->setText(cboDept->currentText());
     cboDept->clear();
-    Database db = bindCursor(datDept, QStringLiteral("Depts"));
+    Database db = datDept.bind(QStringLiteral("Depts"));
     cboDept->addItems(pickers::departmentNames(db));
     cboDept->setEditText(txtJobC->text());
 }
@@ -513,7 +493,7 @@ void Wexbury1::RefreshDept() {
 void Wexbury1::RefreshEmpl() {
     cboEmpl->clear();
     cboEmplCode->clear();
-    Database db = bindCursor(datEmployees, QStringLiteral("Employees"));
+    Database db = datEmployees.bind(QStringLiteral("Employees"));
     for (const auto& employee : pickers::employees(db)) {
         cboEmpl->addItem(employee.name);
         cboEmplCode->addItem(employee.code);
@@ -626,6 +606,11 @@ void Wexbury1::Timer2_Timer() {
     HalJobs();
 }
 
+void Wexbury1::showModeCaption() {
+    const bool individual = programState().gIndividual == -1;
+    setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
+}
+
 void Wexbury1::setModeMenus(bool individual) {
     for (QAction* menu : {mnuReports, mnuDefault, mnuFileM, mnuH}) menu->setEnabled(individual);
 }
@@ -637,7 +622,7 @@ void Wexbury1::mnuGlobal_Click() {
     mnuGlobal->setChecked(true);
     SetTimer();
     programState().gIndividual = 0;
-    setWindowTitle(QString::fromLatin1(kCaptionGlobal));
+    showModeCaption();
     setModeMenus(false);
     Timer2->setEnabled(true);
     lblScan->setText(QString::fromLatin1(kScanHintGlobal));
@@ -650,7 +635,7 @@ void Wexbury1::mnuIndividual_Click() {
     mnuGlobal->setChecked(false);
     programState().gIndividual = -1;
     Timer2->setEnabled(false);
-    setWindowTitle(QString::fromLatin1(kCaptionIndividual));
+    showModeCaption();
     setModeMenus(true);
     MessageBox::show(this,
                      QStringLiteral("WARNING! The use of Individual Mode should be restricted\r\n"
@@ -683,22 +668,21 @@ void Wexbury1::recoveryClick(bool enableWindow) {
 // ---- load interval ----
 
 void Wexbury1::chkClosed_Click() {
-    writeIntervalFile(chkClosed->isChecked(), 0);
+    writeIntervalFile(settings::FlagWriter::CheckBox);
 }
 
 void Wexbury1::txtInterval_LostFocus() {
-    writeIntervalFile(chkClosed->isChecked(), 1);
+    writeIntervalFile(settings::FlagWriter::IntervalBox);
 }
 
-void Wexbury1::writeIntervalFile(bool ticked, int flagWriter) {
+void Wexbury1::writeIntervalFile(settings::FlagWriter writer) {
     txtInterval->setText(settings::correctedInterval(txtInterval->text()));
     Timer2->setInterval(settings::intervalMs(txtInterval->text()));
     const QString folder = programState().LocalDataPath;
     if (!files::isUsableFolder(folder)) return;
-    const auto writer =
-        flagWriter == 0 ? settings::FlagWriter::CheckBox : settings::FlagWriter::IntervalBox;
-    settings::writeLines(files::inFolder(folder, settings::kIntervalFile),
-                         settings::intervalFileLines(txtInterval->text(), ticked, writer));
+    settings::writeLines(
+        files::inFolder(folder, settings::kIntervalFile),
+        settings::intervalFileLines(txtInterval->text(), chkClosed->isChecked(), writer));
 }
 
 // ---- events of the labels, pictures and display boxes ----

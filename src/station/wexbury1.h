@@ -14,14 +14,11 @@
 #include <functional>
 #include <map>
 
+#include "common/data_cursor.h"
 #include "common/database.h"
 #include "common/window_timer.h"
+#include "station/settings_files.h"
 
-// A shared cursor on the plant database: which file and table it was last bound to.
-struct DataCursor {
-    QString DatabaseName;
-    QString RecordSource;
-};
 
 class Wexbury1 : public QMainWindow {
     Q_OBJECT
@@ -40,6 +37,8 @@ public:
     void SetTimer();
     void SetNoTimer();
     void NoTimer();
+    // The caption of the mode in force.
+    void showModeCaption();
     DbError LoadBreakCodes();
     void HalJobs();
     void JobList();  // drops the open postings that hold no posting
@@ -132,13 +131,11 @@ private:
     void readPathCheckFile();
     void readIntervalFile();
     void startUpStep(int line, int errorNumber);
-    int loadOpenPostingsAtStartUp();
+    void loadOpenPostingsAtStartUp();
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);
-    void writeIntervalFile(bool ticked, int flagWriter);
+    void writeIntervalFile(settings::FlagWriter writer);
     void scrollWarningStep();
-    // Points a shared cursor at the plant database and a table, and opens the database.
-    Database bindCursor(DataCursor& cursor, const QString& recordSource);
     // Scans and postings: wexbury1_scan.cpp, wexbury1_posting.cpp, wexbury1_open_postings.cpp.
     void scanEntered();
     void scanEnding();
@@ -159,6 +156,4 @@ private:
     void cutEmployeeDisplay();
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void showOpenPostings(const QStringList& records);
-
-    QString programFolder_;
 };

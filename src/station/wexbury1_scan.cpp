@@ -175,7 +175,7 @@ void Wexbury1::employeeScan(const QString& code) {
 void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
-    Database db = bindCursor(datEmployees, QStringLiteral("Employees"));
+    Database db = datEmployees.bind(QStringLiteral("Employees"));
     bool failed = !db.isOpen();
     const auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
     if (failed)

@@ -5,11 +5,11 @@
 #include "common/printer.h"
 #include "common/report_page_frame.h"
 #include "printout_check.h"
+#include "test_plant.h"
 
 namespace {
 
 constexpr double kMargin = 18;
-const QDateTime kNow(QDate(2026, 12, 14), QTime(9, 30, 15));
 
 bool plantLocale() {
     const QLocale system = QLocale::system();
@@ -50,7 +50,7 @@ private Q_SLOTS:
         frame.bandTop = 75;
         frame.bandBottom = 87;
         frame.heads = {{20, QStringLiteral("Open")}, {686, QStringLiteral("Price")}};
-        frame.draw(p, kNow);
+        frame.draw(p, TestPlant::kNow);
         QCOMPARE(p.FontSize, 9.0);
         QCOMPARE(p.DrawWidth, 9);
         QVERIFY(p.EndDoc());
@@ -59,9 +59,10 @@ private Q_SLOTS:
         const QString pdf = printout::pdfFiles(folder).value(0);
         const QString text = printout::text(pdf);
         QVERIFY(withoutBlanks(text).contains(QStringLiteral("JOBLISTINGREPORT")));
-        QVERIFY(
-            text.contains(QStringLiteral("Current Date: ") + report::shortDateText(kNow.date())));
-        QVERIFY(text.contains(QStringLiteral("Current Time: ") + report::timeText(kNow.time())));
+        QVERIFY(text.contains(QStringLiteral("Current Date: ") +
+                              report::shortDateText(TestPlant::kNow.date())));
+        QVERIFY(text.contains(QStringLiteral("Current Time: ") +
+                              report::timeText(TestPlant::kNow.time())));
         QVERIFY(text.contains(QStringLiteral("Jobs Sorted by Open")));
         QVERIFY(text.contains(QStringLiteral("Page No. 1 of 2")));
 

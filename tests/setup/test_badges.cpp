@@ -15,6 +15,10 @@
 
 namespace {
 
+// Six choices, one employee twice: a full badge list.
+const QStringList kSixEntries = {"02-Press Crew",     "05-Tom Becker", "02-Press Crew",
+                                 "06-Dana Whitfield", "07-Raj Patel",  "08-Ellen O'Hara"};
+
 void click(QListWidget* list, const QString& entry) {
     const auto found = list->findItems(entry, Qt::MatchExactly);
     QVERIFY2(!found.isEmpty(), qPrintable(entry));
@@ -134,9 +138,7 @@ private Q_SLOTS:
         QVERIFY(!open.station.Timer1->isEnabled());
         QCOMPARE(badge->lstEmpl->count(), 8);
 
-        for (const char* entry : {"02-Press Crew", "05-Tom Becker", "02-Press Crew",
-                                  "06-Dana Whitfield", "07-Raj Patel", "08-Ellen O'Hara"})
-            click(badge->lstEmpl, QString::fromLatin1(entry));
+        for (const QString& entry : kSixEntries) click(badge->lstEmpl, entry);
         QCOMPARE(badge->lblEmpl->text(), QStringLiteral("Ellen O'Hara"));
         QCOMPARE(badge->lblBarCode->text(), QStringLiteral("*08*"));
         QVERIFY(!badge->lstBadges->isEnabled());
@@ -164,9 +166,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         Open open(plant);
         frmBadge* badge = open.badge;
-        for (const char* entry : {"02-Press Crew", "05-Tom Becker", "02-Press Crew",
-                                  "06-Dana Whitfield", "07-Raj Patel", "08-Ellen O'Hara"})
-            click(badge->lstEmpl, QString::fromLatin1(entry));
+        for (const QString& entry : kSixEntries) click(badge->lstEmpl, entry);
         QCOMPARE(printAndRead(badge), QStringList({"02", "05", "02", "06", "07", "08"}));
 
         QTest::mouseClick(badge->Check1, Qt::LeftButton);

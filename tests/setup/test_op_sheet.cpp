@@ -5,13 +5,13 @@
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
-#include "common/program_state.h"
 #include "common/report_page_frame.h"
 #include "common/ui_services.h"
 #include "printout_check.h"
 #include "setup/frm_op_sheet.h"
 #include "setup/op_sheet.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -157,13 +157,9 @@ private Q_SLOTS:
         QCOMPARE(sheet->cboDept->currentText(), QString());
         QCOMPARE(sheet->cboDept->count(), 7);
 
-        const int finishing = sheet->cboDept->findText(QStringLiteral("06-Finishing"));
-        sheet->cboDept->setCurrentIndex(finishing);
-        Q_EMIT sheet->cboDept->activated(finishing);
+        choose(sheet->cboDept, QStringLiteral("06-Finishing"));
         QCOMPARE(listed(sheet->lstOper), QStringList{opsheet::kNoOperations});
-        const int press = sheet->cboDept->findText(QStringLiteral("02-Press"));
-        sheet->cboDept->setCurrentIndex(press);
-        Q_EMIT sheet->cboDept->activated(press);
+        choose(sheet->cboDept, QStringLiteral("02-Press"));
         QCOMPARE(listed(sheet->lstOper).size(), 4);
         sheet->cboDept->setEditText(QStringLiteral("Press Room"));  // typed: header only
 

@@ -6,6 +6,7 @@
 #include "common/ui_services.h"
 #include "station/frm_path.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
@@ -50,9 +51,8 @@ private Q_SLOTS:
     }
 
     void continueWithoutADatabaseFolderStoresNothing() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         const QByteArray before = plant.read("qvhalck.dat");
         frmPath* window = openPathWindow(station);
         window->Text1->setPlainText("No Folder Selected");
@@ -62,9 +62,8 @@ private Q_SLOTS:
     }
 
     void typedFoldersAreStoredAsTyped() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         frmPath* window = openPathWindow(station);
         window->Text1->setPlainText("/srv/shop");
         window->cmdPath->click();
@@ -75,9 +74,8 @@ private Q_SLOTS:
     }
 
     void closeBoxChangesNoFileAndResumesTheStation() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         const QByteArray before = plant.read("qvhalck.dat");
         frmPath* window = openPathWindow(station);
         window->Text1->setPlainText("/elsewhere");
@@ -111,9 +109,8 @@ private Q_SLOTS:
     }
 
     void pathFileThatCannotBeWrittenKeepsTheWindowOpen() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         frmPath* window = openPathWindow(station);
         QFile::remove(plant.file("qvhalck.dat"));
         QDir().mkpath(plant.file("qvhalck.dat"));  // a folder where the file should be

@@ -17,10 +17,6 @@ posting::Request request(const TestPlant& plant, const QString& code = "02") {
         kLine, TestPlant::kNow, code, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()};
 }
 
-int count(const TestPlant& plant, const QString& table) {
-    return plant.column("SELECT count(*) FROM " + table).value(0).toInt();
-}
-
 }  // namespace
 
 class TestPostingRecord : public QObject {
@@ -98,8 +94,8 @@ private Q_SLOTS:
         const QString shown = posting::failureMessage(result, PostingLine::nameFieldOf(kLine));
         QVERIFY2(shown.startsWith("The posting was NOT saved.") && shown.contains(message),
                  qPrintable(shown));
-        QCOMPARE(count(plant, "JOB"), 0);
-        QCOMPARE(count(plant, "MODA"), 0);
+        QCOMPARE(plant.rowCount("JOB"), 0);
+        QCOMPARE(plant.rowCount("MODA"), 0);
         if (fault != "log is folder") QCOMPARE(plant.read("LogFile.Dat"), openBefore);
         QCOMPARE(plant.read("WX2612.dat"), QByteArray());
     }
@@ -113,8 +109,8 @@ private Q_SLOTS:
         QVERIFY(std::rename(QFile::encodeName(fresh).constData(),
                             QFile::encodeName(plant.databaseFile()).constData()) == 0);
         QVERIFY(posting::recordPosting(request(plant)).ok());
-        QCOMPARE(count(plant, "JOB"), 1);
-        QCOMPARE(count(plant, "MODA"), 1);
+        QCOMPARE(plant.rowCount("JOB"), 1);
+        QCOMPARE(plant.rowCount("MODA"), 1);
     }
 
     // A connection kept open by the caller posts the same way.
@@ -122,8 +118,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         Database db = Database::open(plant.databaseFile());
         for (int i = 0; i < 3; ++i) QVERIFY(posting::recordPosting(db, request(plant)).ok());
-        QCOMPARE(count(plant, "JOB"), 3);
-        QCOMPARE(count(plant, "MODA"), 3);
+        QCOMPARE(plant.rowCount("JOB"), 3);
+        QCOMPARE(plant.rowCount("MODA"), 3);
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({kLine}));
         QCOMPARE(plant.read("WX2612.dat"), ("14 " + kLine.toLatin1() + "\r\n").repeated(3));
     }

@@ -11,6 +11,7 @@
 #include "station/posting.h"
 #include "station/shift_dialog.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
@@ -33,18 +34,6 @@ public:
 private:
     rlimit old_{};
 };
-
-ShiftDialog* openShiftDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<ShiftDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-void scan(Wexbury1& station, const QString& code) {
-    QTest::keyClicks(station.txtEmpC, code);
-    QTest::keyClick(station.txtEmpC, Qt::Key_Return);
-}
 
 // A scan that the scanner has typed but the station has not yet read.
 void queueScan(Wexbury1& station, const QString& code) {
@@ -87,7 +76,7 @@ private Q_SLOTS:
         const posting::Result result = posting::recordPosting(
             {kLine, TestPlant::kNow, "02", plant.databaseFile(), missing, plant.dataFolder()});
         QCOMPARE(int(result.failure), int(posting::Failure::MonthlyFile));
-        QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});
+        QCOMPARE(plant.rowCount("MODA"), 0);
         QCOMPARE(plant.read("LogFile.Dat"), before);
     }
 
@@ -95,10 +84,9 @@ private Q_SLOTS:
     // run; a second employee's scan read then is a scan of its own, and the event stays with
     // the employee who confirmed it.
     void shiftEventStaysWithItsEmployee() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        for (const char* code : {"04", "03004", "00012345"}) scan(station, code);
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"04", "03004", "00012345"});
         station.cmdAction.at(0)->click();  // Lunch
         ShiftDialog* dialog = openShiftDialog();
         QVERIFY(dialog);

@@ -9,31 +9,19 @@
 #include "station/frm_goto_lunch.h"
 #include "station/frm_start_shift.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
 
-// The shift dialog on screen, if any.
-ShiftDialog* openDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<ShiftDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
 ShiftDialog* pressShiftButton(Wexbury1& station, int index) {
     station.cmdAction.at(index)->click();
-    return openDialog();
+    return openShiftDialog();
 }
 
 void typeEntry(ShiftDialog* dialog, const QString& typed) {
     QTest::keyClicks(dialog->txtEntry, typed);
     QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
-}
-
-void scan(Wexbury1& station, const QString& code) {
-    QTest::keyClicks(station.txtEmpC, code);
-    QTest::keyClick(station.txtEmpC, Qt::Key_Return);
 }
 
 enum class Trigger { Button, FunctionKey, ScannedCode };
@@ -52,7 +40,7 @@ void startShiftEvent(Wexbury1& station, Trigger trigger, int index, const QStrin
             scan(station, code);
             break;
     }
-    ShiftDialog* dialog = openDialog();
+    ShiftDialog* dialog = openShiftDialog();
     QVERIFY(dialog);
     typeEntry(dialog, "04");
 }
@@ -72,11 +60,6 @@ QString modaRows(const TestPlant& plant) {
             "ORDER BY rowid")
         .join('\n');
 }
-
-struct Station {
-    explicit Station(const TestPlant& plant) : window(plant.programFolder()) { window.startUp(); }
-    Wexbury1 window;
-};
 
 }  // namespace
 
@@ -114,9 +97,8 @@ private Q_SLOTS:
         QFETCH(QString, gBreak);
         QFETCH(QString, picture);
         QFETCH(QSize, twips);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, index);
         QVERIFY(dialog);
         QCOMPARE(dialog->objectName(), dialogClass);
@@ -139,9 +121,8 @@ private Q_SLOTS:
     }
 
     void entryTakesDigitsOnly() {
-        TestPlant plant(true);
-        Station s(plant);
-        ShiftDialog* dialog = pressShiftButton(s.window, 4);
+        StartedStation started;
+        ShiftDialog* dialog = pressShiftButton(started.station, 4);
         QTest::keyClicks(dialog->txtEntry, "0a 4-x.");
         QCOMPARE(dialog->txtEntry->text(), QStringLiteral("04"));
         QTest::keyClick(dialog->txtEntry, Qt::Key_Backspace);
@@ -162,9 +143,8 @@ private Q_SLOTS:
     void closingWithoutConfirmationHandsNothingOver() {
         QFETCH(int, index);
         QFETCH(bool, countdown);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, index);
         QTest::keyClicks(dialog->txtEntry, "04");
         for (int left = 5; countdown && left >= 0; --left) {
@@ -178,7 +158,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->lblStartTime->text(), QStringLiteral("Start Time = 09:30:21"));
         const QPointer<ShiftDialog> closing(dialog);
         countdown ? dialog->Timer1_Timer() : void(dialog->close());
-        QVERIFY(!openDialog());
+        QVERIFY(!openShiftDialog());
         QVERIFY(station.isEnabled());
         QVERIFY(station.Timer1->isEnabled());
         QCOMPARE(station.focusWidget(), station.txtEmpC);
@@ -193,9 +173,8 @@ private Q_SLOTS:
     }
 
     void secondButtonRenamesTheOpenDialog() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 4);
         dialog->Timer1_Timer();
         dialog->Timer1_Timer();
@@ -207,9 +186,8 @@ private Q_SLOTS:
     }
 
     void enterHandsTheEventToTheScanBox() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 4);
         typeEntry(dialog, "04");
         QVERIFY(!dialog->isVisible());
@@ -233,9 +211,8 @@ private Q_SLOTS:
     void onlyAnEmployeeCodeIsHandedOver() {
         QFETCH(QString, typed);
         QFETCH(bool, staysOpen);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 4);
         typeEntry(dialog, typed);
         QCOMPARE(dialog->isVisible(), staysOpen);
@@ -280,11 +257,10 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, key);
         QFETCH(QString, code);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         startShiftEvent(station, Trigger(trigger), index, key);
-        QVERIFY(!openDialog());
+        QVERIFY(!openShiftDialog());
         QCOMPARE(jobRows(plant), QString());
         station.Timer1_Timer();
         QCOMPARE(jobRows(plant), "00009005|2026-12-14|04|09:30:00|" + code);
@@ -301,10 +277,9 @@ private Q_SLOTS:
     // The employee is still on a job: scanning in removes that posting and lets pending events
     // run, and a clock tick then must not end the shift event under way.
     void shiftEventOfAnEmployeeOnAJob() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
-        for (const char* code : {"04", "03004", "00012345"}) scan(station, code);
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"04", "03004", "00012345"});
         QCOMPARE(station.lstJob->count(), 1);
         startShiftEvent(station, Trigger::Button, 0, "F7");
         QMetaObject::invokeMethod(&station, &Wexbury1::Timer1_Timer, Qt::QueuedConnection);
@@ -323,9 +298,8 @@ private Q_SLOTS:
     }
     void pickerRefreshResumesAfterAShiftEvent() {
         QFETCH(bool, individual);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         if (individual) station.mnuIndividual->trigger();
         startShiftEvent(station, Trigger::Button, 4, "F5");
         QVERIFY(!station.Timer2->isEnabled());
@@ -335,7 +309,7 @@ private Q_SLOTS:
         if (individual) return;
         plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
         station.Timer2_Timer();
-        for (const char* code : {"04", "03004", "00012399"}) scan(station, code);
+        scanAll(station, {"04", "03004", "00012399"});
         QCOMPARE(plant.column("SELECT Job FROM JOB ORDER BY rowid").last(), "00012399");
     }
 };

@@ -1,52 +1,38 @@
-#include <QApplication>
 #include <QTest>
 
-#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "station/wexbury1.h"
-#include "test_plant.h"
+#include "station_driver.h"
+#include "widget_text.h"
 
 namespace {
 
-// Chooses an entry from a picker's list as the user does.
-void choose(QComboBox* picker, const QString& entry) {
-    const int index = picker->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    picker->setCurrentIndex(index);
-    Q_EMIT picker->activated(index);
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-    return out;
-}
-
-void leaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason) {
-    QFocusEvent focusOut(QEvent::FocusOut, reason);
-    QApplication::sendEvent(box, &focusOut);
-}
-
 // A station in Individual mode with its defaults frame open.
-struct OpenFrame {
-    explicit OpenFrame(TestPlant& plant) : station(plant.programFolder()) {
-        station.startUp();
+struct OpenFrame : StartedStation {
+    OpenFrame() {
         station.mnuIndividual->trigger();
         station.mnuDefault->trigger();
     }
-    Wexbury1 station;
 };
+
+void chooseStitching(Wexbury1& station) {
+    choose(station.cboDept, "Bindery");
+    choose(station.cboOper, "Stitching");
+}
 
 }  // namespace
 
 class TestStationDefaults : public QObject {
     Q_OBJECT
+    std::optional<OpenFrame> frame_;
+
 private Q_SLOTS:
+    void init() { frame_.emplace(); }
+    void cleanup() { frame_.reset(); }
+
     void openingPausesTheStationAndCoversTheList() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         QVERIFY(station.fraDefaults->isVisible());
         QCOMPARE(station.fraDefaults->pos(),
                  QPoint(text::twipsToPixels(350), text::twipsToPixels(3840)));
@@ -59,9 +45,7 @@ private Q_SLOTS:
     }
 
     void departmentThenOperationGiveTheOperationCode() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         choose(station.cboDept, "Press");
         choose(station.cboOper, "Running");
         QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("02002"));
@@ -86,9 +70,7 @@ private Q_SLOTS:
     }
 
     void operationOfAnotherDepartmentIsRefused() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         choose(station.cboDept, "Bindery");
         station.cboOper->addItem("Running");  // left in the list by a scan of a Press operation
         choose(station.cboOper, "Running");
@@ -99,11 +81,8 @@ private Q_SLOTS:
     }
 
     void employeeChoiceClosesTheFrame() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
-        choose(station.cboDept, "Bindery");
-        choose(station.cboOper, "Stitching");
+        auto& [plant, station] = *frame_;
+        chooseStitching(station);
         choose(station.cboEmpl, "Maria Lopez");
         QCOMPARE(station.txtEmpl->text(), QStringLiteral("Maria Lopez"));
         for (QString text : {station.txtEmplCode->text(), station.txtDefaultEmplCode->text(),
@@ -120,11 +99,8 @@ private Q_SLOTS:
     }
 
     void exitFillsOnlyEmptyDisplayBoxes() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
-        choose(station.cboDept, "Bindery");
-        choose(station.cboOper, "Stitching");
+        auto& [plant, station] = *frame_;
+        chooseStitching(station);
         station.cboEmpl->setEditText("Tom Becker");
         station.txtDept->setText("Press");
         station.txtOper->clear();
@@ -138,9 +114,7 @@ private Q_SLOTS:
     }
 
     void enterPressesExitUnlessAButtonHasTheFocus() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('44', 'New Hire')");
         QTest::keyClick(station.cmdReload, Qt::Key_Return);
         QVERIFY(station.fraDefaults->isVisible());
@@ -151,11 +125,8 @@ private Q_SLOTS:
     }
 
     void reloadKeepsTheDepartmentAndDropsTheEmployee() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
-        choose(station.cboDept, "Bindery");
-        choose(station.cboOper, "Stitching");
+        auto& [plant, station] = *frame_;
+        chooseStitching(station);
         station.cboEmpl->setEditText("Tom Becker");
         plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
         station.cmdReload->click();
@@ -190,9 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(int, timer2);
         QFETCH(QByteArray, stored);
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         station.chkClosed->setChecked(ticked);
         station.txtInterval->setText(typed);
         leaveBox(station.txtInterval);
@@ -204,9 +173,7 @@ private Q_SLOTS:
     }
 
     void listClosedJobsFlagIsStoredWithTheInterval() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         station.txtInterval->setText("0.5");
         station.chkClosed->setChecked(false);
         QCOMPARE(plant.read("Interval.dat"), QByteArray("0.5\r\n0\r\n"));
@@ -216,9 +183,7 @@ private Q_SLOTS:
     }
 
     void switchingWindowsIsNotLeavingTheBox() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         const QByteArray before = plant.read("Interval.dat");
         station.txtInterval->setText("0.5");
         leaveBox(station.txtInterval, Qt::ActiveWindowFocusReason);
@@ -229,28 +194,21 @@ private Q_SLOTS:
 
     // With the defaults chosen, scanning the job alone posts them.
     void defaultsArePostedWithTheJob() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
-        choose(station.cboDept, "Bindery");
-        choose(station.cboOper, "Stitching");
+        auto& [plant, station] = *frame_;
+        chooseStitching(station);
         choose(station.cboEmpl, "Maria Lopez");
-        QTest::keyClicks(station.txtEmpC, "00012345");
-        QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+        scan(station, "00012345");
         QCOMPARE(plant.column("SELECT Emplid || ' ' || Code FROM JOB"), QStringList{"04 03004"});
         QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
     }
 
     void departmentWithoutOperationIsNotPosted() {
-        TestPlant plant(true);
-        OpenFrame open(plant);
-        Wexbury1& station = open.station;
+        auto& [plant, station] = *frame_;
         choose(station.cboDept, "Press");
         choose(station.cboOper, "Running");
         choose(station.cboDept, "Bindery");
         choose(station.cboEmpl, "Maria Lopez");
-        QTest::keyClicks(station.txtEmpC, "00012345");
-        QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+        scan(station, "00012345");
         QCOMPARE(station.Label9->text(), QStringLiteral("You Are Missing the Operation!!!"));
         QCOMPARE(plant.column("SELECT count(*) FROM JOB"), QStringList{"0"});
         QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});

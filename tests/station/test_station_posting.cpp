@@ -10,6 +10,7 @@
 #include "station/open_postings_file.h"
 #include "station/posting_line.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -17,21 +18,8 @@ namespace {
 
 const char* const kTitle = "J O B   T R A C K I N G";
 
-void scan(Wexbury1& station, const QString& code) {
-    QTest::keyClicks(station.txtEmpC, code);
-    QTest::keyClick(station.txtEmpC, Qt::Key_Return);
-}
-
-void scanAll(Wexbury1& station, const QStringList& codes) {
-    for (const QString& code : codes) scan(station, code);
-}
-
 QString line(const QString& job, const QString& employee) {
     return PostingLine::build({job, employee, "Press", "Running", {8, 0}, "02002"});
-}
-
-int count(const TestPlant& plant, const QString& table) {
-    return plant.column("SELECT count(*) FROM " + table).value(0).toInt();
 }
 
 QString modaRow(const TestPlant& plant) {
@@ -55,7 +43,8 @@ QColor titleColour(const Wexbury1& station) {
     return station.Label9->palette().color(QPalette::WindowText);
 }
 
-// A started station on the demo plant, with beeps and messages of the start-up forgotten.
+// A station started on a plant prepared first, with beeps and messages of the start-up
+// forgotten.
 struct Station {
     explicit Station(const TestPlant& plant) : window(plant.programFolder()) {
         window.startUp();
@@ -161,33 +150,32 @@ private Q_SLOTS:
         QFETCH(QStringList, codes);
         QFETCH(QString, title);
         QFETCH(int, beeps);
-        TestPlant plant(true);
-        Station s(plant);
-        if (escapeFirst) QTest::keyClick(s.window.txtEmpC, Qt::Key_Escape);
-        scanAll(s.window, codes);
-        QCOMPARE(s.window.Label9->text(), title);
+        StartedStation started;
+        auto& [plant, station] = started;
+        if (escapeFirst) QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
+        scanAll(station, codes);
+        QCOMPARE(station.Label9->text(), title);
         QCOMPARE(ui::beepCount(), beeps);
-        QCOMPARE(count(plant, "JOB") + count(plant, "MODA"), 0);
+        QCOMPARE(plant.rowCount("JOB") + plant.rowCount("MODA"), 0);
         QCOMPARE(plant.read("LogFile.Dat"), QByteArray());
         QVERIFY(!QFile::exists(plant.file("WX2612.dat")));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void onlyAWholeOperationCodeIsPosted() {
-        TestPlant plant(true);
-        Station s(plant);
-        scanAll(s.window, {"02", "03004"});
-        s.window.cboOperNum->setEditText("03");  // the display shows an operation, the code is cut
-        scan(s.window, "00012345");
-        QCOMPARE(s.window.Label9->text(), QStringLiteral("You Are Missing the Operation!!!"));
-        QCOMPARE(count(plant, "JOB") + count(plant, "MODA"), 0);
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"02", "03004"});
+        station.cboOperNum->setEditText("03");  // the display shows an operation, the code is cut
+        scan(station, "00012345");
+        QCOMPARE(station.Label9->text(), QStringLiteral("You Are Missing the Operation!!!"));
+        QCOMPARE(plant.rowCount("JOB") + plant.rowCount("MODA"), 0);
         QVERIFY(!QFile::exists(plant.file("WX2612.dat")));
     }
 
     void jobNotActiveThenActive() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         scanAll(station, {"02", "03004", "00012340"});
         QCOMPARE(titleColour(station), QColor(Qt::red));
         QCOMPARE(station.txtWarn->text(), "Sorry, 00012340 Is Not Active.");
@@ -195,19 +183,19 @@ private Q_SLOTS:
         QCOMPARE(station.txtEmpl->text(), "Press Crew");
         QCOMPARE(station.txtOper->text(), "Stitching");
         scan(station, "00012345");
-        QCOMPARE(count(plant, "JOB"), 1);
+        QCOMPARE(plant.rowCount("JOB"), 1);
         QCOMPARE(station.Label9->text(), kTitle);
         QCOMPARE(titleColour(station), QColor(Qt::white));
         QCOMPARE(programState().gWarnFlag, 0);
     }
 
     void reservedJobNeedsNoOpenList() {
-        TestPlant plant(true);
-        Station s(plant);
-        s.window.cboJobs->clear();
-        scanAll(s.window, {"02", "03004", "00012345"});
-        QCOMPARE(s.window.Label9->text(), "Sorry, 00012345 Is Not Active.");
-        scan(s.window, "00099999");
+        StartedStation started;
+        auto& [plant, station] = started;
+        station.cboJobs->clear();
+        scanAll(station, {"02", "03004", "00012345"});
+        QCOMPARE(station.Label9->text(), "Sorry, 00012345 Is Not Active.");
+        scan(station, "00099999");
         QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{"00099999"});
     }
 
@@ -235,18 +223,17 @@ private Q_SLOTS:
     }
 
     void leavingTheJobPickerIsNotAChoice() {
-        TestPlant plant(true);
-        Station s(plant);
-        scanAll(s.window, {"02", "03004"});
-        QTest::keyClicks(s.window.cboJobs, "00012345");
-        Q_EMIT s.window.cboJobs->lineEdit()->editingFinished();
-        QCOMPARE(count(plant, "JOB"), 0);
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"02", "03004"});
+        QTest::keyClicks(station.cboJobs, "00012345");
+        Q_EMIT station.cboJobs->lineEdit()->editingFinished();
+        QCOMPARE(plant.rowCount("JOB"), 0);
     }
 
     void jobPickerHandsCodesToTheScanBox() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         QTest::keyClicks(station.cboJobs, "05");
         QTest::keyClick(station.cboJobs, Qt::Key_Return);
         QCOMPARE(station.txtEmpl->text(), "Tom Becker");
@@ -273,9 +260,8 @@ private Q_SLOTS:
     void focusInTheJobPickerPausesTheStation() {
         QFETCH(int, reason);
         QFETCH(bool, paused);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         QVERIFY(station.Timer1->isEnabled() && station.Timer2->isEnabled());
         station.fraDefaults->show();
         station.lstJob->hide();
@@ -290,9 +276,8 @@ private Q_SLOTS:
     // A shift event handed over by a dialog: the employee's code, then the break's code as an
     // operation and the shift job as the job, never refused as not open.
     void shiftEventPostsTheShiftJob() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         station.Timer1->setEnabled(false);
         scanAll(station, {"02", "03004", "00012345"});
         QCOMPARE(station.lstJob->count(), 1);
@@ -316,9 +301,8 @@ private Q_SLOTS:
     }
 
     void escapeShowsTheDefaultsAndEmptiesTheBox() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         station.cboDept->setEditText("Press");
         station.cboOper->setEditText("Running");
         station.cboEmpl->setEditText("Maria Lopez");
@@ -345,9 +329,8 @@ private Q_SLOTS:
     void afterAPostingTheDisplayReturnsToTheDefaults() {
         QFETCH(QString, defaultEmployee);
         QFETCH(QStringList, display);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         station.cboDept->setEditText("Press");
         station.cboOper->setEditText("Running");
         station.cboEmpl->setCurrentIndex(station.cboEmpl->findText(defaultEmployee));
@@ -373,9 +356,8 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, code);
         QFETCH(int, button);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         QSignalSpy clicks(station.cmdAction.at(button), &QPushButton::clicked);
         QTest::keyClick(station.txtEmpC, Qt::Key(key));
         QCOMPARE(clicks.count(), 1);
@@ -386,9 +368,8 @@ private Q_SLOTS:
     }
 
     void operationLookups() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         station.cboOper->setEditText("Running");
         scan(station, "03004");
         scan(station, "03004");
@@ -433,9 +414,8 @@ private Q_SLOTS:
     }
     void unknownEmployeeKeepsTheNameShown() {
         QFETCH(QString, code);
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         station.cboDept->setEditText("Press");
         station.cboOper->setEditText("Running");
         scanAll(station, {"04", "03004", code});
@@ -538,19 +518,18 @@ private Q_SLOTS:
     }
 
     void quotesInNamesAreStored() {
-        TestPlant plant(true);
-        Station s(plant);
-        scanAll(s.window, {"08", "03004", "00012345"});
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"08", "03004", "00012345"});
         QCOMPARE(plant.column("SELECT Emplid FROM JOB"), QStringList{"08"});
-        QCOMPARE(PostingLine::nameFieldOf(listed(s.window.lstJob).value(0)), "Ellen O'Hara ");
+        QCOMPARE(PostingLine::nameFieldOf(listed(station.lstJob).value(0)), "Ellen O'Hara ");
     }
 
     // Another station holds the database: the posting is refused with a message, nothing of it
     // is written, and the display keeps it so that the job can simply be scanned again.
     void lockedDatabaseRefusesThePosting() {
-        TestPlant plant(true);
-        Station s(plant);
-        Wexbury1& station = s.window;
+        StartedStation started;
+        auto& [plant, station] = started;
         scanAll(station, {"02", "03004", "00012345"});
         const QByteArray monthly = plant.read("WX2612.dat");
         const QByteArray open = plant.read("LogFile.Dat");
@@ -567,8 +546,8 @@ private Q_SLOTS:
         QVERIFY(MessageBox::shown().first().text.contains("in use by another station"));
         QCOMPARE(MessageBox::shown().first().title, "Warning");
         QCOMPARE(ui::beepCount(), 3);
-        QCOMPARE(count(plant, "JOB"), 1);
-        QCOMPARE(count(plant, "MODA"), 1);
+        QCOMPARE(plant.rowCount("JOB"), 1);
+        QCOMPARE(plant.rowCount("MODA"), 1);
         QCOMPARE(plant.read("WX2612.dat"), monthly);
         QCOMPARE(plant.read("LogFile.Dat"), open);
         QCOMPARE(station.txtEmpl->text(), "Maria Lopez  ");

@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
@@ -48,9 +49,8 @@ private Q_SLOTS:
     }
     void modeSwitches() {
         QFETCH(bool, byIcon);
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         auto toIndividual = [&] {
             byIcon ? QTest::mouseClick(station.Picture1, Qt::LeftButton)
                    : station.mnuIndividual->trigger();
@@ -96,9 +96,8 @@ private Q_SLOTS:
     }
 
     void individualChosenAgainWarnsAgain() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         station.mnuIndividual->trigger();
         station.mnuIndividual->trigger();
         QCOMPARE(MessageBox::shown().size(), 2);
@@ -106,9 +105,8 @@ private Q_SLOTS:
     }
 
     void globalModeTakesTheWindowAndFocusBack() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         QLineEdit elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
@@ -129,9 +127,8 @@ private Q_SLOTS:
     }
 
     void clockShowsTheFixedTime() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         Clock::setFixed(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58)));
         station.Timer1_Timer();
         QCOMPARE(station.txtTime->text(), QStringLiteral("23:59:58"));
@@ -139,9 +136,8 @@ private Q_SLOTS:
     }
 
     void warningScrollsUntilTheTitleIsClicked() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         const QString warning = "Sorry, 00012399 Is Not Active.";
         const QString scroll = warning + "    ";
         station.txtWarn->setText(warning);
@@ -184,9 +180,8 @@ private Q_SLOTS:
     void recoveryClicksRestartThePausedStation() {
         QFETCH(QString, control);
         QFETCH(bool, byFocus);
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         station.Timer1->setEnabled(false);
         station.cboJobs->setFocus();
         auto* widget = station.findChild<QWidget*>(control);
@@ -198,9 +193,8 @@ private Q_SLOTS:
     }
 
     void focusOnTheIconTogglesTheMode() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         station.Timer1->setEnabled(false);
         sendFocusIn(station.Picture1);
         QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
@@ -221,9 +215,8 @@ private Q_SLOTS:
     void windowsPauseAndResumeTheStation() {
         QFETCH(bool, individual);
         QFETCH(bool, stopsRefresh);
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         if (individual) station.mnuIndividual->trigger();
         const bool refreshBefore = station.Timer2->isEnabled();
         station.setEnabled(false);
@@ -243,9 +236,8 @@ private Q_SLOTS:
     }
 
     void pickerRefreshRunsInGlobalModeOnly() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
         station.Timer2_Timer();
         QVERIFY(station.cboJobs->findText("00012399") >= 0);
@@ -260,9 +252,8 @@ private Q_SLOTS:
     }
 
     void pickerRefreshResumesAfterTheJobPicker() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         for (const char* code : {"04", "03004"}) {
             QTest::keyClicks(station.txtEmpC, code);
             QTest::keyClick(station.txtEmpC, Qt::Key_Return);

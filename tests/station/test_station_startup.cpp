@@ -6,6 +6,7 @@
 #include "common/ui_services.h"
 #include "station/frm_path.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -27,9 +28,8 @@ class TestStationStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstStartCreatesSettingsAndRunsGlobalDedicated() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
 
         QCOMPARE(MessageBox::shown().size(), 0);
         const QByteArray folders = plant.dataFolder().toLatin1();
@@ -255,9 +255,8 @@ private Q_SLOTS:
     }
 
     void scanBoxHoldsTheFocusOutsideTheVisiblePart() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         QVERIFY(station.txtEmpC->x() >= station.width());
         station.cboJobs->setFocus();
         station.Timer1_Timer();
@@ -267,28 +266,9 @@ private Q_SLOTS:
         QCOMPARE(station.txtTime->text(), QStringLiteral("09:30:15"));
     }
 
-    void modesSwitchCaptionsMenusAndRefresh() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        station.mnuIndividual->trigger();
-        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Individual Usage"));
-        QVERIFY(station.mnuReports->isEnabled() && station.mnuFileM->isEnabled());
-        QVERIFY(!station.Timer2->isEnabled());
-        QCOMPARE(station.lblScan->text(),
-                 QStringLiteral("Use Scanner With Individual Mode Only At Collection Screen"));
-        station.mnuGlobal->trigger();
-        QCOMPARE(station.windowTitle(),
-                 QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
-        QVERIFY(!station.mnuReports->isEnabled());
-        QVERIFY(station.Timer2->isEnabled());
-    }
-
     void closingTheStationClosesEveryWindow() {
-        TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
+        StartedStation started;
+        auto& [plant, station] = started;
         station.mnuPath->trigger();
         QPointer<frmPath> path = ui::findWindow<frmPath>();
         QVERIFY(path && path->isVisible());

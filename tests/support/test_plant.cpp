@@ -87,6 +87,10 @@ QStringList TestPlant::column(const QString& sql, const QVariantList& values) co
     return out;
 }
 
+int TestPlant::rowCount(const QString& table) const {
+    return column(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
+}
+
 QByteArray TestPlant::read(const QString& name) const {
     QFile f(file(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -23,6 +23,8 @@ public:
     void exec(const QString& sql, const QVariantList& values = {}) const;
     // The first column of every row of a query, as text.
     QStringList column(const QString& sql, const QVariantList& values = {}) const;
+    // The number of rows in one of the schema's tables (a fixed name, never input).
+    int rowCount(const QString& table) const;
 
     QByteArray read(const QString& name) const;
     void write(const QString& name, const QByteArray& content) const;

@@ -1,0 +1,52 @@
+#pragma once
+// Driving a started station as its users do: scans, picker choices, leaving a box, and the shift
+// dialog it opens.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include "station/shift_dialog.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+// A plant (the demo one unless told) with its station started on it.
+struct StartedStation {
+    explicit StartedStation(bool demo = true) : plant(demo), station(plant.programFolder()) {
+        station.startUp();
+    }
+    TestPlant plant;
+    Wexbury1 station;
+};
+
+// A code read by the scanner: its characters typed into the scan box, then Enter.
+inline void scan(Wexbury1& station, const QString& code) {
+    QTest::keyClicks(station.txtEmpC, code);
+    QTest::keyClick(station.txtEmpC, Qt::Key_Return);
+}
+
+inline void scanAll(Wexbury1& station, const QStringList& codes) {
+    for (const QString& code : codes) scan(station, code);
+}
+
+// Chooses an entry from a picker's list as the user does.
+inline void choose(QComboBox* picker, const QString& entry) {
+    const int index = picker->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    picker->setCurrentIndex(index);
+    Q_EMIT picker->activated(index);
+}
+
+// The focus leaving a box, by default by tabbing away.
+inline void leaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason) {
+    QFocusEvent focusOut(QEvent::FocusOut, reason);
+    QApplication::sendEvent(box, &focusOut);
+}
+
+// The shift dialog on screen, if any.
+inline ShiftDialog* openShiftDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<ShiftDialog*>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}

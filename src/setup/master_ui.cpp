@@ -79,10 +79,6 @@ QSize twipsSize(int width, int height) {
     return {text::twipsToPixels(width), text::twipsToPixels(height)};
 }
 
-QFont courierNew(qreal points, bool bold) {
-    return windowFace("Courier New", "Liberation Mono", QFont::TypeWriter, points, bold);
-}
-
 Wexbury1* station() {
     return Wexbury1::instance();
 }

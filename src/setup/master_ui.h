@@ -13,6 +13,7 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "station/wexbury1.h"
+#include "station/window_fonts.h"
 
 namespace setupui {
 
@@ -33,8 +34,6 @@ QComboBox* dropDown(QWidget* parent, const char* name, QRect geometry);
 QGroupBox* redFrame(QWidget* parent, const char* name, const char* caption, QRect geometry);
 
 QSize twipsSize(int width, int height);
-// The fixed-pitch face of the list headings and lists.
-QFont courierNew(qreal points, bool bold = false);
 
 // The station, when one runs.
 Wexbury1* station();

@@ -18,6 +18,7 @@
 #include "station/pickers.h"
 #include "station/settings_files.h"
 #include "station/station_art.h"
+#include "station/window_fonts.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ using controls::make;
 
 Wexbury1* g_instance = nullptr;
 
-const char* const kTitleIdle = "J O B   T R A C K I N G";
 const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
 const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
 const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
@@ -66,18 +66,9 @@ QComboBox* picker(QWidget* parent, const QString& name, QRect geometry = {}) {
     return box;
 }
 
-QFont courierNew(qreal points, bool bold) {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 }  // namespace
 
-Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent) {
+Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(parent) {
     g_instance = this;
     programState().programFolder = programFolder;
     setObjectName(QStringLiteral("Wexbury1"));
@@ -130,7 +121,7 @@ void Wexbury1::buildControls() {
 
     Image3 = make<QLabel>(p, QStringLiteral("Image3"), {0, 0, w, 46});
     Image3->setPixmap(art::banner(QSize(w, 46)));
-    Label9 = label(p, QStringLiteral("Label9"), kTitleIdle, {0, 46, w, 22});
+    Label9 = label(p, QStringLiteral("Label9"), kStationTitle, {0, 46, w, 22});
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setFont(courierNew(12, true));
     Label9->setAutoFillBackground(true);
@@ -243,9 +234,9 @@ void Wexbury1::buildControls() {
 
     // Recovery clicks, the mode icon, the title label and the locked display boxes.
     for (QWidget* watched : std::initializer_list<QWidget*>{
-             Image3, Label1, Label4, Label11, Label12, lblDept, Label5, Label8, picJob, lblJob,
-             Label9, Picture2, Picture1, txtDate, txtTime, txtDept, txtOper, txtEmpl, txtEmplCode,
-             lstJob})
+             Image3,  Label1,  Label4,  Label11, Label12,     lblDept,  Label5,
+             Label8,  picJob,  lblJob,  Label9,  Picture2,    Picture1, txtDate,
+             txtTime, txtDept, txtOper, txtEmpl, txtEmplCode, lstJob})
         watched->installEventFilter(this);
 }
 
@@ -652,10 +643,7 @@ void Wexbury1::Label9_Click() {
     ProgramState& state = programState();
     state.gWarnFlag = 0;
     txtEmpC->setFocus();
-    Label9->setText(QString::fromLatin1(kTitleIdle));
-    QPalette title = Label9->palette();
-    title.setColor(QPalette::WindowText, Qt::white);
-    Label9->setPalette(title);
+    showTitle(QString::fromLatin1(kStationTitle), Qt::white);
     state.gWarnCount = 0;
 }
 

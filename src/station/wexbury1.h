@@ -19,6 +19,8 @@
 #include "common/window_timer.h"
 #include "station/settings_files.h"
 
+// The title label's caption while no warning is shown.
+inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
 
 class Wexbury1 : public QMainWindow {
     Q_OBJECT

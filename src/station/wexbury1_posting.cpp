@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* const kTitleIdle = "J O B   T R A C K I N G";
 const char* const kReservedJob = "00099999";  // accepted without being an open job
 const char* const kEmployeePlaceholder = "xxxxx xxxxxx ";
 const char* const kPlaceholderStart = "xxxxx";
@@ -61,7 +60,7 @@ void Wexbury1::Halven() {
     state.gWarnFlag = 0;
     txtEmpC->setFocus();
     Timer1->setEnabled(true);
-    showTitle(QString::fromLatin1(kTitleIdle), Qt::white);
+    showTitle(QString::fromLatin1(kStationTitle), Qt::white);
     state.gWarnCount = 0;
     returnToDefaults();
 }

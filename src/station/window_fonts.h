@@ -21,3 +21,7 @@ inline QFont msSansSerif(qreal points, bool bold = false) {
 inline QFont msSerif(qreal points, bool bold = false) {
     return windowFace("MS Serif", "Liberation Serif", QFont::Serif, points, bold);
 }
+
+inline QFont courierNew(qreal points, bool bold = false) {
+    return windowFace("Courier New", "Liberation Mono", QFont::TypeWriter, points, bold);
+}

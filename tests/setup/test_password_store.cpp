@@ -62,8 +62,9 @@ private Q_SLOTS:
     void damagedStoredFormsMatchNothing_data() {
         QTest::addColumn<QString>("stored");
         const QString good = passwords::storedForm("AB12", kKey);
-        QString otherDigest = good;
-        otherDigest[otherDigest.size() - 2] = otherDigest.endsWith('A') ? u'B' : u'A';
+        QString otherDigest = good;  // one character inside the digest, never its padding
+        const qsizetype inside = good.lastIndexOf(u'$') + 3;
+        otherDigest[inside] = good[inside] == u'A' ? u'B' : u'A';
         QTest::newRow("empty") << QString();
         QTest::newRow("a legacy cipher text") << QStringLiteral("x7Qe2p");
         QTest::newRow("upper-cased") << good.toUpper();

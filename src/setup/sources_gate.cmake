@@ -3,5 +3,4 @@ list(APPEND JT_CORE_SOURCES
     src/setup/stock_caption.cpp)
 list(APPEND JT_UI_SOURCES
     src/setup/frm_code.cpp
-    src/setup/frm_passwords.cpp
-    src/setup/maintenance_areas.cpp)
+    src/setup/frm_passwords.cpp)

@@ -6,7 +6,5 @@ list(APPEND JT_UI_SOURCES
     src/station/frm_path.cpp
     src/station/station_art.cpp
     src/station/wexbury1.cpp
-    src/station/wexbury1_menus.cpp
-    src/station/wexbury1_printing.cpp
     src/station/wexbury1_scan.cpp
     src/station/wexbury1_shift.cpp)

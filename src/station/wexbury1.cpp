@@ -24,6 +24,11 @@ namespace {
 
 using controls::make;
 
+Wexbury1::MenuWiring& menuWiring() {
+    static Wexbury1::MenuWiring wiring;
+    return wiring;
+}
+
 Wexbury1* g_instance = nullptr;
 
 const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
@@ -84,9 +89,12 @@ Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(
     buildControls();
     wireScanBox();
     wireShiftEvents();
-    wireMenus();
-    wirePrintingMenus();
+    if (menuWiring()) menuWiring()(*this);
     disableUnwiredMenuItems();
+}
+
+void Wexbury1::setMenuWiring(MenuWiring wiring) {
+    menuWiring() = std::move(wiring);
 }
 
 // An item whose window is not part of the program yet stays unavailable.

@@ -29,6 +29,12 @@ public:
     ~Wexbury1() override;
     static Wexbury1* instance();
 
+    // The menu items that open other subsystems' windows are connected by the program's
+    // composition, installed before the station is built; items never connected stay disabled.
+    using MenuWiring = std::function<void(Wexbury1&)>;
+    static void setMenuWiring(MenuWiring wiring);
+    void onMenu(QAction* item, const std::function<void()>& handler);
+
     // The whole start-up, as the window's load runs it.
     void startUp();
 
@@ -118,13 +124,9 @@ protected:
 
 private:
     // Each area of the station connects its controls and menu items in its own file.
-    void wireScanBox();        // wexbury1_scan.cpp
-    void wireShiftEvents();    // wexbury1_shift.cpp
-    void wireMenus();          // wexbury1_menus.cpp
-    void wirePrintingMenus();  // wexbury1_printing.cpp
+    void wireScanBox();      // wexbury1_scan.cpp
+    void wireShiftEvents();  // wexbury1_shift.cpp
     void disableUnwiredMenuItems();
-    // Connects a menu item; items never connected stay disabled.
-    void onMenu(QAction* item, const std::function<void()>& handler);
     void buildControls();
     void buildDefaultsFrame(QWidget* parent);
     void buildMenus();

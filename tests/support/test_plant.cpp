@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QTest>
 
+#include "app/composition.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -42,6 +43,7 @@ TestPlant::TestPlant(bool demo) {
     QDir(dir_.path()).mkpath(QStringLiteral("Data"));
     QFile::copy(templateDatabase(demo), databaseFile());
     QFile(databaseFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    app::composeProgram();
     programState() = ProgramState{};
     programState().programFolder = dir_.path();
     Clock::setFixed(kNow);

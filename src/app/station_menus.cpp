@@ -1,8 +1,12 @@
+#include "app/wiring.h"
 #include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "setup/frm_badge.h"
 #include "setup/frm_code.h"
-#include "setup/maintenance_areas.h"
+#include "setup/frm_op_sheet.h"
 #include "setup/password_store.h"
 #include "station/frm_about.h"
 #include "station/frm_bar_code.h"
@@ -44,25 +48,42 @@ void openMaintenanceGate(Wexbury1& station) {
     ui::showWindow<frmCode>();
 }
 
+void wirePrinting(Wexbury1& station) {
+    fonts::installSubstitutes();
+    printing::useSystemDefaultPrinter();
+    station.onMenu(station.mnuPrint, [&station] {
+        station.Timer2->setEnabled(false);
+        station.Timer1->setEnabled(false);
+        PrinterDialog::choose(&station);
+        station.SetTimer();
+    });
+    station.onMenu(station.mnuPrintOper, [] { ui::showWindow<frmOpSheet>(); });
+    station.onMenu(station.mnuEmployee, [] { ui::showWindow<frmBadge>(); });
+}
+
 }  // namespace
 
-void Wexbury1::wireMenus() {
-    registerMaintenanceAreas();
-    onMenu(mnuFileM, [this] { openMaintenanceGate(*this); });
-    onMenu(mnuWorkOrder, [this] {
-        MessageBox::show(this,
+namespace app {
+
+void wireStationMenus(Wexbury1& station) {
+    wirePrinting(station);
+    station.onMenu(station.mnuFileM, [&station] { openMaintenanceGate(station); });
+    station.onMenu(station.mnuWorkOrder, [&station] {
+        MessageBox::show(&station,
                          QStringLiteral("Please access the File Maintenance Menu and\r\n"
                                         "Click on Work Order Edit/Delete/Print. Then click\r\n"
                                         "Job No followed by the Print Selection in top menu."),
                          QStringLiteral("Work Order"));
     });
-    onMenu(mnuHelp, [] { ui::showWindow<frmHelp>(); });
-    onMenu(mnuHelpLoc, [] { ui::showWindow<frmHelpLoc>(); });
-    onMenu(mnuGen, [] { ui::showWindow<frmGen>(); });
-    onMenu(mnuScan, [this] {
+    station.onMenu(station.mnuHelp, [] { ui::showWindow<frmHelp>(); });
+    station.onMenu(station.mnuHelpLoc, [] { ui::showWindow<frmHelpLoc>(); });
+    station.onMenu(station.mnuGen, [] { ui::showWindow<frmGen>(); });
+    station.onMenu(station.mnuScan, [&station] {
         ui::showWindow<frmScan>();
-        SetNoTimer();
+        station.SetNoTimer();
     });
-    onMenu(mnuBarCode, [] { ui::showWindow<frmBarCode>(); });
-    onMenu(mnuAbout, [] { ui::showWindow<frmAbout>(); });
+    station.onMenu(station.mnuBarCode, [] { ui::showWindow<frmBarCode>(); });
+    station.onMenu(station.mnuAbout, [] { ui::showWindow<frmAbout>(); });
 }
+
+}  // namespace app

@@ -1,0 +1,9 @@
+// The job archive: their menu items and gate areas.
+#include "app/wiring.h"
+#include "station/wexbury1.h"
+
+namespace app {
+
+void wireArchive(Wexbury1& /*station*/) {}
+
+}  // namespace app

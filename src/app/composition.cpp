@@ -1,0 +1,21 @@
+#include "app/composition.h"
+
+#include "app/wiring.h"
+#include "station/wexbury1.h"
+
+namespace app {
+
+void composeProgram() {
+    Wexbury1::setMenuWiring([](Wexbury1& station) {
+        registerSetupAreas();
+        wireStationMenus(station);
+        wireOrders(station);
+        wireCustomers(station);
+        wireLocationReports(station);
+        wireActivityReports(station);
+        wireArchive(station);
+        wireImport(station);
+    });
+}
+
+}  // namespace app

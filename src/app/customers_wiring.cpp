@@ -1,0 +1,9 @@
+// Customers and CSRs: their menu items and gate areas.
+#include "app/wiring.h"
+#include "station/wexbury1.h"
+
+namespace app {
+
+void wireCustomers(Wexbury1& /*station*/) {}
+
+}  // namespace app

@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
@@ -18,19 +19,22 @@
 
 namespace {
 
-// Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
+// Reads the master code's stored form into gPass; a failed read leaves gPass as it was. A
+// database that never had a code gets the code table here, seeded as the password store seeds it,
+// so the gate can be passed with the default code.
 void readMasterCode(Wexbury1& station) {
-    const passwords::MasterCodeRead read = passwords::readMasterCode(programState().DatabasePath);
-    if (read.code.error.isError()) {
-        MessageBox::show(
-            &station,
-            passwords::errorMessage(QStringLiteral("Error while reading password file:  "),
-                                    read.code.error),
-            QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
-    } else if (!read.tablePresent) {
-        MessageBox::show(&station, QStringLiteral("Sorry, Database not found."));
+    const ProgramState& state = programState();
+    const passwords::StoredCode read = passwords::readMasterCode(
+        state.DatabasePath,
+        files::inFolder(state.DataPath, QString::fromLatin1(passwords::kLegacyListFile)),
+        passwords::SecuritySettings::current());
+    if (read.error.isError()) {
+        MessageBox::show(&station,
+                         passwords::errorMessage(
+                             QStringLiteral("Error while reading password file:  "), read.error),
+                         QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
     } else {
-        station.gPass = read.code.stored;
+        station.gPass = read.stored;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "setup/frm_badge.h"
 #include "setup/frm_code.h"
 #include "setup/frm_op_sheet.h"
+#include "setup/master_ui.h"
 #include "setup/password_store.h"
 #include "station/frm_about.h"
 #include "station/frm_bar_code.h"
@@ -19,15 +20,20 @@
 
 namespace {
 
-// Reads the master code's stored form into gPass; a failed read leaves gPass as it was. A
-// database that never had a code gets the code table here, seeded as the password store seeds it,
-// so the gate can be passed with the default code.
-void readMasterCode(Wexbury1& station) {
+// The master code's stored form. A database that never had a code gets the code table here,
+// seeded as the password store seeds it, so the gate can be passed with the default code.
+passwords::StoredCode readStoredMasterCode() {
+    const setupui::BusyCursor busy;  // seeding a new table takes a while
     const ProgramState& state = programState();
-    const passwords::StoredCode read = passwords::readMasterCode(
+    return passwords::readMasterCode(
         state.DatabasePath,
         files::inFolder(state.DataPath, QString::fromLatin1(passwords::kLegacyListFile)),
         passwords::SecuritySettings::current());
+}
+
+// Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
+void readMasterCode(Wexbury1& station) {
+    const passwords::StoredCode read = readStoredMasterCode();
     if (read.error.isError()) {
         MessageBox::show(&station,
                          passwords::errorMessage(

@@ -44,6 +44,11 @@ bool isShortLayout(const frmCode* gate) {
            gate->cmdCancel->y() == px(3890);
 }
 
+bool centredOverStation(const QWidget* window, const Wexbury1& station) {
+    const QPoint offset = window->frameGeometry().center() - station.frameGeometry().center();
+    return offset.manhattanLength() <= 4;
+}
+
 void setCode(const TestPlant& plant, const QString& code) {
     QVERIFY(!passwords::setCode(plant.databaseFile(), 1, code, {}).isError());
 }
@@ -245,9 +250,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         frmCode* gate = openGate(p.station);
         QVERIFY(gate);
-        const QPoint offset = gate->frameGeometry().center() - p.station.frameGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY(centredOverStation(gate, p.station));
     }
 
     void aChangedCodeMustBeTypedOnce() {
@@ -284,6 +287,7 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QVERIFY(!gate->isVisible());
         QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(centredOverStation(window, p.station));
     }
 };
 

@@ -128,7 +128,7 @@ void draw(QPainter& p, int index) {
             return ruledPaper(p);
         default:  // Concrete
             p.fillRect(0, 0, kWidth, kHeight, QColor(222, 222, 218));
-            speckle(p, 9, QColor(80, 80, 78), 9000);
+            speckle(p, 9, QColor(110, 110, 106), 8000);
             return edgeBands(p, QColor(120, 120, 116));
     }
 }

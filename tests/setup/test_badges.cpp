@@ -102,10 +102,17 @@ private Q_SLOTS:
         click(badge->lstEmpl, QStringLiteral("06-Dana Whitfield"));
         click(badge->lstEmpl, QStringLiteral("09-Kevin Marsh"));
         MessageBox::clearShown();
-        for (int i : {2, 6, 9}) {  // the most textured ones
-            QTest::mouseClick(badge->Image4[i], Qt::LeftButton);
-            QCOMPARE(badge->Image3->pixmap().size(), QSize(313, 185));
-            QCOMPARE(printAndRead(badge).mid(0, 2), QStringList({"06", "09"}));
+        QTest::mouseClick(badge->Image4[9], Qt::LeftButton);  // the grainiest
+        QCOMPARE(badge->Image3->pixmap().size(), QSize(313, 185));
+        QCOMPARE(printAndRead(badge).mid(0, 2), QStringList({"06", "09"}));
+        // Under the bar code and the name every picture stays pale.
+        for (int i = 0; i < badges::kBackgrounds; ++i) {
+            const QImage picture = badges::backgroundPicture(i);
+            int darkest = 255;
+            for (int y = picture.height() * 56 / 100; y < picture.height() - 8; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    darkest = qMin(darkest, qGray(picture.pixel(x, y)));
+            QVERIFY2(darkest > 150, qPrintable(badges::backgroundFileName(i)));
         }
         QVERIFY(!messages().join('|').contains(QStringLiteral("could not be loaded")));
     }

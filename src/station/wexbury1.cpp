@@ -167,9 +167,9 @@ void Wexbury1::buildControls() {
         label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"), {292, 80, 180, 18});
     Label2->setFont(bold);
 
-    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {292, 100, 32, 20});
+    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {290, 100, 34, 20});
     txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {324, 100, 62, 20});
-    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {390, 100, 32, 20});
+    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {388, 100, 34, 20});
     txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {422, 100, 62, 20});
     lblDept = label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
     txtDept = lockedBox(p, QStringLiteral("txtDept"), QStringLiteral("xxxxx"), {292, 124, 190, 20});

@@ -12,6 +12,7 @@
 #include "setup/password_store.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
+#include "station/window_placement.h"
 
 QString frmCode::gLastCode;
 
@@ -111,7 +112,7 @@ frmCode::frmCode(QWidget* parent) : QWidget(parent) {
     cmdCancel = setupui::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
-    setupui::centreOverStation(this);
+    centreOverStation(this);
 }
 
 void frmCode::buildAreas() {

@@ -9,6 +9,7 @@
 #include "setup/password_store.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
+#include "station/window_placement.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         btnAction[index] = button;
     }
     setFixedSize(setupui::twipsSize(3210, 3120));
-    setupui::centreOverStation(this);
+    centreOverStation(this);
     setupui::switchTimer1(false);
     setupui::stationSetNoTimer();
     onActivation(this, [this] { Form_Activate(); });

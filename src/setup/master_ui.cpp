@@ -127,21 +127,6 @@ void resumeStation() {
     if (programState().gIndividual != -1) s->Timer2->setEnabled(true);
 }
 
-void centreOverStation(QWidget* window) {
-    const Wexbury1* s = station();
-    if (!s || !s->isVisible()) return ui::centreOnScreen(window);
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(s->frameGeometry().center());
-    if (const QScreen* screen = s->screen()) {
-        const QRect room = screen->availableGeometry();
-        frame.moveLeft(
-            qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
-        frame.moveTop(
-            qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
-    }
-    window->move(frame.topLeft());
-}
-
 BusyCursor::BusyCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -52,9 +52,6 @@ void stationSetTimer();
 // Global Dedicated mode the picker refresh, so the kiosk keeps time and focus.
 void resumeStation();
 
-// Places a window centred over the station (on the screen when no station is shown).
-void centreOverStation(QWidget* window);
-
 // The wait cursor while a slow step (checking a code) runs.
 class BusyCursor {
 public:

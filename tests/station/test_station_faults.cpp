@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -54,9 +55,16 @@ QString postingOf(const QString& job, const QString& name) {
 }
 
 // The centres of a window and of the station lie within a few pixels of each other.
+// Centred over the station, as far as the screen lets the whole window show.
 bool centredOverStation(const QWidget* window, const Wexbury1& station) {
-    const QPoint offset = window->frameGeometry().center() - station.frameGeometry().center();
-    return offset.manhattanLength() <= 4;
+    QRect expected = window->frameGeometry();
+    expected.moveCenter(station.frameGeometry().center());
+    const QRect room = station.screen()->availableGeometry();
+    expected.moveLeft(
+        qBound(room.left(), expected.left(), qMax(room.left(), room.right() - expected.width())));
+    expected.moveTop(
+        qBound(room.top(), expected.top(), qMax(room.top(), room.bottom() - expected.height())));
+    return (window->frameGeometry().topLeft() - expected.topLeft()).manhattanLength() <= 4;
 }
 
 template <class W>

@@ -1,1 +1,1 @@
-jt_add_test(test_archive_job archive / test_archive_job.cpp)
+jt_add_test(test_archive_job archive/test_archive_job.cpp)

@@ -7,3 +7,4 @@ jt_add_test(test_archive_processes archive/test_archive_processes.cpp)
 target_compile_definitions(test_archive_processes PRIVATE
     ARCHIVE_WORKER="$<TARGET_FILE:archive_worker>")
 add_dependencies(test_archive_processes archive_worker)
+jt_add_test(test_archive_windows archive/test_archive_windows.cpp)

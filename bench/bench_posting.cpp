@@ -102,9 +102,9 @@ QString employeeName(const QString& folder) {
 
 posting::Request requestIn(const QString& folder) {
     const QDateTime at = Clock::now();
-    const QString line = PostingLine::build(
-        {QStringLiteral("00012345"), employeeName(folder), QStringLiteral("Press"),
-         QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
+    const QString line = PostingLine::build({QStringLiteral("00012345"), employeeName(folder),
+                                             QStringLiteral("Press"), QStringLiteral("Running"),
+                                             at.time(), QStringLiteral("02002")});
     return {
         line,   at,    QStringLiteral("02"), QDir(folder).filePath(QStringLiteral("DOVovu.dud")),
         folder, folder};

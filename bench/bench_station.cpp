@@ -51,7 +51,9 @@ QString workingPlant() {
     return folder;
 }
 
-double seconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e9; }
+double seconds(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e9;
+}
 
 // From a new station window to its scan box ready for the first scan, as at every start.
 void StationStartUp(benchmark::State& state) {
@@ -110,9 +112,16 @@ BENCHMARK(OpenWindow<frmOper>)->Name("OpenWindow/frmOper")->Apply(timed);
 BENCHMARK(OpenWindow<frmEmployees>)->Name("OpenWindow/frmEmployees")->Apply(timed);
 BENCHMARK(OpenWindow<frmConcur>)->Name("OpenWindow/frmConcur")->Apply(timed);
 
+// The off-screen platform says at every window shown that it cannot raise it.
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("does not support raise()")))
+        qt_message_output(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietRaise);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

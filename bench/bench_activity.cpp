@@ -1,9 +1,10 @@
 // The activity reports on the plant-scale benchmark plant: one employee's time card over a
-// month, and one day's listing from a monthly file of 100,000 lines.
+// month, one day's listing from a monthly file of 100,000 lines, the job listing of every job
+// and its sorts, and the activity rows of the job with most postings.
 //
-// Run: JT_BENCH_PLANT=<plant database, or the folder holding DOVovu.dud> bench_activity
-// [benchmark options]. A monthly file "WX*.dat" beside the database is used when there is one;
-// otherwise a file of 100,000 lines is written to a temporary folder.
+// Run: JT_BENCH_PLANT=<plant folder from make_plant, or a database file> bench_activity
+// [benchmark options]. The monthly file "WX*.dat" beside the database is used when there is
+// one; otherwise a file of 100,000 lines is written to a temporary folder.
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +17,23 @@
 #include <cstdio>
 
 #include "common/database.h"
+#include "reports/activity/activity_rows.h"
 #include "reports/activity/daily_listing.h"
+#include "reports/activity/job_listing.h"
 #include "reports/activity/time_card.h"
 #include "station/monthly_activity_file.h"
 #include "station/posting_line.h"
 
 namespace {
 
+// JT_BENCH_PLANT: the plant's program folder (its Data folder holds the database and the
+// month's file), or the database file itself.
 QString plantDatabase() {
     const QString given = QProcessEnvironment::systemEnvironment().value("JT_BENCH_PLANT");
-    if (given.isEmpty()) return {};
-    return QFileInfo(given).isDir() ? QDir(given).filePath("DOVovu.dud") : given;
+    if (given.isEmpty() || !QFileInfo(given).isDir()) return given;
+    const QDir folder(given);
+    return folder.exists("Data/DOVovu.dud") ? folder.filePath("Data/DOVovu.dud")
+                                            : folder.filePath("DOVovu.dud");
 }
 
 Database openPlant() {
@@ -88,12 +95,59 @@ void BM_DailyListing(benchmark::State& state) {
     QTemporaryDir scratch;
     const QFileInfo file(monthlyFile(scratch));
     const QString stamp = file.fileName().mid(2, 4);  // yymm
-    const QDate day(2000 + stamp.left(2).toInt(), stamp.right(2).toInt(), 15);
+    // The day of the file's middle line: a busy day of the month.
+    QFile content(file.absoluteFilePath());
+    content.open(QIODevice::ReadOnly);
+    content.seek(content.size() / 2);
+    content.readLine();
+    const int dayOfMonth = content.readLine().left(2).toInt();
+    const QDate day(2000 + stamp.left(2).toInt(), stamp.right(2).toInt(), dayOfMonth);
     size_t rows = 0;
     for (auto _ : state) rows = daily::readListing(file.absolutePath(), day).rows.size();
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_DailyListing)->Unit(benchmark::kMillisecond);
+
+void BM_JobListing(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    listing::Filter filter;
+    filter.status = activity::JobStatus::Both;
+    size_t jobs = 0;
+    for (auto _ : state) jobs = listing::jobs(db, filter)->size();
+    state.counters["jobs"] = static_cast<double>(jobs);
+}
+BENCHMARK(BM_JobListing)->Unit(benchmark::kMillisecond);
+
+void BM_JobListingSort(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    listing::Filter filter;
+    filter.status = activity::JobStatus::Both;
+    listing::Model model;
+    model.setJobs(*listing::jobs(db, filter));
+    bool descending = false;
+    for (auto _ : state) {
+        model.sort(static_cast<int>(state.range(0)),
+                   descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    }
+    state.counters["jobs"] = model.rowCount();
+}
+BENCHMARK(BM_JobListingSort)
+    ->DenseRange(0, listing::ColumnCount - 1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ActivityRows(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    const QString job =
+        firstValue(db, "SELECT JOB FROM MODA GROUP BY JOB ORDER BY count(*) DESC LIMIT 1");
+    size_t rows = 0;
+    for (auto _ : state) rows = activity::activityRows(db, job)->size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ActivityRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

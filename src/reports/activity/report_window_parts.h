@@ -1,22 +1,20 @@
 #pragma once
 // Pieces the report windows share: the calendar button beside a date box, the pop-up calendar
-// that fills it, and the plant database they open for each look.
+// that fills it, the "Date Ranges" frame, and the plant database they open for each look.
 
 #include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "common/controls.h"
 #include "common/database.h"
-#include "common/program_state.h"
 
 namespace reportparts {
 
-inline QToolButton* calendarButton(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* button = controls::make<QToolButton>(parent, name, geometry);
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(QStringLiteral("Calendar"));
-    return button;
-}
+QToolButton* calendarButton(QWidget* parent, const QString& name, const QRect& geometry);
 
 // A hidden calendar whose pick, by click or Enter, goes to `picked`.
 template <class W>
@@ -28,8 +26,25 @@ QCalendarWidget* popupCalendar(W* window, const QRect& geometry, void (W::*picke
     return calendar;
 }
 
-inline Database openPlant() {
-    return Database::open(programState().DatabasePath);
-}
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,
+                     const QRect& geometry);
+
+// The "Date Ranges" frame: three presets, the two date boxes under their captions, and a
+// calendar button beside each box.
+struct DateRanges {
+    QGroupBox* frame;
+    QRadioButton *optDefault, *optToday, *optMonth;
+    QLabel* caption;
+    QLineEdit *start, *end;
+    QToolButton* image[2];
+};
+DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& frameGeometry,
+                      const QString& startName, const QString& endName);
+
+// "mm/dd/yyyy", and the day a box holds in that form (invalid when it holds none).
+QString dateText(const QDate& date);
+QDate dateIn(const QLineEdit* box);
+
+Database openPlant();
 
 }  // namespace reportparts

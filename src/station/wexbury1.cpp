@@ -68,6 +68,9 @@ QComboBox* picker(QWidget* parent, const QString& name, QRect geometry = {}) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    // Inline completion would turn a typed "0001234" into the listed "00012345": what stands
+    // in the picker is what the user typed or chose.
+    box->setCompleter(nullptr);
     return box;
 }
 
@@ -246,6 +249,7 @@ void Wexbury1::buildControls() {
              Label8,  picJob,  lblJob,  Label9,  Picture2,    Picture1, txtDate,
              txtTime, txtDept, txtOper, txtEmpl, txtEmplCode, lstJob})
         watched->installEventFilter(this);
+    lstJob->viewport()->installEventFilter(this);
 }
 
 void Wexbury1::buildDefaultsFrame(QWidget* p) {
@@ -693,6 +697,11 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
             txtInterval_LostFocus();
     } else if (watched == Label9 && click) {
         Label9_Click();
+        return true;  // the picture behind the title would restart the clock
+    } else if (watched == lstJob->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+               !lstJob->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        askToDeletePosting(QString());  // the empty part of the list names no posting
+        return true;
     } else if (watched == Picture1 && (focusIn || click)) {
         recoveryClick();
         if (windowTitle().contains(QStringLiteral("Individual")))
@@ -703,7 +712,7 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Picture2 && click) {
         recoveryClick(false);
     } else if ((click && watched->isWidgetType() && !qobject_cast<QLineEdit*>(watched) &&
-                watched != lstJob) ||
+                watched != lstJob && watched != lstJob->viewport()) ||
                (focusIn && (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
         recoveryClick();
     }

@@ -1,5 +1,6 @@
 // The location reports' data on a plant-scale plant: every job with its last location row and
-// location text, and the location window's job change (header, stock item, activity rows).
+// location text, the CSR morning report's groups, and the location window's job change (header,
+// stock item, activity rows).
 //
 // Run: JT_BENCH_PLANT=<plant database> bench_location [benchmark options]. The plant comes from
 // bench/make_plant; without JT_BENCH_PLANT each benchmark is skipped with a message.
@@ -11,6 +12,7 @@
 #include <QProcessEnvironment>
 
 #include "common/database.h"
+#include "reports/location/csr_report_data.h"
 #include "reports/location/location_names.h"
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_window_data.h"
@@ -53,6 +55,25 @@ void BM_LocationReportData(benchmark::State& state) {
     state.counters["jobs"] = static_cast<double>(jobs);
 }
 BENCHMARK(BM_LocationReportData)->Unit(benchmark::kMillisecond);
+
+void BM_CsrReportData(benchmark::State& state) {
+    auto db = openPlant(state);
+    if (!db) return;
+    qsizetype groups = 0;
+    for (auto _ : state) {
+        const auto names = location::LocationNames::load(*db);
+        const auto report =
+            names ? location::csr::loadCsrReport(*db, location::csr::Mode::Both, *names)
+                  : std::nullopt;
+        if (!report) {
+            state.SkipWithError("the plant's tables cannot be read");
+            return;
+        }
+        groups = report->groups.size();
+    }
+    state.counters["groups"] = static_cast<double>(groups);
+}
+BENCHMARK(BM_CsrReportData)->Unit(benchmark::kMillisecond);
 
 void BM_LocationWindowJobChange(benchmark::State& state) {
     auto db = openPlant(state);

@@ -2,6 +2,7 @@
 #include "app/wiring.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "reports/location/frm_csr_rpt.h"
 #include "reports/location/frm_location.h"
 #include "station/frm_help_loc.h"
 #include "station/wexbury1.h"
@@ -46,6 +47,10 @@ void wireLocationReports(Wexbury1& station) {
         openForReport(station, QStringLiteral("Past Due Report"),
                       QStringLiteral("Past Due Reports"),
                       QStringLiteral("P A S T   D U E   R E P O R T"));
+    });
+    station.onMenu(station.mnuCSR, [&station] {
+        pauseStation(station);
+        ui::showWindow<frmCSRrpt>();
     });
 }
 

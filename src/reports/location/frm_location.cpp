@@ -12,6 +12,7 @@
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
 #include "common/ui_services.h"
+#include "reports/location/report_window_parts.h"
 #include "reports/location/schedule.h"
 #include "station/wexbury1.h"
 
@@ -19,12 +20,13 @@ using controls::make;
 using controls::twips;
 using location::ActivityRow;
 using location::JobView;
+using reportui::label;
+using reportui::redFrame;
 
 namespace {
 
 const QColor kWindowBack(181, 209, 210);
 const QColor kBoxBack(192, 255, 255);
-const char kLookupFailed[] = "No Operations and/or Departments Found.";
 
 std::function<void()>& helpOpener() {
     static std::function<void()> opener;
@@ -41,27 +43,13 @@ void setTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(palette);
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry,
-              Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = make<QLabel>(parent, QString::fromLatin1(name), geometry);
-    l->setText(QString::fromLatin1(caption));
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, QRect geometry, QLabel* caption = nullptr) {
     auto* b = make<QLineEdit>(parent, QString::fromLatin1(name), geometry);
     b->setReadOnly(true);
+    b->setFont(boldFace());
     b->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
     if (caption) caption->setBuddy(b);
     return b;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* f = make<QGroupBox>(parent, QString::fromLatin1(name), geometry);
-    f->setTitle(QString::fromLatin1(caption));
-    f->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0); font-weight: bold; }"));
-    return f;
 }
 
 QComboBox* picker(QWidget* parent, const char* name, QRect geometry) {
@@ -77,19 +65,13 @@ QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
 }
 
-QString databaseError(Database& db) {
-    return db.error().text.isEmpty() ? QStringLiteral("The database could not be opened.")
-                                     : db.error().text;
-}
-
 }  // namespace
 
 frmLocation::frmLocation(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmLocation"));
-    setWindowTitle(QStringLiteral("Job Location"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(boldFace());
+    // Captions take a smaller plain face: Liberation Sans runs wider than the bitmap face these
+    // places were sized for. The boxes keep the bold face.
+    reportui::prepareToolWindow(this, "frmLocation", "Job Location",
+                                fonts::named(QStringLiteral("MS Sans Serif"), 7.5));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kWindowBack);
     setPalette(palette);
@@ -106,31 +88,22 @@ void frmLocation::setHelpOpener(std::function<void()> opener) {
 }
 
 void frmLocation::buildControls(QWidget* body) {
-    cmdHal = make<QPushButton>(body, QStringLiteral("cmdHal"), twips(120, 120, 5175, 1120));
-    cmdHal->setText(QStringLiteral("Halvenor Job Tracking"));
-    cmdHal->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 14, true));
-    cmdHal->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgb(16, 119, 128),"
-        " stop:1 rgb(51, 98, 115)); color: white; border: 2px solid rgb(40, 60, 70);"));
-    cmdHal->setFocusPolicy(Qt::NoFocus);
+    cmdHal = reportui::bannerButton(body, "cmdHal", QStringLiteral("Halvenor Job Tracking"),
+                                    twips(120, 120, 5175, 1120));
     cmdHal->hide();
 
     Label4 = label(body, "Label4", "L O C A T I O N  R E P O R T", twips(120, 1250, 5175, 300),
                    Qt::AlignHCenter);
-    Label4->setFont(fonts::named(QStringLiteral("Courier New"), 12, true));
-    Label4->setAutoFillBackground(true);
-    QPalette banner = Label4->palette();
-    banner.setColor(QPalette::Window, palette().color(QPalette::ButtonText));
-    banner.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    Label4->setPalette(banner);
+    reportui::makeBanner(Label4);
 
-    fraLocation =
-        frame(body, "fraLocation", "Identify Customer or Job Number", twips(120, 1680, 5175, 1095));
-    lblCustomer =
-        label(fraLocation, "lblCustomer", "Customer:", twips(120, 320, 735, 255), Qt::AlignRight);
+    fraLocation = redFrame(body, "fraLocation", "Identify Customer or Job Number",
+                           twips(120, 1680, 5175, 1095));
+    lblCustomer = label(fraLocation, "lblCustomer", "Customer:", twips(120, 320, 735, 255),
+                        Qt::AlignRight | Qt::AlignVCenter);
     cboCustomer = picker(fraLocation, "cboCustomer", twips(960, 320, 2295, 315));
     lblCustomer->setBuddy(cboCustomer);
-    lblJob = label(fraLocation, "lblJob", "Job No:", twips(3240, 320, 615, 255), Qt::AlignRight);
+    lblJob = label(fraLocation, "lblJob", "Job No:", twips(3240, 320, 615, 255),
+                   Qt::AlignRight | Qt::AlignVCenter);
     cboJob = picker(fraLocation, "cboJob", twips(3920, 320, 1135, 315));
     lblJob->setBuddy(cboJob);
     cmdRefresh =
@@ -138,7 +111,7 @@ void frmLocation::buildControls(QWidget* body) {
     cmdRefresh->setText(QStringLiteral("Refresh Customers"));
     cmdRefresh->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
 
-    lblProof = frame(body, "lblProof", "Job Information", twips(120, 2760, 5175, 1575));
+    lblProof = redFrame(body, "lblProof", "Job Information", twips(120, 2760, 5175, 1575));
     lblDate = label(lblProof, "lblDate", "Date:", twips(120, 240, 495, 255));
     txtDate = box(lblProof, "txtDate", twips(600, 240, 1125, 285), lblDate);
     Label6 = label(lblProof, "Label6", "Proof:", twips(1800, 240, 495, 255));
@@ -150,15 +123,17 @@ void frmLocation::buildControls(QWidget* body) {
     Label8 = label(lblProof, "Label8", "Stock:", twips(120, 960, 855, 255));
     txtStock = box(lblProof, "txtStock", twips(720, 960, 4335, 285), Label8);
 
-    Frame1 = frame(body, "Frame1", "Job Location", twips(120, 4320, 5175, 2055));
-    lblRecord =
-        label(Frame1, "lblRecord", "Record Number:", twips(75, 240, 1215, 255), Qt::AlignRight);
+    Frame1 = redFrame(body, "Frame1", "Job Location", twips(120, 4320, 5175, 2055));
+    lblRecord = label(Frame1, "lblRecord", "Record Number:", twips(75, 240, 1215, 255),
+                      Qt::AlignRight | Qt::AlignVCenter);
     txtRecord = box(Frame1, "txtRecord", twips(2280, 240, 540, 285), lblRecord);
-    lblStart = label(Frame1, "lblStart", "Date:", twips(3210, 240, 450, 255), Qt::AlignRight);
+    lblStart = label(Frame1, "lblStart", "Date:", twips(3210, 240, 450, 255),
+                     Qt::AlignRight | Qt::AlignVCenter);
     txtStart = box(Frame1, "txtStart", twips(3720, 240, 1125, 285), lblStart);
     lblDept = label(Frame1, "lblDept", "Department:", twips(120, 600, 960, 255));
     txtDept = box(Frame1, "txtDept", twips(1080, 600, 2055, 285), lblDept);
-    lblTime = label(Frame1, "lblTime", "Time:", twips(3240, 600, 375, 255), Qt::AlignRight);
+    lblTime = label(Frame1, "lblTime", "Time:", twips(3240, 600, 375, 255),
+                    Qt::AlignRight | Qt::AlignVCenter);
     txtTime = box(Frame1, "txtTime", twips(3720, 600, 1125, 285), lblTime);
     lblOper = label(Frame1, "lblOper", "Operation:", twips(120, 960, 855, 255));
     txtOper = box(Frame1, "txtOper", twips(960, 960, 2175, 285), lblOper);
@@ -168,9 +143,10 @@ void frmLocation::buildControls(QWidget* body) {
     lblStock->setAutoFillBackground(true);
     lblStock->hide();
     lblStartDate = label(Frame1, "lblStartDate", "Start:", twips(120, 1440, 1050, 255));
-    lblPercent =
-        label(Frame1, "lblPercent", "% Complete", twips(1200, 1440, 2685, 255), Qt::AlignHCenter);
-    lblEndDate = label(Frame1, "lblEndDate", "End:", twips(3960, 1440, 1050, 255), Qt::AlignRight);
+    lblPercent = label(Frame1, "lblPercent", "% Complete", twips(1200, 1440, 2685, 255),
+                       Qt::AlignHCenter | Qt::AlignVCenter);
+    lblEndDate = label(Frame1, "lblEndDate", "End:", twips(3960, 1440, 1050, 255),
+                       Qt::AlignRight | Qt::AlignVCenter);
     pbDate = make<QProgressBar>(Frame1, QStringLiteral("pbDate"), twips(120, 1680, 4935, 255));
     pbDate->setTextVisible(false);
     pbDate->setRange(0, 1);
@@ -253,7 +229,8 @@ void frmLocation::CustHalvPop() {
         // Activation refills the pickers: the same failure is told once, not at every return
         // to the window.
         if (!pickerFailureShown_)
-            reportFailure(QStringLiteral("The jobs could not be read:"), databaseError(db));
+            reportFailure(QStringLiteral("The jobs could not be read:"),
+                          reportui::databaseError(db));
         pickerFailureShown_ = true;
         return;
     }
@@ -297,7 +274,8 @@ void frmLocation::cboCustomer_Click() {
     Database db = Database::open(programState().DatabasePath);
     const auto jobs = location::jobsOfCustomer(db, customer);
     if (!jobs) {
-        reportFailure(QStringLiteral("The customer's jobs could not be read:"), databaseError(db));
+        reportFailure(QStringLiteral("The customer's jobs could not be read:"),
+                      reportui::databaseError(db));
         return;
     }
     cboJob->addItems(*jobs);
@@ -326,7 +304,7 @@ void frmLocation::GetLocation() {
     Database db = Database::open(programState().DatabasePath);
     const auto view = location::loadJobView(db, job);
     if (!view) {
-        reportFailure(QStringLiteral("The job could not be read:"), databaseError(db));
+        reportFailure(QStringLiteral("The job could not be read:"), reportui::databaseError(db));
         return;
     }
     if (*view) showJob(**view);
@@ -414,8 +392,7 @@ void frmLocation::GetDeptOperHal(QString& DP) {
     if (lookup.department) txtDept->setText(*lookup.department);
     if (lookup.operation) txtOper->setText(*lookup.operation);
     if (lookup.failed) {
-        MessageBox::show(this, QString::fromLatin1(kLookupFailed), QStringLiteral("Warning"),
-                         QMessageBox::Critical);
+        reportui::warnLookupFailed(this);
         return;
     }
     DP = lookup.text;
@@ -433,7 +410,8 @@ void frmLocation::printReport(location::ReportKind kind) {
     Database db = Database::open(programState().DatabasePath);
     auto jobs = location::loadReportJobs(db, Clock::today());
     if (!jobs) {
-        reportFailure(QStringLiteral("The report could not read the jobs:"), databaseError(db));
+        reportFailure(QStringLiteral("The report could not read the jobs:"),
+                      reportui::databaseError(db));
         return;
     }
     if (jobs->isEmpty()) return;
@@ -444,9 +422,7 @@ void frmLocation::printReport(location::ReportKind kind) {
         const int failures = names ? location::resolveLocationTexts(*jobs, *names) : 1;
         if (!names)
             for (location::ReportJob& job : *jobs) job.locationText = job.locationCode;
-        if (failures > 0)
-            MessageBox::show(this, QString::fromLatin1(kLookupFailed), QStringLiteral("Warning"),
-                             QMessageBox::Critical);
+        if (failures > 0) reportui::warnLookupFailed(this);
     }
     location::printJobReport(printer(), kind, *jobs, Clock::now());
     printing::tellOutcome(this);

@@ -42,6 +42,12 @@ inline void addRow(const TestPlant& plant, const QString& job, const QVariant& d
         {job, date, time, time, code, orderBy});
 }
 
+// Department 03 "Bindery" (stored between blanks) with its operation 03002 "Fold".
+inline void addBindery(const TestPlant& plant) {
+    plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('03', ' Bindery ')");
+    plant.exec("INSERT INTO OPN (DeptID, OpCode, \"Desc\") VALUES ('03', '03002', 'Fold')");
+}
+
 // The demo plant's postings, as the run script loads them after the demo plant.
 inline bool loadDemoActivity(const TestPlant& plant) {
     QProcess sqlite;

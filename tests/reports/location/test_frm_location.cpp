@@ -19,10 +19,8 @@ using fixture::day;
 namespace {
 
 void seed(const TestPlant& plant) {
-    plant.exec("INSERT INTO DEPTS (DeptID, Dept) VALUES ('03', ' Bindery ')");
-    plant.exec(
-        "INSERT INTO OPN (DeptID, OpCode, \"Desc\") VALUES ('03', '03002', 'Fold'),"
-        " ('03', '03003', 'Collate')");
+    fixture::addBindery(plant);
+    plant.exec("INSERT INTO OPN (DeptID, OpCode, \"Desc\") VALUES ('03', '03003', 'Collate')");
     plant.exec("INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('1001', 'Gloss Cover')");
     addJob(plant, {"00000001", day(2027, 1, 1), day(2027, 1, 11), 0, "Harbor View"});
     addJob(plant, {"00000002", day(2027, 1, 1), day(2027, 1, 11), 0, "Harbor View"});

@@ -12,4 +12,6 @@ if [ ! -f build/Data/DOVovu.dud ]; then
     mv build/Data/DOVovu.dud.new build/Data/DOVovu.dud
     echo "demo plant created in build/Data"
 fi
+# The badge background pictures the badge window offers (missing ones only; a plant's own stay).
+build/badge_pictures build/Data
 exec build/jobtracking

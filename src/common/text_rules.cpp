@@ -67,7 +67,11 @@ QString readItem(const QString& line) {
 }
 
 QStringList readItemLines(const QByteArray& content) {
-    QString all = fromWindows1252(content);
+    return readItemTextLines(fromWindows1252(content));
+}
+
+QStringList readItemTextLines(const QString& content) {
+    QString all = content;
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = all.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

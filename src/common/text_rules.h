@@ -21,6 +21,8 @@ QString readItem(const QString& line);
 
 // Lines of a one-value file (CR LF or LF ends), each read as one item.
 QStringList readItemLines(const QByteArray& content);
+// The same of a text already decoded.
+QStringList readItemTextLines(const QString& content);
 
 // Lines joined with CR LF after each, in Windows-1252.
 QByteArray crlfLines(const QStringList& lines);

@@ -76,6 +76,8 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         connect(button, &QPushButton::clicked, this, [this, index] { btnAction_Click(index); });
         btnAction[index] = button;
     }
+    setFixedSize(setupui::twipsSize(3210, 3120));
+    setupui::centreOverStation(this);
     setupui::switchTimer1(false);
     setupui::stationSetNoTimer();
     onActivation(this, [this] { Form_Activate(); });

@@ -28,6 +28,8 @@ CREATE TABLE JOB (
     OrderBy    INTEGER CHECK(typeof(OrderBy) IN ('integer', 'null') AND OrderBy BETWEEN -32768 AND 32767)
 );
 CREATE INDEX JOB_Job ON JOB(Job);
+-- Finds the last location row of each job by a seek (location and CSR reports).
+CREATE INDEX JOB_Job_OrderBy ON JOB(Job, OrderBy);
 
 -- Activity and time-clock log, one row per posting; never deleted.
 CREATE TABLE MODA (

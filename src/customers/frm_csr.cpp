@@ -75,7 +75,8 @@ void frmCSR::buildControls() {
     grdCSR->setSelectionMode(QAbstractItemView::SingleSelection);
     grdCSR->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCSR->verticalHeader()->hide();
-    grdCSR->verticalHeader()->setDefaultSectionSize(text::twipsToPixels(240));
+    grdCSR->verticalHeader()->setDefaultSectionSize(grdCSR->fontMetrics().height() + 4);
+    grdCSR->setTextElideMode(Qt::ElideNone);  // a cell shows what fits, as the grid always did
     grdCSR->horizontalHeader()->setHighlightSections(false);
     connect(grdCSR->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { grdCSR_EnterCell(); });
@@ -164,6 +165,7 @@ void frmCSR::InitCsrLayout() {
     grdCSR->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
                                          "selection-background-color: %3; "
                                          "selection-color: black; }"
+                                         "QTableView::item { padding: 0px 1px; }"
                                          "QHeaderView::section { background-color: %2; "
                                          "border: 1px solid %2; padding-left: 2px; }")
                               .arg(rgb(247, 247, 239), kLocked, rgb(247, 222, 156)));

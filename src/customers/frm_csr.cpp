@@ -1,6 +1,7 @@
 #include "customers/frm_csr.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -28,6 +29,18 @@ QString errorLine(const DbError& error) {
     return error.number != 0 ? QStringLiteral("%1-%2").arg(error.number).arg(error.text)
                              : error.text;
 }
+
+// The SSN column cuts its text at the left: the last four digits are the part that is shown.
+class KeepEndDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideLeft;
+    }
+};
 
 void paint(QWidget* w, const QString& colour) {
     w->setAttribute(Qt::WA_StyledBackground);
@@ -76,7 +89,8 @@ void frmCSR::buildControls() {
     grdCSR->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCSR->verticalHeader()->hide();
     grdCSR->verticalHeader()->setDefaultSectionSize(grdCSR->fontMetrics().height() + 4);
-    grdCSR->setTextElideMode(Qt::ElideNone);  // a cell shows what fits, as the grid always did
+    grdCSR->setWordWrap(false);
+    grdCSR->setItemDelegateForColumn(1, new KeepEndDelegate(grdCSR));
     grdCSR->horizontalHeader()->setHighlightSections(false);
     connect(grdCSR->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { grdCSR_EnterCell(); });

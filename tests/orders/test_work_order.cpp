@@ -185,9 +185,29 @@ private Q_SLOTS:
                 lowest = std::max(lowest, w.yMax);
         QVERIFY2(lowest <= 258 + kMargin, qPrintable(QString::number(lowest)));
         QVERIFY(text.contains("Production Quantities"));
-        // Nothing past the first 255 characters is printed.
-        QVERIFY(!text.contains(f.txtJobDesc.mid(250, 5)) ||
-                f.txtJobDesc.mid(250, 5).trimmed().isEmpty());
+    }
+
+    void eachPageShowsOnlyItsOwnJob() {
+        print(demoJob());
+        WorkOrderFields next = demoJob();
+        next.txtJobNo = "00012349";
+        next.txtAcctName = "Maple Street Realty";
+        next.txtCSR.clear();
+        next.txtCost.clear();
+        const QString text = printout::text(print(next));
+        QVERIFY(text.contains("Maple Street Realty") && text.contains("00012349"));
+        for (const char* earlier : {"Cobalt Brewing", "00012345", "Ana Beltran", "$2,380."})
+            QVERIFY2(!text.contains(QString::fromUtf8(earlier)), earlier);
+    }
+
+    void onlyTheFirst255CharactersOfTheDescriptionPrint() {
+        WorkOrderFields f = demoJob();
+        f.txtJobDesc = QString(300, u'i');  // narrow enough for three hard-broken lines
+        const QString pdf = print(f);
+        qsizetype printed = 0;
+        for (const printout::Word& w : printout::words(pdf, 1))
+            if (w.text.count(u'i') == w.text.size()) printed += w.text.size();
+        QCOMPARE(printed, qsizetype(255));
     }
 
     void theDescriptionWrapsAfterTheLastSpaceThatFits() {

@@ -1,6 +1,7 @@
 #include "orders/work_order_report.h"
 
 #include <QLocale>
+#include <optional>
 
 #include "common/code39.h"
 #include "common/printer.h"
@@ -36,14 +37,14 @@ void setFont(Printer& p, const QString& name, double size, bool bold) {
     p.FontBold = bold;
 }
 
-// A Code 39 bar code with its caption lines centred under it; `x0` < 0 puts its right end at
-// the frame's right edge.
-void barCodeBlock(Printer& p, double x0, double y, const QString& code,
+// A Code 39 bar code with its caption lines centred under it; without a left edge its right end
+// is at the frame's right edge.
+void barCodeBlock(Printer& p, std::optional<double> left, double y, const QString& code,
                   const QStringList& captions) {
     setFont(p, QString::fromLatin1(code39::kFontName), 24, false);
     const QString starred = code39::starred(code);
     const double width = p.TextWidth(starred);
-    if (x0 < 0) x0 = rounded(kFrameRight - width);
+    const double x0 = left ? *left : rounded(kFrameRight - width);
     p.PrintAt(x0, y, starred);
     setFont(p, kCaptionFont, 9, true);
     p.CurrentY += 1;
@@ -214,7 +215,7 @@ bool WorkOrderReport(Printer& p, const WorkOrderFields& f, const QDate& today) {
         QStringLiteral("*** FOLD OR CUT HERE AND ATTACH TO SKID TO RESERVE FOR THIS JOB ***");
     p.PrintAt(rounded(kCentre - p.TextWidth(instruction) / 2), 510, instruction);
     barCodeBlock(p, 36, 528, stock, {stock, QStringLiteral("Inventory"), QStringLiteral("Number")});
-    barCodeBlock(p, -1, 528, f.txtJobNo, {f.txtJobNo, QStringLiteral("Job Number")});
+    barCodeBlock(p, std::nullopt, 528, f.txtJobNo, {f.txtJobNo, QStringLiteral("Job Number")});
 
     setFont(p, kCaptionFont, 9, true);
     const double size = productLineSize(p, f.txtProdCode);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -185,6 +186,20 @@ private Q_SLOTS:
                 lowest = std::max(lowest, w.yMax);
         QVERIFY2(lowest <= 258 + kMargin, qPrintable(QString::number(lowest)));
         QVERIFY(text.contains("Production Quantities"));
+    }
+
+    void theSkidTagJobBarCodeEndsAtTheFramesRightEdge() {
+        for (const char* job : {"00012345", "7"}) {
+            WorkOrderFields f = demoJob();
+            f.txtJobNo = job;
+            const QImage page = printout::pageImage(print(f), 1, 144);
+            int rightmost = 0;
+            const int y = qRound((528 + 12 + kMargin) * 2);  // through the middle of the bars
+            for (int x = qRound(300 * 2.0); x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) rightmost = x;
+            // The last bar ends one narrow gap short of the character's advance.
+            QVERIFY2(qAbs(rightmost / 2.0 - (551 + kMargin)) < 2, job);
+        }
     }
 
     void eachPageShowsOnlyItsOwnJob() {

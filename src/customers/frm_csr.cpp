@@ -157,18 +157,8 @@ void frmCSR::Form_Load() {
     cmdPrint->setEnabled(false);
     cmdHelp->setEnabled(false);
     dataFile_ = databaseFileIn(programState().DataPath);
-    reloadList(QStringLiteral("The list of CSRs could not be read:"));
-    enableRowTools();
-    busy_ = true;
     InitCsrLayout();
-    bool clear = false;
-    LockCsrFields(true, clear);
-    if (listHasRows()) selectGridRow(1);
-    busy_ = false;
-    if (listHasRows())
-        grdCSR_EnterCell();
-    else
-        ShowCsr(QString());
+    relistAndShow(1);
 }
 
 void frmCSR::InitCsrLayout() {
@@ -264,19 +254,19 @@ void frmCSR::ShowCsr(const QString& code) {
 }
 
 void frmCSR::RefreshCsrList() {
-    int row = currentGridRow();
+    relistAndShow(currentGridRow());
+}
+
+void frmCSR::relistAndShow(int row) {
     reloadList(QStringLiteral("The list of CSRs could not be read:"));
     enableRowTools();
     busy_ = true;
     FormatCsrGrid();
     bool clear = false;
-    LockCsrFields(true, clear);
+    LockCsrFields(true, clear);  // empties the boxes when no CSR is left
     if (listHasRows()) selectGridRow(std::clamp(row, 1, datCSR->rowCount()));
     busy_ = false;
-    if (listHasRows())
-        grdCSR_EnterCell();
-    else
-        ShowCsr(QString());
+    if (listHasRows()) grdCSR_EnterCell();
 }
 
 // ---- tools ----
@@ -390,15 +380,7 @@ void frmCSR::DeleteCsr(bool confirm) {
                                  .arg(code),
                              QString::fromLatin1(kTitle), QMessageBox::Information);
     }
-    reloadList(QStringLiteral("The list of CSRs could not be read:"));
-    enableRowTools();
-    busy_ = true;
-    FormatCsrGrid();
-    bool clear = false;
-    LockCsrFields(true, clear);
-    if (listHasRows()) selectGridRow(1);
-    busy_ = false;
-    if (listHasRows()) grdCSR_EnterCell();
+    relistAndShow(1);
 }
 
 void frmCSR::showError(const QString& lead, const DbError& error, bool spaced) {

@@ -58,6 +58,8 @@ private:
     void grdCSR_EnterCell();
 
     bool reloadList(const QString& failureText);
+    // Reloads the list and selects grid row `row` (the nearest one there is) and its CSR.
+    void relistAndShow(int row);
     bool listHasRows() const;
     int currentGridRow() const;
     void selectGridRow(int row);

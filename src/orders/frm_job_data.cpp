@@ -35,6 +35,13 @@ QLabel* field(QWidget* parent, const char* name, QRect geometry) {
     return l;
 }
 
+// A bordered dark-red field, 285 twips high, with its caption to its left.
+QLabel* labelledField(QWidget* parent, const char* captionText, int captionLeft, int captionTop,
+                      const char* name, int left, int top, int width) {
+    caption(parent, nullptr, captionText, captionLeft, captionTop, left);
+    return field(parent, name, twips(left, top, width, 285));
+}
+
 QLabel* countLabel(QWidget* parent, const char* name, QRect geometry) {
     auto* l = make<QLabel>(parent, name, geometry);
     l->setFont(msSansSerif(8.25, true));
@@ -83,12 +90,9 @@ void frmJobData::buildJobBlock() {
         new RecordNavigator(this, QStringLiteral("datJobNo"), QStringLiteral("  Scroll Jobs"));
     datJobNo->setGeometry(twips(2280, 240, 2535, 345));
 
-    lblClientCaption = caption(this, "lblClientCaption", "Client:", 120, 645, 1170);
-    lblClient = field(this, "lblClient", twips(1170, 645, 3675, 285));
-    lblDescCaption = caption(this, "lblDescCaption", "Desc:", 120, 945, 1170);
-    lblDesc = field(this, "lblDesc", twips(1170, 945, 3675, 285));
-    lblStockCaption = caption(this, "lblStockCaption", "Material:", 120, 1245, 1170);
-    lblStock = field(this, "lblStock", twips(1170, 1245, 3675, 285));
+    lblClient = labelledField(this, "Client:", 120, 645, "lblClient", 1170, 645, 3675);
+    lblDesc = labelledField(this, "Desc:", 120, 945, "lblDesc", 1170, 945, 3675);
+    lblStock = labelledField(this, "Material:", 120, 1245, "lblStock", 1170, 1245, 3675);
     Text1 = make<QLineEdit>(this, "Text1", twips(1190, 1265, 3640, 255));
     Text1->setReadOnly(true);
     Text1->setFrame(false);
@@ -97,16 +101,14 @@ void frmJobData::buildJobBlock() {
     Text1->setStyleSheet(QStringLiteral("QLineEdit { background-color: palette(button); %1 }")
                              .arg(QLatin1StringView(kDarkRed)));
 
-    lblStartCaption = caption(this, "lblStartCaption", "Start:", 4575, 360, 5625);
-    lblStartDate = field(this, "lblStartDate", twips(5625, 360, 975, 285));
-    lblProofCaption = caption(this, "lblProofCaption", "Proof:", 4575, 660, 5625);
-    lblProofDate = field(this, "lblProofDate", twips(5625, 660, 975, 285));
-    lblDueCaption = caption(this, "lblDueCaption", "Due:", 4590, 960, 5625);
-    lblDueDate = field(this, "lblDueDate", twips(5625, 960, 975, 285));
-    lblQtyCaption = caption(this, "lblQtyCaption", "Qty:", 4590, 1260, 5625);
-    lblQty0 = field(this, "lblQty(0)", twips(5625, 1260, 975, 285));
-    lblCostCaption = caption(this, "lblCostCaption", "Cost:", 4590, 1560, 5625);
-    lblCost = field(this, "lblCost", twips(5625, 1560, 975, 285));
+    // The dates, quantity and cost stand in one column, 300 twips apart.
+    const char* const rightCaptions[] = {"Start:", "Proof:", "Due:", "Qty:", "Cost:"};
+    const char* const rightNames[] = {"lblStartDate", "lblProofDate", "lblDueDate", "lblQty(0)",
+                                      "lblCost"};
+    QLabel** rightFields[] = {&lblStartDate, &lblProofDate, &lblDueDate, &lblQty0, &lblCost};
+    for (int i = 0; i < 5; ++i)
+        *rightFields[i] = labelledField(this, rightCaptions[i], i < 2 ? 4575 : 4590, 360 + 300 * i,
+                                        rightNames[i], 5625, 360 + 300 * i, 975);
     lblTotalJobs = countLabel(this, "lblTotalJobs", twips(2880, 1680, 1995, 225));
     connect(datJobNo, &RecordNavigator::moveRequested, this, &frmJobData::datJobNo_Reposition);
 }

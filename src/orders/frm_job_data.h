@@ -16,8 +16,7 @@ class frmJobData : public QWidget {
 public:
     explicit frmJobData(QWidget* parent = nullptr);
 
-    QLabel *lblJobNo, *lblClientCaption, *lblDescCaption, *lblStockCaption, *lblStartCaption,
-        *lblProofCaption, *lblDueCaption, *lblQtyCaption, *lblCostCaption;
+    QLabel* lblJobNo;
     QLineEdit* txtJobNo;
     RecordNavigator* datJobNo;
     QLabel *lblClient, *lblDesc, *lblStock;

@@ -5,8 +5,8 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
+#include "gate_driver.h"
 #include "setup/frm_code.h"
-#include "setup/password_store.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -305,22 +305,14 @@ private Q_SLOTS:
     }
 
     void theGateOpensTheWindowAndLeavesTheStationPaused() {
-        passwords::setRoundsForNewCodes(1000);
-        TestPlant plant(true);
-        QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "73950", {}).isError());
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        station.mnuIndividual->trigger();
-        station.mnuFileM->trigger();
-        auto* gate = ui::findWindow<frmCode>();
-        QTest::keyClicks(gate->txtCode, "73950");
-        gate->optCSR->click();
+        GatePlant p;
+        p.open(&frmCode::optCSR);
         frmCSR* w = ui::findWindow<frmCSR>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->datCSR->rowCount(), 5);
         w->close();
-        QVERIFY(!station.Timer1->isEnabled());
-        QVERIFY(!station.Timer2->isEnabled());
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());
     }
 };
 

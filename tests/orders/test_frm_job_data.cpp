@@ -3,9 +3,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "gate_driver.h"
 #include "orders/frm_job_data.h"
 #include "setup/frm_code.h"
-#include "setup/password_store.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -204,22 +204,14 @@ private Q_SLOTS:
     }
 
     void theGateOpensTheBrowserWithItsStockLine() {
-        passwords::setRoundsForNewCodes(1000);
-        TestPlant plant(true);
-        QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "73950", {}).isError());
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        station.mnuIndividual->trigger();
-        station.mnuFileM->trigger();
-        auto* gate = ui::findWindow<frmCode>();
-        QTest::keyClicks(gate->txtCode, "73950");
-        gate->optJobEdit->click();
+        GatePlant p;
+        p.open(&frmCode::optJobEdit);
         frmJobData* w = ui::findWindow<frmJobData>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->Text1->text(), QStringLiteral("1404 - 14pt C2S Cover White"));
         w->close();
-        QVERIFY(!station.Timer1->isEnabled());
-        QVERIFY(!station.Timer2->isEnabled());
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());
     }
 };
 

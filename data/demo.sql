@@ -61,7 +61,9 @@ INSERT INTO EMPLOYEES (EmplID, Name, Phone, SSN, HrsPerDay, Address, City, State
 INSERT INTO SALESMEN (SLSID, SLSNAME, SLSADDR, SLSCITY, SLSSTATE, SLSZIP, SLSPHN, SLSCOMM, SLSSSN) VALUES
     ('JS', 'Julie Sorensen', '87 Elm Street', 'Fairhaven', 'OH', '45011', '555-310-0121', '5', '900-81-2231'),
     ('MK', 'Mark Kowalski', '1502 Lake Drive', 'Linden Falls', 'OH', '45013', '555-310-0122', '5', '900-82-4410'),
-    ('AB', 'Ana Beltran', '26 Court Square', 'Fairhaven', 'OH', '45011', '555-310-0123', '4.5', '900-83-7702');
+    ('AB', 'Ana Beltran', '26 Court Square', 'Fairhaven', 'OH', '45011', '555-310-0123', '4.5', '900-83-7702'),
+    ('TR', 'Tom Reyes', '410 Mill Road', 'Linden Falls', 'OH', '45013', '555-310-0124', '4', '900-84-1195'),
+    ('CL', 'Carla Lindqvist', '9 Station Lane', 'Fairhaven', 'OH', '45011', '555-310-0125', '5', '900-85-6620');
 
 INSERT INTO TERMS (TermID, TermName, Description) VALUES
     (1, 'Net 30', 'Net 30'),

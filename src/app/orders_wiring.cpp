@@ -1,9 +1,32 @@
 // Order entry, work orders, job numbers, categories, job data: their menu items and gate areas.
 #include "app/wiring.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "orders/frm_job_data.h"
+#include "setup/stock_caption.h"
 #include "station/wexbury1.h"
+
+namespace {
+
+// The gate shows the job data browser, then puts the shown job's stock line into it.
+void openJobData() {
+    frmJobData* window = ui::showWindow<frmJobData>();
+    const StockCaption caption =
+        stockCaption(programState().DatabasePath, window->lblStock->text());
+    if (caption.error.isError())
+        MessageBox::show(window, QStringLiteral("The stock item could not be read:\r\n\r\n") +
+                                     caption.error.text);
+    else if (caption.text)
+        window->Text1->setText(*caption.text);
+}
+
+}  // namespace
 
 namespace app {
 
-void wireOrders(Wexbury1& /*station*/) {}
+void wireOrders(Wexbury1& /*station*/) {
+    if (!frmCode::hasAreaOpener(frmCode::EditJobs))
+        frmCode::setAreaOpener(frmCode::EditJobs, openJobData);
+}
 
 }  // namespace app

@@ -25,6 +25,10 @@ QString shortDateText(const QDate& date) {
     return locale.toString(date, format);
 }
 
+QString longDateText(const QDate& date) {
+    return pageLocale().toString(date, QLocale::LongFormat);
+}
+
 QString timeText(const QTime& time) {
     const QLocale locale = pageLocale();
     QString format = locale.timeFormat(QLocale::LongFormat);

@@ -18,6 +18,7 @@ inline const QColor kBandGreen(192, 255, 192);
 
 // The computer's short date form and time form, as the pages print "now".
 QString shortDateText(const QDate& date);
+QString longDateText(const QDate& date);
 QString timeText(const QTime& time);
 
 // "Page No. 2 of 3".

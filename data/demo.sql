@@ -131,6 +131,45 @@ INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES
     (4, 'Derek Moss', '555-260-7740', '', 'derek@maplestreetrealty.example', 'Signs off on open-house flyers'),
     (5, 'Janet Holmes', '555-390-1124', '', 'jholmes@tricountyschools.example', 'PO required');
 
+-- More customers, entered through the customer window (lettered accounts) or imported
+-- (numbered ones).
+INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, MainEmail, MainFax, URL, CreditLimit, TermID, SalesRegionID, SalesManID, CalcFinanceCharge, Pastdue30, Pastdue60, Pastdue90, Pastdue120, Added, Notes, DataEntry, TAXCODEID, Tax, VV, AcctTypeID) VALUES
+    (6, 'LINDENFA', 'Linden Falls Public Library', '555-318-4400', 'events@lindenfallslibrary.example', ' ', '', 0, 1, 0, 'AB', 0, 0, 0, 0, 0, 0, 'Tax exempt certificate on file', 0, '0', 0, ' ', NULL),
+    (7, 'OHARASFL', 'O''Hara''s Flower Market', '(555) 442-7120', 'shop@oharasflowers.example', ' ', '', 0, 2, 0, 'JS', 0, 0, 0, 0, 0, 0, NULL, 0, '', -1, '1', NULL),
+    (8, '000103', 'Fairhaven Chamber of Commerce', '555-201-9000', 'info@fairhavenchamber.example', ' ', '', 1500, 1, 0, 'MK', 0, 0, 0, 0, 0, 0, NULL, 0, '0', 0, '0', 'COD'),
+    (9, 'CAFELUMI', 'Café Lumière', '555-442-3388', 'bonjour@cafelumiere.example', ' ', '', 0, 4, 0, 'AB', 0, 0, 0, 0, 0, 0, 'Menus reprinted each season', 0, '', -1, ' ', NULL),
+    (10, 'SUMMITAU', 'Summit Auto Body, Inc.', '(555) 390-6612', 'office@summitautobody.example', ' ', '', 0, 1, 0, 'MK', 0, 0, 0, 0, 0, 0, NULL, 0, '2', 0, '2', NULL),
+    (11, '000104', 'Grace Valley Church', '555-260-1818', 'office@gracevalley.example', ' ', '', 800, 3, 0, 'JS', 0, 0, 0, 0, 0, 0, NULL, 0, '0', 0, '0', 'COD'),
+    (12, 'NORTHSHO', 'Northshore "Big Dipper" Ice Cream', '555-771-5050', 'scoops@bigdipper.example', ' ', '', 0, 2, 0, 'AB', 0, 0, 0, 0, 0, 0, 'Summer menu boards', 0, '', -1, ' ', NULL);
+
+INSERT INTO CLIENT (ClientID, Name, Addr1, Addr2, Addr3, City, State, Zip, Phone, CellPhone, Email, Contact, CSR, TAXCODE, Tax, VV, CreditLimit, PastDue1, PastDue2, PastDue3, PastDue4, Notes) VALUES
+    ('LINDENFA', 'Linden Falls Public Library', '12 Library Square', '', '', 'Linden Falls', 'OH', '45013', '555-318-4400', '', 'mchen@lindenfallslibrary.example', 'Mei Chen', 'AB', '0', 0, ' ', 0, 0, 0, 0, 0, NULL),
+    ('OHARASFL', 'O''Hara''s Flower Market', '58 Canal Street', '', '', 'Fairhaven', 'OH', '45011', '(555) 442-7120', '555-771-8821', 'bridget@oharasflowers.example', 'Bridget O''Hara', 'JS', '', -1, '1', 0, 0, 0, 0, 0, NULL),
+    ('000103', 'Fairhaven Chamber of Commerce', '1 Commerce Plaza', 'Second Floor', '', 'Fairhaven', 'OH', '45011', '555-201-9000', '', 'tward@fairhavenchamber.example', 'Tom Ward', 'MK', '0', 0, '0', 1500, 0, 0, 0, 0, NULL),
+    ('CAFELUMI', 'Café Lumière', '7 Rue Market Street', '', '', 'Fairhaven', 'OH', '45011', '555-442-3388', '555-771-6604', 'hélène@cafelumiere.example', 'Hélène Dubois', 'AB', '', -1, ' ', 0, 0, 0, 0, 0, NULL),
+    ('SUMMITAU', 'Summit Auto Body, Inc.', '4410 Industrial Parkway', '', '', 'Linden Falls', 'OH', '45013', '(555) 390-6612', '', 'rgomez@summitautobody.example', 'Rosa Gomez', 'MK', '2', 0, '2', 0, 0, 0, 0, 0, NULL),
+    ('000104', 'Grace Valley Church', '300 Valley Road', '', '', 'Linden Falls', 'OH', '45013', '555-260-1818', '', 'office@gracevalley.example', 'Pastor Dan Reilly', 'JS', '0', 0, '0', 800, 0, 0, 0, 0, NULL),
+    ('NORTHSHO', 'Northshore "Big Dipper" Ice Cream', '2 Lakeshore Drive', '', '', 'Fairhaven', 'OH', '45011', '555-771-5050', '555-771-5051', 'kim@bigdipper.example', 'Kim Larsen', 'AB', '', -1, ' ', 0, 0, 0, 0, 0, NULL);
+
+INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, STATE, ZIP, NOTES, MAINADDRESS) VALUES
+    (6, 'M', 'Main', '12 Library Square', '', 'Linden Falls', 'OH', '45013', '', -1),
+    (7, 'M', 'Main', '58 Canal Street', '', 'Fairhaven', 'OH', '45011', '', -1),
+    (8, 'M', 'Main', '1 Commerce Plaza', 'Second Floor', 'Fairhaven', 'OH', '45011', '', -1),
+    (9, 'M', 'Main', '7 Rue Market Street', '', 'Fairhaven', 'OH', '45011', '', -1),
+    (10, 'M', 'Main', '4410 Industrial Parkway', '', 'Linden Falls', 'OH', '45013', '', -1),
+    (11, 'M', 'Main', '300 Valley Road', '', 'Linden Falls', 'OH', '45013', '', -1),
+    (12, 'M', 'Main', '2 Lakeshore Drive', '', 'Fairhaven', 'OH', '45011', '', -1);
+
+INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES
+    (6, 'Mei Chen', '555-318-4412', '', 'mchen@lindenfallslibrary.example', 'Event posters, monthly'),
+    (7, 'Bridget O''Hara', '(555) 442-7120', '555-771-8821', 'bridget@oharasflowers.example', NULL),
+    (8, 'Tom Ward', '555-201-9004', '', 'tward@fairhavenchamber.example', 'Member directory each spring'),
+    (8, 'Lena Fischer', '555-201-9006', '555-771-3390', 'lfischer@fairhavenchamber.example', NULL),
+    (9, 'Hélène Dubois', '555-442-3388', '555-771-6604', 'hélène@cafelumiere.example', 'Proofs in French and English'),
+    (10, 'Rosa Gomez', '(555) 390-6612', '', 'rgomez@summitautobody.example', NULL),
+    (11, 'Pastor Dan Reilly', '555-260-1818', '', 'office@gracevalley.example', 'Weekly bulletins, Thursday pickup'),
+    (12, 'Kim Larsen', '555-771-5050', '555-771-5051', 'kim@bigdipper.example', NULL);
+
 -- Work orders; the counter holds the last job number handed out.
 INSERT INTO MAXJOB (JOB) VALUES
     ('00012351');

@@ -3,7 +3,9 @@
 // rows. Both use the database's own journal and sync settings.
 //
 // Run: bench_posting [benchmark options]; JT_BENCH_DIR names the folder for the databases
-// (default: the system's temporary folder; use a real disk, as a plant would).
+// (default: the system's temporary folder; use a real disk, as a plant would). With
+// JT_BENCH_PLANT naming a folder written by make_plant, a copy of that plant (5 million rows)
+// is the largest size.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -64,13 +66,24 @@ void buildPlant(const QString& model, int rows) {
     sqlite3_close(db);
 }
 
+constexpr int kSmall = 1000;
+constexpr int kLarge = 1000000;
+constexpr int kPlant = 5000000;  // the benchmark plant of make_plant
+
+QString benchmarkPlant() {
+    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("JT_BENCH_PLANT"));
+}
+
 // The demo plant plus `rows` JOB and MODA rows, built once (kept for later runs) and copied
 // into a working folder that every benchmark of that size posts into.
 QString plantWithRows(int rows) {
     static std::map<int, QString> prepared;
     if (const auto found = prepared.find(rows); found != prepared.end()) return found->second;
-    const QString model = QDir(benchFolder()).filePath(QStringLiteral("plant-%1.dud").arg(rows));
-    if (!QFile::exists(model)) buildPlant(model, rows);
+    QString model = QDir(benchFolder()).filePath(QStringLiteral("plant-%1.dud").arg(rows));
+    if (rows == kPlant)
+        model = QDir(benchmarkPlant()).filePath(QStringLiteral("Data/DOVovu.dud"));
+    else if (!QFile::exists(model))
+        buildPlant(model, rows);
     const QString folder = QDir(benchFolder()).filePath(QString::number(rows));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -78,11 +91,20 @@ QString plantWithRows(int rows) {
     return prepared[rows] = folder;
 }
 
+// The name of employee 02 in a plant's database, read once per plant.
+QString employeeName(const QString& folder) {
+    static std::map<QString, QString> names;
+    if (const auto found = names.find(folder); found != names.end()) return found->second;
+    Database db = Database::open(QDir(folder).filePath(QStringLiteral("DOVovu.dud")));
+    auto rows = db.select(QStringLiteral("SELECT Name FROM EMPLOYEES WHERE EmplID = '02'"));
+    return names[folder] = rows && rows->next() ? rows->value(0).toString() : QString();
+}
+
 posting::Request requestIn(const QString& folder) {
     const QDateTime at = Clock::now();
-    const QString line = PostingLine::build(
-        {QStringLiteral("00012345"), QStringLiteral("Press Crew"), QStringLiteral("Press"),
-         QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
+    const QString line = PostingLine::build({QStringLiteral("00012345"), employeeName(folder),
+                                             QStringLiteral("Press"), QStringLiteral("Running"),
+                                             at.time(), QStringLiteral("02002")});
     return {
         line,   at,    QStringLiteral("02"), QDir(folder).filePath(QStringLiteral("DOVovu.dud")),
         folder, folder};
@@ -142,13 +164,12 @@ void BareInsert(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-constexpr int kSmall = 1000;
-constexpr int kLarge = 1000000;
-
 // Disk timings swing with whatever else the machine does: short runs, repeated and interleaved,
 // compared by their medians.
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(9);
+    b->Arg(kSmall)->Arg(kLarge);
+    if (!benchmarkPlant().isEmpty()) b->Arg(kPlant);
+    b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(9);
     b->DisplayAggregatesOnly(true);
 }
 BENCHMARK(BareInsert)->Apply(sizes);
@@ -169,7 +190,7 @@ public:
 };
 
 void printRatios(const RatioReporter& reporter) {
-    for (int rows : {kSmall, kLarge}) {
+    for (int rows : {kSmall, kLarge, kPlant}) {
         const std::string size = "/" + std::to_string(rows);
         const auto bare = reporter.medians.find("BareInsert" + size);
         if (bare == reporter.medians.end()) continue;

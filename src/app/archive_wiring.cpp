@@ -1,9 +1,12 @@
 // The job archive: their menu items and gate areas.
 #include "app/wiring.h"
+#include "archive/archive_windows.h"
 #include "station/wexbury1.h"
 
 namespace app {
 
-void wireArchive(Wexbury1& /*station*/) {}
+void wireArchive(Wexbury1& /*station*/) {
+    offerArea<ArchiveMenu>(frmCode::ArchiveJobs);
+}
 
 }  // namespace app

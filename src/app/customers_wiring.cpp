@@ -1,5 +1,6 @@
 // Customers and CSRs: their menu items and gate areas.
 #include "app/wiring.h"
+#include "customers/frm_csr.h"
 #include "customers/frm_customer.h"
 #include "station/wexbury1.h"
 
@@ -7,6 +8,7 @@ namespace app {
 
 void wireCustomers(Wexbury1& /*station*/) {
     offerArea<frmCustomer>(frmCode::Customers);
+    offerArea<frmCSR>(frmCode::CustomerServiceReps);
 }
 
 }  // namespace app

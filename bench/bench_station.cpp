@@ -1,0 +1,134 @@
+// The station at plant scale: start-up to a ready scan box, the picker refresh its Timer2 runs
+// every minute, and opening each master-data window of the maintenance gate.
+//
+// Run: JT_BENCH_PLANT=<folder written by make_plant> bench_station [benchmark options]
+// The plant's database is copied into JT_BENCH_DIR (default: the system's temporary folder), so
+// the station's settings files and anything it writes never touch the shared plant.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/composition.h"
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "setup/frm_concur.h"
+#include "setup/frm_departments.h"
+#include "setup/frm_employees.h"
+#include "setup/frm_oper.h"
+#include "station/wexbury1.h"
+
+namespace {
+
+QString environment(const char* name, const QString& fallback = {}) {
+    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name), fallback);
+}
+
+// A program folder of our own holding a copy of the plant's Data folder, made once per run.
+QString workingPlant() {
+    static QString folder;
+    if (!folder.isEmpty()) return folder;
+    const QString plant = environment("JT_BENCH_PLANT");
+    const QString source = QDir(plant).filePath(QStringLiteral("Data"));
+    if (plant.isEmpty() || !QFile::exists(QDir(source).filePath(QStringLiteral("DOVovu.dud")))) {
+        std::fprintf(stderr, "JT_BENCH_PLANT must name a folder written by make_plant\n");
+        std::exit(2);
+    }
+    folder = QDir(environment("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench")))
+                 .filePath(QStringLiteral("station-plant"));
+    const QString data = QDir(folder).filePath(QStringLiteral("Data"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(data);
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        QFile::copy(QDir(source).filePath(name), QDir(data).filePath(name));
+    return folder;
+}
+
+double seconds(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// From a new station window to its scan box ready for the first scan, as at every start.
+void StationStartUp(benchmark::State& state) {
+    const QString folder = workingPlant();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto station = std::make_unique<Wexbury1>(folder);
+        station->startUp();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds(timer));
+        if (!MessageBox::shown().isEmpty() || station->cboJobs->count() == 0)
+            state.SkipWithError("the station did not start cleanly on the plant");
+        station->close();
+    }
+}
+
+// The refresh of the job, department and employee pickers that Timer2 runs every minute while
+// people scan.
+void PickerRefresh(benchmark::State& state) {
+    Wexbury1 station(workingPlant());
+    station.startUp();
+    for (auto _ : state) {
+        station.Timer2_Timer();
+        benchmark::DoNotOptimize(station.cboJobs->count());
+    }
+    state.counters["open jobs"] = station.cboJobs->count();
+    station.close();
+}
+
+// Opening a master-data window (created, filled and shown), as the gate does.
+template <class W>
+void OpenWindow(benchmark::State& state) {
+    Wexbury1 station(workingPlant());
+    station.startUp();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        W* window = ui::showWindow<W>();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds(timer));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    station.close();
+}
+
+void timed(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+BENCHMARK(StationStartUp)->Apply(timed);
+BENCHMARK(PickerRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(OpenWindow<frmDepartments>)->Name("OpenWindow/frmDepartments")->Apply(timed);
+BENCHMARK(OpenWindow<frmOper>)->Name("OpenWindow/frmOper")->Apply(timed);
+BENCHMARK(OpenWindow<frmEmployees>)->Name("OpenWindow/frmEmployees")->Apply(timed);
+BENCHMARK(OpenWindow<frmConcur>)->Name("OpenWindow/frmConcur")->Apply(timed);
+
+// The off-screen platform says at every window shown that it cannot raise it.
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("does not support raise()")))
+        qt_message_output(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietRaise);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MessageBox::setTestMode(true);  // a box would wait for a click; it is reported instead
+    app::composeProgram();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

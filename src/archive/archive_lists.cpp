@@ -1,0 +1,58 @@
+#include "archive/archive_lists.h"
+
+namespace archive {
+
+std::optional<QStringList> clientIds(Database& db) {
+    auto rows = db.select(
+        QStringLiteral("SELECT ClientID FROM CLIENT WHERE ClientID IS NOT NULL ORDER BY ClientID"));
+    if (!rows) return std::nullopt;
+    QStringList ids;
+    while (rows->next()) ids << rows->value(0).toString().trimmed();
+    return ids;
+}
+
+std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client) {
+    const bool all = client == QLatin1String(kAllClients);
+    auto rows = db.select(QStringLiteral("SELECT Job, \"Desc\", Status FROM JOBLOG %1 ORDER BY Job")
+                              .arg(all ? QString() : QStringLiteral("WHERE AcctNo = ?")),
+                          all ? QVariantList() : QVariantList{client});
+    if (!rows) return std::nullopt;
+    QList<ArchiveEntry> entries;
+    while (rows->next()) {
+        const QString job = rows->value(0).toString();
+        entries.append({job.trimmed(), job + QStringLiteral(" - ") + rows->value(1).toString(),
+                        rows->value(2).toInt() == 1});
+    }
+    return entries;
+}
+
+std::optional<QStringList> temporaryListing(Database& db, bool closed) {
+    auto rows = db.select(QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE %1 ORDER BY Job")
+                              .arg(closed ? QStringLiteral("Status = 1")
+                                          : QStringLiteral("Job IS NOT NULL AND Status = 0")));
+    if (!rows) return std::nullopt;
+    QStringList items;
+    while (rows->next())
+        items << rows->value(0).toString() + QStringLiteral(",  ") + rows->value(1).toString();
+    return items;
+}
+
+QString jobOfItem(const QString& item) {
+    return item.left(8);
+}
+
+QString paddedJobNumber(const QString& typed) {
+    return typed.rightJustified(8, u'0');
+}
+
+bool setStatus(Database& db, const QStringList& jobs, int status) {
+    Transaction transaction(db);
+    if (!transaction.isActive()) return false;
+    for (const QString& job : jobs)
+        if (!db.execute(QStringLiteral("UPDATE JOBLOG SET Status = ? WHERE Job = ?"),
+                        {status, job}))
+            return false;
+    return transaction.commit();
+}
+
+}  // namespace archive

@@ -1,0 +1,385 @@
+#include "archive/archive_windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include "archive/archive_job.h"
+#include "archive/archive_lists.h"
+#include "archive/archive_tables.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "setup/master_ui.h"
+
+using controls::twips;
+
+namespace {
+
+QString databaseFile() {
+    return databaseFileIn(programState().DataPath);
+}
+
+// The gate paused the station; the archive's windows resume it when they close.
+void resumeStation() {
+    setupui::stationSetTimer();
+}
+
+void closeMenu() {
+    if (auto* menu = ui::findWindow<ArchiveMenu>()) menu->close();
+}
+
+QLabel* picture(QWidget* parent, QRect geometry) {
+    auto* image = controls::make<QLabel>(parent, QStringLiteral("Image1"), geometry);
+    image->setPixmap(parent->style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48, 48));
+    image->setAlignment(Qt::AlignCenter);
+    return image;
+}
+
+QListWidgetItem* checkItem(QListWidget* list, const QString& text, bool checked) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+}  // namespace
+
+QString archiveSupportText() {
+    return QStringLiteral(
+        "Please Call Quorvane Technical Support\r\nat (555) 310-0100 for "
+        "further assistance.");
+}
+
+// ---- ArchiveMenu ----
+
+ArchiveMenu::ArchiveMenu(QWidget* parent) : QWidget(parent) {
+    setupui::prepareWindow(this, "ArchiveMenu", "Archive Selections", Qt::Dialog);
+    setFixedSize(setupui::twipsSize(6015, 1755));
+    Image1 = picture(this, twips(120, 120, 2700, 1335));
+    const char* captions[] = {"Temporary Archive", "Permanent Archive"};
+    for (int i = 0; i < 2; ++i) {
+        cmdAction[i] = controls::make<QPushButton>(this, QStringLiteral("cmdAction(%1)").arg(i),
+                                                   twips(3000, 240 + i * 600, 2775, 495));
+        cmdAction[i]->setText(QString::fromLatin1(captions[i]));
+        connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+    }
+}
+
+void ArchiveMenu::cmdAction_Click(int index) {
+    if (index == 0) ui::showWindow<frmArchiveT>();
+    if (index == 1) ui::showWindow<frmArchive>();
+}
+
+void ArchiveMenu::closeEvent(QCloseEvent* event) {
+    event->accept();
+    resumeStation();
+}
+
+// ---- frmArchiveT ----
+
+frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
+    setupui::prepareWindow(this, "frmArchiveT", "Temporary Archive of Jobs (Flagged)", Qt::Dialog);
+    setFixedSize(setupui::twipsSize(5385, 6060));
+    Label4 =
+        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1320, 180, 3900, 375));
+    Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 12, QFont::Bold));
+    cmdHal = setupui::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
+    cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdHal->setIconSize(QSize(40, 40));
+    cmdHal->hide();
+    Image1 = picture(this, twips(4440, 120, 735, 735));
+    lblTitle = setupui::label(this, "lblTitle",
+                              "Check Boxes of Jobs You Wish To Archive or Search for a Job.",
+                              twips(120, 960, 5100, 435));
+    lblTitle->setWordWrap(true);
+    Label1 = setupui::label(this, "Label1", "Search Job: ", twips(120, 1515, 1080, 315));
+    txtSearch = setupui::box(this, "txtSearch", twips(1200, 1470, 2280, 345));
+    Label1->setBuddy(txtSearch);
+    Command1 = setupui::button(this, "Command1", "Search", twips(3600, 1455, 1575, 375));
+    optJob =
+        controls::make<QRadioButton>(this, QStringLiteral("optJob"), twips(120, 1950, 2400, 315));
+    optJob->setText(QStringLiteral("Show Job List"));
+    optJob->setChecked(true);
+    optArc =
+        controls::make<QRadioButton>(this, QStringLiteral("optArc"), twips(2640, 1950, 2500, 315));
+    optArc->setText(QStringLiteral("Show Archived List"));
+    fraLocation = controls::make<QGroupBox>(this, QStringLiteral("fraLocation"),
+                                            twips(120, 2340, 5100, 3480));
+    fraLocation->setTitle(QStringLiteral("Jobs to Archive"));
+    lstJobs = controls::make<QListWidget>(fraLocation, QStringLiteral("lstJobs"),
+                                          twips(120, 300, 4860, 2460));
+    lstJobs->setSortingEnabled(true);
+    Command3 = setupui::button(fraLocation, "Command3", "Mark as Invoiced && Temporary  Archive",
+                               twips(120, 2880, 4860, 450));
+    connect(optJob, &QRadioButton::clicked, this, &frmArchiveT::JobLoad);
+    connect(optArc, &QRadioButton::clicked, this, &frmArchiveT::optArc_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmArchiveT::Command1_Click);
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmArchiveT::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmArchiveT::Command3_Click);
+    JobLoad();
+}
+
+void frmArchiveT::JobLoad() {
+    fraLocation->setTitle(QStringLiteral("Jobs to Archive"));
+    Command3->setText(QStringLiteral("Mark as Invoiced && Temporary Archive"));
+    lblTitle->setText(
+        QStringLiteral("Check Boxes of Jobs You Wish To Archive Later or Search for a Job."));
+    optJob->setChecked(true);
+    cmdHal->move(twips(120, 120, 0, 0).topLeft());
+    cmdHal->show();
+    Command3->setFocus();
+    fill(false);
+}
+
+void frmArchiveT::optArc_Click() {
+    fraLocation->setTitle(QStringLiteral("Archived Jobs"));
+    lblTitle->setText(QStringLiteral("Check Boxes of Jobs You Wish To Un-Archive"));
+    Command3->setText(QStringLiteral("Un-Archive Selected Items"));
+    fill(true);
+}
+
+void frmArchiveT::fill(bool closed) {
+    lstJobs->clear();
+    Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
+    const auto items = archive::temporaryListing(db, closed);
+    if (!items) {
+        MessageBox::show(this,
+                         QStringLiteral("The jobs could not be read: %1").arg(db.error().text), {},
+                         QMessageBox::Warning);
+        return;
+    }
+    for (const QString& item : *items) checkItem(lstJobs, item, false);
+}
+
+void frmArchiveT::Command1_Click() {
+    const QString padded = archive::paddedJobNumber(txtSearch->text());
+    const double wanted = text::numericValue(padded);
+    if (!(wanted > 0)) {
+        MessageBox::show(this, QStringLiteral("You Must Enter a Valid Job Number to Proceed."));
+        return;
+    }
+    txtSearch->setText(padded);
+    for (int i = 0; i < lstJobs->count(); ++i)
+        if (text::numericValue(lstJobs->item(i)->text()) == wanted)
+            lstJobs->item(i)->setCheckState(Qt::Checked);
+}
+
+void frmArchiveT::Command3_Click() {
+    QStringList jobs;
+    for (int i = 0; i < lstJobs->count(); ++i)
+        if (lstJobs->item(i)->checkState() == Qt::Checked)
+            jobs << archive::jobOfItem(lstJobs->item(i)->text());
+    if (!jobs.isEmpty()) {
+        Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
+        if (!archive::setStatus(db, jobs, optJob->isChecked() ? 1 : 0))
+            MessageBox::show(
+                this, QStringLiteral("The jobs could not be changed: %1").arg(db.error().text), {},
+                QMessageBox::Warning);
+    }
+    JobLoad();
+}
+
+void frmArchiveT::closeEvent(QCloseEvent* event) {
+    event->accept();
+    closeMenu();
+    resumeStation();
+    if (Wexbury1* station = setupui::station()) station->show();
+}
+
+// ---- frmArchive ----
+
+frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
+    setupui::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Tool);
+    setFixedSize(setupui::twipsSize(6600, 3600));
+    Frame1 = controls::make<QGroupBox>(this, QStringLiteral("Frame1"), twips(120, 60, 6360, 735));
+    Frame1->setTitle(QStringLiteral("Search for"));
+    Label1 = setupui::label(Frame1, "Label1", "Client:", twips(120, 300, 600, 315));
+    cboClientID = setupui::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
+    Label2 = setupui::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
+    cboJobNo = setupui::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setBuddy(cboClientID);
+    Label2->setBuddy(cboJobNo);
+    lstJob =
+        controls::make<QListWidget>(this, QStringLiteral("lstJob"), twips(120, 900, 6360, 1980));
+    const struct {
+        const char* caption;
+        QRect geometry;
+    } buttons[] = {{"&Archive", twips(3960, 3000, 1200, 375)},
+                   {"&Close", twips(5280, 3000, 1200, 375)},
+                   {"&Select All", twips(120, 3000, 1320, 375)},
+                   {"&Deselect All", twips(1560, 3000, 1320, 375)}};
+    for (int i = 0; i < 4; ++i) {
+        btnAction[i] = setupui::button(this, qPrintable(QStringLiteral("btnAction(%1)").arg(i)),
+                                       buttons[i].caption, buttons[i].geometry);
+        btnAction[i]->setAutoDefault(false);
+        connect(btnAction[i], &QPushButton::clicked, this, [this, i] { btnAction_Click(i); });
+    }
+    connect(cboClientID, &QComboBox::editTextChanged, this, [this] {
+        if (!filling_) LoadJobList();
+    });
+    connect(cboClientID, &QComboBox::activated, this, [this] {
+        if (!filling_) LoadJobList();
+    });
+    connect(cboJobNo, &QComboBox::activated, this, [this] {
+        if (!filling_) typeAhead(cboJobNo, false);
+    });
+    for (QComboBox* box : {cboClientID, cboJobNo}) box->lineEdit()->installEventFilter(this);
+    setupui::onFocusOut(cboJobNo, [this] { typeAhead(cboJobNo, true); });
+    ui::centreOnScreen(this);
+    LoadClientList();
+}
+
+void frmArchive::LoadClientList() {
+    filling_ = true;
+    cboClientID->clear();
+    cboClientID->addItem(QString::fromLatin1(archive::kAllClients));
+    Database db = Database::open(databaseFile());
+    const auto ids = archive::clientIds(db);
+    if (ids) cboClientID->addItems(*ids);
+    const bool select = ids && !ids->isEmpty();
+    cboClientID->setCurrentIndex(select ? 0 : -1);
+    if (!select) cboClientID->setEditText(QString());
+    filling_ = false;
+    if (!ids) showMessage(QStringLiteral("The clients could not be read: ") + db.error().text);
+    if (select) LoadJobList();
+}
+
+void frmArchive::LoadJobList() {
+    filling_ = true;
+    cboJobNo->clear();
+    lstJob->hide();
+    lstJob->clear();
+    Database db = Database::open(databaseFile());
+    const auto entries = archive::jobsOf(db, cboClientID->currentText());
+    if (entries) {
+        for (const archive::ArchiveEntry& entry : *entries) {
+            cboJobNo->addItem(entry.job);
+            checkItem(lstJob, entry.text, entry.closed);
+        }
+    }
+    cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
+    lstJob->show();
+    lstJob->scrollToTop();
+    filling_ = false;
+    if (!entries) showMessage(QStringLiteral("The jobs could not be read: ") + db.error().text);
+}
+
+// Esc anywhere in the window is the cancel button: Deselect All.
+void frmArchive::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        btnAction[3]->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool frmArchive::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            typeAhead(watched == cboJobNo->lineEdit() ? cboJobNo : cboClientID, true);
+            return true;  // Enter is swallowed
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Finds the first entry beginning with the box's text (without regard to case) and selects it.
+bool frmArchive::typeAhead(QComboBox* box, bool beepWhenMissing) {
+    QString wanted = box->currentText();
+    if (wanted.trimmed().isEmpty()) return false;
+    bool numeric = false;
+    const qlonglong number = wanted.trimmed().toLongLong(&numeric);
+    if (box == cboJobNo && numeric) wanted = QStringLiteral("%1").arg(number, 8, 10, QChar(u'0'));
+    const int found = box->findText(wanted, Qt::MatchStartsWith);
+    if (found < 0) {
+        if (!beepWhenMissing) return false;
+        ui::beep();
+        box->setEditText(QString());
+        box->lineEdit()->setCursorPosition(0);
+        return false;
+    }
+    box->setCurrentIndex(found);
+    if (box == cboClientID) LoadJobList();
+    box->lineEdit()->selectAll();
+    if (box == cboJobNo) lstJob->setCurrentRow(found, QItemSelectionModel::NoUpdate);
+    return true;
+}
+
+void frmArchive::btnAction_Click(int index) {
+    switch (index) {
+        case 0:
+            archiveRun();
+            break;
+        case 1:
+            close();
+            break;
+        case 2:
+            checkAll(true);
+            break;
+        case 3:
+            checkAll(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void frmArchive::checkAll(bool checked) {
+    lstJob->hide();
+    const int current = lstJob->currentRow();
+    for (int i = 0; i < lstJob->count(); ++i)
+        lstJob->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    lstJob->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+    lstJob->show();
+}
+
+void frmArchive::archiveRun() {
+    if (lstJob->count() == 0 || !isEnabled()) return;
+    Database db = Database::open(databaseFile());
+    if (!db.isOpen()) {
+        showMessage(QStringLiteral("The database could not be opened: ") + db.error().text);
+        return;
+    }
+    const bool archiveTable = archive::CreateJobArchive(db);
+    if (!(archiveTable && archive::CreateJobDetailArchive(db))) {
+        showMessage(QStringLiteral("Could not create archive structures."));
+        return;
+    }
+    QStringList jobs;
+    for (int i = 0; i < lstJob->count(); ++i)
+        if (lstJob->item(i)->checkState() == Qt::Checked)
+            jobs << archive::jobOfItem(lstJob->item(i)->text());
+    // Disabled while it works: no second run can start inside this one.
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    for (const QString& job : jobs) {
+        failure = archive::ArchiveJob(databaseFile(), job);
+        if (!failure.isEmpty()) break;
+        ui::letEventsRun();
+    }
+    // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
+    // stopped run is never offered again.
+    if (failure.isEmpty() && cboClientID->count() > 1)
+        LoadClientList();
+    else
+        LoadJobList();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) showMessage(failure);
+}
+
+void frmArchive::showMessage(const QString& first) {
+    MessageBox::show(this, first + QStringLiteral("\r\n\r\n") + archiveSupportText(),
+                     QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Warning);
+}
+
+void frmArchive::closeEvent(QCloseEvent* event) {
+    event->accept();
+    closeMenu();
+    resumeStation();
+}

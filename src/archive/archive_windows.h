@@ -1,0 +1,93 @@
+#pragma once
+// The job archive's windows: the choice of archive, the temporary archive (status flags) and the
+// permanent archive (moving jobs into the archive tables).
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+// "Archive Selections": shown by the maintenance gate's area "Archive Jobs".
+class ArchiveMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit ArchiveMenu(QWidget* parent = nullptr);
+    QPushButton* cmdAction[2];  // Temporary Archive, Permanent Archive
+    QLabel* Image1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmdAction_Click(int index);
+};
+
+// "Temporary Archive of Jobs (Flagged)": closes (invoiced) and re-opens jobs by their Status.
+class frmArchiveT : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmArchiveT(QWidget* parent = nullptr);
+    void JobLoad();
+
+    QLabel* Label4;
+    QPushButton* cmdHal;
+    QLabel* Image1;
+    QLabel* lblTitle;
+    QLabel* Label1;
+    QLineEdit* txtSearch;
+    QPushButton* Command1;
+    QRadioButton* optJob;
+    QRadioButton* optArc;
+    QGroupBox* fraLocation;
+    QListWidget* lstJobs;
+    QPushButton* Command3;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void optArc_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void fill(bool closed);
+};
+
+// "Permanent Archive of Job": moves the checked jobs into JOBARCH and JOBDETLARCH.
+class frmArchive : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmArchive(QWidget* parent = nullptr);
+    void LoadClientList();
+    void LoadJobList();
+
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    QComboBox* cboClientID;
+    QLabel* Label2;
+    QComboBox* cboJobNo;
+    QListWidget* lstJob;
+    QPushButton* btnAction[4];  // Archive, Close, Select All, Deselect All
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void btnAction_Click(int index);
+    void archiveRun();
+    void checkAll(bool checked);
+    bool typeAhead(QComboBox* box, bool beepWhenMissing);
+    void showMessage(const QString& first);
+
+    bool filling_ = false;
+};
+
+// The message boxes' title and the support text after their first part.
+inline constexpr const char* kArchiveMessageTitle = "Quorvane Halvenor - Draymoor";
+QString archiveSupportText();

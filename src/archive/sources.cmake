@@ -1,0 +1,4 @@
+list(APPEND JT_CORE_SOURCES
+    src/archive/archive_tables.cpp
+    src/archive/archive_job.cpp
+    src/archive/archive_lists.cpp)

@@ -1,0 +1,2 @@
+list(APPEND JT_UI_SOURCES
+    src/archive/archive_windows.cpp)

@@ -1,0 +1,195 @@
+// The archive tables and the move of one job, on a real plant database.
+
+#include <QTest>
+
+#include "archive/archive_job.h"
+#include "archive/archive_tables.h"
+#include "archive_fixture.h"
+
+using namespace archivetest;
+
+namespace {
+
+bool createTables(const TestPlant& plant) {
+    Database db = Database::open(plant.databaseFile());
+    return archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db);
+}
+
+QString archiveJob(const TestPlant& plant, int n) {
+    return archive::ArchiveJob(plant.databaseFile(), jobNumber(n));
+}
+
+int columnCount(const TestPlant& plant, const QString& table) {
+    return plant.column("SELECT count(*) FROM pragma_table_info(?)", {table}).value(0).toInt();
+}
+
+int indexCount(const TestPlant& plant, const QString& table) {
+    return plant.column("SELECT count(*) FROM pragma_index_list(?)", {table}).value(0).toInt();
+}
+
+}  // namespace
+
+class TestArchiveJob : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tablesAreCreatedOnceWithTheirIndexes() {
+        TestPlant plant;
+        QVERIFY(createTables(plant));
+        QCOMPARE(columnCount(plant, "JOBARCH"), 20);
+        QCOMPARE(indexCount(plant, "JOBARCH"), 7);
+        QCOMPARE(columnCount(plant, "JOBDETLARCH"), 8);
+        QCOMPARE(indexCount(plant, "JOBDETLARCH"), 7);
+        QVERIFY(createTables(plant));
+        QCOMPARE(columnCount(plant, "JOBARCH"), 20);
+
+        // The archive's own rules: one header per job, required location columns.
+        plant.exec("INSERT INTO JOBARCH (JOB, ACCTNO) VALUES ('00000001', '')");
+        QCOMPARE(plant.column("SELECT STATUS FROM JOBARCH"), QStringList{"0"});
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(!db.execute("INSERT INTO JOBARCH (JOB) VALUES ('00000001')"));
+        QVERIFY(
+            !db.execute("INSERT INTO JOBDETLARCH (JOB, DATE, EMPLID, LOGINTIME, LOGOUTTIME, "
+                        "CODE) VALUES ('00000001', '2026-11-03', '', '08:00:00', '08:00:00', "
+                        "'02002')"));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(
+                db.execute("INSERT INTO JOBDETLARCH (JOB, DATE, EMPLID, LOGINTIME, "
+                           "LOGOUTTIME, CODE) VALUES ('00000001', '2026-11-03', '02', "
+                           "'08:00:00', '08:00:00', '02002')"));
+    }
+
+    void aTableOfThatNameIsAcceptedAsItIs() {
+        TestPlant plant;
+        plant.exec("CREATE TABLE JobArch (x TEXT)");
+        plant.exec("CREATE TABLE JOBDETLARCH2 (x TEXT)");
+        QVERIFY(createTables(plant));
+        QCOMPARE(columnCount(plant, "JOBARCH"), 1);
+        QCOMPARE(columnCount(plant, "JOBDETLARCH"), 8);  // a longer name does not count
+    }
+
+    void aJobMovesWholeAndTheLaterColumnsComeOnce() {
+        TestPlant plant;
+        addJobs(plant, 4);
+        QVERIFY(createTables(plant));
+        const QStringList header = rowsOf(plant, "JOBLOG", jobNumber(4));
+        const QStringList details = rowsOf(plant, "JOB", jobNumber(4));
+        const QStringList moda =
+            plant.column("SELECT rowid FROM MODA WHERE JOB = ?", {jobNumber(4)});
+        QCOMPARE(details.size(), 5);
+
+        QCOMPARE(archiveJob(plant, 4), QString());
+        QCOMPARE(columnCount(plant, "JOBARCH"), 23);
+        QCOMPARE(rowsOf(plant, "JOBARCH", jobNumber(4)), header);
+        QCOMPARE(rowsOf(plant, "JOBDETLARCH", jobNumber(4)), details);
+        QVERIFY(rowsOf(plant, "JOBLOG", jobNumber(4)).isEmpty());
+        QVERIFY(rowsOf(plant, "JOB", jobNumber(4)).isEmpty());
+        QCOMPARE(plant.column("SELECT rowid FROM MODA WHERE JOB = ?", {jobNumber(4)}), moda);
+
+        // The next call gives PRINTSTATUS 0 where the moved rows had none.
+        QCOMPARE(archiveJob(plant, 3), QString());
+        QCOMPARE(columnCount(plant, "JOBARCH"), 23);
+        QCOMPARE(plant.column("SELECT PRINTSTATUS FROM JOBARCH WHERE JOB = ?", {jobNumber(4)}),
+                 QStringList{"0"});
+    }
+
+    void edgeCases() {
+        TestPlant plant;
+        addJobs(plant, 3);
+        QVERIFY(createTables(plant));
+        // A job without JOB rows moves its header.
+        plant.exec("DELETE FROM JOB WHERE Job = ?", {jobNumber(1)});
+        QCOMPARE(archiveJob(plant, 1), QString());
+        QCOMPARE(rowsOf(plant, "JOBARCH", jobNumber(1)).size(), 1);
+
+        // Archived twice: the later header, the location rows of both moves.
+        QCOMPARE(archiveJob(plant, 2), QString());
+        addJobs(plant, 1, 2);
+        plant.exec("UPDATE JOBLOG SET AcctName = 'Second' WHERE Job = ?", {jobNumber(2)});
+        QCOMPARE(archiveJob(plant, 2), QString());
+        QCOMPARE(plant.column("SELECT AcctName FROM JOBARCH WHERE JOB = ?", {jobNumber(2)}),
+                 QStringList{"Second"});
+        QCOMPARE(rowsOf(plant, "JOBDETLARCH", jobNumber(2)).size(), 6);
+
+        // No JOBLOG row but an archive copy: the copy stays, new location rows still move.
+        plant.exec(
+            "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) VALUES "
+            "(?, '2026-12-01', '02', '08:00:00', '08:00:00', '02002')",
+            {jobNumber(2)});
+        QCOMPARE(archiveJob(plant, 2), QString());
+        QCOMPARE(rowsOf(plant, "JOBARCH", jobNumber(2)).size(), 1);
+        QCOMPARE(rowsOf(plant, "JOBDETLARCH", jobNumber(2)).size(), 7);
+        QVERIFY(rowsOf(plant, "JOB", jobNumber(2)).isEmpty());
+
+        // Nothing at all to move.
+        QCOMPARE(archiveJob(plant, 99), QString());
+    }
+
+    void aRefusedCopyLeavesEverythingAsItWas_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the statement fails") << "RAISE(ABORT, 'refused by the test')"
+                                             << "refused by the test";
+        // A row left out in silence while the statement goes on: the counts catch it.
+        QTest::newRow("a row left out") << "RAISE(IGNORE)"
+                                        << "3001-";
+    }
+    void aRefusedCopyLeavesEverythingAsItWas() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, reason);
+        TestPlant plant;
+        addJobs(plant, 4);
+        QVERIFY(createTables(plant));
+        // An older copy of the job, which must survive the failed move.
+        plant.exec("INSERT INTO JOBARCH (JOB, AcctName) VALUES (?, 'Older copy')", {jobNumber(4)});
+        plant.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON JOBDETLARCH WHEN "
+                                  "(SELECT count(*) FROM JOBDETLARCH) = 3 BEGIN SELECT %1; END")
+                       .arg(refusal));
+        const QStringList before =
+            rowsOf(plant, "JOBLOG", jobNumber(4)) + rowsOf(plant, "JOB", jobNumber(4));
+
+        const QString result = archiveJob(plant, 4);
+        QVERIFY2(result.startsWith("During archive of job 00000004 the following error was "
+                                   "found:  "),
+                 qPrintable(result));
+        QVERIFY2(result.contains(reason), qPrintable(result));
+        QCOMPARE(rowsOf(plant, "JOBLOG", jobNumber(4)) + rowsOf(plant, "JOB", jobNumber(4)),
+                 before);
+        QCOMPARE(plant.column("SELECT ACCTNAME FROM JOBARCH"), QStringList{"Older copy"});
+        QCOMPARE(plant.rowCount("JOBDETLARCH"), 0);
+    }
+
+    // Two hundred jobs, one of which the database refuses half-way through its copy.
+    void twoHundredJobsOneRefused() {
+        TestPlant plant;
+        addJobs(plant, 200);
+        QVERIFY(createTables(plant));
+        plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON JOBDETLARCH WHEN NEW.JOB = '00000149' "
+            "AND (SELECT count(*) FROM JOBDETLARCH WHERE JOB = NEW.JOB) = 2 BEGIN SELECT "
+            "RAISE(IGNORE); END");
+        const int headersBefore = headers(plant);
+        const int detailsBefore = details(plant);
+        const QStringList refused =
+            rowsOf(plant, "JOBLOG", jobNumber(149)) + rowsOf(plant, "JOB", jobNumber(149));
+        QStringList failures;
+        for (int n = 1; n <= 200; ++n)
+            if (!archiveJob(plant, n).isEmpty()) failures << jobNumber(n);
+        QCOMPARE(failures, QStringList{jobNumber(149)});
+        QCOMPARE(rowsOf(plant, "JOBLOG", jobNumber(149)) + rowsOf(plant, "JOB", jobNumber(149)),
+                 refused);
+        QCOMPARE(plant.rowCount("JOBLOG"), 1);
+        QCOMPARE(plant.column("SELECT count(DISTINCT Job) FROM JOB"), QStringList{"1"});
+        QCOMPARE(headers(plant), headersBefore);
+        QCOMPARE(details(plant), detailsBefore);
+    }
+
+    void aDatabaseThatCannotBeOpenedIsReported() {
+        TestPlant plant;
+        const QString result = archive::ArchiveJob(plant.file("missing.dud"), jobNumber(1));
+        QVERIFY(
+            result.startsWith("During archive of job 00000001 the following error was found:  "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchiveJob)
+#include "test_archive_job.moc"

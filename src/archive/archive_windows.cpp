@@ -33,7 +33,9 @@ void closeMenu() {
 
 QLabel* picture(QWidget* parent, QRect geometry) {
     auto* image = controls::make<QLabel>(parent, QStringLiteral("Image1"), geometry);
-    image->setPixmap(parent->style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48, 48));
+    image->setPixmap(parent->style()
+                         ->standardIcon(QStyle::SP_DriveHDIcon)
+                         .pixmap(geometry.size().boundedTo(QSize(48, 48))));
     image->setAlignment(Qt::AlignCenter);
     return image;
 }
@@ -84,13 +86,13 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     setupui::prepareWindow(this, "frmArchiveT", "Temporary Archive of Jobs (Flagged)", Qt::Dialog);
     setFixedSize(setupui::twipsSize(5385, 6060));
     Label4 =
-        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1320, 180, 3900, 375));
-    Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 12, QFont::Bold));
+        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1260, 240, 3360, 375));
+    Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 11, QFont::Bold));
     cmdHal = setupui::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
     cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdHal->setIconSize(QSize(40, 40));
     cmdHal->hide();
-    Image1 = picture(this, twips(4440, 120, 735, 735));
+    Image1 = picture(this, twips(4680, 180, 600, 600));
     lblTitle = setupui::label(this, "lblTitle",
                               "Check Boxes of Jobs You Wish To Archive or Search for a Job.",
                               twips(120, 960, 5100, 435));

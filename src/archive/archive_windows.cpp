@@ -61,6 +61,7 @@ ArchiveMenu::ArchiveMenu(QWidget* parent) : QWidget(parent) {
     setupui::prepareWindow(this, "ArchiveMenu", "Archive Selections", Qt::Dialog);
     setFixedSize(setupui::twipsSize(6015, 1755));
     Image1 = picture(this, twips(120, 120, 2700, 1335));
+    ui::centreOnScreen(this);
     const char* captions[] = {"Temporary Archive", "Permanent Archive"};
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = controls::make<QPushButton>(this, QStringLiteral("cmdAction(%1)").arg(i),
@@ -121,6 +122,7 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     connect(Command1, &QPushButton::clicked, this, &frmArchiveT::Command1_Click);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmArchiveT::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &frmArchiveT::Command3_Click);
+    ui::centreOnScreen(this);
     JobLoad();
 }
 

@@ -61,7 +61,9 @@ INSERT INTO EMPLOYEES (EmplID, Name, Phone, SSN, HrsPerDay, Address, City, State
 INSERT INTO SALESMEN (SLSID, SLSNAME, SLSADDR, SLSCITY, SLSSTATE, SLSZIP, SLSPHN, SLSCOMM, SLSSSN) VALUES
     ('JS', 'Julie Sorensen', '87 Elm Street', 'Fairhaven', 'OH', '45011', '555-310-0121', '5', '900-81-2231'),
     ('MK', 'Mark Kowalski', '1502 Lake Drive', 'Linden Falls', 'OH', '45013', '555-310-0122', '5', '900-82-4410'),
-    ('AB', 'Ana Beltran', '26 Court Square', 'Fairhaven', 'OH', '45011', '555-310-0123', '4.5', '900-83-7702');
+    ('AB', 'Ana Beltran', '26 Court Square', 'Fairhaven', 'OH', '45011', '555-310-0123', '4.5', '900-83-7702'),
+    ('TR', 'Tom Reyes', '410 Mill Road', 'Linden Falls', 'OH', '45013', '555-310-0124', '4', '900-84-1195'),
+    ('CL', 'Carla Lindqvist', '9 Station Lane', 'Fairhaven', 'OH', '45011', '555-310-0125', '5', '900-85-6620');
 
 INSERT INTO TERMS (TermID, TermName, Description) VALUES
     (1, 'Net 30', 'Net 30'),
@@ -85,6 +87,18 @@ INSERT INTO PROD (ProductID, "Desc", DataEntry) VALUES
     ('04', 'Booklets & Catalogs', 0),
     ('05', 'NCR Forms', 0),
     ('06', 'Postcards & Mailers', 0);
+
+-- More stock and categories for the order-entry look-ups.
+INSERT INTO STOCK (STOCKID, "DESC") VALUES
+    ('1002', '100# Matte Cover White'),
+    ('2809', '28# Bond Ivory Laid'),
+    ('6010', '60# Offset Text Natural'),
+    ('LBL1', 'Gloss Label Stock, Permanent Adhesive');
+
+INSERT INTO PROD (ProductID, "Desc", DataEntry) VALUES
+    ('07', 'Labels & Stickers', 0),
+    ('08', 'Posters & Signs', 0),
+    ('09', 'Envelopes', 0);
 
 -- Customers: each account has its CUSTOMERS row, its CLIENT row (ClientID = AcctNo),
 -- a main address and its contacts (CLIENT.Contact names the default one).
@@ -117,6 +131,45 @@ INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES
     (4, 'Derek Moss', '555-260-7740', '', 'derek@maplestreetrealty.example', 'Signs off on open-house flyers'),
     (5, 'Janet Holmes', '555-390-1124', '', 'jholmes@tricountyschools.example', 'PO required');
 
+-- More customers, entered through the customer window (lettered accounts) or imported
+-- (numbered ones).
+INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, MainEmail, MainFax, URL, CreditLimit, TermID, SalesRegionID, SalesManID, CalcFinanceCharge, Pastdue30, Pastdue60, Pastdue90, Pastdue120, Added, Notes, DataEntry, TAXCODEID, Tax, VV, AcctTypeID) VALUES
+    (6, 'LINDENFA', 'Linden Falls Public Library', '555-318-4400', 'events@lindenfallslibrary.example', ' ', '', 0, 1, 0, 'AB', 0, 0, 0, 0, 0, 0, 'Tax exempt certificate on file', 0, '0', 0, ' ', NULL),
+    (7, 'OHARASFL', 'O''Hara''s Flower Market', '(555) 442-7120', 'shop@oharasflowers.example', ' ', '', 0, 2, 0, 'JS', 0, 0, 0, 0, 0, 0, NULL, 0, '', -1, '1', NULL),
+    (8, '000103', 'Fairhaven Chamber of Commerce', '555-201-9000', 'info@fairhavenchamber.example', ' ', '', 1500, 1, 0, 'MK', 0, 0, 0, 0, 0, 0, NULL, 0, '0', 0, '0', 'COD'),
+    (9, 'CAFELUMI', 'Café Lumière', '555-442-3388', 'bonjour@cafelumiere.example', ' ', '', 0, 4, 0, 'AB', 0, 0, 0, 0, 0, 0, 'Menus reprinted each season', 0, '', -1, ' ', NULL),
+    (10, 'SUMMITAU', 'Summit Auto Body, Inc.', '(555) 390-6612', 'office@summitautobody.example', ' ', '', 0, 1, 0, 'MK', 0, 0, 0, 0, 0, 0, NULL, 0, '2', 0, '2', NULL),
+    (11, '000104', 'Grace Valley Church', '555-260-1818', 'office@gracevalley.example', ' ', '', 800, 3, 0, 'JS', 0, 0, 0, 0, 0, 0, NULL, 0, '0', 0, '0', 'COD'),
+    (12, 'NORTHSHO', 'Northshore "Big Dipper" Ice Cream', '555-771-5050', 'scoops@bigdipper.example', ' ', '', 0, 2, 0, 'AB', 0, 0, 0, 0, 0, 0, 'Summer menu boards', 0, '', -1, ' ', NULL);
+
+INSERT INTO CLIENT (ClientID, Name, Addr1, Addr2, Addr3, City, State, Zip, Phone, CellPhone, Email, Contact, CSR, TAXCODE, Tax, VV, CreditLimit, PastDue1, PastDue2, PastDue3, PastDue4, Notes) VALUES
+    ('LINDENFA', 'Linden Falls Public Library', '12 Library Square', '', '', 'Linden Falls', 'OH', '45013', '555-318-4400', '', 'mchen@lindenfallslibrary.example', 'Mei Chen', 'AB', '0', 0, ' ', 0, 0, 0, 0, 0, NULL),
+    ('OHARASFL', 'O''Hara''s Flower Market', '58 Canal Street', '', '', 'Fairhaven', 'OH', '45011', '(555) 442-7120', '555-771-8821', 'bridget@oharasflowers.example', 'Bridget O''Hara', 'JS', '', -1, '1', 0, 0, 0, 0, 0, NULL),
+    ('000103', 'Fairhaven Chamber of Commerce', '1 Commerce Plaza', 'Second Floor', '', 'Fairhaven', 'OH', '45011', '555-201-9000', '', 'tward@fairhavenchamber.example', 'Tom Ward', 'MK', '0', 0, '0', 1500, 0, 0, 0, 0, NULL),
+    ('CAFELUMI', 'Café Lumière', '7 Rue Market Street', '', '', 'Fairhaven', 'OH', '45011', '555-442-3388', '555-771-6604', 'hélène@cafelumiere.example', 'Hélène Dubois', 'AB', '', -1, ' ', 0, 0, 0, 0, 0, NULL),
+    ('SUMMITAU', 'Summit Auto Body, Inc.', '4410 Industrial Parkway', '', '', 'Linden Falls', 'OH', '45013', '(555) 390-6612', '', 'rgomez@summitautobody.example', 'Rosa Gomez', 'MK', '2', 0, '2', 0, 0, 0, 0, 0, NULL),
+    ('000104', 'Grace Valley Church', '300 Valley Road', '', '', 'Linden Falls', 'OH', '45013', '555-260-1818', '', 'office@gracevalley.example', 'Pastor Dan Reilly', 'JS', '0', 0, '0', 800, 0, 0, 0, 0, NULL),
+    ('NORTHSHO', 'Northshore "Big Dipper" Ice Cream', '2 Lakeshore Drive', '', '', 'Fairhaven', 'OH', '45011', '555-771-5050', '555-771-5051', 'kim@bigdipper.example', 'Kim Larsen', 'AB', '', -1, ' ', 0, 0, 0, 0, 0, NULL);
+
+INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, STATE, ZIP, NOTES, MAINADDRESS) VALUES
+    (6, 'M', 'Main', '12 Library Square', '', 'Linden Falls', 'OH', '45013', '', -1),
+    (7, 'M', 'Main', '58 Canal Street', '', 'Fairhaven', 'OH', '45011', '', -1),
+    (8, 'M', 'Main', '1 Commerce Plaza', 'Second Floor', 'Fairhaven', 'OH', '45011', '', -1),
+    (9, 'M', 'Main', '7 Rue Market Street', '', 'Fairhaven', 'OH', '45011', '', -1),
+    (10, 'M', 'Main', '4410 Industrial Parkway', '', 'Linden Falls', 'OH', '45013', '', -1),
+    (11, 'M', 'Main', '300 Valley Road', '', 'Linden Falls', 'OH', '45013', '', -1),
+    (12, 'M', 'Main', '2 Lakeshore Drive', '', 'Fairhaven', 'OH', '45011', '', -1);
+
+INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES
+    (6, 'Mei Chen', '555-318-4412', '', 'mchen@lindenfallslibrary.example', 'Event posters, monthly'),
+    (7, 'Bridget O''Hara', '(555) 442-7120', '555-771-8821', 'bridget@oharasflowers.example', NULL),
+    (8, 'Tom Ward', '555-201-9004', '', 'tward@fairhavenchamber.example', 'Member directory each spring'),
+    (8, 'Lena Fischer', '555-201-9006', '555-771-3390', 'lfischer@fairhavenchamber.example', NULL),
+    (9, 'Hélène Dubois', '555-442-3388', '555-771-6604', 'hélène@cafelumiere.example', 'Proofs in French and English'),
+    (10, 'Rosa Gomez', '(555) 390-6612', '', 'rgomez@summitautobody.example', NULL),
+    (11, 'Pastor Dan Reilly', '555-260-1818', '', 'office@gracevalley.example', 'Weekly bulletins, Thursday pickup'),
+    (12, 'Kim Larsen', '555-771-5050', '555-771-5051', 'kim@bigdipper.example', NULL);
+
 -- Work orders; the counter holds the last job number handed out.
 INSERT INTO MAXJOB (JOB) VALUES
     ('00012351');
@@ -134,6 +187,17 @@ INSERT INTO JOBLOG (Job, StartDate, ProofDate, DueDate, AcctNo, AcctName, ProdCo
     ('00012349', '2026-12-11', '2026-12-14', '2026-12-22', '000102', 'Maple Street Realty', '01', '555-260-7733', '', 96.0, '1404', 'Business cards, 2 new agents, 4/4', '', 1000, 0, '2026-12-16', '2026-12-17', '17:00:00', '1', 'JS', 'Business cards, 2 new agents, 4/4', 0, 0),
     ('00012350', '2026-12-14', '2026-12-16', '2027-01-12', 'COBALTBR', 'Cobalt Brewing Company', '03', '(555) 442-9015', 'Q26344', 760.0, '8020', 'Tri-fold beer list brochures, 4/4, scored and f', 'olded', 3000, 0, '2027-01-05', '2027-01-07', '17:00:00', '7.5', '', 'Tri-fold beer list brochures, 4/4, scored and folded', 0, 0),
     ('00012351', '2026-12-14', NULL, '2027-01-15', 'TRICOUNT', 'Tri-County School Distric', '02', '(555) 390-1100', '', 310.0, '2405', 'District letterhead reprint, 1 color', '', 2500, 0, NULL, NULL, NULL, '3', 'MK', 'District letterhead reprint, 1 color', 0, 0);
+
+-- Earlier work orders: finished ones from the autumn (closed) and a few open ones, some past due.
+INSERT INTO JOBLOG (Job, StartDate, ProofDate, DueDate, AcctNo, AcctName, ProdCode, Phone, QuoteNo, EstCost, StockNo, "Desc", Desc2, QTY, Status, PressDate, BindDate, DueTime, EstHrs, CSRCode, DESCRIPTION, DataEntry, PrintStatus) VALUES
+    ('00012330', '2026-10-05', '2026-10-06', '2026-10-16', 'HARBORVI', 'Harbor View Dental Group', '09', '(555) 201-4410', 'Q26270', 240.0, '2809', '#10 window envelopes, 1 color return address', '', 2500, 1, '2026-10-09', '2026-10-12', '17:00:00', '3', 'JS', '#10 window envelopes, 1 color return address', 0, 0),
+    ('00012331', '2026-10-12', '2026-10-14', '2026-10-30', 'TRICOUNT', 'Tri-County School Distric', '07', '(555) 390-1100', 'Q26275', 1180.0, 'LBL1', 'Bus route labels, 4 x 6, numbered 1 to 12000, o', 'n rolls of 500', 12000, 1, '2026-10-20', '2026-10-23', '15:00:00', '9', 'MK', 'Bus route labels, 4 x 6, numbered 1 to 12000, on rolls of 500', 0, 0),
+    ('00012332', '2026-10-19', '2026-10-21', '2026-11-06', 'COBALTBR', 'Cobalt Brewing Company', '08', '(555) 442-9015', 'Q26281', 960.0, '1002', 'Oktoberfest posters, 18 x 24, 4/0 on 100# matte', ' cover', 150, 1, '2026-10-28', '2026-10-30', '17:00:00', '8', 'AB', 'Oktoberfest posters, 18 x 24, 4/0 on 100# matte cover', 0, 0),
+    ('00012333', '2026-11-02', '2026-11-04', '2026-11-20', '000101', 'Riverside Community Hospi', '03', '555-318-2200', 'Q26290', 1425.0, '6010', 'Donor newsletter, 11 x 17 folded to 8.5 x 11, 2', ' colors both sides', 5000, 1, '2026-11-10', '2026-11-13', '12:00:00', '11', 'MK', 'Donor newsletter, 11 x 17 folded to 8.5 x 11, 2 colors both sides', 0, 0),
+    ('00012334', '2026-11-30', '2026-12-01', '2026-12-09', '000102', 'Maple Street Realty', '07', '555-260-7733', '', 275.0, 'LBL1', 'Yard sign rider labels, weatherproof, 2 designs', '', 2000, 0, '2026-12-03', '2026-12-04', '17:00:00', '2', 'JS', 'Yard sign rider labels, weatherproof, 2 designs', 0, 0),
+    ('00012335', '2026-12-02', '2026-12-04', '2026-12-16', 'TRICOUNT', 'Tri-County School Distric', '01', '(555) 390-1100', 'Q26333', 410.0, '1002', 'Teacher business cards, 12 names, 250 each, 4/4', ' matte', 4000, 0, '2026-12-08', '2026-12-10', '15:00:00', '4.5', '', 'Teacher business cards, 12 names, 250 each, 4/4 matte', 0, 0),
+    ('00012336', '2026-12-09', '2026-12-11', '2026-12-23', 'HARBORVI', 'Harbor View Dental Group', '06', '(555) 201-4410', 'Q26339', 1890.0, '1001', 'Recall reminder postcards, variable data, preso', 'rted standard mail', 6000, 0, '2026-12-15', '2026-12-17', '17:00:00', '10', 'JS', 'Recall reminder postcards, variable data, presorted standard mail', 0, 0),
+    ('00012337', '2026-12-14', NULL, '2027-01-20', '000101', 'Riverside Community Hospi', '08', '555-318-2200', '', 640.0, '1002', 'Gala banners and easel posters, 24 x 36, mounte', 'd on foam board', 40, 0, NULL, NULL, '10:00:00', '5', 'AB', 'Gala banners and easel posters, 24 x 36, mounted on foam board', 0, 0);
 
 -- The maintenance code: row 1 holds the default code 73950 as a salted PBKDF2-SHA256 digest
 -- (never the code itself). The program's password store creates the same table when missing.

@@ -28,6 +28,8 @@ CREATE TABLE JOB (
     OrderBy    INTEGER CHECK(typeof(OrderBy) IN ('integer', 'null') AND OrderBy BETWEEN -32768 AND 32767)
 );
 CREATE INDEX JOB_Job ON JOB(Job);
+-- Finds the last location row of each job by a seek (location and CSR reports).
+CREATE INDEX JOB_Job_OrderBy ON JOB(Job, OrderBy);
 
 -- Activity and time-clock log, one row per posting; never deleted.
 CREATE TABLE MODA (
@@ -132,8 +134,9 @@ CREATE TABLE MAXJOB (
     JOB TEXT COLLATE NOCASE CHECK(length(JOB) <= 8)
 );
 
+-- Stock items, kept by the suite's other programs; a job keeps the first 4 characters of STOCKID.
 CREATE TABLE STOCK (
-    STOCKID TEXT COLLATE NOCASE NOT NULL CHECK(STOCKID <> '' AND length(STOCKID) <= 4),
+    STOCKID TEXT COLLATE NOCASE NOT NULL CHECK(STOCKID <> '' AND length(STOCKID) <= 255),
     "DESC"  TEXT COLLATE NOCASE CHECK(length("DESC") <= 255)
 );
 CREATE UNIQUE INDEX STOCK_STOCKID ON STOCK(STOCKID);

@@ -8,7 +8,10 @@ mkdir -p build/Data
 if [ ! -f build/Data/DOVovu.dud ]; then
     sqlite3 build/Data/DOVovu.dud.new <data/schema.sql
     sqlite3 build/Data/DOVovu.dud.new <data/demo.sql
+    sqlite3 build/Data/DOVovu.dud.new <data/demo_activity.sql
     mv build/Data/DOVovu.dud.new build/Data/DOVovu.dud
     echo "demo plant created in build/Data"
 fi
+# The badge background pictures the badge window offers (missing ones only; a plant's own stay).
+build/badge_pictures build/Data
 exec build/jobtracking

@@ -1,9 +1,28 @@
 // Activity, listing, daily and time-card reports: their menu items and gate areas.
 #include "app/wiring.h"
+#include "reports/activity/frm_activity.h"
+#include "reports/activity/frm_daily.h"
+#include "reports/activity/frm_listings.h"
+#include "reports/activity/frm_time_clock.h"
 #include "station/wexbury1.h"
 
 namespace app {
 
-void wireActivityReports(Wexbury1& /*station*/) {}
+void wireActivityReports(Wexbury1& station) {
+    // The activity window pauses nothing.
+    station.onMenu(station.mnuJobA, [] { ui::showWindow<frmActivity>(); });
+    station.onMenu(station.mnuListJobs, [&station] {
+        station.Timer1->setEnabled(false);
+        station.Timer2->setEnabled(false);
+        ui::showWindow<frmListings>();
+    });
+    station.onMenu(station.mnuTimeCard, [&station] {
+        ui::showWindow<frmTimeClock>();
+        station.Timer1->setEnabled(false);
+        station.Timer2->setEnabled(false);
+    });
+    // The daily window pauses the station itself.
+    station.onMenu(station.mnuDaily, [] { ui::showWindow<frmDaily>(); });
+}
 
 }  // namespace app

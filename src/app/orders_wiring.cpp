@@ -1,9 +1,50 @@
 // Order entry, work orders, job numbers, categories, job data: their menu items and gate areas.
 #include "app/wiring.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "orders/frm_categories.h"
+#include "orders/frm_job_data.h"
+#include "orders/frm_job_num.h"
+#include "orders/station_link.h"
+#include "setup/stock_caption.h"
 #include "station/wexbury1.h"
+
+namespace {
+
+// The gate shows the job data browser, then puts the shown job's stock line into it.
+void openJobData() {
+    frmJobData* window = ui::showWindow<frmJobData>();
+    const StockCaption caption =
+        stockCaption(programState().DatabasePath, window->lblStock->text());
+    if (caption.error.isError())
+        MessageBox::show(window, QStringLiteral("The stock item could not be read:\r\n\r\n") +
+                                     caption.error.text);
+    else if (caption.text)
+        window->Text1->setText(*caption.text);
+}
+
+// The running station at the moment of the call: windows outlive no station, but tests start
+// several in one run.
+void withStation(void (*step)(Wexbury1&)) {
+    if (Wexbury1* station = Wexbury1::instance()) step(*station);
+}
+
+}  // namespace
 
 namespace app {
 
-void wireOrders(Wexbury1& /*station*/) {}
+void wireOrders(Wexbury1& /*station*/) {
+    orders::setStationLink({
+        [] { withStation([](Wexbury1& s) { s.SetNoTimer(); }); },
+        [] { withStation([](Wexbury1& s) { s.SetTimer(); }); },
+        [] { withStation([](Wexbury1& s) { s.Timer1->setEnabled(true); }); },
+        [] { withStation([](Wexbury1& s) { s.txtEmpC->setFocus(); }); },
+        [] { withStation([](Wexbury1& s) { s.RefreshJobs(); }); },
+    });
+    offerArea<frmCategories>(frmCode::ProductCodes);
+    offerArea<frmJobNum>(frmCode::JobNumberStart);
+    if (!frmCode::hasAreaOpener(frmCode::EditJobs))
+        frmCode::setAreaOpener(frmCode::EditJobs, openJobData);
+}
 
 }  // namespace app

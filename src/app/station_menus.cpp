@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
@@ -7,6 +8,7 @@
 #include "setup/frm_badge.h"
 #include "setup/frm_code.h"
 #include "setup/frm_op_sheet.h"
+#include "setup/master_ui.h"
 #include "setup/password_store.h"
 #include "station/frm_about.h"
 #include "station/frm_bar_code.h"
@@ -18,19 +20,27 @@
 
 namespace {
 
+// The master code's stored form. A database that never had a code gets the code table here,
+// seeded as the password store seeds it, so the gate can be passed with the default code.
+passwords::StoredCode readStoredMasterCode() {
+    const setupui::BusyCursor busy;  // seeding a new table takes a while
+    const ProgramState& state = programState();
+    return passwords::readMasterCode(
+        state.DatabasePath,
+        files::inFolder(state.DataPath, QString::fromLatin1(passwords::kLegacyListFile)),
+        passwords::SecuritySettings::current());
+}
+
 // Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
 void readMasterCode(Wexbury1& station) {
-    const passwords::MasterCodeRead read = passwords::readMasterCode(programState().DatabasePath);
-    if (read.code.error.isError()) {
-        MessageBox::show(
-            &station,
-            passwords::errorMessage(QStringLiteral("Error while reading password file:  "),
-                                    read.code.error),
-            QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
-    } else if (!read.tablePresent) {
-        MessageBox::show(&station, QStringLiteral("Sorry, Database not found."));
+    const passwords::StoredCode read = readStoredMasterCode();
+    if (read.error.isError()) {
+        MessageBox::show(&station,
+                         passwords::errorMessage(
+                             QStringLiteral("Error while reading password file:  "), read.error),
+                         QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
     } else {
-        station.gPass = read.code.stored;
+        station.gPass = read.stored;
     }
 }
 

@@ -10,10 +10,31 @@
 namespace code39 {
 namespace {
 
-constexpr int kModulesPerCharacter = 13;  // 3 wide (2 modules) + 6 narrow bars and spaces + gap
+// Wide bars and spaces are three narrow ones: at the 2:1 ratio zint draws, a 24-point code
+// rasterised at 150 dots per inch blurs narrow into wide and no scanner reads it.
+constexpr int kModulesPerCharacter = 16;  // 3 wide (3 modules) + 6 narrow bars and spaces + gap
+// The width of a character is kept as it was at the 2:1 ratio (13 of those modules).
+constexpr double kModuleOfSize = 13.0 / 16.0 / 24.0;  // a module, as a part of the point size
 
-// The stop-and-start character "*", which zint cannot be asked for alone: bars as (x, width).
+// The stop-and-start character "*", which zint cannot be asked for alone: bars as (x, width),
+// at the 2:1 ratio.
 constexpr std::pair<int, int> kStarBars[] = {{0, 1}, {3, 1}, {5, 2}, {8, 2}, {11, 1}};
+
+// Bars at the 2:1 ratio, each wide bar and wide space made three modules.
+QList<QRectF> widened(QList<QRectF> bars) {
+    std::sort(bars.begin(), bars.end(),
+              [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+    const auto wide = [](double units) { return units > 1.5 ? 3.0 : units; };
+    QList<QRectF> out;
+    double oldEnd = 0, newEnd = 0;
+    for (const QRectF& bar : bars) {
+        const double x = newEnd + wide(bar.x() - oldEnd);
+        out << QRectF(x, 0, wide(bar.width()), 1);
+        oldEnd = bar.x() + bar.width();
+        newEnd = x + out.last().width();
+    }
+    return out;
+}
 
 // A text without its one leading and one trailing "*".
 QString contentOf(const QString& starredText) {
@@ -26,9 +47,8 @@ QString contentOf(const QString& starredText) {
 QList<QRectF> starsOnly() {
     QList<QRectF> bars;
     for (int star : {0, 1})
-        for (auto [x, width] : kStarBars)
-            bars << QRectF(star * kModulesPerCharacter + x, 0, width, 1);
-    return bars;
+        for (auto [x, width] : kStarBars) bars << QRectF(star * 13 + x, 0, width, 1);
+    return widened(bars);
 }
 
 struct ZintDeleter {
@@ -49,7 +69,7 @@ std::optional<QList<QRectF>> zintBars(const QString& content) {
     QList<QRectF> bars;
     for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
         bars << QRectF(r->x / unitsPerModule, 0, r->width / unitsPerModule, 1);
-    return bars;
+    return widened(bars);
 }
 
 void fillBars(QPainter& painter, const Symbol& symbol, QPointF origin, double module,
@@ -89,10 +109,10 @@ Symbol encode(const QString& starredText) {
     return symbol;
 }
 
-// One module is a 24th of the point size: a 24-point code has 1-point bars and reads well from
+// A 24-point code has narrow bars of 13/16 point and wide ones of 2.4 points: it reads well from
 // paper at any usual scanner resolution.
 Metrics metricsAt(double size) {
-    return {size / 24.0, size * 0.1, size * 0.8, size};
+    return {size * kModuleOfSize, size * 0.1, size * 0.8, size};
 }
 
 double textWidth(const QString& starredText, double size) {

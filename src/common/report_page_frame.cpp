@@ -25,6 +25,10 @@ QString shortDateText(const QDate& date) {
     return locale.toString(date, format);
 }
 
+QString longDateText(const QDate& date) {
+    return pageLocale().toString(date, QLocale::LongFormat);
+}
+
 QString timeText(const QTime& time) {
     const QLocale locale = pageLocale();
     QString format = locale.timeFormat(QLocale::LongFormat);
@@ -59,7 +63,7 @@ void ReportPageFrame::drawTitleBox(Printer& printer) const {
     printer.FontName = QStringLiteral("MS Sans Serif");
     printer.FontBold = false;
     printer.DrawWidth = 9;
-    printer.Box(left, 8, right - 1, 30, report::kTeal);
+    printer.Box(left, 8, right - 1, 30, frameColour);
     printer.DrawWidth = 18;
     printer.Line(41, 31, right, 31, Qt::black);
     printer.DrawWidth = 24;
@@ -91,7 +95,7 @@ void ReportPageFrame::drawBand(Printer& printer) const {
     if (bandTop == bandBottom) return;
     printer.DrawWidth = 9;
     printer.FilledBox(left, bandTop, right, bandBottom, report::kBandGreen);
-    printer.Line(left, bandBottom, right, bandBottom, report::kTeal);
-    printer.Box(left, bandTop, right, bandBottom, report::kTeal);
+    printer.Line(left, bandBottom, right, bandBottom, frameColour);
+    printer.Box(left, bandTop, right, bandBottom, frameColour);
     for (const Head& head : heads) printer.PrintAt(head.x, bandTop + 1, head.text);
 }

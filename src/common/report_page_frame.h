@@ -18,6 +18,7 @@ inline const QColor kBandGreen(192, 255, 192);
 
 // The computer's short date form and time form, as the pages print "now".
 QString shortDateText(const QDate& date);
+QString longDateText(const QDate& date);
 QString timeText(const QTime& time);
 
 // "Page No. 2 of 3".
@@ -46,7 +47,8 @@ struct ReportPageFrame {
     QString pageLine;    // centred at y 48 when not empty
     double bandTop = 0;  // heading band from bandTop to bandBottom, when they differ
     double bandBottom = 0;
-    QList<Head> heads;  // at bandTop + 1
+    QList<Head> heads;                   // at bandTop + 1
+    QColor frameColour = report::kTeal;  // the title box and the band's edges
 
     // The whole frame, in this order: title box, shadow, title, date, time, subtitle, page line,
     // band, heads. Leaves "MS Sans Serif" 9 pt, not bold, line width 9.

@@ -15,12 +15,33 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+int digitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return 99;
+}
+
+// "&H1F" or "&O17" (blanks already removed): the digits after the prefix in their base.
+std::optional<double> radixNumber(const QString& compact) {
+    const QChar kind = compact.size() > 1 ? compact[1].toUpper() : QChar();
+    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+    if (base == 0) return std::nullopt;
+    double value = 0;
+    int i = 2;
+    for (; i < compact.size() && digitValue(compact[i]) < base; ++i)
+        value = value * base + digitValue(compact[i]);
+    return i > 2 ? std::optional<double>(value) : std::nullopt;
+}
+
 }  // namespace
 
-double numericValue(const QString& input) {
+std::optional<double> leadingNumber(const QString& input) {
     QString compact;
     for (QChar c : input)
         if (!isBlank(c)) compact += c;
+    if (compact.startsWith(u'&')) return radixNumber(compact);
     int i = 0;
     const int n = compact.size();
     auto digitsFrom = [&](int from) {
@@ -37,7 +58,7 @@ double numericValue(const QString& input) {
         if (fracEnd > fracStart || anyDigit) i = fracEnd;
         anyDigit = anyDigit || fracEnd > fracStart;
     }
-    if (!anyDigit) return 0.0;
+    if (!anyDigit) return std::nullopt;
     if (i < n &&
         (compact[i] == u'e' || compact[i] == u'E' || compact[i] == u'd' || compact[i] == u'D')) {
         int j = i + 1;
@@ -48,6 +69,10 @@ double numericValue(const QString& input) {
     QString number = compact.left(i);
     number.replace(u'd', u'e').replace(u'D', u'e');
     return number.toDouble();
+}
+
+double numericValue(const QString& input) {
+    return leadingNumber(input).value_or(0.0);
 }
 
 QString numericPrintForm(double value) {
@@ -67,7 +92,11 @@ QString readItem(const QString& line) {
 }
 
 QStringList readItemLines(const QByteArray& content) {
-    QString all = fromWindows1252(content);
+    return readItemTextLines(fromWindows1252(content));
+}
+
+QStringList readItemTextLines(const QString& content) {
+    QString all = content;
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = all.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

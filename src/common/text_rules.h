@@ -4,11 +4,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace text {
 
-// The number read from the start of a text: blanks skipped, a point as decimal separator,
-// stopping at the first character that cannot continue the number; no number reads as 0.
+// The number read from the start of a text: blanks, tabs and line ends anywhere skipped, a point
+// as decimal separator, an optional exponent, "&H" / "&O" at the start for a hexadecimal / octal
+// number; reading stops at the first character that cannot continue the number. Nullopt when
+// the text does not begin with a number.
+std::optional<double> leadingNumber(const QString& text);
+// The same, a text without a number reading as 0.
 double numericValue(const QString& text);
 
 // A number as the plant's one-value files write it: sign position (blank or "-"), digits,
@@ -21,6 +26,8 @@ QString readItem(const QString& line);
 
 // Lines of a one-value file (CR LF or LF ends), each read as one item.
 QStringList readItemLines(const QByteArray& content);
+// The same of a text already decoded.
+QStringList readItemTextLines(const QString& content);
 
 // Lines joined with CR LF after each, in Windows-1252.
 QByteArray crlfLines(const QStringList& lines);

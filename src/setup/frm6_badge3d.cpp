@@ -6,6 +6,7 @@
 
 #include "common/code39.h"
 #include "common/printer.h"
+#include "setup/badge_backgrounds.h"
 #include "setup/print_window_parts.h"
 
 using parts::twips;
@@ -96,16 +97,17 @@ QPixmap defaultBackground() {
     return picture;
 }
 
-QPixmap thumbnail(int index, const QSize& size) {
-    static const QColor kColours[badges::kBackgrounds] = {
-        {196, 212, 230}, {150, 110, 190}, {196, 180, 150}, {170, 160, 140}, {190, 235, 190},
-        {252, 252, 252}, {150, 40, 60},   {250, 235, 120}, {240, 232, 210}, {175, 175, 170}};
-    QPixmap picture(size);
-    const QColor colour = kColours[std::clamp(index, 0, badges::kBackgrounds - 1)];
-    picture.fill(colour);
-    QPainter painter(&picture);
-    painter.fillRect(picture.rect(), QBrush(colour.darker(115), Qt::Dense6Pattern));
+QPixmap plainBackground() {
+    QPixmap picture(313, 185);
+    picture.fill(Qt::white);
     return picture;
+}
+
+QPixmap thumbnail(int index, const QSize& size) {
+    const QImage picture =
+        badges::backgroundPicture(std::clamp(index, 0, badges::kBackgrounds - 1));
+    return QPixmap::fromImage(
+        picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace badgeart

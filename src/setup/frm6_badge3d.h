@@ -38,6 +38,8 @@ public:
 namespace badgeart {
 // The background every badge shows until one is chosen.
 QPixmap defaultBackground();
+// A plain white background, for a background picture that cannot be loaded.
+QPixmap plainBackground();
 // The thumbnail of background picture `index`.
 QPixmap thumbnail(int index, const QSize& size);
 }  // namespace badgeart

@@ -144,13 +144,14 @@ void frmBadge::Check1_Click() {
 void frmBadge::Image4_Click(int index) {
     const QString file =
         files::inFolder(programState().LocalDataPath, badges::backgroundFileName(index));
-    const QPixmap picture(file);
+    QPixmap picture(file);
     if (picture.isNull()) {
         MessageBox::show(this,
-                         QStringLiteral("The background picture %1 could not be loaded.")
+                         QStringLiteral("The background picture %1 could not be loaded. The "
+                                        "badges show a plain background instead.")
                              .arg(QDir::toNativeSeparators(file)),
                          {}, QMessageBox::Warning);
-        return;
+        picture = badgeart::plainBackground();
     }
     sheet_->setBackground(picture);
     Image3->setPixmap(picture);

@@ -12,6 +12,7 @@
 #include "setup/password_store.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
+#include "station/window_placement.h"
 
 QString frmCode::gLastCode;
 
@@ -111,6 +112,7 @@ frmCode::frmCode(QWidget* parent) : QWidget(parent) {
     cmdCancel = setupui::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
+    centreOverStation(this);
 }
 
 void frmCode::buildAreas() {
@@ -132,6 +134,9 @@ void frmCode::buildAreas() {
         this->*area.member = button;
         areaButtons[i + 1] = button;
     }
+    QList<QAbstractButton*> captions;
+    for (const auto& [area, button] : areaButtons) captions << button;
+    setupui::fitCaptions(captions);
 }
 
 void frmCode::setAreaOpener(int area, std::function<void()> open) {
@@ -164,12 +169,17 @@ int frmCode::chosenArea() const {
 void frmCode::Code() {
     Wexbury1* station = Wexbury1::instance();
     const QString storedCode = station ? station->gPass : QString();
-    const bool typedMatches = typedCodeMatches(storedCode);
+    bool typedMatches = false;
+    {
+        const setupui::BusyCursor busy;  // the check takes about a second by design
+        typedMatches = typedCodeMatches(storedCode);
+    }
     gLastCode = typedMatches ? storedCode : QString();
     if (station && typedMatches) station->gSavePass = storedCode;
     if (!station || storedCode.isEmpty() || station->gSavePass != storedCode) {
         MessageBox::show(this, QStringLiteral("Incorrect Password!"));
     } else if (const int area = chosenArea(); area != 0 && hasAreaOpener(area)) {
+        areaOpened_ = true;
         areaOpeners()[area]();
     }
     close();
@@ -180,6 +190,7 @@ void frmCode::cmdCancel_Click() {
 }
 
 void frmCode::Form_Activate() {
+    if (closing_) return;  // a late activation of a closing gate pauses nothing
     setupui::switchTimers(false);
     Wexbury1* station = Wexbury1::instance();
     fraMaint->move(fraMaint->x(), px(kFrameTopFull));
@@ -192,7 +203,11 @@ void frmCode::Form_Activate() {
     txtCode->setFocus();
 }
 
+// Closed without opening an area (refused, cancelled, nothing chosen), the gate gives the
+// station back; otherwise the area's window resumes it when it closes.
 void frmCode::closeEvent(QCloseEvent* event) {
     programState().gWarnFlag = 0;
     event->accept();
+    closing_ = true;
+    if (!areaOpened_) setupui::resumeStation();
 }

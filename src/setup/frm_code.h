@@ -72,5 +72,7 @@ private:
     bool typedCodeMatches(const QString& storedCode) const;
     int chosenArea() const;
 
-    QString rememberedFor_;  // the stored code the box stands for while untouched
+    QString rememberedFor_;    // the stored code the box stands for while untouched
+    bool areaOpened_ = false;  // the chosen area's window takes the station's pause over
+    bool closing_ = false;
 };

@@ -13,6 +13,7 @@ using namespace setupui;
 frmConcur::frmConcur(QWidget* parent) : QWidget(parent) {
     prepareWindow(this, "frmConcur", "Break Codes", Qt::Tool);
     setFixedSize(twipsSize(4200, 4950));
+    setFont(msSansSerif(8.25));
     buildControls();
     Form_Load();
     ui::centreOnScreen(this);
@@ -62,10 +63,31 @@ void frmConcur::Form_Load() {
     for (int i = 0; i < 5; ++i) txtBreak[i]->setText(codes.value(i));
 }
 
+// A break code that names no operation could never be posted: each must be an Op Code of OPN.
+bool frmConcur::codesRefused(Database& db, const QStringList& codes) {
+    const char* const events[] = {"Lunch", "Break", "Start Shift", "End Shift",
+                                  "Shift Information"};
+    for (int i = 0; i < 5; ++i) {
+        if (master::findOperation(db, codes[i])) continue;
+        MessageBox::show(
+            this, db.error().isError()
+                      ? master::refusedMessage(
+                            QStringLiteral("The break codes could not be checked:"), db.error())
+                      : QStringLiteral("%1: \"%2\" is not the Op Code of an operation. Enter an "
+                                       "existing Op Code.")
+                            .arg(QLatin1StringView(events[i]), codes[i]));
+        txtBreak[i]->setFocus();
+        txtBreak[i]->selectAll();
+        return true;
+    }
+    return false;
+}
+
 void frmConcur::Command1_Click() {
     QStringList codes;
     for (int i = 0; i < 5; ++i) codes << txtBreak[i]->text();
     Database db = openDatabase();
+    if (db.isOpen() && codesRefused(db, codes)) return;
     const DbError failure = db.isOpen() ? master::storeBreakCodes(db, codes) : db.error();
     if (failure.isError()) {
         MessageBox::show(this, master::refusedMessage(
@@ -73,6 +95,7 @@ void frmConcur::Command1_Click() {
         return;
     }
     if (Wexbury1* s = station()) {
+        s->LoadBreakCodes();  // the station posts the new codes from now on
         s->lstJob->setVisible(true);
         s->lblJob->setVisible(true);
         s->picJob->setVisible(true);

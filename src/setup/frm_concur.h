@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <map>
 
+#include "common/database.h"
+
 class frmConcur : public QWidget {
     Q_OBJECT
 public:
@@ -28,4 +30,5 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    bool codesRefused(Database& db, const QStringList& codes);
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -64,6 +65,14 @@ void frmDelAct::cmdDel_Click() {
     // The window is reloaded the way it is closed and opened again, which resumes the station.
     parts::resumeStation();
     load();
+}
+
+// Esc closes the window as its close box does.
+void frmDelAct::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void frmDelAct::closeEvent(QCloseEvent* event) {

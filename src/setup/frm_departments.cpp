@@ -206,6 +206,7 @@ void frmDepartments::cmdSave_Click() {
 }
 
 // Stores the entry; on a refusal the user is told and the entry stays open for correction.
+// True when the entry is done with: stored, or its department is gone.
 bool frmDepartments::storeEntry() {
     const bool isNew = gEditMode == 2;
     const master::Department entry{cboDeptID->currentText(), txtName->text(), txtCostHr->text(),
@@ -227,13 +228,16 @@ QString frmDepartments::storeNew(const master::Department& entry) {
     return master::refusedMessage(QStringLiteral("The department could not be saved:"), db.error());
 }
 
+// A department another station deleted meanwhile is reported here, and the entry ends with it.
 QString frmDepartments::storeEdit(const master::Department& entry) {
     if (!shown_) return QStringLiteral("You Must Have A Department Displayed Before Editing!");
     Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
     if (master::updateDepartment(db, shown_->id, entry)) return {};
-    if (!db.error().isError())
-        return QStringLiteral("Department %1 no longer exists.").arg(shown_->id);
-    return master::refusedMessage(QStringLiteral("The department could not be saved:"), db.error());
+    if (db.error().isError())
+        return master::refusedMessage(QStringLiteral("The department could not be saved:"),
+                                      db.error());
+    MessageBox::show(this, QStringLiteral("Department %1 no longer exists.").arg(shown_->id));
+    return {};
 }
 
 // ---- delete and close ----

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "common/message_box.h"
+#include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "setup/master_ui.h"
 
@@ -17,6 +18,7 @@ const char* const kNothingShown = "You Must Have An Employee Displayed Before De
 
 frmEmployees::frmEmployees(QWidget* parent) : QWidget(parent) {
     prepareWindow(this, "frmEmployees", "Employees", Qt::Tool);
+    setFont(msSansSerif(8.25));
     buildControls();
     Form_Load();
     ui::centreOnScreen(this);
@@ -34,20 +36,23 @@ void frmEmployees::buildControls() {
     lstEmployee = make<QListWidget>(this, "lstEmployee", twips(60, 315, 7080, 1455));
     lstEmployee->setFont(courierNew(8.25));
 
+    // Two columns of captions and boxes: the captions' column wide enough for "Phone Number".
     auto field = [this](QLabel*& caption, const char* labelName, const char* text,
-                        const char* boxName, int left, int top, int width) {
-        caption = label(this, labelName, text, twips(left, top + 30, 1200, 255));
-        return box(this, boxName, twips(left + 1260, top, width, 285));
+                        const char* boxName, int left, int labelWidth, int top, int width) {
+        caption = label(this, labelName, text, twips(left, top + 30, labelWidth, 255));
+        QLineEdit* box = setupui::box(this, boxName, twips(left + labelWidth, top, width, 285));
+        caption->setBuddy(box);
+        return box;
     };
-    txtName = field(Label1, "Label1", "Name", "txtName", 60, 1860, 2400);
-    txtAddress = field(Label2, "Label2", "Address", "txtAddress", 60, 2190, 2400);
-    txtCity = field(Label3, "Label3", "City", "txtCity", 60, 2520, 2400);
-    txtState = field(Label4, "Label4", "State", "txtState", 60, 2850, 600);
-    txtZip = field(Label9, "Label9", "Zip", "txtZip", 1980, 2850, 1200);
-    txtPhone = field(Label6, "Label6", "Phone Number", "txtPhone", 3900, 1860, 1800);
-    txtSSN = field(Label7, "Label7", "SSN", "txtSSN", 3900, 2190, 1800);
-    txtHours = field(Label8, "Label8", "# Hrs / Day", "txtHours", 3900, 2520, 600);
-    txtCode = field(Label11, "Label11", "Emp #", "txtCode", 3900, 2850, 600);
+    txtName = field(Label1, "Label1", "Name", "txtName", 60, 900, 1860, 2460);
+    txtAddress = field(Label2, "Label2", "Address", "txtAddress", 60, 900, 2190, 2460);
+    txtCity = field(Label3, "Label3", "City", "txtCity", 60, 900, 2520, 2460);
+    txtState = field(Label4, "Label4", "State", "txtState", 60, 900, 2850, 600);
+    txtZip = field(Label9, "Label9", "Zip", "txtZip", 1740, 480, 2850, 1200);
+    txtPhone = field(Label6, "Label6", "Phone Number", "txtPhone", 3660, 1380, 1860, 2100);
+    txtSSN = field(Label7, "Label7", "SSN", "txtSSN", 3660, 1380, 2190, 2100);
+    txtHours = field(Label8, "Label8", "# Hrs / Day", "txtHours", 3660, 1380, 2520, 600);
+    txtCode = field(Label11, "Label11", "Emp #", "txtCode", 3660, 1380, 2850, 600);
 
     auto place = [](int i) { return twips(60 + i * 1425, 3300, 1305, 405); };
     cmdDelete = button(this, "cmdDelete", "Delete", place(0));
@@ -73,6 +78,15 @@ void frmEmployees::Form_Load() {
     LoadEmployeeList();
     ClearEmployeeFields();
     setBoxesEnabled(false);
+    reportSharedCodes();
+}
+
+// Two employees with one code cannot be told apart by a scan: the plant must hear of it.
+void frmEmployees::reportSharedCodes() {
+    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    const QList<master::SharedCode> shared = master::sharedEmployeeCodes(db);
+    if (!shared.isEmpty())
+        MessageBox::show(this, master::sharedCodesMessage(shared), {}, QMessageBox::Warning);
 }
 
 void frmEmployees::closeEvent(QCloseEvent* event) {
@@ -112,7 +126,10 @@ void frmEmployees::lstEmployee_Click() {
     ClearEmployeeFields();
     if (row < 0 || row >= listed_.size()) return;
     Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
-    if (const auto employee = master::findEmployee(db, listed_[row].rowId)) showEmployee(*employee);
+    if (const auto employee = master::findEmployee(db, listed_[row].rowId))
+        showEmployee(*employee);
+    else if (!db.error().isError())
+        employeeGone();
 }
 
 void frmEmployees::showEmployee(const master::Employee& e) {
@@ -176,11 +193,13 @@ void frmEmployees::cmdSave_Click() {
         gEditMode = 0;
         return;
     }
+    if (gEditMode == 1 && !shown_) return employeeGone();
     const master::Employee employee = entry();
     if (const QString refusal = master::employeeRefusal(employee); !refusal.isEmpty()) {
         MessageBox::show(this, refusal);
         return;
     }
+    if (codeTaken(employee)) return;
     setBoxesEnabled(false);
     if (gEditMode == 2)
         saveNew(employee);
@@ -194,6 +213,7 @@ void frmEmployees::saveNew(const master::Employee& employee) {
     if (!rowId) return reportRefusal(db.error());
     master::Employee added = employee;
     added.rowId = *rowId;
+    added.hours = master::plainNumber(text::numericValue(employee.hours));  // as stored
     listed_.append(added);
     lstEmployee->addItem(master::employeeLine(added));
     shown_ = added;
@@ -202,21 +222,43 @@ void frmEmployees::saveNew(const master::Employee& employee) {
 
 void frmEmployees::saveEdit(const master::Employee& employee) {
     Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
-    if (!master::updateEmployee(db, shown_->rowId, shown_->code, employee))
-        return reportRefusal(db.error());
-    shown_ = employee;
-    gEditMode = 0;
-    LoadEmployeeList();
+    if (master::updateEmployee(db, shown_->rowId, shown_->code, employee)) {
+        shown_ = employee;
+        gEditMode = 0;
+        LoadEmployeeList();
+    } else if (db.error().isError()) {
+        reportRefusal(db.error());
+    } else {
+        employeeGone();
+    }
 }
 
 // The entry stays open so nothing typed is lost.
 void frmEmployees::reportRefusal(const DbError& error) {
     MessageBox::show(
-        this,
-        error.isError()
-            ? master::refusedMessage(QStringLiteral("The employee could not be saved:"), error)
-            : QStringLiteral("This employee no longer exists. Nothing was saved."));
+        this, master::refusedMessage(QStringLiteral("The employee could not be saved:"), error));
     setBoxesEnabled(true);
+}
+
+// A code another employee holds would give that employee's scans to whichever row comes first;
+// the entry stays open for another number.
+bool frmEmployees::codeTaken(const master::Employee& employee) {
+    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    const qint64 self = gEditMode == 1 ? shown_->rowId : 0;
+    const auto holder = master::codeHolder(db, employee.code, self);
+    if (!holder) return false;
+    MessageBox::show(this, master::codeTakenMessage(*holder));
+    txtCode->setFocus();
+    return true;
+}
+
+// Another station deleted the employee the window was showing: nothing is left to edit.
+void frmEmployees::employeeGone() {
+    MessageBox::show(this, QStringLiteral("This employee no longer exists."));
+    gEditMode = 0;
+    setBoxesEnabled(false);
+    LoadEmployeeList();
+    ClearEmployeeFields();
 }
 
 // ---- delete ----

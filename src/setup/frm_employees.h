@@ -48,6 +48,9 @@ private:
     void saveNew(const master::Employee& employee);
     void saveEdit(const master::Employee& employee);
     void reportRefusal(const DbError& error);
+    bool codeTaken(const master::Employee& employee);
+    void employeeGone();
+    void reportSharedCodes();
 
     QList<master::Employee> listed_;  // the row each line of the list stands for
     // The employee the boxes show: an edit or a delete changes that row and no other.

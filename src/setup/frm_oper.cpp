@@ -41,23 +41,23 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
 
 void frmOper::buildControls() {
     fraDept = redFrame(this, "fraDept", "Departments", twips(60, 60, 5265, 1140));
-    Label4 = label(fraDept, "Label4", "Dept ID:", twips(120, 300, 900, 255));
+    Label4 = label(fraDept, "Label4", "Dept ID:", twips(120, 300, 1050, 255));
     cboDeptID = dropDown(fraDept, "cboDeptID", twips(1200, 240, 975, 315));
     Label8 = label(fraDept, "Label8", "Must be 2 Digits", twips(2280, 300, 1800, 255));
-    Label5 = label(fraDept, "Label5", "Name:", twips(120, 720, 900, 255));
+    Label5 = label(fraDept, "Label5", "Name:", twips(120, 720, 1050, 255));
     cboName = dropDown(fraDept, "cboName", twips(1200, 660, 3000, 315));
 
     fraOper = redFrame(this, "fraOper", "Operations", twips(60, 1260, 5265, 2460));
     QWidget* f = fraOper;
-    Label1 = label(f, "Label1", "Op Code:", twips(120, 300, 900, 255));
+    Label1 = label(f, "Label1", "Op Code:", twips(120, 300, 1050, 255));
     txtOpCode5 = box(f, "txtOpCode5", twips(1200, 240, 975, 315));
     txtOpCode5->setEnabled(false);
-    Label6 = label(f, "Label6", "Operation:", twips(120, 660, 900, 255));
+    Label6 = label(f, "Label6", "Operation:", twips(120, 660, 1050, 255));
     cboOperID3 = dropDown(f, "cboOperID3", twips(1200, 600, 975, 315));
     Label7 = label(f, "Label7", "Must be 3 Digits", twips(2280, 660, 1800, 255));
-    Label2 = label(f, "Label2", "Op Name:", twips(120, 1020, 900, 255));
+    Label2 = label(f, "Label2", "Op Name:", twips(120, 1020, 1050, 255));
     cboOper = dropDown(f, "cboOper", twips(1200, 960, 3735, 315));
-    Label14 = label(f, "Label14", "% Cost:", twips(120, 1380, 900, 255));
+    Label14 = label(f, "Label14", "% Cost:", twips(120, 1380, 1050, 255));
     cboPct = dropDown(f, "cboPct", twips(1200, 1320, 975, 315));
     // The entry boxes lie over their lists, leaving each list's drop-down button in reach.
     txtOperID = box(f, "txtOperID", twips(1200, 600, 690, 315));
@@ -171,6 +171,17 @@ void frmOper::showFirstOperation() {
     for (const master::Operation& op : operations_)
         if (op.number == first) return showOperation(op);
     showOperation({});
+}
+
+// The lists again as the table has them now, showing operation `number` when it is there.
+void frmOper::refillShownDepartment(const QString& number) {
+    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    if (const auto department = master::findDepartment(db, cboDeptID->currentText()))
+        cboName->setEditText(department->name);
+    fillOperations(cboDeptID->currentText());
+    for (const master::Operation& op : operations_)
+        if (op.number == number) return showOperation(op);
+    showFirstOperation();
 }
 
 void frmOper::cboDeptID_Click() {
@@ -353,6 +364,7 @@ void frmOper::cmdSave_Click() {
     if (gEditMode == 1 || gEditMode == 2) {
         storeEntry(*master::percentOfCost(txtPct->text()));
         cmdRefresh_Click();
+        refillShownDepartment(txtOperID->text());
     }
     enableAll({cboDeptID, cboName, cmdSave, cmdEdit, cmdNew}, true);
 }

@@ -56,6 +56,7 @@ private:
     void fillOperations(const QString& departmentId);
     void showOperation(const master::Operation& operation);
     void showFirstOperation();
+    void refillShownDepartment(const QString& number);
     void setEntryBoxesVisible(bool visible);
     bool entryRefused();
     void storeEntry(double percent);

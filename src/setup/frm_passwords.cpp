@@ -9,6 +9,7 @@
 #include "setup/password_store.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
+#include "station/window_placement.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         connect(button, &QPushButton::clicked, this, [this, index] { btnAction_Click(index); });
         btnAction[index] = button;
     }
+    setFixedSize(setupui::twipsSize(3210, 3120));
+    centreOverStation(this);
     setupui::switchTimer1(false);
     setupui::stationSetNoTimer();
     onActivation(this, [this] { Form_Activate(); });

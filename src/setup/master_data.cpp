@@ -207,8 +207,7 @@ bool addOperation(Database& db, const QString& departmentId, const QString& numb
 }
 
 bool updateOperation(Database& db, const QString& code, const QString& name, double percent) {
-    return db.execute(QStringLiteral("UPDATE OPN SET \"Desc\" = ?, Percent = ? "
-                                     "WHERE Opn IS NOT NULL AND OpCode = ?"),
+    return db.execute(QStringLiteral("UPDATE OPN SET \"Desc\" = ?, Percent = ? WHERE OpCode = ?"),
                       {name, percent, code}) &&
            db.changedRows() > 0;
 }
@@ -251,7 +250,7 @@ std::optional<Employee> findEmployee(Database& db, qint64 rowId) {
 QString employeeLine(const Employee& e) {
     return e.code + u' ' + text::fixedWidth(e.name, 25) + u' ' + text::fixedWidth(e.phone, 14) +
            u' ' + text::fixedWidth(e.ssn, 11) + QStringLiteral("   ") +
-           text::fixedWidth(e.hours, 2);
+           e.hours.leftJustified(2, u' ');  // the last column: 7.25 shows whole
 }
 
 QString employeeRefusal(const Employee& e) {
@@ -286,6 +285,44 @@ bool updateEmployee(Database& db, qint64 rowId, const QString& originalCode, con
 bool deleteEmployee(Database& db, qint64 rowId, const QString& originalCode) {
     return db.execute(QStringLiteral("DELETE FROM EMPLOYEES WHERE rowid = ? AND EmplID = ?"),
                       {rowId, originalCode});
+}
+
+std::optional<Employee> codeHolder(Database& db, const QString& code, qint64 exceptRowId) {
+    auto rows = db.select(
+        QStringLiteral("SELECT %1 FROM EMPLOYEES WHERE EmplID = ? AND rowid <> ? ORDER BY rowid")
+            .arg(QLatin1StringView(kEmployeeColumns)),
+        {code, exceptRowId});
+    if (rows && rows->next()) return employeeFrom(*rows);
+    return std::nullopt;
+}
+
+QString codeTakenMessage(const Employee& holder) {
+    return QStringLiteral("Employee # %1 is already held by %2. Use a Different Number")
+        .arg(holder.code, holder.name);
+}
+
+QList<SharedCode> sharedEmployeeCodes(Database& db) {
+    QList<SharedCode> shared;
+    auto rows = db.select(
+        QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID IN "
+                       "(SELECT EmplID FROM EMPLOYEES WHERE EmplID IS NOT NULL GROUP BY EmplID "
+                       "HAVING count(*) > 1) ORDER BY EmplID, rowid"));
+    while (rows && rows->next()) {
+        const QString code = rows->value(0).toString();
+        if (shared.isEmpty() || shared.last().code.compare(code, Qt::CaseInsensitive) != 0)
+            shared.append({code, {}});
+        shared.last().names << textOf(rows->value(1));
+    }
+    return shared;
+}
+
+QString sharedCodesMessage(const QList<SharedCode>& shared) {
+    QString text = QStringLiteral(
+        "These Employee #s are held by more than one employee. A scan finds only the first "
+        "one listed, so the others' punches go to that employee:");
+    for (const SharedCode& code : shared)
+        text += QStringLiteral("\r\n%1: %2").arg(code.code, code.names.join(QStringLiteral(", ")));
+    return text + QStringLiteral("\r\nEdit the employees to give each a number of their own.");
 }
 
 // ---- break codes ----

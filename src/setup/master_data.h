@@ -80,7 +80,8 @@ std::optional<Operation> findOperation(Database& db, const QString& code);
 DbError addDefaultOperations(Database& db, const QString& departmentId);
 bool addOperation(Database& db, const QString& departmentId, const QString& number,
                   const QString& name, double percent);
-// Changes the name and percent of the operation `code`; false when none has it.
+// Changes the name and percent of the operation `code` (unique, so also a row without an
+// operation number); false when none has it.
 bool updateOperation(Database& db, const QString& code, const QString& name, double percent);
 bool deleteOperation(Database& db, const QString& code);
 // The percent of cost a typed text stands for: empty is 100, else the number it starts with;
@@ -97,7 +98,7 @@ struct Employee {
 // Employees with a listable code, in the table's order.
 QList<Employee> listedEmployees(Database& db);
 std::optional<Employee> findEmployee(Database& db, qint64 rowId);
-// The fixed-column line of the employees list.
+// The fixed-column line of the employees list; the hours, last, are padded but never cut.
 QString employeeLine(const Employee& employee);
 // The refusal message for an employee the table would not take, or empty.
 QString employeeRefusal(const Employee& employee);
@@ -107,6 +108,18 @@ std::optional<qint64> addEmployee(Database& db, const Employee& employee);
 bool updateEmployee(Database& db, qint64 rowId, const QString& originalCode,
                     const Employee& employee);
 bool deleteEmployee(Database& db, qint64 rowId, const QString& originalCode);
+// The first employee other than row `exceptRowId` that holds `code`: a scan of the code finds
+// only that one.
+std::optional<Employee> codeHolder(Database& db, const QString& code, qint64 exceptRowId);
+QString codeTakenMessage(const Employee& holder);
+
+struct SharedCode {
+    QString code;
+    QStringList names;  // in the table's order; a scan finds the first
+};
+// Codes that more than one employee holds, ascending.
+QList<SharedCode> sharedEmployeeCodes(Database& db);
+QString sharedCodesMessage(const QList<SharedCode>& shared);
 
 // ---- break codes ----
 

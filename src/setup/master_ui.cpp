@@ -1,9 +1,13 @@
 #include "setup/master_ui.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "common/ui_services.h"
 #include "station/window_fonts.h"
 
 namespace setupui {
@@ -79,6 +83,20 @@ QSize twipsSize(int width, int height) {
     return {text::twipsToPixels(width), text::twipsToPixels(height)};
 }
 
+void fitCaptions(const QList<QAbstractButton*>& buttons, qreal smallestPoints) {
+    auto allFit = [&buttons] {
+        return std::all_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
+            return b->sizeHint().width() <= b->width();
+        });
+    };
+    while (!buttons.isEmpty() && !allFit()) {
+        QFont smaller = buttons.first()->font();
+        if (smaller.pointSizeF() - 0.25 < smallestPoints) return;
+        smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
+        for (QAbstractButton* b : buttons) b->setFont(smaller);
+    }
+}
+
 Wexbury1* station() {
     return Wexbury1::instance();
 }
@@ -100,6 +118,21 @@ void stationSetNoTimer() {
 
 void stationSetTimer() {
     if (Wexbury1* s = station()) s->SetTimer();
+}
+
+void resumeStation() {
+    Wexbury1* s = station();
+    if (!s) return;
+    s->SetTimer();
+    if (programState().gIndividual != -1) s->Timer2->setEnabled(true);
+}
+
+BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    QApplication::restoreOverrideCursor();
 }
 
 Database openDatabase() {

@@ -2,6 +2,7 @@
 // What the set-up windows share: building their controls, reaching the station, its clocks and
 // its shared cursors, and reacting to a control gaining or losing the focus.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
@@ -35,6 +36,10 @@ QGroupBox* redFrame(QWidget* parent, const char* name, const char* caption, QRec
 
 QSize twipsSize(int width, int height);
 
+// The substitute faces run wider than the ones the windows were laid out for: shrinks the font
+// of `buttons` together, a quarter point at a time, until every caption fits its button.
+void fitCaptions(const QList<QAbstractButton*>& buttons, qreal smallestPoints = 7.0);
+
 // The station, when one runs.
 Wexbury1* station();
 void switchTimer1(bool on);
@@ -43,6 +48,18 @@ void switchTimers(bool on);
 // The station's own pause and resume (SetNoTimer, SetTimer), when a station runs.
 void stationSetNoTimer();
 void stationSetTimer();
+// Resumes a station that a window paused and left without opening another: SetTimer, and in
+// Global Dedicated mode the picker refresh, so the kiosk keeps time and focus.
+void resumeStation();
+
+// The wait cursor while a slow step (checking a code) runs.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // A direct open of the database file the station names.
 Database openDatabase();

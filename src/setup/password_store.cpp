@@ -255,11 +255,16 @@ DbError savePassword(const QString& databaseFile, int id, const QString& code,
     return putCode(db, id, code, settings);
 }
 
-MasterCodeRead readMasterCode(const QString& databaseFile) {
+StoredCode readMasterCode(const QString& databaseFile, const QString& legacyList,
+                          const SecuritySettings& settings) {
     Database db = Database::open(databaseFile);
-    if (!db.isOpen()) return {false, failure(db.error())};
-    if (!db.tableExists(QStringLiteral("PWD"))) return {false, {}};
-    return {true, readRow(db, kMasterCodeId)};
+    if (!db.isOpen()) return failure(db.error());
+    if (db.tableExists(QStringLiteral("PWD"))) {
+        const std::optional<int> rows = rowCount(db);
+        if (!rows) return failure(db.error());
+        if (*rows > 0) return readRow(db, kMasterCodeId);
+    }
+    return readInTransaction(db, legacyList, kMasterCodeId, settings);
 }
 
 CodeChangeStep codeChangeStep(const QString& current, const QString& newCode,

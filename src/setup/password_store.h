@@ -61,12 +61,11 @@ StoredCode readPassword(const QString& databaseFile, const QString& legacyList, 
 DbError savePassword(const QString& databaseFile, int id, const QString& code,
                      const SecuritySettings& settings);
 
-// Row 1 as the station reads it before opening the gate: never creates or seeds anything.
-struct MasterCodeRead {
-    bool tablePresent = false;
-    StoredCode code;
-};
-MasterCodeRead readMasterCode(const QString& databaseFile);
+// Row 1 as the station reads it before opening the gate. A PWD that is missing or empty is
+// created and seeded as readPassword does, so a plant that never had a code opens with the
+// default one; a table holding codes but no row 1 stays an error.
+StoredCode readMasterCode(const QString& databaseFile, const QString& legacyList,
+                          const SecuritySettings& settings);
 
 // The step a click on OK of the code-change window takes; the typed codes count trimmed and
 // upper-cased, the current one checked against the stored code.

@@ -37,7 +37,9 @@ inline void setColours(QWidget* w, const QColor& back, const QColor& fore = Qt::
 // The bold centred title band of the window's top edge.
 inline QLabel* banner(QWidget* parent, const QString& name, const QString& caption, int widthTwips,
                       const QColor& back, const QColor& fore) {
-    QLabel* band = label(parent, name, caption, twips(0, 0, widthTwips, 375));
+    QRect band375 = twips(0, 0, widthTwips, 375);
+    band375.setWidth(qMin(band375.width(), parent->width()));  // the frame takes its share
+    QLabel* band = label(parent, name, caption, band375);
     band->setAlignment(Qt::AlignCenter);
     band->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 13.5, true));
     setColours(band, back, fore);

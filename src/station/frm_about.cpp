@@ -9,6 +9,7 @@
 #include "station/versions_file.h"
 #include "station/wexbury1.h"
 #include "station/window_fonts.h"
+#include "station/window_placement.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ frmAbout::frmAbout() {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5820), px(3720));
+    centreOverStation(this);
     setFont(msSansSerif(8.25));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(0xDD, 0xDB, 0xCD));

@@ -23,6 +23,11 @@ frmGotoLunch::frmGotoLunch() : ShiftDialog(shift::Dialog::GotoLunch, 6930, 3015)
     Picture2 = picture(this, "Picture2", pictureArea(), art::ShiftButton::Break);
     load();
     const Wexbury1* station = Wexbury1::instance();
-    const bool lunch = station && station->gBreak == QLatin1String("Lunch");
-    (lunch ? Picture1 : Picture2)->show();
+    showPicture(station ? station->gBreak : QString());
+}
+
+void frmGotoLunch::showPicture(const QString& gBreak) {
+    const bool lunch = gBreak == QLatin1String("Lunch");
+    Picture1->setVisible(lunch);
+    Picture2->setVisible(!lunch);
 }

@@ -9,6 +9,7 @@ class frmGotoLunch : public ShiftDialog {
     Q_OBJECT
 public:
     explicit frmGotoLunch();
+    void showPicture(const QString& gBreak) override;
 
     QLabel* Picture1;  // lunch
     QLabel* Picture2;  // break

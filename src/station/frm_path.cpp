@@ -145,7 +145,6 @@ bool frmPath::writePathCheckFile() {
 
 void frmPath::cmdPath_Click() {
     Wexbury1* station = Wexbury1::instance();
-    if (station) station->Timer1->setEnabled(true);
     const QString database = Text1->toPlainText();
     if (files::isUsableFolder(database)) {
         const QString previousM = gM, previousA = gA;
@@ -156,11 +155,17 @@ void frmPath::cmdPath_Click() {
                                        .arg(QDir::toNativeSeparators(pathCheckFile())));
             gM = previousM;
             gA = previousA;
-            return;
+            return;  // the station stays paused while the window stays open
         }
     }
+    if (station) station->Timer1->setEnabled(true);
     if (station) station->showModeCaption();
     programState().DatabasePath = databaseFileIn(gM);
+    close();
+}
+
+// Esc closes the window as its close box does, which resumes the station.
+void frmPath::reject() {
     close();
 }
 

@@ -29,6 +29,7 @@ public:
 
 public Q_SLOTS:
     void cmdPath_Click();
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

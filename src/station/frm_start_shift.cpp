@@ -1,6 +1,7 @@
 #include "station/frm_start_shift.h"
 
 #include "common/controls.h"
+#include "station/wexbury1.h"
 
 frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 2475) {
     setObjectName(QStringLiteral("frmStartShift"));
@@ -13,6 +14,13 @@ frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 24
     Picture2 =
         controls::make<QLabel>(Picture1, QStringLiteral("Picture2"), Picture1->contentsRect());
     Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setPixmap(eventPicture(art::ShiftButton::StartShift));
+    const Wexbury1* station = Wexbury1::instance();
+    showPicture(station ? station->gBreak : QString());
     load();
+}
+
+void frmStartShift::showPicture(const QString& gBreak) {
+    Picture2->setPixmap(eventPicture(gBreak == QLatin1String("End")
+                                         ? art::ShiftButton::EndShift
+                                         : art::ShiftButton::StartShift));
 }

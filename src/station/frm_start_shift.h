@@ -10,6 +10,7 @@ class frmStartShift : public ShiftDialog {
     Q_OBJECT
 public:
     explicit frmStartShift();
+    void showPicture(const QString& gBreak) override;
 
     QFrame* Picture1;  // frames the picture
     QLabel* Picture2;

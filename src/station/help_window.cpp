@@ -1,10 +1,12 @@
 #include "station/help_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "common/text_rules.h"
 #include "station/wexbury1.h"
 #include "station/window_fonts.h"
+#include "station/window_placement.h"
 
 HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips)
     : QWidget(nullptr) {
@@ -13,6 +15,7 @@ HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, in
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(text::twipsToPixels(widthTwips), text::twipsToPixels(heightTwips));
+    centreOverStation(this);
     setFont(msSansSerif(8.25));
     setBackground(palette().color(QPalette::HighlightedText));
     sections_ = new QVBoxLayout(this);
@@ -64,6 +67,14 @@ void HelpWindow::pauseStation() {
         station->Timer1->setEnabled(false);
         station->SetNoTimer();
     }
+}
+
+// Esc closes the window as its close box does.
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,7 @@ protected:
     static void pauseStation();
     // Closing resumes the station (SetTimer, Timer1 on) unless the window never paused it.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     QVBoxLayout* sections_;
     bool resumesOnClose_ = true;

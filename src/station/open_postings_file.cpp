@@ -87,17 +87,18 @@ std::optional<QStringList> OpenPostingsFile::read() {
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
     auto list = read();
     if (!list) return std::nullopt;
-    const QString name = PostingLine::nameFieldOf(text::fixedWidth(line, kRecordLength));
+    // Compared as the file holds it: a letter outside the code page is stored as "?".
+    const QByteArray record = content({line});
+    const QString stored = records(record).constFirst();
+    const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;
     while (index < list->size() && PostingLine::nameFieldOf(list->at(index)) != name) ++index;
-    const QByteArray record = content({line});
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite) || !file.seek(index * kRecordLength) ||
         file.write(record) != record.size() || !file.flush()) {
         fail(file.error(), file.errorString());
         return std::nullopt;
     }
-    const QString stored = records(record).constFirst();
     if (index < list->size())
         (*list)[index] = stored;
     else

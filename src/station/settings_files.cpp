@@ -2,22 +2,44 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "common/text_rules.h"
 
 namespace settings {
 
+namespace {
+
+// Marks a file written in UTF-8 because a line does not fit the code page.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool fitsCodePage(const QString& line) {
+    return text::fromWindows1252(text::toWindows1252(line)) == line;
+}
+
+}  // namespace
+
 std::optional<QStringList> readItemFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return text::readItemLines(file.readAll());
+    const QByteArray content = file.readAll();
+    if (content.startsWith(kUtf8Mark))
+        return text::readItemTextLines(QString::fromUtf8(content.mid(kUtf8Mark.size())));
+    return text::readItemLines(content);
+}
+
+QByteArray fileContent(const QStringList& lines) {
+    if (std::all_of(lines.begin(), lines.end(), fitsCodePage)) return text::crlfLines(lines);
+    QByteArray content = kUtf8Mark;
+    for (const QString& line : lines) content += line.toUtf8() + "\r\n";
+    return content;
 }
 
 bool writeLines(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text::crlfLines(lines));
+    file.write(fileContent(lines));
     return file.commit();
 }
 

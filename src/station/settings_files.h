@@ -13,7 +13,11 @@ inline constexpr const char* kIntervalFile = "Interval.dat";
 
 // The items of a one-value file, one per line; nullopt when the file cannot be read.
 std::optional<QStringList> readItemFile(const QString& path);
-// Writes the lines, each ended by CR LF, replacing the file; false when it cannot be written.
+// The lines, each ended by CR LF, in the code page; a folder name with a letter outside it
+// would come back as "?", so such a file is written in UTF-8 behind its byte-order mark, which
+// readItemFile recognises.
+QByteArray fileContent(const QStringList& lines);
+// Writes the lines as fileContent does, replacing the file; false when it cannot be written.
 bool writeLines(const QString& path, const QStringList& lines);
 
 struct Folders {

@@ -92,6 +92,10 @@ QPixmap ShiftDialog::eventPicture(art::ShiftButton kind) {
 }
 
 void ShiftDialog::load() {
+    // The clock and the countdown read true from the first moment, not from the first tick.
+    lblStartTime->setText(QStringLiteral("Start Time = ") +
+                          Clock::now().toString(QStringLiteral("HH:mm:ss")));
+    lblTimerCount->setText(shift::countdownText(0));
     Timer1->setEnabled(true);
     if (Wexbury1* station = Wexbury1::instance()) station->gShiftFlag = true;
     txtEntry->selectAll();

@@ -24,6 +24,8 @@ public:
 
     // The picture of an event, sized for a dialog's picture area.
     static QPixmap eventPicture(art::ShiftButton kind);
+    // Shows the picture of the event `gBreak` names ("Start", "End", "Lunch" or "Break").
+    virtual void showPicture(const QString& gBreak) = 0;
 
     // Enter (13) confirms; every other character but digits and Backspace is dropped.
     void txtEntry_KeyPress(int& KeyAscii);

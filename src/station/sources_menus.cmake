@@ -9,4 +9,5 @@ list(APPEND JT_UI_SOURCES
     src/station/frm_scan.cpp
     src/station/help_art.cpp
     src/station/help_window.cpp
-    src/station/window_activation.cpp)
+    src/station/window_activation.cpp
+    src/station/window_placement.cpp)

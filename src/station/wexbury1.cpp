@@ -68,6 +68,9 @@ QComboBox* picker(QWidget* parent, const QString& name, QRect geometry = {}) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    // Inline completion would turn a typed "0001234" into the listed "00012345": what stands
+    // in the picker is what the user typed or chose.
+    box->setCompleter(nullptr);
     return box;
 }
 
@@ -164,9 +167,9 @@ void Wexbury1::buildControls() {
         label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"), {292, 80, 180, 18});
     Label2->setFont(bold);
 
-    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {292, 100, 32, 20});
+    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {290, 100, 34, 20});
     txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {324, 100, 62, 20});
-    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {390, 100, 32, 20});
+    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {388, 100, 34, 20});
     txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {422, 100, 62, 20});
     lblDept = label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
     txtDept = lockedBox(p, QStringLiteral("txtDept"), QStringLiteral("xxxxx"), {292, 124, 190, 20});
@@ -246,6 +249,7 @@ void Wexbury1::buildControls() {
              Label8,  picJob,  lblJob,  Label9,  Picture2,    Picture1, txtDate,
              txtTime, txtDept, txtOper, txtEmpl, txtEmplCode, lstJob})
         watched->installEventFilter(this);
+    lstJob->viewport()->installEventFilter(this);
 }
 
 void Wexbury1::buildDefaultsFrame(QWidget* p) {
@@ -693,6 +697,11 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
             txtInterval_LostFocus();
     } else if (watched == Label9 && click) {
         Label9_Click();
+        return true;  // the picture behind the title would restart the clock
+    } else if (watched == lstJob->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+               !lstJob->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        askToDeletePosting(QString());  // the empty part of the list names no posting
+        return true;
     } else if (watched == Picture1 && (focusIn || click)) {
         recoveryClick();
         if (windowTitle().contains(QStringLiteral("Individual")))
@@ -703,7 +712,7 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Picture2 && click) {
         recoveryClick(false);
     } else if ((click && watched->isWidgetType() && !qobject_cast<QLineEdit*>(watched) &&
-                watched != lstJob) ||
+                watched != lstJob && watched != lstJob->viewport()) ||
                (focusIn && (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
         recoveryClick();
     }

@@ -143,6 +143,7 @@ private:
     // Scans and postings: wexbury1_scan.cpp, wexbury1_posting.cpp, wexbury1_open_postings.cpp.
     void scanEntered();
     void scanEnding();
+    void refuseUnreadCode(const QString& code);
     void escapeToDefaults();
     void employeeScan(const QString& code);
     void EmployeeLookup(const QString& code);
@@ -151,13 +152,17 @@ private:
     void warnMissingPart(const QString& warning);
     bool isOpenJob(const QString& job) const;
     void refuseInactiveJob(const QString& job);
+    void scrollWarning(const QString& warning);
     bool recordHeldPosting(const QDateTime& at);
     bool isShiftInformation(const QString& job) const;
     void returnToDefaults();
+    QString defaultEmployeeCode() const;
     void showTitle(const QString& caption, const QColor& colour);
     void FindEmplPosting();
     void RemovePostings();
     void cutEmployeeDisplay();
+    // The double-click deletion of `line` (empty: no line, only the clean-up).
+    void askToDeletePosting(const QString& line);
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void showOpenPostings(const QStringList& records);
 };

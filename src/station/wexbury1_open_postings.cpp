@@ -63,16 +63,25 @@ void Wexbury1::cmdClose_Click() {
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     if (!txtEmpl->text().startsWith(QLatin1String("xxxxx"))) RemovePostings();
+    // Whatever the display showed, the log-off is over: the box is ready for the next scan and
+    // the station keeps its clock, its focus and its picker refresh.
+    txtEmpC->clear();
+    txtEmpC->setFocus();
+    SetTimer();
+    if (programState().gIndividual != -1) Timer2->setEnabled(true);
 }
 
 void Wexbury1::lstJob_DblClick() {
+    const QListWidgetItem* selected = lstJob->currentItem();
+    askToDeletePosting(selected && selected->isSelected() ? selected->text() : QString());
+}
+
+void Wexbury1::askToDeletePosting(const QString& line) {
     const auto answer =
         MessageBox::show(this, QStringLiteral("Are you sure you wish to Delete\r\nThis Posting?"),
                          QStringLiteral("Job Removal"), QMessageBox::Critical,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
-    const QListWidgetItem* selected = lstJob->currentItem();
-    const QString line = selected && selected->isSelected() ? selected->text() : QString();
     const QString job = PostingLine::jobOf(line);
     const QString nameField = PostingLine::nameFieldOf(line);
     txtEmpl->setText(nameField);

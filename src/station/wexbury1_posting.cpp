@@ -91,9 +91,13 @@ bool Wexbury1::isOpenJob(const QString& job) const {
 
 void Wexbury1::refuseInactiveJob(const QString& job) {
     cboJobs->setEditText(QString());
+    scrollWarning(QStringLiteral("Sorry, %1 Is Not Active.").arg(job));
+}
+
+// A refusal the user must notice: three beeps and a red warning scrolling through the title.
+void Wexbury1::scrollWarning(const QString& warning) {
     programState().gWarnFlag = -1;
     beep(kRefusalBeeps);
-    const QString warning = QStringLiteral("Sorry, %1 Is Not Active.").arg(job);
     showTitle(warning, Qt::red);
     txtWarn->setText(warning);
 }
@@ -141,11 +145,20 @@ void Wexbury1::returnToDefaults() {
         return;
     }
     txtEmpl->setText(defaultEmployee);
-    const int entry = cboEmpl->findText(defaultEmployee, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    txtEmplCode->setText(entry >= 0 && entry < cboEmplCode->count() ? cboEmplCode->itemText(entry)
-                                                                    : txtDefaultEmplCode->text());
+    txtEmplCode->setText(defaultEmployeeCode());
     txtDept->setText(cboDept->currentText());
     txtOper->setText(cboOper->currentText());
+}
+
+// The code at the position of the chosen entry: two employees may share a name. A typed name
+// that is not the chosen entry takes the code of the first entry of that name.
+QString Wexbury1::defaultEmployeeCode() const {
+    const QString name = cboEmpl->currentText();
+    int entry = cboEmpl->currentIndex();
+    if (entry < 0 || cboEmpl->itemText(entry) != name)
+        entry = cboEmpl->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return entry >= 0 && entry < cboEmplCode->count() ? cboEmplCode->itemText(entry)
+                                                      : txtDefaultEmplCode->text();
 }
 
 void Wexbury1::showTitle(const QString& caption, const QColor& colour) {

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <memory>
 #include <vector>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "common/ui_services.h"
 #include "station/scan_code.h"
 #include "station/station_lookups.h"
 #include "station/wexbury1.h"
@@ -42,6 +44,26 @@ public:
 
 private:
     QWidget* scanBox_;
+};
+
+// A scan may raise a message ("No Department with that Number") while the scanner already types
+// the next code. Those keys must not answer the box and be lost: the first one closes the box as
+// its OK button does, and each waits, as any key typed during a scan does, for the scan to end.
+class KeysDuringScanMessage : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool keyEvent =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!keyEvent || g_scansUnderWay == 0 || !watched->isWidgetType()) return false;
+        auto* box = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
+        if (!box || box->standardButtons() != QMessageBox::Ok) return false;
+        g_heldKeys.emplace_back(event->clone());
+        if (event->type() == QEvent::KeyPress && box->isVisible())
+            box->button(QMessageBox::Ok)->click();
+        return true;
+    }
 };
 
 // Hands the key and focus events of the scan box and the job picker to the station's handlers.
@@ -99,6 +121,7 @@ void Wexbury1::wireScanBox() {
     auto* router = new EventRouter(this);
     txtEmpC->installEventFilter(router);
     cboJobs->installEventFilter(router);
+    QCoreApplication::instance()->installEventFilter(new KeysDuringScanMessage(this));
     connect(cboJobs, &QComboBox::activated, this, [this] { cboJobs_Click(); });
     connect(lstJob, &QListWidget::itemDoubleClicked, this, [this] { lstJob_DblClick(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -142,9 +165,18 @@ void Wexbury1::scanEntered() {
             Halven();
             break;
         case scan::Kind::Discard:
+            if (!code.isEmpty()) refuseUnreadCode(code);
             break;
     }
     scanEnding();
+}
+
+// A text the station does not read (a length it has no meaning for, or no value): the person
+// at the scanner learns that it was not taken.
+void Wexbury1::refuseUnreadCode(const QString& code) {
+    constexpr int kShown = 12;  // a long run of keys is shown by its start
+    const QString shown = code.size() > kShown ? code.left(kShown) + QStringLiteral("...") : code;
+    scrollWarning(QStringLiteral("Sorry, %1 Is Not A Valid Code.").arg(shown));
 }
 
 void Wexbury1::scanEnding() {
@@ -195,6 +227,7 @@ void Wexbury1::EmployeeLookup(const QString& code) {
     txtOper->setText(cboOper->currentText());
     txtEmpl->setText(shown);
     txtEmplCode->clear();
+    if (!failed) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
 }
 
 // The second half of a shift, lunch or break event: the event's operation code, then the
@@ -215,6 +248,7 @@ void Wexbury1::OpCode() {
         db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
     using Result = lookups::OperationLookup::Result;
     if (found.result == Result::Failed) {
+        ui::beep();
         MessageBox::show(this,
                          QStringLiteral("No Operations and/or Departments. Load First before "
                                         "proceeding."),
@@ -225,6 +259,7 @@ void Wexbury1::OpCode() {
     }
     if (found.result == Result::NoDepartment) {
         txtDept->clear();
+        ui::beep();
         MessageBox::show(this, QStringLiteral("No Department with that Number"));
         return;
     }

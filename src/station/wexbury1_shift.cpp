@@ -32,6 +32,7 @@ void cmdAction_Click(Wexbury1& station, int index) {
                               ? static_cast<ShiftDialog*>(shiftDialog<frmStartShift>())
                               : shiftDialog<frmGotoLunch>();
     dialog->setWindowTitle(QString::fromLatin1(button->caption));
+    dialog->showPicture(station.gBreak);  // also when another button re-captions an open dialog
     const bool opening = !dialog->isVisible();
     dialog->show();
     if (opening) ui::centreOnScreen(dialog);

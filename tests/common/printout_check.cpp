@@ -90,10 +90,10 @@ QStringList decode(const QString& image) {
 }
 }  // namespace
 
-QList<QStringList> barCodesIn(const QString& pdf, int page, const QList<QRectF>& areas) {
-    constexpr int kDotsPerInch = 200;
-    const QImage rendered = pageImage(pdf, page, kDotsPerInch);
-    const QTransform toPixels = QTransform::fromScale(kDotsPerInch / 72.0, kDotsPerInch / 72.0);
+QList<QStringList> barCodesIn(const QString& pdf, int page, const QList<QRectF>& areas,
+                              int dotsPerInch) {
+    const QImage rendered = pageImage(pdf, page, dotsPerInch);
+    const QTransform toPixels = QTransform::fromScale(dotsPerInch / 72.0, dotsPerInch / 72.0);
     QTemporaryDir dir;
     const QString image = dir.filePath(QStringLiteral("area.png"));
     QList<QStringList> codes;

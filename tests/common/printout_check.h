@@ -32,9 +32,11 @@ QImage pageImage(const QString& pdf, int page, int dotsPerInch = 72);
 
 // Every bar code found on the page rendered at 200 dots per inch, in the order zbarimg reports.
 QStringList barCodes(const QString& pdf, int page);
-// The bar codes found inside each area of the page (points from the page's top-left corner).
+// The bar codes found inside each area of the page (points from the page's top-left corner),
+// rendered at `dotsPerInch`.
 // zbarimg reports equal symbols of one image once, so codes that may repeat on a page are read
 // area by area.
-QList<QStringList> barCodesIn(const QString& pdf, int page, const QList<QRectF>& areas);
+QList<QStringList> barCodesIn(const QString& pdf, int page, const QList<QRectF>& areas,
+                              int dotsPerInch = 200);
 
 }  // namespace printout

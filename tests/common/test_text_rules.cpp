@@ -22,11 +22,27 @@ private Q_SLOTS:
         QTest::newRow("exponent") << "1e3" << 1000.0;
         QTest::newRow("comma ends") << "1,5" << 1.0;
         QTest::newRow("operation code") << "03004" << 3004.0;
+        QTest::newRow("tabs and line feeds skipped") << "\t1\n0 0 2" << 1002.0;
+        QTest::newRow("job number") << "00001002" << 1002.0;
+        QTest::newRow("letters after digits") << "1500A" << 1500.0;
+        QTest::newRow("hexadecimal") << "&H10" << 16.0;
+        QTest::newRow("hexadecimal lower case, stops") << "&hfFg" << 255.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("octal stops at 8") << "&o178" << 15.0;
+        QTest::newRow("prefix without digits") << "&H" << 0.0;
+        QTest::newRow("ampersand alone") << "&12" << 0.0;
     }
     void numericValue() {
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(text::numericValue(text), value);
+    }
+
+    void leadingNumberTellsNoNumberFromZero() {
+        QCOMPARE(text::leadingNumber("0"), std::optional<double>(0.0));
+        QCOMPARE(text::leadingNumber(" -5x"), std::optional<double>(-5.0));
+        for (const char* none : {"", "  ", "abc", "-", ".", "&H", "&Z1", "e5"})
+            QVERIFY2(!text::leadingNumber(none).has_value(), none);
     }
 
     void printFormCarriesSignAndTrailingBlank() {

@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "printout_check.h"
+#include "setup/badge_backgrounds.h"
 #include "setup/badge_sheet.h"
 #include "setup/frm_badge.h"
 #include "station/wexbury1.h"
@@ -86,6 +87,36 @@ class TestBadges : public QObject {
     }
 
 private Q_SLOTS:
+    void theDemoBackgroundsArePlacedAndKeepTheBarCodesReadable() {
+        TestPlant plant(true);
+        savePicture(plant.file(QStringLiteral("Purple.bmp")), QColor(128, 0, 128));
+        QStringList names;
+        for (int i = 0; i < badges::kBackgrounds; ++i)
+            if (i != 1) names << badges::backgroundFileName(i);
+        QCOMPARE(badges::writeMissingBackgrounds(plant.dataFolder()), names);
+        QCOMPARE(badges::writeMissingBackgrounds(plant.dataFolder()), QStringList());
+        QCOMPARE(QImage(plant.file("Purple.bmp")).pixelColor(5, 5), QColor(128, 0, 128));
+
+        Open open(plant);
+        frmBadge* badge = open.badge;
+        click(badge->lstEmpl, QStringLiteral("06-Dana Whitfield"));
+        click(badge->lstEmpl, QStringLiteral("09-Kevin Marsh"));
+        MessageBox::clearShown();
+        QTest::mouseClick(badge->Image4[9], Qt::LeftButton);  // the grainiest
+        QCOMPARE(badge->Image3->pixmap().size(), QSize(313, 185));
+        QCOMPARE(printAndRead(badge).mid(0, 2), QStringList({"06", "09"}));
+        // Under the bar code and the name every picture stays pale.
+        for (int i = 0; i < badges::kBackgrounds; ++i) {
+            const QImage picture = badges::backgroundPicture(i);
+            int darkest = 255;
+            for (int y = picture.height() * 56 / 100; y < picture.height() - 8; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    darkest = qMin(darkest, qGray(picture.pixel(x, y)));
+            QVERIFY2(darkest > 150, qPrintable(badges::backgroundFileName(i)));
+        }
+        QVERIFY(!messages().join('|').contains(QStringLiteral("could not be loaded")));
+    }
+
     void badgeOfAnEntry_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("code");
@@ -193,8 +224,12 @@ private Q_SLOTS:
 
         MessageBox::clearShown();
         QTest::mouseClick(badge->Image4[0], Qt::LeftButton);  // Compass3.bmp is not there
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("Compass3.bmp")));
+        QCOMPARE(messages(),
+                 QStringList{QStringLiteral("The background picture %1 could not be loaded. The "
+                                            "badges show a plain background instead.")
+                                 .arg(QDir::toNativeSeparators(plant.file("Compass3.bmp")))});
+        for (QLabel* background : badge->sheet()->Image3)
+            QCOMPARE(background->pixmap().toImage().pixelColor(5, 5), QColor(Qt::white));
         QTest::mouseClick(badge->Image4[1], Qt::LeftButton);
         for (QLabel* background : badge->sheet()->Image3)
             QCOMPARE(background->pixmap().toImage().pixelColor(5, 5), QColor(128, 0, 128));

@@ -38,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(w->findChild<QLineEdit*>("txtBreak(2)"), w->txtBreak.at(2));
     }
 
-    void okStoresTheCodesAndShowsTheStationsList() {
+    void okStoresTheCodesAndTheStationPostsThemAtOnce() {
         Fixture<frmConcur> f;
         f.plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (6, '99999')");
         auto* w = f.open();
@@ -49,35 +49,55 @@ private Q_SLOTS:
             part->hide();
         station.Timer1->setEnabled(false);
         w->txtBreak.at(0)->setText("05001");
-        w->txtBreak.at(4)->setText(" 9005");
+        w->txtBreak.at(4)->setText("05002");
         w->Command1->click();
 
+        QCOMPARE(messages(), QStringList());
         QCOMPARE(stored(f.plant),
-                 QStringList({"1 05001", "2 09002", "3 09003", "4 09004", "5  9005", "6 99999"}));
+                 QStringList({"1 05001", "2 09002", "3 09003", "4 09004", "5 05002", "6 99999"}));
         QVERIFY(station.lstJob->isVisible());
         QVERIFY(station.lblJob->isVisible());
         QVERIFY(station.picJob->isVisible());
         QVERIFY(station.Timer1->isEnabled());
         QTRY_VERIFY(!ui::findWindow<frmConcur>());
-        // The station posts the codes it read at start-up until the next start.
-        QCOMPARE(station.gLC, QStringLiteral("09001"));
-        Wexbury1 nextStart(f.plant.programFolder());
-        nextStart.startUp();
-        QCOMPARE(nextStart.gLC, QStringLiteral("05001"));
-        QCOMPARE(nextStart.gJob, QStringLiteral("000 9005"));
+        QCOMPARE(station.gLC, QStringLiteral("05001"));
+        QCOMPARE(station.gBC, QStringLiteral("09002"));
+        QCOMPARE(station.gJob, QStringLiteral("00005002"));
     }
 
-    void aRefusedCodeIsReportedAndNothingIsStored() {
+    void aCodeThatIsNoOperationIsRefused_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("digits") << 0 << "123"
+                                << "Lunch: \"123\" is not the Op Code of an operation. Enter an "
+                                   "existing Op Code.";
+        QTest::newRow("blank in front") << 4 << " 9005"
+                                        << "Shift Information: \" 9005\" is not the Op Code of an "
+                                           "operation. Enter an existing Op Code.";
+        QTest::newRow("empty") << 1 << ""
+                               << "Break: \"\" is not the Op Code of an operation. Enter an "
+                                  "existing Op Code.";
+        QTest::newRow("too long") << 3 << "0900444"
+                                  << "End Shift: \"0900444\" is not the Op Code of an operation. "
+                                     "Enter an existing Op Code.";
+    }
+    void aCodeThatIsNoOperationIsRefused() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         Fixture<frmConcur> f;
         auto* w = f.open();
-        w->txtBreak.at(0)->setText("05001");
-        w->txtBreak.at(1)->setText("0900222");
+        QVERIFY(activate(w));
+        w->txtBreak.at(2)->setText("05001");
+        w->txtBreak.at(box)->setText(typed);
         w->Command1->click();
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(
-            MessageBox::shown().first().text.startsWith("The break codes could not be saved:\r\n"));
-        QCOMPARE(stored(f.plant).first(), QStringLiteral("1 09001"));
+        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(stored(f.plant),
+                 QStringList({"1 09001", "2 09002", "3 09003", "4 09004", "5 09005"}));
         QVERIFY(w->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->txtBreak.at(box));
+        QCOMPARE(f.station.gSS, QStringLiteral("09003"));
     }
 
     void theCloseBoxStoresNothing() {

@@ -153,6 +153,22 @@ private Q_SLOTS:
         QCOMPARE(f.station.cboDept->findText("Bindery"), -1);
     }
 
+    void aDepartmentDeletedUnderAnOpenEditIsReported() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "04"));
+        w->cmdEdit->click();
+        w->txtName->setText("Shipping & Receiving");
+        f.plant.exec("DELETE FROM DEPTS WHERE DeptID = '04'");  // another station
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{"Department 04 no longer exists."});
+        QCOMPARE(w->gEditMode, 0);
+        QVERIFY(!w->txtName->isEnabled());
+        QCOMPARE(w->cboDeptID->findText("04"), -1);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS WHERE Dept LIKE 'Shipping%'"),
+                 QStringList{"0"});
+    }
+
     void aTypedIdShowsThatDepartmentOrGoesBack() {
         Fixture<frmDepartments> f;
         auto* w = f.open();

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode, 0);
         QVERIFY(!w->txtName->isEnabled());
         QCOMPARE(w->lstEmployee->item(8)->text(),
-                 QStringLiteral("12 Sean O'Neil               555-777-0101   900-11-2233   7."));
+                 QStringLiteral("12 Sean O'Neil               555-777-0101   900-11-2233   7.5"));
 
         f.station.RefreshEmpl();
         const int index = f.station.cboEmpl->findText("Sean O'Neil");
@@ -112,6 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, stored);
         Fixture<frmEmployees> f;
+        f.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID IN ('05', '99')");
         frmEmployees* w = f.open();
         typeNew(w, code, "Nobody Yet");
         w->cmdSave->click();
@@ -154,13 +155,89 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode, 0);
         scan(f.station, "12");
         QCOMPARE(f.station.txtEmpl->text(), QStringLiteral("Thomas Becker"));
+    }
 
-        // Giving the employee another's code changes this employee only.
+    void aCodeAnotherEmployeeHoldsIsRefused() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        const QString taken =
+            "Employee # 04 is already held by Maria Lopez. Use a Different Number";
+        typeNew(w, "4", "Ann Lee");
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{taken});
+        QCOMPARE(employee(f.plant, "Ann Lee"), QStringList());
+        QCOMPARE(w->gEditMode, 2);
+        QVERIFY(w->txtCode->isEnabled());
+        w->txtCode->setText("14");
+        w->cmdSave->click();
+        QCOMPARE(f.plant.column("SELECT EmplID FROM EMPLOYEES WHERE Name = 'Ann Lee'"),
+                 QStringList{"14"});
+
+        clickLine(w, "05");
         w->cmdEdit->click();
         w->txtCode->setText("04");
         w->cmdSave->click();
-        QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '04' ORDER BY rowid"),
-                 QStringList({"Maria Lopez", "Thomas Becker"}));
+        QCOMPARE(messages().last(), taken);
+        QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '04'"),
+                 QStringList{"Maria Lopez"});
+        // Its own code is no obstacle to an edit.
+        w->txtCode->setText("05");
+        w->txtName->setText("Thomas Becker");
+        w->cmdSave->click();
+        QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '05'"),
+                 QStringList{"Thomas Becker"});
+        QCOMPARE(w->gEditMode, 0);
+    }
+
+    void codesSharedInTheDatabaseAreReportedOnOpening() {
+        Fixture<frmEmployees> f;
+        f.plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('04', 'Ann Lee'), "
+            "('07', 'Raj Patel Jr'), ('07', 'Sam Patel')");
+        f.open();
+        QCOMPARE(messages(),
+                 QStringList{"These Employee #s are held by more than one employee. A scan finds "
+                             "only the first one listed, so the others' punches go to that "
+                             "employee:\r\n04: Maria Lopez, Ann Lee\r\n07: Raj Patel, Raj Patel "
+                             "Jr, Sam Patel\r\nEdit the employees to give each a number of "
+                             "their own."});
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+    }
+
+    void anEmployeeDeletedUnderAnOpenEditIsReported() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "06");
+        w->cmdEdit->click();
+        w->txtName->setText("Dana W.");
+        f.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '06'");  // another station
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{"This employee no longer exists."});
+        QCOMPARE(w->gEditMode, 0);
+        QVERIFY(!w->txtName->isEnabled());
+        QCOMPARE(w->txtName->text(), QString());
+        QVERIFY(!listed(w->lstEmployee).join('|').contains("Dana"));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM EMPLOYEES WHERE Name LIKE 'Dana%'"),
+                 QStringList{"0"});
+    }
+
+    void aDeletedEmployeeClickedAgainDuringAnEditIsReported() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "07");
+        w->cmdEdit->click();
+        f.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '07'");
+        clickLine(w, "07");
+        QCOMPARE(messages(), QStringList{"This employee no longer exists."});
+        QCOMPARE(w->gEditMode, 0);
+        QVERIFY(!w->txtCode->isEnabled());
+        // Whatever is typed next, a Save can no longer reach a row that is gone.
+        w->txtCode->setText("07");
+        w->txtName->setText("Raj Patel");
+        w->cmdSave->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM EMPLOYEES WHERE EmplID = '07'"),
+                 QStringList{"0"});
     }
 
     void deleteRemovesTheShownEmployeeNotANamesake() {

@@ -43,6 +43,15 @@ void saveNew(frmOper* w, const QString& number, const QString& name, const QStri
     press(w->cmdSave);
 }
 
+// The name of operation `number` of department `id`, changed through Edit and saved.
+void renameOperation(frmOper* w, const QString& id, const QString& number, const QString& name) {
+    QVERIFY(choose(w->cboDeptID, id));
+    QVERIFY(choose(w->cboOperID3, number));
+    press(w->cmdEdit);
+    w->txtOper->setText(name);
+    press(w->cmdSave);
+}
+
 }  // namespace
 
 class TestFrmOper : public QObject {
@@ -116,10 +125,10 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode, 0);
         QCOMPARE(w->fraOper->title(), QStringLiteral("Operations"));
         QVERIFY(!w->txtOperID->isVisible());
-        // The lists show the new operation once its department is shown again.
-        QCOMPARE(w->cboOperID3->findText("007"), -1);
-        QVERIFY(choose(w->cboDeptID, "03"));
+        // The lists hold the new operation at once, and show it.
         QVERIFY(w->cboOperID3->findText("007") >= 0);
+        QVERIFY(w->cboOper->findText("Ellen's \"Special\" Fold") >= 0);
+        QCOMPARE(shown(w), QStringList({"03", "007", "03007", "Ellen's \"Special\" Fold", "100"}));
         scan(f.station, "03007");
         QCOMPARE(f.station.txtDept->text(), QStringLiteral("Bindery"));
         QCOMPARE(f.station.txtOper->text(), QStringLiteral("Ellen's \"Special\" Fold"));
@@ -202,6 +211,41 @@ private Q_SLOTS:
         QCOMPARE(operation(f.plant, "02003"),
                  QStringList{QStringLiteral("003|02|02003|Wash-Up & Clean|%1").arg(stored)});
         QCOMPARE(f.plant.column("SELECT count(*) FROM OPN"), QStringList{"25"});
+    }
+
+    void anEditShowsInTheListsAtOnce() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        renameOperation(w, "02", "003", "Blanket Wash");
+        QCOMPARE(items(w->cboOper),
+                 QStringList({"Make Ready", "Running", "Blanket Wash", "Color Change"}));
+        QCOMPARE(shown(w), QStringList({"02", "003", "02003", "Blanket Wash", "50"}));
+        QVERIFY(choose(w->cboOper, "Blanket Wash"));
+        QCOMPARE(w->txtOpCode5->text(), QStringLiteral("02003"));
+    }
+
+    void anOperationWithoutNumberIsEditedAndOnlyAnAbsenceIsReported() {
+        Operations f;
+        f.plant.exec(
+            "INSERT INTO OPN (Opn, DeptID, OpCode, \"Desc\", Percent) "
+            "VALUES (NULL, '05', '05009', 'Greasing', 100)");
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        renameOperation(w, "05", "009", "Greasing Rollers");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT \"Desc\" FROM OPN WHERE OpCode = '05009'"),
+                 QStringList{"Greasing Rollers"});
+
+        QVERIFY(choose(w->cboOperID3, "002"));
+        press(w->cmdEdit);
+        f.plant.exec("DELETE FROM OPN WHERE OpCode = '05002'");  // another station
+        w->txtOper->setText("Cleaning Up");
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList{"Operation 05002 no longer exists."});
+        QCOMPARE(w->cboOperID3->findText("002"), -1);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE \"Desc\" = 'Cleaning Up'"),
+                 QStringList{"0"});
     }
 
     void aPercentAbove100IsRefusedAndTheEntryStaysOpen() {

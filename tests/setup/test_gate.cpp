@@ -44,6 +44,11 @@ bool isShortLayout(const frmCode* gate) {
            gate->cmdCancel->y() == px(3890);
 }
 
+bool centredOverStation(const QWidget* window, const Wexbury1& station) {
+    const QPoint offset = window->frameGeometry().center() - station.frameGeometry().center();
+    return offset.manhattanLength() <= 4;
+}
+
 void setCode(const TestPlant& plant, const QString& code) {
     QVERIFY(!passwords::setCode(plant.databaseFile(), 1, code, {}).isError());
 }
@@ -150,8 +155,11 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown()[0].title, QString::fromLatin1(kProgramTitle));
         QVERIFY(!gate->isVisible());
         QCOMPARE(programState().gWarnFlag, 0);
-        QVERIFY(!p.station.Timer1->isEnabled());
+        // The refused gate gives the station back: its clock runs again.
+        QVERIFY(p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());  // Individual mode refreshes nothing
         QVERIFY(p.station.gSavePass.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
 
         gate = openGate(p.station);
         QVERIFY(isFullLayout(gate));
@@ -161,19 +169,31 @@ private Q_SLOTS:
         QCOMPARE(employeesOpened_, 1);
     }
 
-    void withoutTheCodeTableEveryCodeIsRefused() {
+    void aDatabaseWithoutTheCodeTableOpensWithTheDefaultCode() {
         TestPlant plant;
         Wexbury1 station(plant.programFolder());
         startIndividual(station);
         frmCode* gate = openGate(station);
-        QCOMPARE(messages(), QStringList{"Sorry, Database not found."});
+        QCOMPARE(messages(), QStringList());
         QVERIFY(gate && gate->isVisible());
-        QVERIFY(station.gPass.isEmpty());
+        QCOMPARE(plant.column("SELECT ID FROM PWD ORDER BY ID"), QStringList({"1", "2"}));
         QTest::keyClicks(gate->txtCode, "73950");
         gate->optEmpl->click();
-        QCOMPARE(messages().last(), QStringLiteral("Incorrect Password!"));
-        QCOMPARE(employeesOpened_, 0);
-        QVERIFY(plant.column("SELECT name FROM sqlite_master WHERE name = 'PWD'").isEmpty());
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(employeesOpened_, 1);
+        QVERIFY(!plant.read("DOVovu.dud").contains("73950"));
+    }
+
+    void aDatabaseWithoutTheCodeTableTakesTheLegacyList() {
+        TestPlant plant;
+        plant.write(passwords::kLegacyListFile, "\"ab c\",Second\r\n");
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        typeAndChooseEmployees(station, "73950");
+        QCOMPARE(messages(), QStringList{"Incorrect Password!"});
+        typeAndChooseEmployees(station, "AB C");
+        QCOMPARE(employeesOpened_, 1);
+        QCOMPARE(plant.rowCount("PWD"), 2);
     }
 
     void missingRowOneIsReportedAndTheEarlierReadStillCounts() {
@@ -181,7 +201,8 @@ private Q_SLOTS:
         openGate(p.station)->cmdCancel->click();
         const QString readBefore = p.station.gPass;
         QVERIFY(!readBefore.isEmpty());
-        p.plant.exec("DELETE FROM PWD");
+        p.plant.exec("INSERT INTO PWD (ID, PASSWORD) SELECT 2, PASSWORD FROM PWD WHERE ID = 1");
+        p.plant.exec("DELETE FROM PWD WHERE ID = 1");
 
         typeAndChooseEmployees(p.station, "73950");
         QCOMPARE(messages(),
@@ -192,16 +213,44 @@ private Q_SLOTS:
         QCOMPARE(employeesOpened_, 1);
     }
 
-    void cancelClosesAndLeavesTheStationPaused() {
+    void cancelGivesTheStationBack() {
         Plant p;
         programState().gWarnFlag = -1;
         frmCode* gate = openGate(p.station);
+        QVERIFY(!p.station.Timer1->isEnabled());
         gate->cmdCancel->click();
         QVERIFY(!gate->isVisible());
         QCOMPARE(programState().gWarnFlag, 0);
-        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(p.station.Timer1->isEnabled());
         QVERIFY(!p.station.Timer2->isEnabled());
         QCOMPARE(messages(), QStringList());
+
+        // In Global Dedicated mode the pickers refresh again as well.
+        p.station.mnuGlobal->trigger();
+        letClosedWindowsGo();
+        gate = ui::showWindow<frmCode>();
+        QVERIFY(!p.station.Timer1->isEnabled() && !p.station.Timer2->isEnabled());
+        gate->close();
+        QVERIFY(p.station.Timer1->isEnabled());
+        QVERIFY(p.station.Timer2->isEnabled());
+    }
+
+    void anOpenedAreaKeepsTheStationPausedForItsWindow() {
+        Plant p;
+        typeAndChooseEmployees(p.station, "73950");
+        QCOMPARE(employeesOpened_, 1);
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());
+    }
+
+    void theGateOpensCentredOverTheStation() {
+        Plant p;
+        p.station.show();
+        p.station.move(40, 30);
+        QCoreApplication::processEvents();
+        frmCode* gate = openGate(p.station);
+        QVERIFY(gate);
+        QVERIFY(centredOverStation(gate, p.station));
     }
 
     void aChangedCodeMustBeTypedOnce() {
@@ -238,6 +287,7 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QVERIFY(!gate->isVisible());
         QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(centredOverStation(window, p.station));
     }
 };
 

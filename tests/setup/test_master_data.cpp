@@ -94,7 +94,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("padded") << QStringList(
                                        {"08", "Ellen O'Hara", "555-284-3368", "900-64-2908", "7.5"})
-                                << "08 Ellen O'Hara              555-284-3368   900-64-2908   7.";
+                                << "08 Ellen O'Hara              555-284-3368   900-64-2908   7.5";
+        QTest::newRow("quarter hours whole")
+            << QStringList({"09", "Kevin Marsh", "", "", "7.25"})
+            << "09 Kevin Marsh                                            7.25";
         QTest::newRow("cut") << QStringList({"12", "Bartholomew Featherstonehaugh",
                                              "555-000-0000-99", "900-00-00001", "8"})
                              << "12 Bartholomew Featherstoneh 555-000-0000-9 900-00-0000   8 ";

@@ -230,19 +230,30 @@ private Q_SLOTS:
         QCOMPARE(storedRows(plant).value(0), before);
     }
 
-    void stationReadNeverCreatesOrSeeds() {
+    void stationReadSeedsOnlyATableWithoutCodes() {
         TestPlant plant;
-        auto read = passwords::readMasterCode(plant.databaseFile());
-        QVERIFY(!read.tablePresent);
-        QVERIFY(!read.code.error.isError());
-        QVERIFY(plant.column("SELECT name FROM sqlite_master WHERE name = 'PWD'").isEmpty());
+        auto readMaster = [&plant] {
+            return passwords::readMasterCode(plant.databaseFile(), legacyListIn(plant), kDefaults);
+        };
+        passwords::StoredCode read = readMaster();
+        QVERIFY(!read.error.isError());
+        QVERIFY(passwords::matches("73950", read.stored, kKey));
+        QCOMPARE(plant.column("SELECT ID FROM PWD ORDER BY ID"), QStringList({"1", "2"}));
+        QCOMPARE(readMaster().stored, read.stored);  // read again, not seeded again
 
-        QVERIFY(!passwords::setCode(plant.databaseFile(), 2, "two", kDefaults).isError());
-        read = passwords::readMasterCode(plant.databaseFile());
-        QVERIFY(read.tablePresent);
-        QCOMPARE(read.code.error.number, 3021);
-        QCOMPARE(read.code.error.text, QStringLiteral("No current record."));
+        // A table holding codes, but not row 1, is reported and left as it is.
+        plant.exec("DELETE FROM PWD WHERE ID = 1");
+        read = readMaster();
+        QCOMPARE(read.error.number, 3021);
+        QCOMPARE(read.error.text, QStringLiteral("No current record."));
         QCOMPARE(storedRows(plant).size(), 1);
+
+        // An emptied table is seeded from the legacy list when there is one.
+        plant.exec("DELETE FROM PWD");
+        plant.write(passwords::kLegacyListFile, "first,second");
+        read = readMaster();
+        QVERIFY(passwords::matches("FIRST", read.stored, kKey));
+        QCOMPARE(storedRows(plant).size(), 2);
     }
 
     void codeChangeStep_data() {

@@ -118,6 +118,45 @@ private Q_SLOTS:
         window->cmdPath->click();
         QVERIFY(MessageBox::shown().last().text.contains("could not be written"));
         QVERIFY(ui::findWindow<frmPath>() && window->isVisible());
+        QVERIFY(!station.Timer1->isEnabled());  // the window keeps the focus for another try
+    }
+
+    void escapeClosesAsTheCloseBoxDoes() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QByteArray before = plant.read("qvhalck.dat");
+        frmPath* window = openPathWindow(station);
+        QVERIFY(!station.Timer1->isEnabled());
+        window->Text1->setPlainText("/elsewhere");
+        QTest::keyClick(window->dirBox, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(plant.read("qvhalck.dat"), before);
+    }
+
+    // A folder named with letters outside the code page is found again, by the window and by
+    // the next start.
+    void folderOutsideTheCodePageReadsBackWhole() {
+        const QString name = QString::fromUtf8("Łódź Station");
+        QString stationFolder;
+        {
+            StartedStation started;
+            auto& [plant, station] = started;
+            stationFolder = plant.programFolder() + "/" + name;
+            QVERIFY(QDir().mkpath(stationFolder));
+            frmPath* window = openPathWindow(station);
+            window->Text2->setPlainText(stationFolder);
+            window->cmdPath->click();
+            QTRY_VERIFY(!ui::findWindow<frmPath>());
+            window = openPathWindow(station);
+            QCOMPARE(window->Text2->toPlainText(), stationFolder);
+            window->close();
+
+            Wexbury1 next(plant.programFolder());
+            next.startUp();
+            QCOMPARE(programState().LocalDataPath, stationFolder);
+            QCOMPARE(programState().DataPath, plant.dataFolder());
+        }
     }
 };
 

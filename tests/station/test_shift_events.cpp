@@ -110,8 +110,10 @@ private Q_SLOTS:
         QVERIFY(!station.Timer1->isEnabled() && !station.Timer2->isEnabled());
         QVERIFY(dialog->Timer1->isTicking());
         QCOMPARE(dialog->Timer1->interval(), 1000);
-        QCOMPARE(dialog->lblTimerCount->text(), QStringLiteral("Timer Countdown:"));
-        QCOMPARE(dialog->lblStartTime->text(), QStringLiteral("Start Time = 00:00:00"));
+        // The countdown and the clock read true before the first tick.
+        QCOMPARE(dialog->lblTimerCount->text(), QStringLiteral("Timer Countdown:  6"));
+        QCOMPARE(dialog->lblStartTime->text(),
+                 QStringLiteral("Start Time = ") + Clock::now().toString("HH:mm:ss"));
         QCOMPARE(dialog->focusWidget(), dialog->txtEntry);
         QVERIFY(!dialog->cmdOk->isVisible() && !dialog->cmdOk->isEnabled());
         // One picture shows the event: the lunch dialog has one for each of its two events.

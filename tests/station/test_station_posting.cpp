@@ -134,16 +134,18 @@ private Q_SLOTS:
                                    << "You Are Missing the Operation!!!" << 100;
         QTest::newRow("employee") << true << QStringList{"03004", "00012345"}
                                   << "You Are Missing the Employee!!!" << 100;
+        // The unknown code's own warning and beeps, then the posting's refusal.
         QTest::newRow("unknown employee") << true << QStringList{"03004", "77", "00012345"}
-                                          << "You Are Missing the Department!!!" << 100;
+                                          << "You Are Missing the Department!!!" << 103;
         QTest::newRow("placeholders") << false << QStringList{"02", "00012345"} << kTitle << 0;
         QTest::newRow("closed job") << false << QStringList{"02", "03004", "00012340"}
                                     << "Sorry, 00012340 Is Not Active." << 3;
-        QTest::newRow("nine characters")
-            << false << QStringList{"02", "03004", "000123450"} << kTitle << 0;
-        QTest::newRow("zero job") << false << QStringList{"02", "03004", "00000000"} << kTitle << 0;
-        QTest::newRow("very long scan")
-            << false << QStringList{"02", "03004", QString(120, u'7')} << kTitle << 0;
+        QTest::newRow("nine characters") << false << QStringList{"02", "03004", "000123450"}
+                                         << "Sorry, 000123450 Is Not A Valid Code." << 3;
+        QTest::newRow("zero job") << false << QStringList{"02", "03004", "00000000"}
+                                  << "Sorry, 00000000 Is Not A Valid Code." << 3;
+        QTest::newRow("very long scan") << false << QStringList{"02", "03004", QString(120, u'7')}
+                                        << "Sorry, 777777777777... Is Not A Valid Code." << 3;
     }
     void refusals() {
         QFETCH(bool, escapeFirst);
@@ -464,8 +466,9 @@ private Q_SLOTS:
         station.txtEmpl->setText(display);
         scan(station, "F1");
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(records(left)));
-        QVERIFY(!station.Timer1->isEnabled());
-        QVERIFY(!station.Timer2->isEnabled());
+        // The log-off over, the station runs on (Global Dedicated: clock and picker refresh).
+        QVERIFY(station.Timer1->isEnabled());
+        QVERIFY(station.Timer2->isEnabled());
         QVERIFY(MessageBox::shown().isEmpty());
     }
 

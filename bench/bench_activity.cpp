@@ -1,0 +1,162 @@
+// The activity reports on the plant-scale benchmark plant: one employee's time card over a
+// month, one day's listing from a monthly file of 100,000 lines, the job listing of every job
+// and its sorts, and the activity rows of the job with most postings.
+//
+// Run: JT_BENCH_PLANT=<plant folder from make_plant, or a database file> bench_activity
+// [benchmark options]. The monthly file "WX*.dat" beside the database is used when there is
+// one; otherwise a file of 100,000 lines is written to a temporary folder.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/database.h"
+#include "reports/activity/activity_rows.h"
+#include "reports/activity/daily_listing.h"
+#include "reports/activity/job_listing.h"
+#include "reports/activity/time_card.h"
+#include "station/monthly_activity_file.h"
+#include "station/posting_line.h"
+
+namespace {
+
+// JT_BENCH_PLANT: the plant's program folder (its Data folder holds the database and the
+// month's file), or the database file itself.
+QString plantDatabase() {
+    const QString given = QProcessEnvironment::systemEnvironment().value("JT_BENCH_PLANT");
+    if (given.isEmpty() || !QFileInfo(given).isDir()) return given;
+    const QDir folder(given);
+    return folder.exists("Data/DOVovu.dud") ? folder.filePath("Data/DOVovu.dud")
+                                            : folder.filePath("DOVovu.dud");
+}
+
+Database openPlant() {
+    Database db = Database::open(plantDatabase());
+    if (!db.isOpen()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(plantDatabase()),
+                     qPrintable(db.error().text));
+        std::exit(1);
+    }
+    return db;
+}
+
+QString firstValue(Database& db, const QString& sql, const QVariantList& values = {}) {
+    auto q = db.select(sql, values);
+    return q && q->next() ? q->value(0).toString() : QString();
+}
+
+bool skipWithoutPlant(benchmark::State& state) {
+    if (!plantDatabase().isEmpty()) return false;
+    state.SkipWithError("JT_BENCH_PLANT is not set: no plant to measure");
+    return true;
+}
+
+void BM_TimeCardMonth(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    const QString emplId = firstValue(db, "SELECT EMPLID FROM MODA WHERE rowid = 1");
+    const QDate last = QDate::fromString(
+        firstValue(db, "SELECT max(DATE) FROM MODA WHERE EMPLID = ?", {emplId}), Qt::ISODate);
+    const timecard::Query query{emplId, QDate(last.year(), last.month(), 1), last,
+                                QStringLiteral("09001"), QStringLiteral("09002")};
+    size_t days = 0;
+    for (auto _ : state) days = timecard::rows(db, query)->size();
+    state.counters["days"] = static_cast<double>(days);
+}
+BENCHMARK(BM_TimeCardMonth)->Unit(benchmark::kMillisecond);
+
+// A monthly file beside the plant, else one of 100,000 lines over 30 days.
+QString monthlyFile(QTemporaryDir& scratch) {
+    const QDir plantDir = QFileInfo(plantDatabase()).dir();
+    const QStringList found = plantDir.entryList({"WX*.dat"}, QDir::Files, QDir::Size);
+    if (!plantDatabase().isEmpty() && !found.isEmpty()) return plantDir.filePath(found.first());
+    const QDate month(2026, 12, 1);
+    QFile file(QDir(scratch.path()).filePath(monthly::fileName(month)));
+    file.open(QIODevice::WriteOnly);
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i) {
+        const QDate day = month.addDays(i % 30);
+        bytes += monthly::lineBytes(
+            day, PostingLine::build({QString::number(10000 + i % 5000),
+                                     "Employee " + QString::number(i % 100), "Press", "Running",
+                                     QTime(8, 0).addSecs(i % 30000), "02002"}));
+    }
+    file.write(bytes);
+    return file.fileName();
+}
+
+void BM_DailyListing(benchmark::State& state) {
+    QTemporaryDir scratch;
+    const QFileInfo file(monthlyFile(scratch));
+    const QString stamp = file.fileName().mid(2, 4);  // yymm
+    // The day of the file's middle line: a busy day of the month.
+    QFile content(file.absoluteFilePath());
+    content.open(QIODevice::ReadOnly);
+    content.seek(content.size() / 2);
+    content.readLine();
+    const int dayOfMonth = content.readLine().left(2).toInt();
+    const QDate day(2000 + stamp.left(2).toInt(), stamp.right(2).toInt(), dayOfMonth);
+    size_t rows = 0;
+    for (auto _ : state) rows = daily::readListing(file.absolutePath(), day).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DailyListing)->Unit(benchmark::kMillisecond);
+
+void BM_JobListing(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    listing::Filter filter;
+    filter.status = activity::JobStatus::Both;
+    size_t jobs = 0;
+    for (auto _ : state) jobs = listing::jobs(db, filter)->size();
+    state.counters["jobs"] = static_cast<double>(jobs);
+}
+BENCHMARK(BM_JobListing)->Unit(benchmark::kMillisecond);
+
+void BM_JobListingSort(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    listing::Filter filter;
+    filter.status = activity::JobStatus::Both;
+    listing::Model model;
+    model.setJobs(*listing::jobs(db, filter));
+    bool descending = false;
+    for (auto _ : state) {
+        model.sort(static_cast<int>(state.range(0)),
+                   descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    }
+    state.counters["jobs"] = model.rowCount();
+}
+BENCHMARK(BM_JobListingSort)
+    ->DenseRange(0, listing::ColumnCount - 1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ActivityRows(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database db = openPlant();
+    const QString job =
+        firstValue(db, "SELECT JOB FROM MODA GROUP BY JOB ORDER BY count(*) DESC LIMIT 1");
+    size_t rows = 0;
+    for (auto _ : state) rows = activity::activityRows(db, job)->size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ActivityRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (plantDatabase().isEmpty())
+        std::fprintf(stderr, "JT_BENCH_PLANT is not set: the plant benchmarks are skipped.\n");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The location reports' data on a plant-scale plant: every job with its last location row and
+// location text, the CSR morning report's groups, and the location window's job change (header,
+// stock item, activity rows).
+//
+// Run: JT_BENCH_PLANT=<plant database> bench_location [benchmark options]. The plant comes from
+// bench/make_plant; without JT_BENCH_PLANT each benchmark is skipped with a message.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QProcessEnvironment>
+
+#include "common/database.h"
+#include "reports/location/csr_report_data.h"
+#include "reports/location/location_names.h"
+#include "reports/location/location_report_data.h"
+#include "reports/location/location_window_data.h"
+
+namespace {
+
+QString plantPath() {
+    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("JT_BENCH_PLANT"));
+}
+
+// Opens the plant, or marks the benchmark skipped.
+std::optional<Database> openPlant(benchmark::State& state) {
+    const QString path = plantPath();
+    if (path.isEmpty()) {
+        state.SkipWithError("JT_BENCH_PLANT is not set: no plant-scale plant to measure on");
+        return std::nullopt;
+    }
+    Database db = Database::open(path);
+    if (!db.isOpen()) {
+        state.SkipWithError("the plant named by JT_BENCH_PLANT cannot be opened");
+        return std::nullopt;
+    }
+    return db;
+}
+
+void BM_LocationReportData(benchmark::State& state) {
+    auto db = openPlant(state);
+    if (!db) return;
+    qsizetype jobs = 0;
+    for (auto _ : state) {
+        auto rows = location::loadReportJobs(*db, QDate::currentDate());
+        const auto names = location::LocationNames::load(*db);
+        if (!rows || !names) {
+            state.SkipWithError("the plant's tables cannot be read");
+            return;
+        }
+        location::resolveLocationTexts(*rows, *names);
+        jobs = rows->size();
+    }
+    state.counters["jobs"] = static_cast<double>(jobs);
+}
+BENCHMARK(BM_LocationReportData)->Unit(benchmark::kMillisecond);
+
+void BM_CsrReportData(benchmark::State& state) {
+    auto db = openPlant(state);
+    if (!db) return;
+    qsizetype groups = 0;
+    for (auto _ : state) {
+        const auto names = location::LocationNames::load(*db);
+        const auto report =
+            names ? location::csr::loadCsrReport(*db, location::csr::Mode::Both, *names)
+                  : std::nullopt;
+        if (!report) {
+            state.SkipWithError("the plant's tables cannot be read");
+            return;
+        }
+        groups = report->groups.size();
+    }
+    state.counters["groups"] = static_cast<double>(groups);
+}
+BENCHMARK(BM_CsrReportData)->Unit(benchmark::kMillisecond);
+
+void BM_LocationWindowJobChange(benchmark::State& state) {
+    auto db = openPlant(state);
+    if (!db) return;
+    auto rows = db->select(QStringLiteral("SELECT Job FROM JOBLOG ORDER BY rowid"));
+    QStringList jobs;
+    while (rows && rows->next()) jobs << rows->value(0).toString();
+    if (jobs.isEmpty()) {
+        state.SkipWithError("the plant holds no jobs");
+        return;
+    }
+    qsizetype i = 0;
+    for (auto _ : state) {
+        // Each change opens the database afresh, as the window does.
+        Database fresh = Database::open(plantPath());
+        auto view = location::loadJobView(fresh, jobs[(i++ * 7919) % jobs.size()]);
+        benchmark::DoNotOptimize(view);
+    }
+}
+BENCHMARK(BM_LocationWindowJobChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

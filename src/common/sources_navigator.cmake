@@ -1,0 +1,2 @@
+list(APPEND JT_UI_SOURCES
+    src/common/record_navigator.cpp)

@@ -1,0 +1,125 @@
+#include "customers/customer_tables.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <algorithm>
+
+#include "common/text_rules.h"
+
+namespace customers {
+namespace {
+
+QString textOf(const QSqlQuery& q, const char* column) {
+    return q.value(QString::fromLatin1(column)).toString();
+}
+
+}  // namespace
+
+std::optional<QList<CustomerEntry>> listCustomers(Database& db) {
+    auto q = db.select(QStringLiteral("SELECT CustomerID, AcctNo, AcctName FROM CUSTOMERS"));
+    if (!q) return std::nullopt;
+    QList<CustomerEntry> entries;
+    while (q->next())
+        entries.append({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString()});
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        const int byName = QString::compare(a.acctName, b.acctName, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.customerId < b.customerId;
+    });
+    return entries;
+}
+
+std::optional<Account> findAccount(Database& db, qint64 customerId) {
+    auto q = db.select(QStringLiteral("SELECT CustomerID, AcctNo, AcctName, MainPhone, SalesManID "
+                                      "FROM CUSTOMERS WHERE CustomerID = ?"),
+                       {customerId});
+    if (!q || !q->next()) return std::nullopt;
+    return Account{q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(),
+                   q->value(3).toString(), q->value(4).toString()};
+}
+
+std::optional<ClientDetails> findClient(Database& db, const QString& acctNo) {
+    auto q = db.select(QStringLiteral("SELECT * FROM CLIENT WHERE ClientID = ? ORDER BY rowid"),
+                       {acctNo});
+    if (!q || !q->next()) return std::nullopt;
+    const QSqlQuery& r = *q;
+    return ClientDetails{textOf(r, "Name"),    textOf(r, "Addr1"),     textOf(r, "Addr2"),
+                         textOf(r, "City"),    textOf(r, "State"),     textOf(r, "Zip"),
+                         textOf(r, "Phone"),   textOf(r, "CellPhone"), textOf(r, "Email"),
+                         textOf(r, "TAXCODE"), textOf(r, "VV"),        textOf(r, "Contact")};
+}
+
+namespace {
+
+Contact contactFrom(const QSqlQuery& q) {
+    return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+            q.value(3).toString(),   q.value(4).toString(), q.value(5).toString()};
+}
+
+const char* const kContactColumns =
+    "SELECT ContactID, Name, Phone, Cell, Email, Notes FROM CONTACTS ";
+
+}  // namespace
+
+QList<Contact> contactsOf(Database& db, qint64 customerId) {
+    QList<Contact> out;
+    auto q = db.select(QLatin1StringView(kContactColumns) +
+                           QStringLiteral("WHERE CustomerID = ? ORDER BY Name, ContactID"),
+                       {customerId});
+    while (q && q->next()) out.append(contactFrom(*q));
+    return out;
+}
+
+std::optional<Contact> findContact(Database& db, qint64 customerId, const QString& name) {
+    auto q = db.select(QLatin1StringView(kContactColumns) +
+                           QStringLiteral("WHERE CustomerID = ? AND Name = ? ORDER BY ContactID"),
+                       {customerId, name});
+    if (!q || !q->next()) return std::nullopt;
+    return contactFrom(*q);
+}
+
+QList<SalesPerson> salesPeople(Database& db) {
+    QList<SalesPerson> out;
+    auto q = db.select(QStringLiteral("SELECT SLSID, SLSNAME FROM SALESMEN ORDER BY rowid"));
+    while (q && q->next()) out.append({q->value(0).toString(), q->value(1).toString()});
+    return out;
+}
+
+std::optional<QString> accountHolder(Database& db, const QString& acctNo) {
+    auto q = db.select(QStringLiteral("SELECT AcctName FROM CUSTOMERS WHERE AcctNo = ? "
+                                      "UNION ALL SELECT Name FROM CLIENT WHERE ClientID = ?"),
+                       {acctNo, acctNo});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toString();
+}
+
+QString formAccountNumber(const QString& acctName) {
+    QString number;
+    for (QChar c : acctName.toUpper()) {
+        if (c >= u'A' && c <= u'Z') number += c;
+        if (number.size() == 8) break;
+    }
+    return number;
+}
+
+long long penaltyValue(const QString& text) {
+    return text::roundHalfEven(text::numericValue(text));
+}
+
+bool penaltyAccepted(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return true;
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!number.match(trimmed).hasMatch()) return false;
+    const long long value = penaltyValue(trimmed);
+    return value >= -9 && value <= 99;
+}
+
+QString storedPenalty(const QString& text) {
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+int taxFlag(const QString& taxCode) {
+    return taxCode.isEmpty() ? -1 : 0;
+}
+
+}  // namespace customers

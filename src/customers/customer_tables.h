@@ -1,0 +1,71 @@
+#pragma once
+// The customer tables: an account (CUSTOMERS), its client details (CLIENT, ClientID = AcctNo),
+// its main address (ADDRESSES) and its contacts (CONTACTS). The customer window and the IIF
+// import both write them through here, so the four stay consistent.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "common/database.h"
+
+namespace customers {
+
+// One CUSTOMERS row as the lists show it; the name and the account number travel together, so
+// no name can break their pairing.
+struct CustomerEntry {
+    qint64 customerId = 0;
+    QString acctNo;
+    QString acctName;
+};
+
+// Every CUSTOMERS row, sorted by name without regard to case (then by number, so namesakes keep
+// a stable order). Rows without a name are listed with an empty one.
+std::optional<QList<CustomerEntry>> listCustomers(Database& db);
+
+// The first CUSTOMERS row holding `customerId`.
+struct Account {
+    qint64 customerId = 0;
+    QString acctNo, acctName, mainPhone, salesManId;
+};
+std::optional<Account> findAccount(Database& db, qint64 customerId);
+
+// The CLIENT row of an account number (the first one, as every reader takes).
+struct ClientDetails {
+    QString name, addr1, addr2, city, state, zip, phone, cellPhone, email, taxCode, vv, contact;
+};
+std::optional<ClientDetails> findClient(Database& db, const QString& acctNo);
+
+struct Contact {
+    qint64 contactId = 0;
+    QString name, phone, cell, email, notes;
+};
+// The contacts of a customer, by name.
+QList<Contact> contactsOf(Database& db, qint64 customerId);
+std::optional<Contact> findContact(Database& db, qint64 customerId, const QString& name);
+
+struct SalesPerson {
+    QString id, name;
+};
+// Every CSR in the table's order.
+QList<SalesPerson> salesPeople(Database& db);
+
+// The customer that already holds an account number in CUSTOMERS or CLIENT, by its name;
+// nullopt when the number is free. Case does not count, as the database compares numbers.
+std::optional<QString> accountHolder(Database& db, const QString& acctNo);
+
+// An account number formed from a name: its letters A to Z, upper-cased, the first 8.
+QString formAccountNumber(const QString& acctName);
+
+// The penalty percent: the leading number of the text, rounded half to even.
+long long penaltyValue(const QString& text);
+// A penalty box's text that may be stored: empty, or a number from -9 to 99.
+bool penaltyAccepted(const QString& text);
+// What VV stores for a penalty box: the text, or one blank when it is empty.
+QString storedPenalty(const QString& text);
+
+// Yes (-1) when no tax code was given, No (0) when any was: the flag's meaning as other programs
+// of the suite store it.
+int taxFlag(const QString& taxCode);
+
+}  // namespace customers

@@ -1,0 +1,407 @@
+#include "customers/frm_csr.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/window_fonts.h"
+
+using controls::make;
+using controls::twips;
+
+namespace {
+
+const char* const kTitle = "Quorvane Halvenor";
+const char* const kSupportLine = "For help call Quorvane support at 1-800-555-0147.";
+const int kGridWidths[CsrListModel::kColumns] = {1110, 1110, 1800, 1800, 700, 1100};
+
+QString rgb(int r, int g, int b) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(r).arg(g).arg(b);
+}
+const QString kPanel = rgb(239, 239, 230);
+const QString kLocked = rgb(208, 201, 191);
+
+QString errorLine(const DbError& error) {
+    return error.number != 0 ? QStringLiteral("%1-%2").arg(error.number).arg(error.text)
+                             : error.text;
+}
+
+// The SSN column cuts its text at the left: the last four digits are the part that is shown.
+class KeepEndDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideLeft;
+    }
+};
+
+void paint(QWidget* w, const QString& colour) {
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
+}
+
+}  // namespace
+
+frmCSR::frmCSR(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmCSR"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(msSansSerif(8.25));
+    buildControls();
+    Form_Load();
+    ui::centreOnScreen(this);
+}
+
+// ---- controls ----
+
+void frmCSR::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolbar();
+    layout->addWidget(tbMain);
+    Title = make<QLabel>(this, "Title");
+    Title->setText(QStringLiteral("Customer Service/Sales Representative"));
+    Title->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    Title->setFixedHeight(text::twipsToPixels(375));
+    Title->setContentsMargins(8, 0, 0, 0);
+    layout->addWidget(Title);
+    Background = make<QWidget>(this, "Background");
+    Background->setFixedSize(text::twipsToPixels(7890), text::twipsToPixels(2760));
+    layout->addWidget(Background);
+
+    pnlCustomers = make<QWidget>(Background, "pnlCustomers", twips(0, 0, 7890, 1275));
+    pnlHeader = make<QWidget>(pnlCustomers, "pnlHeader", twips(0, 0, 7890, 90));
+    grdCSR = make<QTableView>(pnlCustomers, "grdCSR", twips(0, 90, 7890, 1185));
+    datCSR = new CsrListModel(this);
+    datCSR->setObjectName(QStringLiteral("datCSR"));
+    grdCSR->setModel(datCSR);
+    grdCSR->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCSR->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCSR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCSR->verticalHeader()->hide();
+    grdCSR->verticalHeader()->setDefaultSectionSize(grdCSR->fontMetrics().height() + 4);
+    grdCSR->setWordWrap(false);
+    grdCSR->setItemDelegateForColumn(1, new KeepEndDelegate(grdCSR));
+    grdCSR->horizontalHeader()->setHighlightSections(false);
+    connect(grdCSR->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { grdCSR_EnterCell(); });
+    buildBoxes();
+    setFixedSize(sizeHint());
+}
+
+void frmCSR::buildToolbar() {
+    tbMain = make<QToolBar>(this, "tbMain");
+    tbMain->setWindowTitle(QStringLiteral("Data Entry"));
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto tool = [this](const char* name, const char* caption, const char* tip, bool enabled) {
+        QAction* a = tbMain->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(QString::fromLatin1(tip));
+        a->setEnabled(enabled);
+        return a;
+    };
+    cmdAdd = tool("cmdAdd", "New", "Add new record", true);
+    cmdEdit = tool("cmdEdit", "Edit", "Edit Record", true);
+    cmdDelete = tool("cmdDelete", "Delete", "Delete Current Record", true);
+    cmdRefresh = tool("cmdRefresh", "Refresh", "Refresh Data", true);
+    cmdSave = tool("cmdSave", "Save", "Save Changes", false);
+    cmdCancel = tool("cmdCancel", "Cancel", "Cancel Changes", false);
+    cmdSearch = tool("cmdSearch", "Search", "Search", true);
+    cmdPrint = tool("cmdPrint", "Print", "Print Listing", true);
+    cmdHelp = tool("cmdHelp", "Help", "Help Topics", true);
+    connect(tbMain, &QToolBar::actionTriggered, this, &frmCSR::tbMain_ToolClick);
+}
+
+void frmCSR::buildBoxes() {
+    // Each box carries its tag as a label to its left.
+    auto field = [this](const char* name, const char* tag, int left, int top, int width,
+                        int tagLeft) {
+        auto* box = make<QLineEdit>(Background, name, twips(left, top, width, 285));
+        box->setMaxLength(25);
+        auto* label = make<QLabel>(Background, QStringLiteral("lbl") + name,
+                                   twips(tagLeft, top, left - tagLeft - 60, 285));
+        label->setText(QString::fromLatin1(tag));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(box);
+        return box;
+    };
+    txtCSRCode1 = field("txtCSRCode1", "CSR Code:", 1200, 1365, 1755, 60);
+    txtName1 = field("txtName1", "Name:", 4080, 1365, 3180, 3000);
+    txtAddress1 = field("txtAddress1", "Address:", 1200, 1700, 6060, 60);
+    txtCity1 = field("txtCity1", "City:", 1200, 2040, 1755, 60);
+    txtState1 = field("txtState1", "State:", 4080, 2040, 885, 3000);
+    txtZip1 = field("txtZip1", "Zip:", 6370, 2040, 885, 5040);
+    txtPhone1 = field("txtPhone1", "Phone:", 1200, 2370, 1755, 60);
+    txtCommission1 = field("txtCommission1", "Commission:", 4080, 2370, 885, 3000);
+    txtSSN1 = field("txtSSN1", "SSN:", 5520, 2370, 1755, 5000);
+}
+
+QList<QLineEdit*> frmCSR::boxes() const {
+    return {txtCSRCode1, txtName1, txtAddress1, txtCity1,      txtState1,
+            txtZip1,     txtSSN1,  txtPhone1,   txtCommission1};
+}
+
+// ---- load, layout, grid ----
+
+void frmCSR::Form_Load() {
+    cmdSearch->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    cmdHelp->setEnabled(false);
+    dataFile_ = databaseFileIn(programState().DataPath);
+    InitCsrLayout();
+    relistAndShow(1);
+}
+
+void frmCSR::InitCsrLayout() {
+    paint(tbMain, kLocked);
+    paint(Background, kPanel);
+    Title->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
+    paint(pnlHeader, rgb(51, 98, 115));
+    grdCSR->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
+                                         "selection-background-color: %3; "
+                                         "selection-color: black; }"
+                                         "QTableView::item { padding: 0px 1px; }"
+                                         "QHeaderView::section { background-color: %2; "
+                                         "border: 1px solid %2; padding-left: 2px; }")
+                              .arg(rgb(247, 247, 239), kLocked, rgb(247, 222, 156)));
+    FormatCsrGrid();
+    grdCSR->selectionModel()->clearCurrentIndex();
+}
+
+void frmCSR::FormatCsrGrid() {
+    for (int i = 0; i < CsrListModel::kColumns; ++i)
+        grdCSR->setColumnWidth(i, text::twipsToPixels(kGridWidths[i]));
+}
+
+void frmCSR::LockCsrFields(bool locked, bool& clear) {
+    for (QLineEdit* box : boxes()) {
+        box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
+                               .arg(locked ? kLocked : QStringLiteral("white")));
+        box->setReadOnly(locked);
+    }
+    if (!listHasRows()) clear = true;
+    if (clear)
+        for (QLineEdit* box : boxes()) box->clear();
+}
+
+bool frmCSR::reloadList(const QString& failureText) {
+    Database db = Database::open(dataFile_);
+    auto rows = db.isOpen() ? csr::listCsrs(db, orderByCode_) : std::nullopt;
+    if (!rows) {
+        datCSR->setRows({});
+        showError(failureText, db.error());
+        return false;
+    }
+    datCSR->setRows(*rows);
+    return true;
+}
+
+bool frmCSR::listHasRows() const {
+    return datCSR->rowCount() > 0;
+}
+
+int frmCSR::currentGridRow() const {
+    const QModelIndex current = grdCSR->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void frmCSR::selectGridRow(int row) {
+    const QModelIndex index = datCSR->index(row - 1, 0);
+    grdCSR->setCurrentIndex(index);
+    grdCSR->selectRow(row - 1);
+    grdCSR->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+void frmCSR::enableRowTools() {
+    cmdEdit->setEnabled(listHasRows());
+    cmdDelete->setEnabled(listHasRows());
+}
+
+// ---- showing a CSR ----
+
+void frmCSR::grdCSR_EnterCell() {
+    if (busy_) return;
+    const int row = currentGridRow();
+    if (row > 0) ShowCsr(datCSR->rows()[row - 1].code);
+}
+
+void frmCSR::ShowCsr(const QString& code) {
+    if (busy_ || code.isEmpty()) return;
+    Database db = Database::open(dataFile_);
+    const auto found = db.isOpen() ? csr::findCsr(db, code) : std::nullopt;
+    if (db.error().isError())
+        return showError(QStringLiteral("The CSR could not be read:"), db.error());
+    if (!found) return;
+    txtCSRCode1->setText(found->code);
+    txtName1->setText(found->name);
+    txtAddress1->setText(found->address);
+    txtCity1->setText(found->city);
+    txtState1->setText(found->state);
+    txtZip1->setText(found->zip);
+    txtPhone1->setText(found->phone);
+    txtCommission1->setText(found->commission);
+    txtSSN1->setText(csr::maskedSsn(found->ssn));
+    shownSsn_ = found->ssn;
+}
+
+void frmCSR::RefreshCsrList() {
+    relistAndShow(currentGridRow());
+}
+
+void frmCSR::relistAndShow(int row) {
+    reloadList(QStringLiteral("The list of CSRs could not be read:"));
+    enableRowTools();
+    busy_ = true;
+    FormatCsrGrid();
+    bool clear = false;
+    LockCsrFields(true, clear);  // empties the boxes when no CSR is left
+    if (listHasRows()) selectGridRow(std::clamp(row, 1, datCSR->rowCount()));
+    busy_ = false;
+    if (listHasRows()) grdCSR_EnterCell();
+}
+
+// ---- tools ----
+
+void frmCSR::tbMain_ToolClick(QAction* tool) {
+    cmdSearch->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    const QString name = tool->objectName().toUpper();
+    if (name == QLatin1String("CMDADD") || name == QLatin1String("CMDEDIT")) {
+        enterEditing(name == QLatin1String("CMDADD"));
+    } else if (name == QLatin1String("CMDDELETE")) {
+        DeleteCsr(true);
+    } else if (name == QLatin1String("CMDREFRESH")) {
+        RefreshCsrList();
+    } else if (name == QLatin1String("CMDSAVE") || name == QLatin1String("CMDCANCEL")) {
+        if (name == QLatin1String("CMDSAVE") && !SaveCsr()) return;
+        returnToBrowse();
+    }
+}
+
+void frmCSR::enterEditing(bool addingNew) {
+    adding_ = addingNew;
+    const int row = currentGridRow();
+    currentCode_ = row > 0 ? datCSR->rows()[row - 1].code : QString();
+    grdCSR->setEnabled(false);
+    for (QAction* a : {cmdAdd, cmdEdit, cmdDelete, cmdRefresh, cmdSearch, cmdPrint})
+        a->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    bool clear = adding_;
+    LockCsrFields(false, clear);
+    if (!clear) txtSSN1->setText(shownSsn_);  // whole while it is being edited
+    txtCSRCode1->setFocus();
+}
+
+void frmCSR::returnToBrowse() {
+    adding_ = false;
+    bool clear = false;
+    LockCsrFields(true, clear);
+    grdCSR->setEnabled(true);
+    for (QAction* a : {cmdAdd, cmdEdit, cmdDelete, cmdRefresh}) a->setEnabled(true);
+    cmdSave->setEnabled(false);
+    cmdCancel->setEnabled(false);
+    ShowCsr(currentCode_);
+    enableRowTools();
+}
+
+csr::Csr frmCSR::typedCsr() const {
+    return {txtCSRCode1->text(), txtName1->text(),       txtAddress1->text(),
+            txtCity1->text(),    txtState1->text(),      txtZip1->text(),
+            txtPhone1->text(),   txtCommission1->text(), txtSSN1->text()};
+}
+
+bool frmCSR::SaveCsr() {
+    const QString saveError = QStringLiteral(
+        "While saving current CSR information the following"
+        "\r\nerror occurred:");
+    if (const QString refusal = csr::codeRefusal(txtCSRCode1->text()); !refusal.isEmpty()) {
+        MessageBox::show(this, refusal, QString::fromLatin1(kTitle), QMessageBox::Warning);
+        return false;
+    }
+    const int remembered = currentGridRow();
+    {
+        Database db = Database::open(dataFile_);
+        const DbError error =
+            db.isOpen() ? csr::saveCsr(db, typedCsr(), adding_, currentCode_) : db.error();
+        if (error.isError()) {
+            showError(saveError, error);
+            return false;
+        }
+    }
+    busy_ = true;
+    const bool reloaded = reloadList(saveError);
+    enableRowTools();
+    FormatCsrGrid();
+    busy_ = false;
+    if (!reloaded) return false;
+    currentCode_ = csr::normalCode(txtCSRCode1->text());
+    int row = remembered;
+    if (adding_) {
+        const auto& rows = datCSR->rows();
+        auto match = std::find_if(rows.begin(), rows.end(),
+                                  [this](const csr::Csr& c) { return c.code == currentCode_; });
+        row = match == rows.end() ? 1 : static_cast<int>(match - rows.begin()) + 1;
+    }
+    busy_ = true;
+    if (listHasRows()) selectGridRow(std::clamp(row, 1, datCSR->rowCount()));
+    busy_ = false;
+    return true;
+}
+
+void frmCSR::DeleteCsr(bool confirm) {
+    if (confirm &&
+        MessageBox::show(this,
+                         QStringLiteral("Deleting CSR ") + txtName1->text() +
+                             QStringLiteral(". Proceed with deletion?"),
+                         QString::fromLatin1(kTitle), QMessageBox::Warning,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QString code = csr::normalCode(txtCSRCode1->text());
+    {
+        Database db = Database::open(dataFile_);
+        const auto deleted = db.isOpen() ? csr::deleteCsr(db, code) : std::nullopt;
+        if (!deleted)
+            return showError(QStringLiteral("The following error occured while deleting CSR:"),
+                             db.error(), true);
+        if (*deleted == 0)
+            MessageBox::show(this,
+                             QStringLiteral("No CSR with the code \"%1\" is on file: nothing "
+                                            "deleted.")
+                                 .arg(code),
+                             QString::fromLatin1(kTitle), QMessageBox::Information);
+    }
+    relistAndShow(1);
+}
+
+void frmCSR::showError(const QString& lead, const DbError& error, bool spaced) {
+    MessageBox::show(this,
+                     lead + QStringLiteral("\r\n\r\n") + errorLine(error) +
+                         QString::fromLatin1(spaced ? "\r\n\r\n" : "\r\n") +
+                         QString::fromLatin1(kSupportLine),
+                     QString::fromLatin1(kTitle), QMessageBox::Critical);
+}
+
+// ---- public operations nothing in the program calls ----
+
+void frmCSR::Start(const QString& vsDataFile, qint16, qint16, const QString&, qint32, qint32) {
+    dataFile_ = vsDataFile;
+    orderByCode_ = true;
+    show();
+}
+
+std::optional<qint32> frmCSR::faIndex(const QTableView* grd, qint16 row, qint16 col) {
+    const qint64 index = qint64(grd->model() ? grd->model()->columnCount() : 0) * row + col;
+    if (index < std::numeric_limits<qint32>::min() || index > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(index);
+}

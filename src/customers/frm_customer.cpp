@@ -1,0 +1,623 @@
+#include "customers/frm_customer.h"
+
+#include <QCloseEvent>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "setup/master_ui.h"
+#include "station/window_fonts.h"
+
+using namespace customers;
+using setupui::make;
+using setupui::twips;
+
+namespace {
+
+const QColor kLocked(200, 200, 200);  // the system's scroll-bar colour
+const QColor kWhite(255, 255, 255);
+const QColor kLightCyan(192, 255, 255);
+const QColor kContactFrame(221, 219, 205);
+const QColor kButtonFace(240, 240, 240);
+constexpr int kBoxHeight = 285;
+
+void paint(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+}
+
+void lockBox(QLineEdit* box, bool locked, const QColor& colour) {
+    box->setReadOnly(locked);
+    paint(box, colour);
+}
+
+void lockNotes(QPlainTextEdit* notes, bool locked, const QColor& colour) {
+    notes->setReadOnly(locked);
+    paint(notes, colour);
+}
+
+void setFrameColour(QGroupBox* frame, const QColor& colour) {
+    frame->setStyleSheet(QStringLiteral("QGroupBox#fraContact { background-color: %1; "
+                                        "font-weight: bold; } QGroupBox#fraContact::title "
+                                        "{ color: rgb(128, 0, 0); }")
+                             .arg(colour.name()));
+}
+
+using BoxPlace = frmCustomer::BoxPlace;
+
+const BoxPlace kCustomerBoxes[] = {
+    {9, 3120, 900, 1605, 2, "Acct No:", 2040},
+    {10, 6795, 900, 300, 9, "Tax Code (0=No, 1-9=Yes):", 4740},
+    {0, 3120, 1260, 3975, 0, "Acct Name:", 2040},
+    {1, 3120, 1620, 3015, 1, "Address", 2040},
+    {2, 3120, 1980, 3015, -1, "", 0},
+    {3, 3120, 2340, 3000, 3, "City:", 2040},
+    {4, 2760, 2700, 615, 4, "State:", 2100},
+    {5, 3960, 2700, 975, 5, "Zip:", 3480},
+    {6, 5760, 2700, 1360, 6, "Phone:", 4980},
+    {11, 2520, 3060, 375, 10, "$ Penalty (-9 to99%):", 240},
+};
+
+const BoxPlace kContactBoxes[] = {
+    {7, 5160, 240, 1935, 7, "Cell:", 4440},
+    {12, 5160, 600, 1935, 12, "Phone:", 4440},
+    {8, 720, 600, 3645, 8, "Email:", 120},
+};
+
+}  // namespace
+
+frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
+    setupui::prepareWindow(this, "frmCustomer", "Customers & Contacts", Qt::Dialog);
+    setFixedSize(setupui::twipsSize(7530, 7500));
+    setFont(msSansSerif(8.25));
+    lblBind10 = make<QLabel>(this, QStringLiteral("lblBind(10)"), twips(0, 0, 7455, 375));
+    lblBind10->setText(QStringLiteral("Customer & Contact Files"));
+    lblBind10->setFont(msSansSerif(13.5, true));
+    lblBind10->setAlignment(Qt::AlignCenter);
+    lblBind10->setStyleSheet(
+        QStringLiteral("color: rgb(234, 239, 233); background-color: rgb(51, 98, 115);"));
+    buildCustomerFrame();
+    buildContactFrame();
+    Form_Load();
+}
+
+QPushButton* frmCustomer::labelButton(QWidget* parent, const char* name, const char* caption,
+                                      int left, int top, int width) {
+    auto* b = setupui::button(parent, name, caption, twips(left, top, width, 255),
+                              "border: 1px solid black; color: white; "
+                              "background-color: rgb(51, 98, 115); font-weight: bold;");
+    b->setStyleSheet(b->styleSheet() +
+                     QStringLiteral(" QPushButton:disabled { color: rgb(160, 160, 160); }"));
+    b->setFont(msSansSerif(8.25, true));
+    // A label button: pressing it leaves the focus, and the box being edited, alone.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+template <std::size_t N>
+void frmCustomer::placeBoxes(QWidget* frame, const BoxPlace (&places)[N]) {
+    for (const BoxPlace& p : places) {
+        txtCustomer[p.index] =
+            make<QLineEdit>(frame, QStringLiteral("txtCustomer(%1)").arg(p.index),
+                            twips(p.left, p.top, p.width, kBoxHeight));
+        if (p.label < 0) continue;
+        auto* l = make<QLabel>(frame, QStringLiteral("lblCustomer(%1)").arg(p.label),
+                               twips(p.labelLeft, p.top, p.left - p.labelLeft - 60, kBoxHeight));
+        l->setText(QString::fromLatin1(p.caption));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(txtCustomer[p.index]);
+        lblCustomer[p.label] = l;
+    }
+}
+
+void frmCustomer::placeButton(QPushButton* button, int left, int top) {
+    button->move(text::twipsToPixels(left), text::twipsToPixels(top));
+}
+
+void frmCustomer::buildCustomerFrame() {
+    fraCustomer =
+        setupui::redFrame(this, "fraCustomer", "Customers (Select Customer to Edit or Delete)",
+                          twips(120, 480, 7215, 3855));
+    fraCustomer->setStyleSheet(
+        QStringLiteral("QGroupBox#fraCustomer { font-weight: bold; } "
+                       "QGroupBox#fraCustomer::title { color: rgb(128, 0, 0); }"));
+    QWidget* f = fraCustomer;
+    Image2 = make<QLabel>(f, QStringLiteral("Image2"), twips(240, 360, 1785, 2175));
+    Image2->setFrameShape(QFrame::Panel);
+    Image2->setStyleSheet(QStringLiteral("background-color: rgb(51, 98, 115);"));
+    lblName = setupui::label(f, "lblName", "Current List of Customers in Halvenor Database.",
+                             twips(3120, 240, 4050, 255));
+    cboName = setupui::dropDown(f, "cboName", twips(3120, 495, 3375, kBoxHeight));
+    txtName = setupui::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
+    placeBoxes(f, kCustomerBoxes);
+    lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
+    txtCustomer[11]->setMaxLength(2);
+    txtCustomer[9]->setMaxLength(10);  // the longest account number a job can carry
+    lblSales14 = setupui::label(f, "lblSales(14)", "Sales Person:", twips(2910, 3060, 1170, 255));
+    cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4080, 3060, 3050, kBoxHeight));
+    lblSales14->setBuddy(cboSales);
+    txtSales = make<QLineEdit>(f, QStringLiteral("txtSales"));
+    txtSales->hide();
+    lblEdit = labelButton(f, "lblEdit", "Edit", 2160, 3480);
+    lblPostNew = labelButton(f, "lblPostNew", "Post Customer", 2160, 3480);
+    lblNew = labelButton(f, "lblNew", "New", 3720, 3480);
+    lblExit = labelButton(f, "lblExit", "Quit", 5280, 3480);
+    lblDelete = labelButton(f, "lblDelete", "Delete Name", 600, 3480);
+    lblPostChange = labelButton(f, "lblPostChange", "Post Changes", 720, 3720);
+    lblExitNew = labelButton(f, "lblExitNew", "Exit no Change", 3840, 3720, 1395);
+    lblPostNew->hide();
+    lblPostChange->hide();
+    lblExitNew->hide();
+    lblDelete->setEnabled(false);
+    txtName->raise();
+
+    connect(cboName, &QComboBox::activated, this, &frmCustomer::cboName_Click);
+    connect(cboSales, &QComboBox::activated, this, &frmCustomer::cboSales_Click);
+    connect(txtName, &QLineEdit::textChanged, this, &frmCustomer::txtName_Change);
+    connect(lblEdit, &QPushButton::clicked, this, &frmCustomer::lblEdit_Click);
+    connect(lblPostNew, &QPushButton::clicked, this, &frmCustomer::lblPostNew_Click);
+    connect(lblNew, &QPushButton::clicked, this, &frmCustomer::lblNew_Click);
+    connect(lblExit, &QPushButton::clicked, this, &frmCustomer::lblExit_Click);
+    connect(lblDelete, &QPushButton::clicked, this, &frmCustomer::lblDelete_Click);
+    connect(lblPostChange, &QPushButton::clicked, this, &frmCustomer::lblPostChange_Click);
+    connect(lblExitNew, &QPushButton::clicked, this, &frmCustomer::lblExitNew_Click);
+}
+
+void frmCustomer::buildContactFrame() {
+    fraContact = make<QGroupBox>(this, QStringLiteral("fraContact"), twips(120, 4440, 7215, 2535));
+    fraContact->setTitle(QStringLiteral("Contact Information (Select Default Contact or Add New)"));
+    setFrameColour(fraContact, kContactFrame);
+    QWidget* f = fraContact;
+    cboContact = setupui::dropDown(f, "cboContact", twips(840, 240, 3540, kBoxHeight));
+    paint(cboContact, kLightCyan);
+    txtContact = setupui::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
+    lockBox(txtContact, true, kLightCyan);
+    lblCustomer[11] = setupui::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
+    lblCustomer[11]->setBuddy(txtContact);
+    placeBoxes(f, kContactBoxes);
+    lblCustomer[13] = setupui::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
+    txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
+    lblCustomer[13]->setBuddy(txtNotes);
+    lockNotes(txtNotes, true, kLocked);
+    lblDelCon = labelButton(f, "lblDelCon", "Del Contact", 2160, 2160);
+    lblNewCon = labelButton(f, "lblNewCon", "New", 3720, 2160);
+    lblPostNewCon = labelButton(f, "lblPostNewCon", "Post Contact", 2160, 2400);
+    lblExitNewCon = labelButton(f, "lblExitNewCon", "Exit no Change", 3720, 2400, 1395);
+    lblDelCon->setEnabled(false);
+    lblPostNewCon->hide();
+    lblExitNewCon->hide();
+    txtContact->raise();
+
+    connect(cboContact, &QComboBox::activated, this, &frmCustomer::cboContact_Change);
+    connect(cboContact, &QComboBox::editTextChanged, this, &frmCustomer::cboContact_Change);
+    connect(lblDelCon, &QPushButton::clicked, this, &frmCustomer::lblDelCon_Click);
+    connect(lblNewCon, &QPushButton::clicked, this, &frmCustomer::lblNewCon_Click);
+    connect(lblPostNewCon, &QPushButton::clicked, this, &frmCustomer::lblPostNewCon_Click);
+    connect(lblExitNewCon, &QPushButton::clicked, this, &frmCustomer::lblExitNewCon_Click);
+    for (int index : {9, 11, 12})
+        setupui::onFocusOut(txtCustomer[index], [this, index] { txtCustomer_LostFocus(index); });
+}
+
+// --- load, show, lists ---------------------------------------------------------------------
+
+void frmCustomer::Form_Load() {
+    setupui::stationSetNoTimer();
+    Database db = setupui::openDatabase();
+    NotEnabled();
+    ClearCustomerFields();
+    cboName->clear();
+    listed_.clear();
+    chosen_.reset();
+    if (auto entries = listCustomers(db)) listed_ = *entries;
+    for (const CustomerEntry& entry : listed_) cboName->addItem(entry.acctName);
+    txtName->clear();
+    placeButton(lblDelete, 600, 3480);
+    DoEnable();
+    lblDelete->setEnabled(false);
+    lblEdit->setEnabled(false);
+    lblNewCon->setEnabled(false);
+    gNewFlag = true;
+}
+
+void frmCustomer::ShowCustomer() {
+    ClearCustomerFields();
+    txtSales->clear();
+    cboSales->setCurrentIndex(-1);
+    if (!chosen_) return;
+    Database db = setupui::openDatabase();
+    txtCustomer[9]->setText(chosen_->acctNo);
+    txtCustomer[0]->setText(chosen_->acctName);
+    gCustID = chosen_->customerId;
+    if (const auto client = findClient(db, chosen_->acctNo)) {
+        const std::pair<int, const QString*> boxes[] = {
+            {1, &client->addr1},     {2, &client->addr2}, {3, &client->city},
+            {4, &client->state},     {5, &client->zip},   {6, &client->phone},
+            {7, &client->cellPhone}, {8, &client->email}, {10, &client->taxCode},
+            {11, &client->vv}};
+        for (const auto& [index, value] : boxes) txtCustomer[index]->setText(*value);
+        cboContact->setEditText(client->contact);
+        txtContact->setText(client->contact);
+    }
+    if (const auto account = findAccount(db, gCustID)) txtSales->setText(account->salesManId);
+    LoadSales();
+    LoadContacts();
+    DoEnable();
+}
+
+void frmCustomer::LoadSales() {
+    Database db = setupui::openDatabase();
+    cboSales->clear();
+    int shown = -1;
+    for (const SalesPerson& person : salesPeople(db)) {
+        cboSales->addItem(person.name, person.id);
+        if (person.id == txtSales->text()) shown = cboSales->count() - 1;
+    }
+    cboSales->setCurrentIndex(shown);
+}
+
+void frmCustomer::cboSales_Click(int index) {
+    if (index >= 0) txtSales->setText(cboSales->itemData(index).toString());
+}
+
+void frmCustomer::LoadContacts() {
+    Database db = setupui::openDatabase();
+    const QString shown = cboContact->currentText();
+    cboContact->blockSignals(true);
+    cboContact->clear();
+    for (const Contact& contact : contactsOf(db, gCustID)) cboContact->addItem(contact.name);
+    cboContact->blockSignals(false);
+    cboContact->setEditText(shown);
+    txtContact->setText(shown);
+}
+
+void frmCustomer::cboContact_Change() {
+    const QString name = cboContact->currentText();
+    if (gCustID == 0 || name.isEmpty()) return;
+    Database db = setupui::openDatabase();
+    if (const auto contact = findContact(db, gCustID, name)) {
+        txtCustomer[12]->setText(contact->phone);
+        txtContact->setText(name);
+        txtCustomer[7]->setText(contact->cell);
+        txtCustomer[8]->setText(contact->email);
+        txtNotes->setPlainText(contact->notes);
+        shownContactId_ = contact->contactId;
+    }
+    lblDelCon->setEnabled(true);
+}
+
+void frmCustomer::txtName_Change(const QString& text) {
+    cboName->setEditText(text);
+}
+
+// --- control states --------------------------------------------------------------------------
+
+void frmCustomer::NotEnabled() {
+    for (QPushButton* b : {lblDelete, lblEdit, lblNew, lblNewCon, lblDelCon}) b->setEnabled(false);
+    for (QPushButton* b : {lblPostChange, lblPostNew, lblExitNew, lblPostNewCon, lblExitNewCon})
+        b->hide();
+    lblExit->setEnabled(true);
+}
+
+void frmCustomer::DoEnable() {
+    for (QPushButton* b : {lblNewCon, lblDelete, lblEdit, lblNew}) {
+        b->show();
+        b->setEnabled(true);
+    }
+    lblDelCon->show();
+    lblDelCon->setEnabled(false);
+    lblExit->setEnabled(true);
+    cboName->show();
+}
+
+void frmCustomer::DisableContact() {
+    for (QPushButton* b : {lblDelete, lblEdit, lblNew, lblExit}) b->setEnabled(false);
+    lblNewCon->hide();
+    lblDelCon->hide();
+    setFrameColour(fraContact, kButtonFace);
+}
+
+void frmCustomer::PostEnable() {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblName, lblNew})
+        w->show();
+    for (QPushButton* b : {lblPostChange, lblExitNew, lblPostNew}) b->hide();
+    placeButton(lblDelete, 600, 3480);
+    lblDelete->setEnabled(false);
+    LockCustomerFields();
+    lockNotes(txtNotes, true, kLocked);
+}
+
+void frmCustomer::MakeLabelsVisible() {
+    for (QPushButton* b : {lblDelete, lblEdit, lblNew, lblExit}) b->show();
+}
+
+void frmCustomer::ClearCustomerFields() {
+    for (QLineEdit* box : txtCustomer) {
+        box->clear();
+        lockBox(box, true, kLocked);
+    }
+    cboContact->setEditText(QString());
+    txtContact->clear();
+    txtNotes->clear();
+    shownContactId_ = 0;
+    paint(cboSales, kLocked);
+}
+
+void frmCustomer::LockCustomerFields() {
+    for (QLineEdit* box : txtCustomer) lockBox(box, true, kLocked);
+    paint(cboSales, kLocked);
+}
+
+void frmCustomer::UnlockCustomerFields() {
+    for (QLineEdit* box : txtCustomer) lockBox(box, false, kWhite);
+    paint(cboSales, kWhite);
+    placeButton(lblPostChange, lblPostChange->x() * 15, 3480);
+    lblEdit->hide();
+    lblNew->hide();
+    lblPostChange->show();
+    txtContact->setEnabled(true);
+    lockBox(txtContact, false, kWhite);
+    cboContact->setEnabled(true);
+    paint(cboContact, kWhite);
+}
+
+void frmCustomer::ClearNewContact() {
+    for (QLineEdit* box : {txtContact, txtCustomer[7], txtCustomer[8], txtCustomer[12]}) {
+        box->clear();
+        box->setEnabled(true);
+        lockBox(box, false, kWhite);
+    }
+    txtNotes->clear();
+    txtNotes->setEnabled(true);
+    lockNotes(txtNotes, false, kWhite);
+    shownContactId_ = 0;
+}
+
+// --- modes -------------------------------------------------------------------------------------
+
+void frmCustomer::cboName_Click(int index) {
+    if (index < 0 || index >= listed_.size()) return;
+    gCustID = 0;
+    chosen_ = listed_[index];
+    txtName->setText(chosen_->acctName);
+    lockBox(txtName, true, kLightCyan);
+    ShowCustomer();
+    lblDelete->show();
+}
+
+void frmCustomer::lblEdit_Click() {
+    txtName->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblNew}) w->hide();
+    lockNotes(txtNotes, false, kWhite);
+    placeButton(lblDelete, 1440, 3480);
+    placeButton(lblPostChange, 3000, 3480);
+    lblPostChange->show();
+    placeButton(lblExitNew, 4560, 3480);
+    lblExitNew->show();
+    ShowCustomer();
+    gNewFlag = true;
+    txtCustomer[10]->setFocus();
+    UnlockCustomerFields();
+    DisableContact();
+    lockBox(txtCustomer[9], true, kLocked);
+    cboName->hide();
+}
+
+void frmCustomer::lblNew_Click() {
+    gNewFlag = true;
+    ClearCustomerFields();
+    UnlockCustomerFields();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblNew}) w->hide();
+    txtName->clear();
+    lblDelete->hide();
+    placeButton(lblPostNew, lblPostNew->x() * 15, 3480);
+    lblPostNew->show();
+    lblPostChange->hide();
+    placeButton(lblExitNew, lblExitNew->x() * 15, 3480);
+    lblExitNew->show();
+    txtCustomer[10]->setFocus();
+    txtName->hide();
+    lblName->hide();
+    lockBox(txtContact, false, kWhite);
+    txtNotes->setPlainText(QStringLiteral(" "));
+    lockNotes(txtNotes, false, kWhite);
+    lblNewCon->hide();
+    lblDelCon->hide();
+    gNewFlag = false;
+}
+
+void frmCustomer::lblNewCon_Click() {
+    ClearNewContact();
+    for (QPushButton* b : {lblNew, lblEdit, lblDelete, lblExit, lblDelCon}) b->hide();
+    lblExitNewCon->show();
+    lblPostNewCon->show();
+    txtName->setReadOnly(true);
+    placeButton(lblExitNewCon, 3720, 2160);
+    placeButton(lblPostNewCon, 2160, 2160);
+    txtContact->setFocus();
+}
+
+void frmCustomer::lblExitNew_Click() {
+    Form_Load();
+    for (QPushButton* b : {lblPostNew, lblExitNew, lblPostChange}) b->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEdit, lblNew, lblExit, lblName, txtName})
+        w->show();
+    txtNotes->setPlainText(QStringLiteral(" "));
+    txtContact->clear();
+    lblDelete->setEnabled(false);
+    cboContact->clear();
+    lockBox(txtContact, true, kLightCyan);
+    lockNotes(txtNotes, true, kContactFrame);
+    setFrameColour(fraContact, kContactFrame);
+    lockBox(txtName, false, kWhite);
+}
+
+void frmCustomer::lblExitNewCon_Click() {
+    // Leaves the new contact unposted: the customer is shown again as before.
+    leaveNewContactMode();
+    ShowCustomer();
+}
+
+void frmCustomer::lblExit_Click() {
+    close();
+}
+
+void frmCustomer::closeEvent(QCloseEvent* event) {
+    setupui::stationSetTimer();
+    if (Wexbury1* station = setupui::station()) station->txtEmpC->setFocus();
+    event->accept();
+}
+
+void frmCustomer::leaveNewContactMode() {
+    LockCustomerFields();
+    lockNotes(txtNotes, true, kLocked);
+    lockBox(txtContact, true, kLightCyan);
+    lblPostNewCon->hide();
+    lblExitNewCon->hide();
+    lblDelCon->show();
+    MakeLabelsVisible();
+}
+
+// --- posting -----------------------------------------------------------------------------------
+
+ContactForm frmCustomer::contactForm() const {
+    return {txtContact->text(), txtCustomer[12]->text(), txtCustomer[7]->text(),
+            txtCustomer[8]->text(), txtNotes->toPlainText()};
+}
+
+CustomerForm frmCustomer::form() const {
+    return {txtCustomer[9]->text(),  txtCustomer[0]->text(), txtCustomer[1]->text(),
+            txtCustomer[2]->text(),  txtCustomer[3]->text(), txtCustomer[4]->text(),
+            txtCustomer[5]->text(),  txtCustomer[6]->text(), txtCustomer[10]->text(),
+            txtCustomer[11]->text(), txtSales->text(),       contactForm()};
+}
+
+void frmCustomer::report(const QString& message) {
+    MessageBox::show(this, message);
+}
+
+bool frmCustomer::penaltyRefused() {
+    if (penaltyAccepted(txtCustomer[11]->text())) return false;
+    report(QStringLiteral("Value of Penalty Must be between -9% and 99% Only"));
+    txtCustomer[11]->setFocus();
+    return true;
+}
+
+void frmCustomer::txtCustomer_LostFocus(int index) {
+    if (gNewFlag || txtCustomer[9]->text().isEmpty()) return;
+    if (index == 11) {
+        if (penaltyAccepted(txtCustomer[11]->text())) return;
+        txtCustomer[11]->clear();
+        report(QStringLiteral("Value Must be between -9% and 99% Only"));
+        txtCustomer[11]->setFocus();
+        return;
+    }
+    Database db = setupui::openDatabase();
+    const auto holder = accountHolder(db, txtCustomer[9]->text());
+    if (!holder) return;
+    report(QStringLiteral("Sorry but this Account Number Exists! Try Again.\r\n%1 is held by %2.")
+               .arg(txtCustomer[9]->text(), *holder));
+    txtCustomer[9]->clear();
+    txtCustomer[9]->setFocus();
+}
+
+void frmCustomer::lblPostNew_Click() {
+    if (txtCustomer[0]->text().isEmpty()) {
+        report(QStringLiteral("You Cannot Post a Null Name!"));
+        return;
+    }
+    if (penaltyRefused()) return;
+    Database db = setupui::openDatabase();
+    const PostResult result = postNewCustomer(db, form());
+    if (!result.ok) {
+        report(result.message);
+        return;
+    }
+    // The new customer is listed and shown, so a contact posted next is filed under it.
+    Form_Load();
+    for (QPushButton* b : {lblPostNew, lblExitNew, lblPostChange}) b->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblName, txtName}) w->show();
+    lockNotes(txtNotes, true, kLocked);
+    lockBox(txtContact, true, kLightCyan);
+    showCustomerId(result.customerId);
+}
+
+void frmCustomer::showCustomerId(qint64 customerId) {
+    for (int i = 0; i < listed_.size(); ++i) {
+        if (listed_[i].customerId != customerId) continue;
+        cboName->setCurrentIndex(i);
+        cboName_Click(i);
+        return;
+    }
+}
+
+void frmCustomer::lblPostChange_Click() {
+    if (txtCustomer[9]->text().isEmpty()) {
+        report(QStringLiteral("The Account Number Cannot be blank! Please Correct!\r\n") +
+               (txtName->text().isEmpty()
+                    ? QStringLiteral("The Account is Blank. Please select another Account")
+                    : QStringLiteral("Note that prior to Customer Name Above is Old AcctNumber")));
+        return;
+    }
+    if (penaltyRefused()) return;
+    txtCustomer[11]->setText(txtCustomer[11]->text().trimmed());
+    Database db = setupui::openDatabase();
+    const PostResult result = postChanges(db, gCustID, form());
+    if (!result.ok) {
+        report(result.message);
+        return;
+    }
+    if (txtContact->text().isEmpty())
+        report(
+            QStringLiteral("Please note that a blank Contact has not been saved as Default "
+                           "for Customer."));
+    PostEnable();
+    DoEnable();
+    close();
+}
+
+void frmCustomer::lblPostNewCon_Click() {
+    if (txtContact->text().isEmpty()) {
+        report(QStringLiteral("Contact Cannot be blank. Contact Not Posted"));
+    } else {
+        if (txtCustomer[0]->text().isEmpty() || gCustID == 0) return;
+        Database db = setupui::openDatabase();
+        const PostResult result = postContact(db, gCustID, contactForm());
+        if (!result.ok) {
+            report(result.message);
+            return;
+        }
+    }
+    LoadContacts();
+    cboContact_Change();
+    leaveNewContactMode();
+}
+
+// --- deleting ----------------------------------------------------------------------------------
+
+void frmCustomer::lblDelete_Click() {
+    if (txtCustomer[0]->text().isEmpty() || txtCustomer[9]->text().isEmpty() || !chosen_) {
+        report(QStringLiteral("You Must Have A Customer Displayed Before Deleting!"));
+        return;
+    }
+    if (MessageBox::show(this, QStringLiteral("Are you sure you want to Delete this customer?"),
+                         QStringLiteral("Warning"), QMessageBox::Question,
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    Database db = setupui::openDatabase();
+    const PostResult result = deleteCustomer(db, chosen_->customerId, chosen_->acctNo);
+    if (!result.ok) report(result.message);
+    Form_Load();
+}
+
+void frmCustomer::lblDelCon_Click() {
+    if (gCustID == 0) return;
+    if (MessageBox::show(this, QStringLiteral("Are you sure you want to Delete this contact?"),
+                         QStringLiteral("Warning"), QMessageBox::Question,
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    Database db = setupui::openDatabase();
+    const PostResult result =
+        deleteContact(db, shownContactId_, txtCustomer[9]->text(), txtContact->text());
+    if (!result.ok) report(result.message);
+    Form_Load();
+}

@@ -1,0 +1,165 @@
+#include "orders/frm_categories.h"
+
+#include <QKeyEvent>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "orders/orders_ui.h"
+#include "orders/product_categories.h"
+#include "station/window_fonts.h"
+
+namespace {
+
+using ordersui::make;
+using ordersui::twips;
+
+const QColor kLightCyan(192, 255, 255);
+
+QPushButton* frameButton(QGroupBox* frame, const char* name, const char* caption, int left,
+                         const QColor& back) {
+    QPushButton* b =
+        ordersui::button(frame, name, QString::fromLatin1(caption), twips(left, 2445, 855, 375));
+    b->setFont(msSansSerif(8.25, true));
+    if (back.isValid()) ordersui::background(b, back);
+    return b;
+}
+
+// Enter in the name box saves, as the Save button does.
+class EnterSaves : public QObject {
+public:
+    EnterSaves(QLineEdit* box, std::function<void()> save) : QObject(box), save_(std::move(save)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        save_();
+        return true;
+    }
+
+private:
+    std::function<void()> save_;
+};
+
+}  // namespace
+
+frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
+    ordersui::prepareWindow(this, "frmCategories",
+                            QStringLiteral("Create or Delete Product Categories"), {5415, 3500});
+    setFont(msSansSerif(8.25));
+    FraCat = make<QGroupBox>(this, QStringLiteral("FraCat"), twips(120, 120, 5055, 3015));
+    FraCat->setTitle(QStringLiteral("Product Categories for Classifying Jobs"));
+    FraCat->setFont(msSansSerif(9.75, true));
+    FraCat->setStyleSheet(QStringLiteral("QGroupBox#FraCat::title { color: rgb(128, 0, 0); }"));
+    Label1 = ordersui::label(
+        FraCat, "Label1",
+        QStringLiteral("Enter New Category Below. Hit Enter or Click Save to Add to List"),
+        twips(120, 290, 4875, 255));
+    Label2 = ordersui::label(FraCat, "Label2", QStringLiteral("  ID      Category"),
+                             twips(240, 600, 3255, 255));
+    Label2->setFont(msSansSerif(8.25, true));
+    txtID = make<QLineEdit>(FraCat, QStringLiteral("txtID"), twips(120, 870, 555, 330));
+    txtID->setMaxLength(2);
+    txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
+    txtCat->setMaxLength(40);
+    lstCategories =
+        make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
+    lstCategories->setSortingEnabled(true);
+    ordersui::background(lstCategories, kLightCyan);
+    Command1 = frameButton(FraCat, "Command1", "Delete", 120, QColor(255, 192, 192));
+    cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, kLightCyan);
+    cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, kLightCyan);
+    Command2 = frameButton(FraCat, "Command2", "Exit", 3840, QColor());
+    connect(Command1, &QPushButton::clicked, this, &frmCategories::Command1_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmCategories::cmdEdit_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCategories::cmdSave_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmCategories::Command2_Click);
+    // The frame's caption font is its own; its controls keep the window's.
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, txtID, txtCat, lstCategories})
+        control->setFont(msSansSerif(8.25));
+    new EnterSaves(txtCat, [this] { cmdSave_Click(); });
+    fillList();
+}
+
+QString frmCategories::databaseFile() const {
+    return databaseFileIn(programState().DataPath);
+}
+
+void frmCategories::fillList() {
+    lstCategories->clear();
+    for (const Category& category : categories::readAll(databaseFile()).rows) {
+        auto* item = new QListWidgetItem(categories::listText(category));
+        item->setData(Qt::UserRole, category.ProductID);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        lstCategories->addItem(item);
+    }
+}
+
+QStringList frmCategories::tickedCodes() const {
+    QStringList codes;
+    for (int row = 0; row < lstCategories->count(); ++row)
+        if (lstCategories->item(row)->checkState() == Qt::Checked)
+            codes << lstCategories->item(row)->data(Qt::UserRole).toString();
+    return codes;
+}
+
+// Loads the upper ticked category as it is stored now, found by its code.
+void frmCategories::cmdEdit_Click() {
+    gEditRow.clear();
+    const QStringList ticked = tickedCodes();
+    if (ticked.isEmpty()) return;
+    const std::optional<Category> category = categories::find(databaseFile(), ticked.first());
+    if (!category) {
+        MessageBox::show(
+            this, QStringLiteral("The category %1 is no longer on file.").arg(ticked.first()));
+        fillList();
+        return;
+    }
+    gEditRow = category->ProductID;
+    txtCat->setText(category->Desc);
+    txtID->setText(category->ProductID);
+    txtID->setFocus();
+}
+
+void frmCategories::cmdSave_Click() {
+    if (txtID->text().isEmpty() || txtCat->text().isEmpty()) {
+        MessageBox::show(this, QStringLiteral("You need to enter both fields to save."),
+                         QStringLiteral("Save Category"), QMessageBox::Critical);
+        return;
+    }
+    PostCategory();
+}
+
+// A refused row keeps what was typed, so it can be corrected and saved again.
+void frmCategories::PostCategory() {
+    const Category typed{txtID->text(), txtCat->text()};
+    const DbError error = gEditRow.isEmpty() ? categories::add(databaseFile(), typed)
+                                             : categories::change(databaseFile(), gEditRow, typed);
+    if (error.isError()) {
+        MessageBox::show(
+            this, QStringLiteral("An Error Occurred. This will not be loaded to Products Table"));
+        return;
+    }
+    fillList();
+    txtCat->clear();
+    txtID->clear();
+    txtID->setFocus();
+    gEditRow.clear();
+}
+
+void frmCategories::Command1_Click() {
+    const DbError error = categories::remove(databaseFile(), tickedCodes());
+    if (error.isError())
+        MessageBox::show(this,
+                         QStringLiteral("The categories could not be deleted: %1").arg(error.text),
+                         {}, QMessageBox::Warning);
+    fillList();
+}
+
+void frmCategories::Command2_Click() {
+    close();
+}

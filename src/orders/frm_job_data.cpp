@@ -1,0 +1,295 @@
+#include "orders/frm_job_data.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+#include "common/clock.h"
+#include "common/controls.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/report_page_frame.h"
+#include "common/ui_services.h"
+#include "station/window_fonts.h"
+
+using controls::make;
+using controls::twips;
+using namespace jobdata;
+
+namespace {
+
+const char* const kDarkRed = "color: rgb(128, 0, 0);";
+
+QLabel* caption(QWidget* parent, const char* name, const char* text, int left, int top,
+                int fieldLeft) {
+    auto* l = make<QLabel>(parent, name, twips(left, top, fieldLeft - left - 60, 255));
+    l->setText(QString::fromLatin1(text));
+    l->setFont(msSansSerif(8.25, true));
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return l;
+}
+
+QLabel* field(QWidget* parent, const char* name, QRect geometry) {
+    auto* l = make<QLabel>(parent, name, geometry);
+    l->setFrameShape(QFrame::Box);
+    l->setStyleSheet(QString::fromLatin1(kDarkRed));
+    return l;
+}
+
+// A bordered dark-red field, 285 twips high, with its caption to its left.
+QLabel* labelledField(QWidget* parent, const char* captionText, int captionLeft, int captionTop,
+                      const char* name, int left, int top, int width) {
+    caption(parent, nullptr, captionText, captionLeft, captionTop, left);
+    return field(parent, name, twips(left, top, width, 285));
+}
+
+QLabel* countLabel(QWidget* parent, const char* name, QRect geometry) {
+    auto* l = make<QLabel>(parent, name, geometry);
+    l->setFont(msSansSerif(8.25, true));
+    l->setStyleSheet(QString::fromLatin1(kDarkRed));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A panel in the button-face colour with a grey drop shadow, behind a block of fields.
+void shadowedPanel(QWidget* parent, int left, int top, int width, int height) {
+    auto* shadow = make<QWidget>(parent, QString(), twips(left + 60, top + 60, width, height));
+    shadow->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    auto* panel = make<QWidget>(parent, QString(), twips(left, top, width, height));
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Button);
+}
+
+}  // namespace
+
+frmJobData::frmJobData(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmJobData"));
+    setWindowTitle(QStringLiteral("Edit Job Data"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(msSansSerif(8.25));
+    setStyleSheet(QStringLiteral("frmJobData { background-color: rgb(192, 192, 192); }"));
+    setAttribute(Qt::WA_StyledBackground);
+    shadowedPanel(this, 120, 120, 6645, 1935);
+    shadowedPanel(this, 120, 2400, 6645, 1815);
+    buildJobBlock();
+    buildActivityBlock();
+    Form_Load();
+    ui::centreOnScreen(this);
+}
+
+// ---- controls ----
+
+void frmJobData::buildJobBlock() {
+    lblJobNo = caption(this, "lblJobNo", "&Job No:", 120, 285, 1200);
+    txtJobNo = make<QLineEdit>(this, "txtJobNo", twips(1200, 240, 975, 330));
+    txtJobNo->setMaxLength(8);
+    txtJobNo->setReadOnly(true);
+    txtJobNo->setStyleSheet(QString::fromLatin1(kDarkRed));
+    lblJobNo->setBuddy(txtJobNo);
+    datJobNo =
+        new RecordNavigator(this, QStringLiteral("datJobNo"), QStringLiteral("  Scroll Jobs"));
+    datJobNo->setGeometry(twips(2280, 240, 2535, 345));
+
+    lblClient = labelledField(this, "Client:", 120, 645, "lblClient", 1170, 645, 3675);
+    lblDesc = labelledField(this, "Desc:", 120, 945, "lblDesc", 1170, 945, 3675);
+    lblStock = labelledField(this, "Material:", 120, 1245, "lblStock", 1170, 1245, 3675);
+    Text1 = make<QLineEdit>(this, "Text1", twips(1190, 1265, 3640, 255));
+    Text1->setReadOnly(true);
+    Text1->setFrame(false);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Text1->setBackgroundRole(QPalette::Button);
+    Text1->setStyleSheet(QStringLiteral("QLineEdit { background-color: palette(button); %1 }")
+                             .arg(QLatin1StringView(kDarkRed)));
+
+    // The dates, quantity and cost stand in one column, 300 twips apart.
+    const char* const rightCaptions[] = {"Start:", "Proof:", "Due:", "Qty:", "Cost:"};
+    const char* const rightNames[] = {"lblStartDate", "lblProofDate", "lblDueDate", "lblQty(0)",
+                                      "lblCost"};
+    QLabel** rightFields[] = {&lblStartDate, &lblProofDate, &lblDueDate, &lblQty0, &lblCost};
+    for (int i = 0; i < 5; ++i)
+        *rightFields[i] = labelledField(this, rightCaptions[i], i < 2 ? 4575 : 4590, 360 + 300 * i,
+                                        rightNames[i], 5625, 360 + 300 * i, 975);
+    lblTotalJobs = countLabel(this, "lblTotalJobs", twips(2880, 1680, 1995, 225));
+    connect(datJobNo, &RecordNavigator::moveRequested, this, &frmJobData::datJobNo_Reposition);
+}
+
+void frmJobData::buildActivityBlock() {
+    datModa = new RecordNavigator(this, QStringLiteral("datModa"),
+                                  QStringLiteral("  Scroll Activity for job above"));
+    datModa->setGeometry(twips(2880, 2640, 3675, 345));
+    lblTotalActivity = countLabel(this, "lblTotalActivity", twips(360, 2680, 1995, 225));
+    auto box = [this](const char* labelName, const char* text, int labelLeft, int labelTop,
+                      const char* name, int left, int top, int width, int maxLength) {
+        auto* b = make<QLineEdit>(this, name, twips(left, top, width, 330));
+        b->setMaxLength(maxLength);
+        caption(this, labelName, text, labelLeft, labelTop, left)->setBuddy(b);
+        return b;
+    };
+    txtEmplID = box("lblEmplID", "&Empl ID:", 0, 3390, "txtEmplID", 1080, 3360, 555, 3);
+    txtDate = box("lblDate", "&Date:", 1620, 3390, "txtDate", 2355, 3360, 970, 32767);
+    txtOpCode = box("lblOpCode", "&Op Codes:", 3375, 3390, "txtOpCode", 4410, 3360, 630, 5);
+    txtMatl = box("lblMatl", "Matlerial", 5160, 3390, "txtMatl", 6000, 3360, 630, 5);
+    txtStartTimeoLD =
+        box("lblStartTime", "&Start Time:", 240, 3780, "txtStartTimeoLD", 1320, 3720, 555, 5);
+    txtEndTimeOld =
+        box("lblEndTime", "E&nd Time:", 1875, 3780, "txtEndTimeOld", 2880, 3720, 555, 5);
+    txtElapsed = box("lblElapsed", "Ela&psed:", 3345, 3795, "txtElapsed", 4440, 3720, 555, 5);
+    txtQty = box("lblQuantity", "Quantity", 5160, 3750, "txtQty", 6000, 3720, 630, 5);
+    for (QLineEdit* time : {txtStartTimeoLD, txtEndTimeOld, txtElapsed})
+        time->setInputMask(QStringLiteral("99:99;_"));
+    txtDate->installEventFilter(this);
+
+    calDate = make<QCalendarWidget>(this, "calDate");
+    calDate->setGridVisible(true);
+    calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calDate->hide();
+    connect(calDate, &QCalendarWidget::clicked, this, &frmJobData::calDate_Click);
+    connect(datModa, &RecordNavigator::moveRequested, this, &frmJobData::datModa_Reposition);
+}
+
+QLineEdit* frmJobData::activityBox(Field field) const {
+    QLineEdit* const boxes[kFieldCount] = {txtEmplID,       txtDate,       txtOpCode,  txtMatl,
+                                           txtStartTimeoLD, txtEndTimeOld, txtElapsed, txtQty};
+    return boxes[field];
+}
+
+// ---- opening ----
+
+void frmJobData::Form_Load() {
+    setFixedSize(text::twipsToPixels(7065), text::twipsToPixels(4875));
+    Database db = Database::open(programState().DatabasePath);
+    auto jobs = db.isOpen() ? listJobs(db) : std::nullopt;
+    if (!jobs) {
+        MessageBox::show(this,
+                         QStringLiteral("The jobs could not be read:\r\n\r\n") + db.error().text);
+    } else if (jobs->isEmpty()) {
+        MessageBox::show(this, QStringLiteral("There are no jobs on file."));
+    }
+    jobs_ = jobs.value_or(QList<JobHeader>());
+    lblTotalJobs->setText(QString::number(jobs_.size()) + QStringLiteral(" Jobs on File"));
+    datJobNo->setRowCount(jobs_.size());
+    showJob(0);
+}
+
+// ---- the job cursor ----
+
+void frmJobData::datJobNo_Reposition(int row) {
+    if (!datModa_Validate()) return;
+    showJob(row);
+}
+
+void frmJobData::showJob(int row) {
+    const bool any = row >= 0 && row < jobs_.size();
+    const JobHeader job = any ? jobs_[row] : JobHeader{};
+    if (any) datJobNo->setPosition(row);
+    txtJobNo->setText(job.job);
+    lblClient->setText(job.client);
+    lblDesc->setText(job.desc);
+    lblStock->setText(job.stockNo);
+    lblStartDate->setText(job.startDate);
+    lblProofDate->setText(job.proofDate);
+    lblDueDate->setText(job.dueDate);
+    lblQty0->setText(job.qty);
+    lblCost->setText(job.cost);
+    // Nothing of the job shown before may stay: a missing stock item shows its bare code.
+    Text1->setText(any && !job.stockNo.isEmpty()
+                       ? stockLine(programState().DatabasePath, job.stockNo)
+                       : job.stockNo);
+    openActivity();
+    countActivity();
+}
+
+// ---- the activity cursor ----
+
+void frmJobData::openActivity() {
+    Database db = Database::open(programState().DatabasePath);
+    auto rows = db.isOpen() && !txtJobNo->text().isEmpty() ? activityRows(db, txtJobNo->text())
+                                                           : std::nullopt;
+    activity_ = rows.value_or(QList<Activity>());
+    datModa->setRowCount(0);
+    datModa->setRowCount(activity_.size());
+    showActivity(0);
+}
+
+void frmJobData::showActivity(int row) {
+    const bool any = row >= 0 && row < activity_.size();
+    if (any) datModa->setPosition(row);
+    for (int f = 0; f < kFieldCount; ++f) {
+        QLineEdit* box = activityBox(Field(f));
+        box->setText(any ? activity_[row].value[f] : QString());
+        box->setEnabled(any);
+        shown_[f] = box->text();
+    }
+    calDate->hide();
+}
+
+void frmJobData::datModa_Reposition(int row) {
+    if (!datModa_Validate()) return;
+    showActivity(row);
+}
+
+QList<Change> frmJobData::changedBoxes() const {
+    QList<Change> changes;
+    for (int f = 0; f < kFieldCount; ++f)
+        if (activityBox(Field(f))->text() != shown_[f])
+            changes << Change{Field(f), activityBox(Field(f))->text()};
+    return changes;
+}
+
+bool frmJobData::datModa_Validate() {
+    const int row = datModa->position();
+    if (row < 0 || row >= activity_.size()) return true;
+    const QList<Change> changes = changedBoxes();
+    if (!changes.isEmpty()) {
+        Database db = Database::open(programState().DatabasePath);
+        QString why = db.isOpen() ? refusal(db, changes) : db.error().text;
+        if (why.isEmpty() && !writeActivity(db, activity_[row].rowId, changes))
+            why = QStringLiteral("The activity row could not be stored:\r\n\r\n") + db.error().text;
+        if (!why.isEmpty()) {
+            MessageBox::show(this, why, {}, QMessageBox::Warning);
+            return false;
+        }
+        if (auto rows = activityRows(db, txtJobNo->text())) {
+            for (const Activity& a : *rows)
+                if (a.rowId == activity_[row].rowId) activity_[row] = a;
+        }
+    }
+    countActivity();
+    return true;
+}
+
+void frmJobData::countActivity() {
+    Database db = Database::open(programState().DatabasePath);
+    const auto count = db.isOpen() ? activityCount(db, txtJobNo->text()) : std::nullopt;
+    lblTotalActivity->setText((count ? QString::number(*count) : QString()) +
+                              QStringLiteral(" Activity Entries"));
+}
+
+// ---- the calendar ----
+
+bool frmJobData::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDate && event->type() == QEvent::MouseButtonPress && txtDate->isEnabled())
+        txtDate_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmJobData::txtDate_Click() {
+    calDate->setSelectedDate(parseDate(txtDate->text()).value_or(Clock::now().date()));
+    // Just below the date box would leave most of it outside the window: it is lifted to fit.
+    const QSize size = calDate->sizeHint();
+    const int top = std::min(text::twipsToPixels(3720), height() - size.height() - 2);
+    calDate->setGeometry(text::twipsToPixels(2160), std::max(top, 0), size.width(), size.height());
+    calDate->show();
+    calDate->raise();
+}
+
+void frmJobData::calDate_Click(QDate date) {
+    calDate->hide();
+    txtDate->setText(report::shortDateText(date));
+}
+
+void frmJobData::closeEvent(QCloseEvent* event) {
+    // A refused change was reported; the window closes all the same.
+    datModa_Validate();
+    event->accept();
+}

@@ -1,0 +1,105 @@
+#include "orders/frm_job_num.h"
+
+#include <QCloseEvent>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "orders/job_numbers.h"
+#include "orders/orders_ui.h"
+#include "orders/station_link.h"
+#include "station/window_fonts.h"
+
+namespace {
+
+using ordersui::twips;
+
+const QColor kBackground(181, 209, 210);
+const QColor kLightCyan(192, 255, 255);
+
+QLineEdit* numberBox(QWidget* parent, const char* name, int top, const QColor& text) {
+    auto* box =
+        ordersui::make<QLineEdit>(parent, QString::fromLatin1(name), twips(1920, top, 1215, 285));
+    box->setFont(msSansSerif(8.25, true));
+    ordersui::colour(box, text, kLightCyan);
+    return box;
+}
+
+QPushButton* boldButton(QWidget* parent, const char* name, const char* caption, int left) {
+    QPushButton* b =
+        ordersui::button(parent, name, QString::fromLatin1(caption), twips(left, 1440, 1215, 375));
+    b->setFont(msSansSerif(8.25, true));
+    ordersui::background(b, kBackground);
+    return b;
+}
+
+}  // namespace
+
+frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
+    ordersui::prepareWindow(this, "frmJobNum", QStringLiteral("Job Numbers"), {3420, 2415});
+    setFont(msSansSerif(8.25));
+    ordersui::background(this, kBackground);
+    QLabel* band = ordersui::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
+                                   twips(0, 120, 3500, 375), Qt::AlignCenter);
+    band->setFont(msSansSerif(13.5, true));
+    ordersui::colour(band, QColor(234, 239, 233), QColor(51, 98, 115));
+    lblBind[10] = band;
+    Text1 = numberBox(this, "Text1", 600, Qt::black);
+    Text3 = numberBox(this, "Text3", 960, Qt::red);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    Label1 = ordersui::label(this, "Label1", QStringLiteral("Current Job Number:"),
+                             twips(120, 600, 1695, 255), right);
+    Label3 = ordersui::label(this, "Label3", QStringLiteral("Revised Job Number:"),
+                             twips(120, 960, 1695, 255), right);
+    Label1->setBuddy(Text1);
+    Label3->setBuddy(Text3);
+    cmdSave = boldButton(this, "cmdSave", "Save && Exit", 240);
+    cmdCancel = boldButton(this, "cmdCancel", "Exit", 1920);
+    connect(cmdSave, &QPushButton::clicked, this, &frmJobNum::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmJobNum::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmJobNum::Form_Load() {
+    const jobnumbers::Counter counter = jobnumbers::readCounter(programState().DatabasePath);
+    if (counter.error.isError())
+        MessageBox::show(
+            this,
+            QStringLiteral("The job number counter cannot be read: %1").arg(counter.error.text));
+    Text1->setEnabled(false);
+    Text1->setText(counter.stored.value_or(QString()));
+    Text3->setEnabled(true);
+}
+
+// Stores the number read from the revised text, never the text itself, and only a number that
+// can be a job number; a refused entry keeps the window open to be corrected.
+void frmJobNum::cmdSave_Click() {
+    const std::optional<qint64> revised = jobnumbers::revisedNumber(Text3->text());
+    if (!revised) {
+        MessageBox::show(this, QStringLiteral("The revised job number must be a whole number from "
+                                              "1 to 99999999."));
+        Text3->setFocus();
+        return;
+    }
+    if (text::numericValue(Text1->text()) > *revised)
+        MessageBox::show(
+            this, QStringLiteral("Warning: New Job Number is Lower Than Current Job Number"));
+    const DbError error = jobnumbers::storeCounter(programState().DatabasePath, *revised);
+    if (error.isError()) {
+        MessageBox::show(this,
+                         QStringLiteral("The job number could not be stored: %1").arg(error.text),
+                         {}, QMessageBox::Warning);
+        return;
+    }
+    close();
+}
+
+void frmJobNum::cmdCancel_Click() {
+    close();
+}
+
+void frmJobNum::closeEvent(QCloseEvent* event) {
+    orders::station::enableTimer1();
+    orders::station::SetTimer();
+    event->accept();
+}

@@ -1,0 +1,161 @@
+#include "orders/job_data.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/report_page_frame.h"
+#include "setup/stock_caption.h"
+
+namespace jobdata {
+namespace {
+
+const char* const kColumns[kFieldCount] = {"EMPLID",     "DATE",        "OPCODE",  "MATLCODE",
+                                           "SLOGINTIME", "SLOGOUTTIME", "ELAPSED", "QTY"};
+const char* const kNames[kFieldCount] = {"Empl ID",    "Date",     "Op Code", "Material",
+                                         "Start Time", "End Time", "Elapsed", "Quantity"};
+
+QString numberText(const QVariant& value) {
+    if (value.isNull()) return {};
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+// "hh:mm" with minutes below 60 and hours up to `maxHour`.
+bool isTime(const QString& text, int maxHour) {
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
+    const auto match = form.match(text);
+    return match.hasMatch() && match.captured(1).toInt() <= maxHour &&
+           match.captured(2).toInt() < 60;
+}
+
+std::optional<qint16> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < -32768 || value > 32767) return std::nullopt;
+    return static_cast<qint16>(value);
+}
+
+QVariant stored(const Change& change) {
+    const QString text = change.text.trimmed();
+    switch (change.field) {
+        case Date:
+            return parseDate(text)->toString(Qt::ISODate);
+        case Matl:
+        case Qty:
+            return text.isEmpty() ? QVariant() : QVariant(int(*wholeNumber(text)));
+        default:
+            return change.text;
+    }
+}
+
+QString leftUnchanged(const QString& why) {
+    return why + QStringLiteral("\r\nThe activity row was left unchanged.");
+}
+
+}  // namespace
+
+std::optional<QList<JobHeader>> listJobs(Database& db) {
+    auto rows = db.select(QStringLiteral(
+        "SELECT Job, AcctName, \"Desc\", StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
+        "FROM JOBLOG ORDER BY rowid"));
+    if (!rows) return std::nullopt;
+    QList<JobHeader> out;
+    while (rows->next())
+        out << JobHeader{rows->value(0).toString(),
+                         rows->value(1).toString(),
+                         rows->value(2).toString(),
+                         rows->value(3).toString(),
+                         shortDate(rows->value(4).toString()),
+                         shortDate(rows->value(5).toString()),
+                         shortDate(rows->value(6).toString()),
+                         numberText(rows->value(7)),
+                         numberText(rows->value(8))};
+    return out;
+}
+
+std::optional<QList<Activity>> activityRows(Database& db, const QString& job) {
+    auto rows = db.select(
+        QStringLiteral("SELECT rowid, EMPLID, DATE, OPCODE, MATLCODE, SLOGINTIME, SLOGOUTTIME, "
+                       "ELAPSED, QTY FROM MODA WHERE JOB = ? ORDER BY rowid"),
+        {job});
+    if (!rows) return std::nullopt;
+    QList<Activity> out;
+    while (rows->next()) {
+        Activity a;
+        a.rowId = rows->value(0).toLongLong();
+        for (int f = 0; f < kFieldCount; ++f) a.value[f] = rows->value(f + 1).toString();
+        a.value[Date] = shortDate(a.value[Date]);
+        out << a;
+    }
+    return out;
+}
+
+std::optional<int> activityCount(Database& db, const QString& job) {
+    auto rows = db.select(QStringLiteral("SELECT count(*) FROM MODA WHERE JOB = ?"), {job});
+    if (!rows || !rows->next()) return std::nullopt;
+    return rows->value(0).toInt();
+}
+
+QString stockLine(const QString& databaseFile, const QString& stockNo) {
+    return stockCaption(databaseFile, stockNo).text.value_or(stockNo);
+}
+
+QString shortDate(const QString& isoDate) {
+    const QDate date = QDate::fromString(isoDate, Qt::ISODate);
+    return date.isValid() ? report::shortDateText(date) : isoDate;
+}
+
+std::optional<QDate> parseDate(const QString& text) {
+    QString localForm = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!localForm.contains(QLatin1String("yyyy"))) localForm.replace(QLatin1String("yy"), "yyyy");
+    for (const QString& format :
+         {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), localForm}) {
+        const QDate date = QDate::fromString(text.trimmed(), format);
+        if (date.isValid()) return date;
+    }
+    return std::nullopt;
+}
+
+QString refusal(Database& db, const QList<Change>& changes) {
+    for (const Change& c : changes) {
+        const QString name = QString::fromLatin1(kNames[c.field]);
+        const QString text = c.text.trimmed();
+        if ((c.field == StartTime || c.field == EndTime) && !isTime(text, 23))
+            return leftUnchanged(
+                QStringLiteral("The %1 \"%2\" is not a time of day (hh:mm).").arg(name, text));
+        if (c.field == Elapsed && !isTime(text, 99))
+            return leftUnchanged(
+                QStringLiteral("The %1 time \"%2\" is not hours and minutes (hh:mm).")
+                    .arg(name, text));
+        if (c.field == Date && !parseDate(text))
+            return leftUnchanged(QStringLiteral("\"%1\" is not a date.").arg(text));
+        if ((c.field == Matl || c.field == Qty) && !text.isEmpty() && !wholeNumber(text))
+            return leftUnchanged(
+                QStringLiteral("The %1 must be a whole number from -32768 to 32767.").arg(name));
+        if (c.field == EmplId) {
+            auto found =
+                db.select(QStringLiteral("SELECT 1 FROM EMPLOYEES WHERE EmplID = ?"), {c.text});
+            if (!found) return leftUnchanged(db.error().text);
+            if (!found->next())
+                return leftUnchanged(
+                    QStringLiteral("There is no employee with the code \"%1\".").arg(c.text));
+        }
+    }
+    return {};
+}
+
+bool writeActivity(Database& db, qint64 rowId, const QList<Change>& changes) {
+    if (changes.isEmpty()) return true;
+    QStringList sets;
+    QVariantList values;
+    for (const Change& c : changes) {
+        sets << QStringLiteral("%1 = ?").arg(QLatin1StringView(kColumns[c.field]));
+        values << stored(c);
+    }
+    values << rowId;
+    return db.execute(
+        QStringLiteral("UPDATE MODA SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
+        values);
+}
+
+}  // namespace jobdata

@@ -1,0 +1,59 @@
+#pragma once
+// What the job data browser reads and writes: every job's header in the table's order, the
+// activity (MODA) rows of one job, and a corrected activity row, checked before it is stored.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "common/database.h"
+
+namespace jobdata {
+
+// A job's header as the browser shows it: dates in the short form, numbers unformatted.
+struct JobHeader {
+    QString job;
+    QString client;
+    QString desc;
+    QString stockNo;
+    QString startDate;
+    QString proofDate;
+    QString dueDate;
+    QString qty;
+    QString cost;
+};
+
+// The editable columns of an activity row.
+enum Field { EmplId, Date, OpCode, Matl, StartTime, EndTime, Elapsed, Qty, kFieldCount };
+
+// One MODA row as its boxes show it.
+struct Activity {
+    qint64 rowId = 0;
+    QString value[kFieldCount];
+};
+
+// A box whose text differs from the row it was filled from.
+struct Change {
+    Field field;
+    QString text;
+};
+
+std::optional<QList<JobHeader>> listJobs(Database& db);
+std::optional<QList<Activity>> activityRows(Database& db, const QString& job);
+std::optional<int> activityCount(Database& db, const QString& job);
+// "code - description" of the job's stock item; the code alone when no STOCK row has it.
+QString stockLine(const QString& databaseFile, const QString& stockNo);
+
+QString shortDate(const QString& isoDate);
+// A date typed in the short form (or as yyyy-mm-dd); none when it is no date.
+std::optional<QDate> parseDate(const QString& text);
+
+// Why the changes cannot be stored, empty when they can: times must be real "hh:mm" times (an
+// elapsed time may pass 23 hours), the employee must exist, the date must be a date, the
+// material code and quantity whole numbers that fit their columns.
+QString refusal(Database& db, const QList<Change>& changes);
+// Writes the changed columns of one row; false with the database's error on failure.
+bool writeActivity(Database& db, qint64 rowId, const QList<Change>& changes);
+
+}  // namespace jobdata

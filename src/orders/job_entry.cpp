@@ -1,0 +1,200 @@
+#include "orders/job_entry.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "common/text_rules.h"
+#include "orders/job_numbers.h"
+
+namespace jobentry {
+namespace {
+
+// A number as typed in the office: blanks around it, "$" in front, "," between thousands.
+std::optional<double> typedNumber(const QString& typed) {
+    QString plain = typed.trimmed();
+    if (plain.startsWith(u'$')) plain.remove(0, 1);
+    plain.remove(u',');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// Turns box texts into column values; the first value that cannot be stored is remembered as
+// the refusal. An empty box stores Null in a date, time or number column.
+class Columns {
+public:
+    QString refusal;
+
+    // Start and due date must be given; the others may be left empty.
+    QVariant date(const char* field, const QString& typed, bool required = false) {
+        if (!required && typed.trimmed().isEmpty()) return {};
+        const std::optional<QDate> date = parseDate(typed);
+        if (!date) return refuse(field, QStringLiteral("\"%1\" is not a date.").arg(typed));
+        return date->toString(Qt::ISODate);
+    }
+
+    QVariant time(const char* field, const QString& typed) {
+        if (typed.trimmed().isEmpty()) return {};
+        const std::optional<QTime> time = parseTime(typed);
+        if (!time) return refuse(field, QStringLiteral("\"%1\" is not a time of day.").arg(typed));
+        return time->toString(QStringLiteral("HH:mm:ss"));
+    }
+
+    QVariant cost(const char* field, const QString& typed) {
+        if (typed.trimmed().isEmpty()) return {};
+        const std::optional<double> value = typedNumber(typed);
+        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+            return refuse(field, QStringLiteral("\"%1\" is not a number.").arg(typed));
+        return *value;
+    }
+
+    // Kept whole: a half goes to the even neighbour.
+    QVariant quantity(const char* field, const QString& typed) {
+        if (typed.trimmed().isEmpty()) return {};
+        const std::optional<double> value = typedNumber(typed);
+        if (!value) return refuse(field, QStringLiteral("\"%1\" is not a number.").arg(typed));
+        if (std::fabs(*value) > std::numeric_limits<qint32>::max())
+            return refuse(field, QStringLiteral("\"%1\" is too large.").arg(typed));
+        return text::roundHalfEven(*value);
+    }
+
+    // A text stored as typed, which must fit its column.
+    QVariant fitting(const char* field, const QString& typed, int width) {
+        if (typed.size() > width)
+            return refuse(field, QStringLiteral("it holds %1 characters, at most %2 fit.")
+                                     .arg(typed.size())
+                                     .arg(width));
+        return typed;
+    }
+
+private:
+    QVariant refuse(const char* field, const QString& why) {
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("Please correct the %1 before saving: %2")
+                          .arg(QLatin1String(field), why);
+        return {};
+    }
+};
+
+JobRecord record(const JobEntry& e, Columns& c) {
+    JobRecord r;
+    r.Job = c.fitting("Job No", jobnumbers::padded(e.job), jobnumbers::kWidth).toString();
+    r.StartDate = c.date("Start Date", e.startDate, true);
+    r.ProofDate = c.date("Proof Date", e.proofDate);
+    r.DueDate = c.date("Due Date", e.dueDate, true);
+    r.AcctNo = e.acctNo.left(10);
+    r.AcctName = e.acctName.left(25);
+    r.Phone = c.fitting("Phone", e.phone, 14);
+    r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
+    r.QuoteNo = c.fitting("Quote No", e.quote, 8);
+    r.EstCost = c.cost("Est Cost", e.cost);
+    r.EstHrs = c.fitting("Est Hrs", e.estHrs, 8);
+    r.StockNo = e.stockId.left(4);
+    r.Desc = e.description.left(47);
+    r.Desc2 = e.description.mid(47, 29);
+    r.QTY = c.quantity("Qty", e.qty);
+    r.Status = 0;
+    r.PressDate = c.date("Press Date", e.pressDate);
+    r.BindDate = c.date("Bind Date", e.bindDate);
+    r.DueTime = c.time("Due Time", e.dueTime);
+    r.CSRCode = c.fitting("CSR", e.csrCode, 2);
+    r.DESCRIPTION = e.description.left(255);
+    r.DataEntry = 0;
+    r.PrintStatus = 0;
+    return r;
+}
+
+int twoDigitYear(int yy) {
+    return yy < 30 ? 2000 + yy : 1900 + yy;
+}
+
+}  // namespace
+
+bool isFilledOut(const JobEntry& e) {
+    for (const QString* needed : {&e.dueDate, &e.startDate, &e.job, &e.description, &e.acctName})
+        if (needed->isEmpty()) return false;
+    return true;
+}
+
+Checked check(const JobEntry& entry) {
+    Columns columns;
+    JobRecord checked = record(entry, columns);
+    if (!columns.refusal.isEmpty()) return {std::nullopt, columns.refusal};
+    return {std::move(checked), {}};
+}
+
+std::optional<QDate> parseDate(const QString& typed) {
+    static const QRegularExpression slashed(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QString text = typed.trimmed();
+    QDate date;
+    if (const auto m = slashed.match(text); m.hasMatch()) {
+        const int year =
+            m.captured(3).size() == 2 ? twoDigitYear(m.captured(3).toInt()) : m.captured(3).toInt();
+        date = QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+    } else if (const auto i = iso.match(text); i.hasMatch()) {
+        date = QDate(i.captured(1).toInt(), i.captured(2).toInt(), i.captured(3).toInt());
+    }
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+std::optional<QTime> parseTime(const QString& typed) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2})(?::(\\d{2}))?(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
+    const auto m = pattern.match(typed.trimmed());
+    // A bare number is no time; "5 PM" is.
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty())) return std::nullopt;
+    int hour = m.captured(1).toInt();
+    if (!m.captured(4).isEmpty()) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (m.captured(4).toUpper() == QLatin1String("PM") ? 12 : 0);
+    }
+    const QTime time(hour, m.captured(2).toInt(), m.captured(3).toInt());
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString timeText(const QTime& time) {
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(time, QStringLiteral("h:mm:ss AP"));
+}
+
+QString stampText(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
+
+std::optional<QString> shownDate(const QVariant& stored) {
+    if (stored.isNull()) return std::nullopt;
+    const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
+    return date.isValid() ? dateText(date) : stored.toString();
+}
+
+std::optional<QString> shownTime(const QVariant& stored) {
+    if (stored.isNull()) return std::nullopt;
+    const QTime time = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? timeText(time) : stored.toString();
+}
+
+std::optional<QString> shownValue(const QVariant& stored) {
+    if (stored.isNull()) return std::nullopt;
+    if (stored.typeId() == QMetaType::Double) return QString::number(stored.toDouble(), 'g', 7);
+    return stored.toString();
+}
+
+QString descriptionInBox(const QString& stored) {
+    QString text = stored;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString descriptionStored(const QString& boxText) {
+    QString text = boxText;
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+}  // namespace jobentry

@@ -1,0 +1,59 @@
+#pragma once
+// What the order-entry window holds as texts, checked and turned into the job row it stores, and
+// a stored row turned back into the texts the window shows.
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+#include "orders/job_log.h"
+
+struct JobEntry {
+    QString job;
+    QString startDate, pressDate, dueDate, proofDate, bindDate;
+    QString dueTime;
+    QString acctNo, acctName, phone;
+    QString prodCode;  // the product category's code
+    QString quote, estHrs, qty, cost;
+    QString csrCode, stockId;
+    QString description;
+};
+
+namespace jobentry {
+
+// The five texts a job cannot be saved without: due date, start date, job number, description
+// and account name. Blanks count as filled.
+bool isFilledOut(const JobEntry& entry);
+
+struct Checked {
+    std::optional<JobRecord> record;
+    QString refusal;  // names the field and what is wrong with it
+};
+// Checks every value before anything is written: dates that are dates, a time of day, cost and
+// quantity that are numbers, texts that fit their columns. Long names and descriptions are cut
+// as the job row keeps them. A saved job is open (Status 0).
+Checked check(const JobEntry& entry);
+
+// Dates typed or shown: m/d/yy, m/d/yyyy (two-digit years 30-99 are 1930-1999) or yyyy-mm-dd.
+std::optional<QDate> parseDate(const QString& text);
+// Times of day: h:mm or h:mm:ss, with or without AM/PM, or "5 PM".
+std::optional<QTime> parseTime(const QString& text);
+
+// How the window shows a stored date ("12/14/2026"), a stored due time ("5:00:00 PM"), and the
+// date a new job is stamped with ("12/14/26").
+QString dateText(const QDate& date);
+QString timeText(const QTime& time);
+QString stampText(const QDate& date);
+
+// A stored column as the window shows it: dates and the time in the forms above, numbers as
+// they read, texts as stored; an empty (Null) column gives nullopt.
+std::optional<QString> shownDate(const QVariant& stored);
+std::optional<QString> shownTime(const QVariant& stored);
+std::optional<QString> shownValue(const QVariant& stored);
+
+// The description keeps a line break as CR LF; the window's box as a line feed.
+QString descriptionInBox(const QString& stored);
+QString descriptionStored(const QString& boxText);
+
+}  // namespace jobentry

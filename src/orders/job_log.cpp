@@ -1,0 +1,103 @@
+#include "orders/job_log.h"
+
+namespace joblog {
+namespace {
+
+struct Column {
+    const char* name;
+    QVariant JobRecord::*field;
+};
+
+// The columns after Job, in the order the order-entry save writes them.
+constexpr Column kColumns[] = {
+    {"StartDate", &JobRecord::StartDate}, {"ProofDate", &JobRecord::ProofDate},
+    {"DueDate", &JobRecord::DueDate},     {"AcctNo", &JobRecord::AcctNo},
+    {"AcctName", &JobRecord::AcctName},   {"Phone", &JobRecord::Phone},
+    {"ProdCode", &JobRecord::ProdCode},   {"QuoteNo", &JobRecord::QuoteNo},
+    {"EstCost", &JobRecord::EstCost},     {"EstHrs", &JobRecord::EstHrs},
+    {"StockNo", &JobRecord::StockNo},     {"Desc", &JobRecord::Desc},
+    {"Desc2", &JobRecord::Desc2},         {"QTY", &JobRecord::QTY},
+    {"Status", &JobRecord::Status},       {"PressDate", &JobRecord::PressDate},
+    {"BindDate", &JobRecord::BindDate},   {"DueTime", &JobRecord::DueTime},
+    {"CSRCode", &JobRecord::CSRCode},     {"DESCRIPTION", &JobRecord::DESCRIPTION},
+    {"DataEntry", &JobRecord::DataEntry}, {"PrintStatus", &JobRecord::PrintStatus},
+};
+
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+bool hasInvoicedColumn(Database& db) {
+    auto row = db.select(QStringLiteral(
+        "SELECT 1 FROM pragma_table_info('JOBLOG') WHERE name = 'Invoiced' COLLATE NOCASE"));
+    return row && row->next();
+}
+
+// INSERT ... ON CONFLICT DO UPDATE: the row is written whole by one statement.
+QString upsertStatement(const QStringList& columns) {
+    QStringList names, marks, updates;
+    for (const QString& column : columns) {
+        names << quoted(column);
+        marks << QStringLiteral("?");
+        if (column != QLatin1String("Job"))
+            updates << quoted(column) + QStringLiteral(" = excluded.") + quoted(column);
+    }
+    return QStringLiteral("INSERT INTO JOBLOG (%1) VALUES (%2) ON CONFLICT(Job) DO UPDATE SET %3")
+        .arg(names.join(u','), marks.join(u','), updates.join(u','));
+}
+
+}  // namespace
+
+std::optional<int> countJobs(const QString& databaseFile, DbError* error) {
+    Database db = Database::open(databaseFile);
+    auto row = db.select(QStringLiteral("SELECT count(*) FROM JOBLOG"));
+    if (!row || !row->next()) {
+        if (error) *error = db.error();
+        return std::nullopt;
+    }
+    return row->value(0).toInt();
+}
+
+QStringList jobNumbers(const QString& databaseFile) {
+    Database db = Database::open(databaseFile);
+    QStringList jobs;
+    auto rows = db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE Job <> '' ORDER BY rowid"));
+    while (rows && rows->next()) jobs << rows->value(0).toString();
+    return jobs;
+}
+
+std::optional<JobRecord> loadJob(const QString& databaseFile, const QString& job) {
+    Database db = Database::open(databaseFile);
+    auto row = db.select(QStringLiteral("SELECT * FROM JOBLOG WHERE Job = ?"), {job});
+    if (!row || !row->next()) return std::nullopt;
+    JobRecord record;
+    record.Job = row->value(QStringLiteral("Job")).toString();
+    for (const Column& column : kColumns)
+        record.*column.field = row->value(QLatin1String(column.name));
+    return record;
+}
+
+DbError saveJob(const QString& databaseFile, const JobRecord& job) {
+    Database db = Database::open(databaseFile);
+    if (!db.isOpen()) return db.error();
+    QStringList columns{QStringLiteral("Job")};
+    QVariantList values{job.Job};
+    for (const Column& column : kColumns) {
+        columns << QLatin1String(column.name);
+        values << job.*column.field;
+    }
+    if (hasInvoicedColumn(db)) {
+        columns << QStringLiteral("Invoiced");
+        values << 0;
+    }
+    db.execute(upsertStatement(columns), values);
+    return db.error();
+}
+
+Deleted deleteJob(const QString& databaseFile, const QString& job) {
+    Database db = Database::open(databaseFile);
+    const bool done = db.execute(QStringLiteral("DELETE FROM JOBLOG WHERE Job = ?"), {job});
+    return {done ? db.changedRows() : 0, db.error()};
+}
+
+}  // namespace joblog

@@ -1,0 +1,46 @@
+#pragma once
+// Job numbers: eight digits, zero-padded on the left, handed out from the one-row counter MAXJOB,
+// which holds the last number given.
+
+#include <QString>
+#include <optional>
+
+#include "common/database.h"
+
+namespace jobnumbers {
+
+inline constexpr int kWidth = 8;
+inline constexpr qint64 kLargest = 99999999;
+
+// The text padded on the left with "0" to eight characters; a longer text is kept whole.
+QString padded(const QString& text);
+
+// The number that follows a counter text: its leading number plus one, rounded to a whole
+// number (a half to the even neighbour) and padded; a text without a number gives 00000001.
+QString nextAfter(const QString& counterText);
+
+struct Taken {
+    QString number;   // the new job's number, already stored in the counter
+    QString failure;  // why none was taken, for the user
+    bool ok() const { return failure.isEmpty(); }
+};
+
+// Takes the next number in one transaction, so two stations never get the same one; skips
+// numbers that already belong to a job, so a counter set back never reopens an existing job.
+Taken takeNext(const QString& databaseFile);
+
+struct Counter {
+    std::optional<QString> stored;  // nullopt: the table holds no row
+    DbError error;
+};
+// The counter as stored (first row in stored order).
+Counter readCounter(const QString& databaseFile);
+
+// A counter typed by the user: the whole number read from the start of the text, or nullopt when
+// that is not a whole number from 1 to 99999999.
+std::optional<qint64> revisedNumber(const QString& typed);
+
+// Stores `number` padded as the counter, adding the row when the table has none.
+DbError storeCounter(const QString& databaseFile, qint64 number);
+
+}  // namespace jobnumbers

@@ -1,0 +1,55 @@
+#include "orders/product_categories.h"
+
+namespace categories {
+
+QString listText(const Category& category) {
+    return category.ProductID + QStringLiteral(": ") + category.Desc;
+}
+
+List readAll(const QString& databaseFile) {
+    Database db = Database::open(databaseFile);
+    List list;
+    auto rows = db.select(QStringLiteral("SELECT ProductID, \"Desc\" FROM PROD ORDER BY rowid"));
+    while (rows && rows->next())
+        list.rows.append({rows->value(0).toString(), rows->value(1).toString()});
+    list.error = db.error();
+    return list;
+}
+
+std::optional<Category> find(const QString& databaseFile, const QString& productId) {
+    Database db = Database::open(databaseFile);
+    auto row = db.select(QStringLiteral("SELECT ProductID, \"Desc\" FROM PROD WHERE ProductID = ?"),
+                         {productId});
+    if (!row || !row->next()) return std::nullopt;
+    return Category{row->value(0).toString(), row->value(1).toString()};
+}
+
+DbError add(const QString& databaseFile, const Category& category) {
+    Database db = Database::open(databaseFile);
+    db.execute(QStringLiteral("INSERT INTO PROD (\"Desc\", ProductID, DataEntry) VALUES (?, ?, 0)"),
+               {category.Desc, category.ProductID});
+    return db.error();
+}
+
+DbError change(const QString& databaseFile, const QString& productId, const Category& category) {
+    Database db = Database::open(databaseFile);
+    if (db.execute(QStringLiteral("UPDATE PROD SET \"Desc\" = ?, ProductID = ?, DataEntry = 0 "
+                                  "WHERE ProductID = ?"),
+                   {category.Desc, category.ProductID, productId}) &&
+        db.changedRows() == 0)
+        return {1, QStringLiteral("The category %1 is no longer on file.").arg(productId)};
+    return db.error();
+}
+
+DbError remove(const QString& databaseFile, const QStringList& productIds) {
+    Database db = Database::open(databaseFile);
+    Transaction transaction(db);
+    for (const QString& id : productIds)
+        if (!transaction.isActive() ||
+            !db.execute(QStringLiteral("DELETE FROM PROD WHERE ProductID = ?"), {id}))
+            return db.error();
+    transaction.commit();
+    return db.error();
+}
+
+}  // namespace categories

@@ -1,0 +1,35 @@
+#pragma once
+// The product categories (table PROD): a code of at most two characters and a name, named by the
+// jobs' ProdCode.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/database.h"
+
+struct Category {
+    QString ProductID;
+    QString Desc;
+};
+
+namespace categories {
+
+// How the category window lists one: "ID: name" (an empty column adds nothing).
+QString listText(const Category& category);
+
+struct List {
+    QList<Category> rows;  // in the order the table holds them
+    DbError error;
+};
+List readAll(const QString& databaseFile);
+std::optional<Category> find(const QString& databaseFile, const QString& productId);
+
+DbError add(const QString& databaseFile, const Category& category);
+// Changes the category now coded `productId`; an error when it is no longer there.
+DbError change(const QString& databaseFile, const QString& productId, const Category& category);
+// Deletes the categories of these codes, all or none; jobs keep the codes they name.
+DbError remove(const QString& databaseFile, const QStringList& productIds);
+
+}  // namespace categories

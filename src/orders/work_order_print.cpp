@@ -1,0 +1,14 @@
+#include "orders/work_order_print.h"
+
+#include "common/clock.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+
+namespace workorder {
+
+void printWorkOrder(QWidget* parent, const WorkOrderFields& fields) {
+    WorkOrderReport(printer(), fields, Clock::now().date());
+    printing::tellOutcome(parent);
+}
+
+}  // namespace workorder

@@ -1,0 +1,61 @@
+#include "reports/activity/activity_report.h"
+
+#include "common/printer.h"
+#include "common/report_page_frame.h"
+#include "common/text_rules.h"
+#include "reports/activity/report_pages.h"
+
+namespace activity {
+namespace {
+
+struct Column {
+    double headX;
+    double rowX;
+    const char* head;
+};
+constexpr Column kColumns[] = {
+    {40, 42, "Emp #: "},  {80, 80, "Date:"},       {140, 140, "Start:"},    {185, 185, "Stop:"},
+    {245, 245, "Total:"}, {315, 315, "Material:"}, {400, 400, "Quantity:"}, {475, 475, "OpCode:"}};
+
+QStringList cells(const ActivityRow& row) {
+    return {row.emplId, row.dateText, row.start,    row.stop,
+            row.total,  row.matlCode, row.quantity, row.opCode};
+}
+
+// The page line, the heading band and the heads; gives the first row's position.
+double drawHeads(Printer& printer, int page, int pages) {
+    printer.FontSize = 9;
+    printer.FontBold = false;
+    printer.PrintAt(36, 151, QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+    printer.DrawWidth = 9;
+    printer.FilledBox(36, 163, 551, 175, report::kBandGreen);
+    printer.Line(36, 175, 551, 175, report::kTeal);
+    printer.Box(36, 163, 551, 175, report::kTeal);
+    printer.ForeColor = Qt::black;
+    for (const Column& column : kColumns)
+        printer.PrintAt(column.headX, 164, QLatin1String(column.head));
+    return static_cast<double>(text::roundHalfEven(164 + printer.TextHeight() + 2));
+}
+
+}  // namespace
+
+void printActivityReport(Printer& printer, const HeaderPage& header,
+                         const std::vector<ActivityRow>& rows, const QDateTime& now,
+                         const std::function<void(int)>& progress) {
+    const int pages = pageCount(static_cast<int>(rows.size()), kActivityRowsPerPage);
+    for (int page = 1; page <= pages; ++page) {
+        PrintActivityHeader(printer, header, now, progress);
+        double y = drawHeads(printer, page, pages);
+        printer.FontSize = 10;
+        const size_t first = static_cast<size_t>(page - 1) * kActivityRowsPerPage;
+        const size_t last = std::min(rows.size(), first + kActivityRowsPerPage);
+        for (size_t i = first; i < last; ++i, y += 14) {
+            const QStringList texts = cells(rows[i]);
+            for (int c = 0; c < texts.size(); ++c)
+                printer.PrintAt(kColumns[c].rowX, y + 1, texts[c]);
+        }
+        endReportPage(printer, page == pages);
+    }
+}
+
+}  // namespace activity

@@ -1,0 +1,80 @@
+#include "reports/activity/activity_rows.h"
+
+#include "reports/activity/hours_text.h"
+
+namespace activity {
+namespace {
+
+const QString kNone = QStringLiteral("---");
+
+QString statusCondition(JobStatus status) {
+    switch (status) {
+        case JobStatus::Open:
+            return QStringLiteral("Status = 0");
+        case JobStatus::Closed:
+            return QStringLiteral("Status = 1");
+        case JobStatus::Both:
+            break;
+    }
+    return QStringLiteral("1");
+}
+
+QString iso(const QDate& date) {
+    return date.toString(Qt::ISODate);
+}
+
+}  // namespace
+
+std::optional<QStringList> activityJobs(Database& db, const JobFilter& filter) {
+    auto q = db.select(QStringLiteral("SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE %1 "
+                                      "AND (StartDate IS NULL OR StartDate >= ?) "
+                                      "AND (DueDate IS NULL OR DueDate <= ?) ORDER BY Job")
+                           .arg(statusCondition(filter.status)),
+                       {iso(filter.first), iso(filter.last)});
+    if (!q) return std::nullopt;
+    QStringList entries;
+    while (q->next())
+        entries << q->value(0).toString() + QStringLiteral(", ") + q->value(1).toString() +
+                       QStringLiteral(": ") + q->value(2).toString();
+    return entries;
+}
+
+std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString& job) {
+    auto q = db.select(QStringLiteral("SELECT DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, "
+                                      "OPCODE, MATLCODE, QTY FROM MODA WHERE JOB = ? "
+                                      "ORDER BY DATE, rowid"),
+                       {job});
+    if (!q) return std::nullopt;
+    std::vector<ActivityRow> rows;
+    while (q->next()) {
+        ActivityRow row;
+        row.date = QDate::fromString(q->value(0).toString(), Qt::ISODate);
+        row.emplId = q->value(1).toString();
+        row.dateText = row.date.toString(QStringLiteral("MM/dd/yy"));
+        row.start = q->value(2).toString();
+        row.stop = q->value(3).toString();
+        row.total = q->value(4).toString();
+        const QString matl = q->value(6).toString();
+        row.material = q->value(5).isNull() || matl.size() == 4;
+        row.opCode = row.material ? kNone : q->value(5).toString();
+        row.matlCode = row.material ? matl : kNone;
+        row.quantity = row.material ? q->value(7).toString() : kNone;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString ConvertTime(double dFract) {
+    return hoursText(dFract, 3);
+}
+
+DateRange allDates() {
+    return {QDate(2000, 1, 1), QDate(2080, 12, 31)};
+}
+
+DateRange thisMonth(const QDate& today) {
+    const QDate first(today.year(), today.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+}  // namespace activity

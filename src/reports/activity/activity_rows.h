@@ -1,0 +1,51 @@
+#pragma once
+// What was done on a job: the job picker of the activity report (jobs by status and date
+// range) and the job's time-clock rows, labour and material.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/database.h"
+
+namespace activity {
+
+enum class JobStatus { Open = 1, Closed = 2, Both = 3 };
+
+// Jobs that start on or after `first` and are due on or before `last`; a job without a start
+// or due date is not held back by the date it lacks.
+struct JobFilter {
+    JobStatus status = JobStatus::Both;
+    QDate first, last;
+};
+
+// The picker's entries in job-number order: job, ", ", account name, ": ", description (a
+// missing name or description adds nothing).
+std::optional<QStringList> activityJobs(Database& db, const JobFilter& filter);
+
+struct ActivityRow {
+    QDate date;
+    QString emplId;
+    QString dateText;  // "mm/dd/yy"
+    QString start, stop, total;
+    QString matlCode, quantity, opCode;  // "---" where the row has none
+    bool material = false;
+};
+
+// The job's rows by date (rows of one day as posted). A row is a material row when it has no
+// operation code or a four-character material code.
+std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString& job);
+
+// Decimal hours as "hhh:mm", rounded to the minute; negatives keep their sign.
+QString ConvertTime(double dFract);
+
+// The date presets of the report windows.
+struct DateRange {
+    QDate first, last;
+};
+DateRange allDates();
+DateRange thisMonth(const QDate& today);
+
+}  // namespace activity

@@ -1,0 +1,36 @@
+#pragma once
+// One day's postings as the station wrote them into the month's activity file, in posting order.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace daily {
+
+// One posting as listed: the texts of the file's line taken unchanged, blanks included.
+struct Row {
+    QString job;       // three blanks and the 8-character job number
+    QString employee;  // the posted 13-character name field
+    QString location;  // 20 characters
+    QString time;      // "hh:mm:ss"
+    QString opCode;
+};
+
+// The listing row of one monthly-file line ("dd", a blank, the posting line).
+Row rowOf(const QString& line);
+
+// The day a date box names: "mm/dd/yyyy" or "mm/dd/yy" (month and day may have one digit);
+// nullopt while the text is no complete, valid date.
+std::optional<QDate> listingDate(const QString& text);
+
+struct Listing {
+    std::vector<Row> rows;
+    QString error;  // why the month's file could not be read; empty when it could
+};
+
+// The rows of `day` from the month's file in `folder`. A month without a file has no postings;
+// the file is never created.
+Listing readListing(const QString& folder, const QDate& day);
+
+}  // namespace daily

@@ -1,0 +1,116 @@
+#include "reports/activity/daily_report.h"
+
+#include <QHash>
+
+#include "common/printer.h"
+#include "common/report_page_frame.h"
+#include "reports/activity/report_pages.h"
+#include "station/posting_line.h"
+
+namespace daily {
+namespace {
+
+const QString kOnScreenDeletion = QStringLiteral("On-Screen Deletion  ");
+
+// Keys compare without case, as the shop tables do.
+using Names = QHash<QString, QString>;
+
+// The first value of each key, in the table's order.
+std::optional<Names> readNames(Database& db, const QString& sql,
+                               const std::function<QString(const QString&)>& keyOf) {
+    auto q = db.select(sql);
+    if (!q) return std::nullopt;
+    Names names;
+    while (q->next()) {
+        if (q->value(0).isNull()) continue;
+        const QString key = keyOf(q->value(0).toString()).toLower();
+        if (!names.contains(key)) names.insert(key, q->value(1).toString());
+    }
+    return names;
+}
+
+QString same(const QString& text) {
+    return text;
+}
+
+QString location(const Row& row, const Names& operations, const Names& departments) {
+    const auto operation = operations.constFind(row.opCode.toLower());
+    if (row.location == kOnScreenDeletion || operation == operations.cend()) return row.location;
+    const auto department = departments.constFind(row.opCode.left(2).toLower());
+    if (department == departments.cend()) return row.location;
+    if (department->trimmed().isEmpty() && operation->trimmed().isEmpty()) return row.location;
+    if (operation->trimmed().isEmpty()) return *department;
+    if (department->trimmed().isEmpty()) return *operation;
+    return *department + QStringLiteral(", ") + *operation;
+}
+
+void drawFrame(Printer& printer, int page, int pages, const QString& reportDate,
+               const QDateTime& now) {
+    ReportPageFrame frame;
+    frame.title = QStringLiteral("D A I L Y   A C T I V I T Y   R E P O R T");
+    frame.subtitle = QStringLiteral("Job Activity Sorted in Order They Were Posted");
+    frame.pageLine = report::pageLine(page, pages);
+    frame.bandTop = 93;
+    frame.bandBottom = 105;
+    frame.heads = {{20, QStringLiteral("Job Number")},
+                   {120, QStringLiteral("Employee")},
+                   {230, QStringLiteral("Location")},
+                   {414, QStringLiteral("Time")},
+                   {500, QStringLiteral("OpCode")}};
+    frame.drawTitleBox(printer);
+    frame.drawDateAndTime(printer, now);
+    frame.drawCentredLines(printer);
+    printer.FontSize = 12;
+    printer.FontBold = true;
+    const QString dateLine = QStringLiteral("Report Date: ") + reportDate;
+    printer.PrintAt(report::centredX(printer, dateLine, printer.ScaleWidth() / 2), 66, dateLine);
+    printer.FontSize = 9;
+    printer.FontBold = false;
+    frame.drawBand(printer);
+}
+
+void drawRow(Printer& printer, const Row& row, double y) {
+    printer.PrintAt(21, y, row.job);
+    printer.PrintAt(120, y, row.employee);
+    printer.PrintAt(230, y, activity::fitted(printer, row.location, 175));
+    printer.PrintAt(414, y, row.time);
+    printer.PrintAt(500, y, row.opCode);
+}
+
+}  // namespace
+
+std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>& listed) {
+    const auto employees =
+        readNames(db, QStringLiteral("SELECT Name, Name FROM EMPLOYEES ORDER BY rowid"),
+                  [](const QString& name) { return PostingLine::nameField(name); });
+    const auto operations =
+        readNames(db, QStringLiteral("SELECT OpCode, \"Desc\" FROM OPN ORDER BY rowid"), same);
+    const auto departments =
+        readNames(db, QStringLiteral("SELECT DeptID, Dept FROM DEPTS ORDER BY rowid"), same);
+    if (!employees || !operations || !departments) return std::nullopt;
+    std::vector<Row> rows;
+    rows.reserve(listed.size());
+    for (Row row : listed) {
+        row.employee =
+            employees->value(PostingLine::nameField(row.employee).toLower(), row.employee);
+        row.location = location(row, *operations, *departments);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void printReport(Printer& printer, const std::vector<Row>& rows, const QString& reportDate,
+                 const QDateTime& now) {
+    const int pages = activity::pageCount(static_cast<int>(rows.size()), kRowsPerPage);
+    printer.Orientation = QPageLayout::Portrait;
+    for (int page = 1; page <= pages; ++page) {
+        drawFrame(printer, page, pages, reportDate, now);
+        printer.ForeColor = Qt::black;
+        const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
+        const size_t last = std::min(rows.size(), first + kRowsPerPage);
+        for (size_t i = first; i < last; ++i) drawRow(printer, rows[i], 108 + 14.0 * (i - first));
+        activity::endReportPage(printer, page == pages);
+    }
+}
+
+}  // namespace daily

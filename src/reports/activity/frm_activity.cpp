@@ -1,0 +1,202 @@
+#include "reports/activity/frm_activity.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+#include "common/program_state.h"
+#include "reports/activity/activity_report.h"
+#include "reports/activity/report_window_parts.h"
+#include "setup/print_window_parts.h"
+
+using parts::make;
+using parts::twips;
+
+frmActivity::frmActivity(QWidget* parent) : QWidget(parent) {
+    build();
+    lblData->setText(QStringLiteral("DataBase: ") + programState().DataPath);
+    lblApp->setText(QStringLiteral("App Data: ") + programState().LocalDataPath);
+    optDefault->setChecked(true);
+    setRange(activity::allDates());
+    LoadActivityJobs();
+    LoadActivityRows();
+}
+
+void frmActivity::build() {
+    parts::makeToolWindow(this, QStringLiteral("frmActivity"), QStringLiteral("Activity Report"),
+                          9240, 7380);
+    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    lblActivity =
+        parts::banner(this, QStringLiteral("lblActivity(3)"),
+                      QStringLiteral("A c t i v i t y   R e p o r t   f o r   J o b   S h o w n"),
+                      9240, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
+    buildDates();
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(4680, 480, 4440, 1215));
+    Frame1->setTitle(QStringLiteral("Report Paths"));
+    lblData = parts::label(Frame1, QStringLiteral("lblData"), {}, twips(120, 300, 4200, 375));
+    lblApp = parts::label(Frame1, QStringLiteral("lblApp"), {}, twips(120, 720, 4200, 375));
+    buildPicker();
+    lvwAct = make<QTreeWidget>(this, QStringLiteral("lvwAct"), twips(120, 3120, 9000, 3300));
+    lvwAct->setRootIsDecorated(false);
+    lvwAct->setUniformRowHeights(true);
+    lvwAct->setHeaderLabels({"SortDate", "Emp #", "Date", "Start", "Stop", "Total", "Mat'l Code",
+                             "Quantity", "OpCode"});
+    const int widths[] = {0, 700, 1000, 900, 900, 1100, 1440, 1440, 1440};
+    for (int i = 0; i < 9; ++i) lvwAct->setColumnWidth(i, text::twipsToPixels(widths[i]));
+    lvwAct->setColumnHidden(0, true);
+    lblLinesOfData = parts::label(this, QStringLiteral("lblLinesOfData"),
+                                  QStringLiteral("Lines Of Data: 0"), twips(120, 6540, 3000, 255));
+    cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(7800, 6540, 1320, 315));
+    cmdReport->setText(QStringLiteral("Print Report"));
+    pbarest = make<QProgressBar>(this, QStringLiteral("pbarest"), twips(3240, 6540, 4440, 255));
+    pbarest->hide();
+    txtSearch = make<QLineEdit>(this, QStringLiteral("txtSearch"), twips(120, 7500, 1200, 285));
+    txtSearch->hide();
+    connect(cmdReport, &QPushButton::clicked, this, &frmActivity::PrintActivityReport);
+}
+
+void frmActivity::buildDates() {
+    const reportparts::DateRanges d =
+        reportparts::dateRanges(this, QStringLiteral("fraDates(1)"), twips(120, 480, 4440, 1215),
+                                QStringLiteral("apStart"), QStringLiteral("apEnd"));
+    fraDates = d.frame;
+    optDefault = d.optDefault;
+    optToday = d.optToday;
+    optMonth = d.optMonth;
+    apStart = d.start;
+    apEnd = d.end;
+    for (QLineEdit* box : {apStart, apEnd}) {
+        box->setReadOnly(true);
+        parts::setColours(box, QColor(0xE0, 0xE0, 0xE0));
+    }
+    for (int i = 0; i < 2; ++i) {
+        Image1[i] = d.image[i];
+        connect(Image1[i], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
+    }
+    calDate =
+        reportparts::popupCalendar(this, twips(240, 1680, 2415, 2175), &frmActivity::calDate_Click);
+    connect(optDefault, &QRadioButton::clicked, this, [this] { setRange(activity::allDates()); });
+    connect(optToday, &QRadioButton::clicked, this, [this] {
+        setRange({Clock::today(), Clock::today()});
+    });
+    connect(optMonth, &QRadioButton::clicked, this,
+            [this] { setRange(activity::thisMonth(Clock::today())); });
+}
+
+void frmActivity::buildPicker() {
+    lblJobsOpen =
+        parts::label(this, QStringLiteral("lblJobsOpen"), QStringLiteral("Select Jobs to Include:"),
+                     twips(120, 1800, 1800, 255));
+    const char* captions[] = {"Open", "Clsd", "Both"};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = reportparts::option(this, QStringLiteral("Option1(%1)").arg(i),
+                                         QString::fromLatin1(captions[i]),
+                                         twips(1980 + 900 * i, 1800, 840, 255));
+        group->addButton(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, &frmActivity::LoadActivityJobs);
+    }
+    Option1[2]->setChecked(true);
+    lblInstruct = parts::label(this, QStringLiteral("lblInstruct"),
+                               QStringLiteral("Select Appropriate Job Below for Report"),
+                               twips(4680, 1800, 4440, 255));
+    lblSelect =
+        parts::label(this, QStringLiteral("lblSelect"), QStringLiteral("Select Job For Report: "),
+                     twips(120, 2280, 1800, 255));
+    cboSearch = make<QComboBox>(this, QStringLiteral("cboSearch"), twips(1980, 2220, 7140, 315));
+    lblSelect->setBuddy(cboSearch);
+    connect(cboSearch, &QComboBox::activated, this, &frmActivity::LoadActivityRows);
+}
+
+void frmActivity::setRange(const activity::DateRange& range) {
+    apStart->setText(reportparts::dateText(range.first));
+    apEnd->setText(reportparts::dateText(range.last));
+    calDate->hide();
+    LoadActivityJobs();
+}
+
+activity::JobStatus frmActivity::status() const {
+    if (Option1[0]->isChecked()) return activity::JobStatus::Open;
+    if (Option1[1]->isChecked()) return activity::JobStatus::Closed;
+    return activity::JobStatus::Both;
+}
+
+void frmActivity::LoadActivityJobs() {
+    cboSearch->clear();
+    Database db = reportparts::openPlant();
+    const auto entries =
+        db.isOpen() ? activity::activityJobs(
+                          db, {status(), reportparts::dateIn(apStart), reportparts::dateIn(apEnd)})
+                    : std::nullopt;
+    if (!entries) {
+        MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + db.error().text);
+        return;
+    }
+    cboSearch->addItems(*entries);
+}
+
+void frmActivity::LoadActivityRows() {
+    txtSearch->setText(cboSearch->currentText().left(8));
+    lvwAct->clear();
+    rows_.clear();
+    gDetCount = 0;
+    if (!txtSearch->text().isEmpty()) {
+        Database db = reportparts::openPlant();
+        auto rows = db.isOpen() ? activity::activityRows(db, txtSearch->text()) : std::nullopt;
+        if (!rows)
+            MessageBox::show(
+                this, QStringLiteral("The activity rows could not be read:\r\n") + db.error().text);
+        else
+            rows_ = std::move(*rows);
+    }
+    showRows();
+}
+
+void frmActivity::showRows() {
+    QList<QTreeWidgetItem*> items;
+    for (const activity::ActivityRow& row : rows_)
+        items << new QTreeWidgetItem(QStringList{row.date.toString(Qt::ISODate), row.emplId,
+                                                 row.dateText, row.start, row.stop, row.total,
+                                                 row.matlCode, row.quantity, row.opCode});
+    lvwAct->addTopLevelItems(items);
+    gDetCount = static_cast<int>(rows_.size());
+    lblLinesOfData->setText(QStringLiteral("Lines Of Data: %1").arg(gDetCount));
+}
+
+void frmActivity::PrintActivityReport() {
+    if (gDetCount == 0) {
+        MessageBox::show(this, QStringLiteral("Cannot Print a Report if No Data Available"));
+        return;
+    }
+    gHead = QString::fromLatin1(activity::kActivityTitle);
+    // Without a data folder the header has no database to read: the pages carry the rows only.
+    const QString job = programState().DataPath.isEmpty() ? QString() : txtSearch->text();
+    activity::HeaderPage header{gHead, job, apStart->text(), apEnd->text(), {}};
+    Database db = reportparts::openPlant();
+    if (const auto found = db.isOpen() ? activity::readJobHeader(db, header.job) : std::nullopt)
+        header.header = *found;
+    pbarest->setRange(0, 100);
+    pbarest->show();
+    activity::printActivityReport(printer(), header, rows_, Clock::now(),
+                                  [this](int value) { pbarest->setValue(value); });
+    pbarest->hide();
+    printing::tellOutcome(this);
+}
+
+void frmActivity::Image1_Click(int index) {
+    gCalIndex = index;
+    calDate->move(text::twipsToPixels(index == 0 ? 240 : 1920), text::twipsToPixels(1680));
+    const QDate date = reportparts::dateIn(index == 0 ? apStart : apEnd);
+    calDate->setSelectedDate(date.isValid() ? date : Clock::today());
+    calDate->show();
+    calDate->raise();
+}
+
+void frmActivity::calDate_Click(const QDate& date) {
+    (gCalIndex == 0 ? apStart : apEnd)->setText(reportparts::dateText(date));
+    calDate->hide();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The job activity report: pick a job by status and date range, see its time-clock rows, print
+// them.
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <vector>
+
+#include "reports/activity/activity_rows.h"
+
+class frmActivity : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmActivity(QWidget* parent = nullptr);
+
+    QLabel* lblActivity;
+    QGroupBox* fraDates;
+    QRadioButton* optDefault;
+    QRadioButton* optToday;
+    QRadioButton* optMonth;
+    QLineEdit* apStart;
+    QLineEdit* apEnd;
+    QToolButton* Image1[2];
+    QCalendarWidget* calDate;
+    QGroupBox* Frame1;
+    QLabel* lblData;
+    QLabel* lblApp;
+    QLabel* lblJobsOpen;
+    QRadioButton* Option1[3];
+    QLabel* lblInstruct;
+    QLabel* lblSelect;
+    QComboBox* cboSearch;
+    QTreeWidget* lvwAct;
+    QLabel* lblLinesOfData;
+    QPushButton* cmdReport;
+    QProgressBar* pbarest;
+    QLineEdit* txtSearch;
+
+    int gDetCount = 0;
+    QString gHead;
+    int gCalIndex = 0;
+
+public Q_SLOTS:
+    void LoadActivityJobs();
+    void LoadActivityRows();
+    void PrintActivityReport();
+    void Image1_Click(int index);
+    void calDate_Click(const QDate& date);
+
+private:
+    void build();
+    void buildDates();
+    void buildPicker();
+    void setRange(const activity::DateRange& range);
+    activity::JobStatus status() const;
+    void showRows();
+
+    std::vector<activity::ActivityRow> rows_;
+};

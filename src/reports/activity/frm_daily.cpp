@@ -1,0 +1,172 @@
+#include "reports/activity/frm_daily.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+#include "common/program_state.h"
+#include "reports/activity/daily_listing.h"
+#include "reports/activity/daily_report.h"
+#include "reports/activity/report_window_parts.h"
+#include "setup/print_window_parts.h"
+
+using parts::make;
+using parts::twips;
+
+namespace {
+
+void pauseStation() {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->Timer1->setEnabled(false);
+        station->SetNoTimer();
+    }
+}
+
+std::vector<daily::Row> listedRows(const QTreeWidget* list) {
+    std::vector<daily::Row> rows;
+    rows.reserve(list->topLevelItemCount());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows.push_back({item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)});
+    }
+    return rows;
+}
+
+}  // namespace
+
+frmDaily::frmDaily(QWidget* parent) : QWidget(parent) {
+    build();
+}
+
+void frmDaily::build() {
+    parts::makeToolWindow(this, QStringLiteral("frmDaily"),
+                          QStringLiteral("Daily Posting Activity"), 7260, 5985);
+    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    lblAcct =
+        parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Daily Posting Activity"),
+                      7200, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(1680, 600, 3255, 855));
+    Frame1->setTitle(QStringLiteral("Daily Activity"));
+    Label4 = parts::label(Frame1, QStringLiteral("Label4"),
+                          QStringLiteral("Enter Date for Listing: "), twips(120, 360, 1605, 255));
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    asStart = make<QLineEdit>(Frame1, QStringLiteral("asStart"), twips(1720, 320, 1100, 285));
+    Label4->setBuddy(asStart);
+    asStart->installEventFilter(this);
+    Image1 =
+        reportparts::calendarButton(Frame1, QStringLiteral("Image1"), twips(2815, 330, 285, 270));
+    lvwList = make<QTreeWidget>(this, QStringLiteral("lvwList"), twips(120, 1800, 6855, 3255));
+    lvwList->setRootIsDecorated(false);
+    lvwList->setUniformRowHeights(true);
+    lvwList->setHeaderLabels({QStringLiteral("Job Number"), QStringLiteral("Employee"),
+                              QStringLiteral("Location"), QStringLiteral("Time"),
+                              QStringLiteral("OpCode")});
+    const int widths[] = {1200, 1440, 2000, 1000, 1000};
+    for (int i = 0; i < 5; ++i) lvwList->setColumnWidth(i, text::twipsToPixels(widths[i]));
+    cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(5760, 5160, 1215, 255));
+    cmdReport->setText(QStringLiteral("Print Report"));
+    cmdDaily = make<QPushButton>(this, QStringLiteral("cmdDaily"), twips(2160, 6120, 1600, 255));
+    cmdDaily->setText(QStringLiteral("Get Daily Listing"));
+    cmdDaily->hide();
+    calDate =
+        reportparts::popupCalendar(this, twips(1695, 6900, 2415, 2175), &frmDaily::calDate_Click);
+    connect(asStart, &QLineEdit::textChanged, this, &frmDaily::asStart_Change);
+    connect(Image1, &QToolButton::clicked, this, &frmDaily::Image1_Click);
+    connect(cmdDaily, &QPushButton::clicked, this, &frmDaily::LoadDailyListing);
+    connect(cmdReport, &QPushButton::clicked, this, &frmDaily::PrintDailyReport);
+}
+
+void frmDaily::Activate() {
+    pauseStation();
+    const QString today = Clock::today().toString(QStringLiteral("MM/dd/yyyy"));
+    if (asStart->text() == today) return;
+    asStart->setText(today);
+}
+
+void frmDaily::asStart_Change() {
+    pauseStation();
+    LoadDailyListing();
+}
+
+void frmDaily::LoadDailyListing() {
+    lvwList->clear();
+    // Only a complete date names a month's file: half-typed text is no day to list.
+    const auto day = daily::listingDate(asStart->text());
+    if (!day) return;
+    const daily::Listing listing = daily::readListing(programState().DataPath, *day);
+    if (!listing.error.isEmpty()) {
+        MessageBox::show(this,
+                         QStringLiteral("The postings could not be read:\r\n") + listing.error);
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(listing.rows.size()));
+    for (const daily::Row& row : listing.rows)
+        items << new QTreeWidgetItem(
+            QStringList{row.job, row.employee, row.location, row.time, row.opCode});
+    lvwList->addTopLevelItems(items);
+}
+
+void frmDaily::PrintDailyReport() {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    pauseStation();
+    if (lvwList->topLevelItemCount() == 0) {
+        MessageBox::show(this, QString::fromLatin1(daily::kNoData));
+        return;
+    }
+    Database db = Database::open(state.DatabasePath);
+    const auto rows = db.isOpen() ? daily::reportRows(db, listedRows(lvwList)) : std::nullopt;
+    if (!rows) {
+        MessageBox::show(this, QStringLiteral("The report could not read the shop tables:\r\n") +
+                                   db.error().text);
+        return;
+    }
+    daily::printReport(printer(), *rows, asStart->text(), Clock::now());
+    printing::tellOutcome(this);
+}
+
+void frmDaily::Image1_Click() {
+    calDate->move(text::twipsToPixels(1695), text::twipsToPixels(1140));
+    calDate->setVisible(calDate->isHidden());
+    calDate->raise();
+    const auto day = daily::listingDate(asStart->text());
+    calDate->setSelectedDate(day ? *day : Clock::today());
+}
+
+void frmDaily::calDate_Click(const QDate& date) {
+    asStart->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+    calDate->hide();
+}
+
+void frmDaily::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        // Coming back from a message box or dialog is no return from another window: the day
+        // the user chose stays.
+        if (!isActiveWindow())
+            backFromDialog_ = QApplication::activeModalWidget() != nullptr;
+        else if (!std::exchange(backFromDialog_, false))
+            Activate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void frmDaily::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Activate();
+}
+
+void frmDaily::closeEvent(QCloseEvent* event) {
+    parts::resumeStation();
+    event->accept();
+}
+
+bool frmDaily::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == asStart && event->type() == QEvent::MouseButtonPress) Image1_Click();
+    return QWidget::eventFilter(watched, event);
+}

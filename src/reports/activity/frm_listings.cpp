@@ -1,0 +1,251 @@
+#include "reports/activity/frm_listings.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHeaderView>
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+#include "common/program_state.h"
+#include "reports/activity/listing_report.h"
+#include "reports/activity/report_window_parts.h"
+#include "setup/print_window_parts.h"
+
+using parts::make;
+using parts::twips;
+
+namespace {
+
+const QString kAll = QStringLiteral("<All>");
+
+// A picker that also takes typing acts on a choice from its list only.
+QComboBox* typedPicker(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* box = make<QComboBox>(parent, name, geometry);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+    return box;
+}
+
+}  // namespace
+
+frmListings::frmListings(QWidget* parent) : QWidget(parent) {
+    build();
+    loadClients();
+    LoadJobListing();
+}
+
+void frmListings::build() {
+    parts::makeToolWindow(this, QStringLiteral("frmListings"), QStringLiteral("Job Listings"), 9240,
+                          6570);
+    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    buildFilters();
+    buildDates();
+    lvwList = make<QTreeView>(this, QStringLiteral("lvwList"), twips(120, 1800, 8940, 3840));
+    lvwList->setRootIsDecorated(false);
+    lvwList->setUniformRowHeights(true);
+    lvwList->setModel(&model);
+    const int widths[] = {700, 1000, 1100, 1100, 1100, 1100, 1100, 3000, 800, 5000, 1200};
+    for (int i = 0; i < listing::ColumnCount; ++i)
+        lvwList->setColumnWidth(i, text::twipsToPixels(widths[i]));
+    lvwList->header()->setSortIndicator(listing::JobNo, Qt::AscendingOrder);
+    lvwList->setSortingEnabled(true);
+    lblLinesOfData = parts::label(this, QStringLiteral("lblLinesOfData"),
+                                  QStringLiteral("Lines Of Data:"), twips(120, 5760, 2400, 255));
+    pbarest = make<QProgressBar>(this, QStringLiteral("pbarest"), twips(2640, 5760, 4440, 255));
+    pbarest->hide();
+    cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(7740, 5760, 1320, 315));
+    cmdReport->setText(QStringLiteral("Print Report"));
+    connect(cmdReport, &QPushButton::clicked, this, &frmListings::PrintJobListing);
+}
+
+void frmListings::buildFilters() {
+    lblClient = parts::label(this, QStringLiteral("lblClient"), QStringLiteral("Selected Client:"),
+                             twips(120, 180, 1300, 255));
+    cboClient = typedPicker(this, QStringLiteral("cboClient"), twips(1440, 120, 3000, 315));
+    lblClient->setBuddy(cboClient);
+    Label1 = parts::label(this, QStringLiteral("Label1"), QStringLiteral("Sort Order:"),
+                          twips(120, 600, 1300, 255));
+    cboSort = typedPicker(this, QStringLiteral("cboSort"), twips(1440, 540, 1500, 315));
+    Label1->setBuddy(cboSort);
+    cboSort->addItems(listing::sortChoices());
+    cboSort->setCurrentText(QStringLiteral("Job #"));
+    Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), twips(3000, 570, 1500, 255));
+    Check1->setText(QStringLiteral("Descending"));
+    const char* captions[] = {"Open", "Closed", "Both"};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = reportparts::option(this, QStringLiteral("Option1(%1)").arg(i),
+                                         QString::fromLatin1(captions[i]),
+                                         twips(120 + 1000 * i, 1020, 960, 255));
+        group->addButton(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, &frmListings::Option1_Click);
+    }
+    Option1[0]->setChecked(true);
+    connect(cboClient, &QComboBox::activated, this, &frmListings::cboClient_Click);
+    connect(cboSort, &QComboBox::activated, this, &frmListings::cboSort_Click);
+    connect(Check1, &QCheckBox::clicked, this, &frmListings::Check1_Click);
+}
+
+void frmListings::buildDates() {
+    const reportparts::DateRanges d =
+        reportparts::dateRanges(this, QStringLiteral("fraDates"), twips(4560, 60, 4560, 1335),
+                                QStringLiteral("asStart"), QStringLiteral("asEnd"));
+    fraDates = d.frame;
+    optDefault = d.optDefault;
+    optToday = d.optToday;
+    optMonth = d.optMonth;
+    Label4 = d.caption;
+    asStart = d.start;
+    asEnd = d.end;
+    asStart->setText(QStringLiteral("01/01/2000"));
+    asEnd->setText(QStringLiteral("12/31/2080"));
+    for (int i = 0; i < 2; ++i) {
+        (i == 0 ? asStart : asEnd)->installEventFilter(this);
+        Image1[i] = d.image[i];
+        connect(Image1[i], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
+    }
+    calDate = reportparts::popupCalendar(this, twips(4320, 1320, 2415, 2175),
+                                         &frmListings::calDate_Click);
+    // A calendar left without a pick closes, and the typed dates count again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (calDate->isVisible() && now && now != calDate && !calDate->isAncestorOf(now)) {
+            calDate->hide();
+            gDateGuard.clear();
+        }
+    });
+    connect(optDefault, &QRadioButton::clicked, this,
+            [this] { setRange(activity::allDates(), gDate); });
+    connect(optToday, &QRadioButton::clicked, this, [this] {
+        setRange({Clock::today(), Clock::today()}, true);
+    });
+    connect(optMonth, &QRadioButton::clicked, this,
+            [this] { setRange(activity::thisMonth(Clock::today()), true); });
+}
+
+void frmListings::loadClients() {
+    cboClient->addItem(kAll);
+    Database db = reportparts::openPlant();
+    const auto names = db.isOpen() ? listing::clientNames(db) : std::nullopt;
+    if (!names) {
+        MessageBox::show(this,
+                         QStringLiteral("The customers could not be read:\r\n") + db.error().text);
+        return;
+    }
+    QStringList sorted = *names;
+    sorted.sort(Qt::CaseInsensitive);
+    cboClient->addItems(sorted);
+    cboClient->setCurrentIndex(0);
+}
+
+void frmListings::LoadJobListing() {
+    if (!gDateGuard.isEmpty()) return;
+    listing::Filter filter{gOption, gCust, gDate, reportparts::dateIn(asStart),
+                           reportparts::dateIn(asEnd)};
+    // A typed text that names no choice keeps the column; the direction follows the box.
+    int sortColumn = listing::sortChoices().indexOf(cboSort->currentText());
+    if (sortColumn < 0) sortColumn = lvwList->header()->sortIndicatorSection();
+    lvwList->header()->setSortIndicator(
+        sortColumn, Check1->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    Database db = reportparts::openPlant();
+    auto jobs = db.isOpen() ? listing::jobs(db, filter) : std::nullopt;
+    if (!jobs) {
+        model.setJobs({});
+        gDetCount = 0;
+        lblLinesOfData->setText(QStringLiteral("Lines Of Data:"));
+        MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + db.error().text);
+        return;
+    }
+    model.setJobs(std::move(*jobs));
+    gDetCount = model.rowCount();
+    lblLinesOfData->setText(QStringLiteral("Lines Of Data: %1").arg(gDetCount));
+}
+
+void frmListings::Option1_Click() {
+    gOption = Option1[0]->isChecked()   ? activity::JobStatus::Open
+              : Option1[1]->isChecked() ? activity::JobStatus::Closed
+                                        : activity::JobStatus::Both;
+    LoadJobListing();
+}
+
+void frmListings::cboClient_Click() {
+    gCust = cboClient->currentText() == kAll ? QString() : cboClient->currentText();
+    LoadJobListing();
+}
+
+void frmListings::cboSort_Click() {
+    gDate = true;
+    LoadJobListing();
+}
+
+void frmListings::Check1_Click() {
+    gDate = true;
+    LoadJobListing();
+}
+
+void frmListings::setRange(const activity::DateRange& range, bool applies) {
+    gDateGuard = QStringLiteral("Preset");
+    asStart->setText(reportparts::dateText(range.first));
+    asEnd->setText(reportparts::dateText(range.last));
+    gDateGuard.clear();
+    calDate->hide();
+    gDate = applies;
+    LoadJobListing();
+}
+
+void frmListings::Image1_Click(int index) {
+    gDateGuard = index == 0 ? QStringLiteral("Start") : QStringLiteral("End");
+    calDate->move(text::twipsToPixels(index == 0 ? 4320 : 6240), text::twipsToPixels(1320));
+    const QDate date = reportparts::dateIn(index == 0 ? asStart : asEnd);
+    calDate->setSelectedDate(date.isValid() ? date : Clock::today());
+    calDate->show();
+    calDate->raise();
+    calDate->setFocus();
+}
+
+void frmListings::calDate_Click(const QDate& date) {
+    if (gDateGuard == QStringLiteral("Start")) asStart->setText(reportparts::dateText(date));
+    if (gDateGuard == QStringLiteral("End")) asEnd->setText(reportparts::dateText(date));
+    calDate->hide();
+    gDateGuard.clear();
+    LoadJobListing();
+}
+
+QString frmListings::statusWord() const {
+    if (Option1[0]->isChecked()) return QStringLiteral("Open");
+    if (Option1[1]->isChecked()) return QStringLiteral("Closed");
+    return QStringLiteral("Both");
+}
+
+void frmListings::PrintJobListing() {
+    if (gDetCount == 0) {
+        MessageBox::show(this, QStringLiteral("Cannot Print a Report if No Data Available"));
+        return;
+    }
+    const std::vector<listing::Job>& jobs = model.jobs();
+    pbarest->setMaximum(static_cast<int>(jobs.size()) + 1);
+    pbarest->show();
+    listing::printListing(
+        printer(), jobs,
+        listing::subtitle(statusWord(), cboClient->currentText(), asStart->text(), asEnd->text()),
+        Clock::now(), [this](int row) { pbarest->setValue(row); });
+    printing::tellOutcome(this);
+    close();
+}
+
+void frmListings::closeEvent(QCloseEvent* event) {
+    parts::resumeStation();
+    event->accept();
+}
+
+bool frmListings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == asStart) Image1_Click(0);
+        if (watched == asEnd) Image1_Click(1);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The job listing: the plant's jobs by status, client and date range, as a table model that
+// sorts by the value of a column (dates as dates, prices as amounts).
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/database.h"
+#include "reports/activity/activity_rows.h"
+
+namespace listing {
+
+struct Filter {
+    activity::JobStatus status = activity::JobStatus::Open;
+    QString client;  // empty: every client
+    bool useDates = false;
+    QDate first, last;  // a job without a start or due date is not held back by it
+};
+
+struct Job {
+    bool open = false;
+    QString job;
+    QDate start, proof, press, bind, due;
+    QString client, csr, desc;
+    std::optional<double> price;
+};
+
+// JOBLOG's name column keeps 25 characters of the customer's name: a longer name is compared
+// on what is stored.
+inline constexpr int kStoredClientLength = 25;
+
+std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter);
+
+// The account names of the customers, in the table's order.
+std::optional<QStringList> clientNames(Database& db);
+
+// The sort choices and the column each sorts on (0 based).
+QStringList sortChoices();
+
+// The eleven columns as the list and the report show them.
+enum Column {
+    Open,
+    JobNo,
+    Start,
+    Proof,
+    Press,
+    Bindery,
+    Due,
+    Client,
+    Csr,
+    Description,
+    Price,
+    ColumnCount
+};
+QString cellText(const Job& job, int column);
+QString priceText(const std::optional<double>& price);  // "$1234.50"
+
+class Model : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setJobs(std::vector<Job> jobs);
+    const std::vector<Job>& jobs() const { return jobs_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // By the column's value; equal values keep their order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    void sortRows();
+
+    std::vector<Job> jobs_;
+    int sortColumn_ = JobNo;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+}  // namespace listing

@@ -1,0 +1,99 @@
+#include "reports/activity/listing_report.h"
+
+#include "common/printer.h"
+#include "common/report_page_frame.h"
+#include "reports/activity/report_pages.h"
+
+namespace listing {
+namespace {
+
+struct PrintedColumn {
+    double headX;
+    double rowX;
+    const char* head;
+};
+constexpr PrintedColumn kColumns[ColumnCount] = {
+    {20, 21, "Open"},    {45, 45, "Job #"},         {92, 90, "Start"},  {138, 137, "Proof"},
+    {183, 182, "Press"}, {229, 228, "Bindery"},     {275, 274, "Due"},  {320, 320, "Client"},
+    {458, 463, "CSR"},   {482, 482, "Description"}, {686, 686, "Price"}};
+
+// "mm/dd/yy" of a "mm/dd/yyyy" cell.
+QString shortDate(const QString& text) {
+    return text.isEmpty() ? text : text.left(6) + text.right(2);
+}
+
+// Blanks in front until the text is 50 points wide: its right end falls near x 736.
+QString rightAligned(Printer& printer, QString text) {
+    while (printer.TextWidth(text) < 50) text.prepend(u' ');
+    return text;
+}
+
+QString printedCell(Printer& printer, const Job& job, int column) {
+    const QString text = cellText(job, column);
+    switch (column) {
+        case Start:
+        case Proof:
+        case Press:
+        case Bindery:
+        case Due:
+            return shortDate(text);
+        case Client:
+            return activity::fitted(printer, text, 136, activity::Fit::AtMost);
+        case Description:
+            return activity::fitted(printer, text, 200, activity::Fit::AtMost);
+        case Price:
+            return text.isEmpty() ? text : rightAligned(printer, text);
+        default:
+            return text;
+    }
+}
+
+void drawFrame(Printer& printer, const QString& subtitle, int page, int pages,
+               const QDateTime& now) {
+    ReportPageFrame frame;
+    frame.title = QStringLiteral("J O B   L I S T I N G   R E P O R T");
+    frame.right = 741;
+    frame.subtitle = subtitle;
+    frame.pageLine = report::pageLine(page, pages);
+    frame.bandTop = 75;
+    frame.bandBottom = 87;
+    for (const PrintedColumn& column : kColumns)
+        frame.heads.append({column.headX, QLatin1String(column.head)});
+    frame.heads.last().text = rightAligned(printer, frame.heads.last().text);
+    frame.draw(printer, now);
+}
+
+}  // namespace
+
+QString subtitle(const QString& statusWord, const QString& clientText, const QString& start,
+                 const QString& end) {
+    const QString client = clientText == QStringLiteral("<All>")
+                               ? QStringLiteral("All Clients, ")
+                               : clientText + QStringLiteral(", ");
+    return QStringLiteral("Jobs Sorted by ") + statusWord + QStringLiteral(", for ") + client +
+           QStringLiteral("with a Date Range of: ") + start + QStringLiteral(" To ") + end;
+}
+
+void printListing(Printer& printer, const std::vector<Job>& jobs, const QString& subtitle,
+                  const QDateTime& now, const std::function<void(int)>& progress) {
+    const int pages = activity::pageCount(static_cast<int>(jobs.size()), kRowsPerPage);
+    printer.Orientation = QPageLayout::Landscape;
+    for (int page = 1; page <= pages; ++page) {
+        printer.FontName = QStringLiteral("MS Sans Serif");
+        printer.FontSize = 9;
+        printer.FontBold = false;
+        drawFrame(printer, subtitle, page, pages, now);
+        printer.ForeColor = Qt::black;
+        const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
+        const size_t last = std::min(jobs.size(), first + kRowsPerPage);
+        for (size_t i = first; i < last; ++i) {
+            if (progress) progress(static_cast<int>(i + 1));
+            const double y = 76 + 14.0 * static_cast<double>(i - first + 1);
+            for (int c = 0; c < ColumnCount; ++c)
+                printer.PrintAt(kColumns[c].rowX, y, printedCell(printer, jobs[i], c));
+        }
+        activity::endReportPage(printer, page == pages);
+    }
+}
+
+}  // namespace listing

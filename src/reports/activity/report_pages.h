@@ -1,0 +1,24 @@
+#pragma once
+// Page handling the activity reports share.
+
+#include <QString>
+
+class Printer;
+
+namespace activity {
+
+// The pages a report of `rows` rows takes at `perPage` a page (none without rows).
+int pageCount(int rows, int perPage);
+
+// Ends a page of a report. A printer gets every page as a print job of its own; into PDF files
+// one run of a report is one file, so there a further page only starts a new sheet.
+void endReportPage(Printer& printer, bool lastPage);
+
+// Whether a fitted text may reach its limit or must stay below it.
+enum class Fit { Below, AtMost };
+
+// Cuts characters from the right end until the text's width in the printer's current font,
+// rounded to a whole point, fits the limit.
+QString fitted(Printer& printer, QString text, double limit, Fit fit = Fit::Below);
+
+}  // namespace activity

@@ -1,0 +1,161 @@
+#include "reports/location/csr_report_data.h"
+
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+
+#include "common/database.h"
+#include "common/text_rules.h"
+#include "reports/location/location_names.h"
+#include "reports/location/location_report_data.h"
+
+namespace location::csr {
+
+namespace {
+
+constexpr int kKeyWidth = 25;
+constexpr int kFieldWidth = 35;
+
+QString shortDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString(8, u' ');
+}
+
+QDate dateOf(const QVariant& value) {
+    return QDate::fromString(value.toString(), Qt::ISODate);
+}
+
+// "0", "00" or an empty code name no CSR; any other code is looked up.
+bool namesNoCsr(const QString& code) {
+    const QString trimmed = code.trimmed();
+    return trimmed.isEmpty() ||
+           (text::numericValue(trimmed) == 0 &&
+            std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'0'; }));
+}
+
+// The first name of each SLSID, compared exactly; a Null name is no name.
+std::optional<QHash<QString, QString>> csrNames(Database& db) {
+    auto rows = db.select(QStringLiteral("SELECT SLSID, SLSNAME FROM SALESMEN ORDER BY rowid"));
+    if (!rows) return std::nullopt;
+    QHash<QString, QString> names;
+    while (rows->next()) {
+        const QString id = rows->value(0).toString();
+        if (names.contains(id)) continue;
+        const QVariant name = rows->value(1);
+        names.insert(id, name.isNull() ? QString::fromLatin1(kNoCsr) : name.toString());
+    }
+    return names;
+}
+
+bool lessWithoutCase(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+// Sorted by name without regard to case, reading order kept among equal names; every change
+// of the exact name starts a group.
+QList<CsrGroup> groupByName(const QList<CsrJob>& jobs) {
+    QList<qsizetype> order(jobs.size());
+    std::iota(order.begin(), order.end(), 0);
+    QList<QString> keys;
+    keys.reserve(jobs.size());
+    for (const CsrJob& job : jobs) keys << text::fixedWidth(job.csrName, kKeyWidth);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return lessWithoutCase(keys[a], keys[b]); });
+    QList<CsrGroup> groups;
+    for (qsizetype i : order) {
+        if (groups.isEmpty() || groups.last().key != keys[i]) groups.append({keys[i], {}});
+        groups.last().jobs.append(jobs[i]);
+    }
+    for (CsrGroup& group : groups)
+        std::stable_sort(
+            group.jobs.begin(), group.jobs.end(),
+            [](const CsrJob& a, const CsrJob& b) { return lessWithoutCase(a.job, b.job); });
+    return groups;
+}
+
+}  // namespace
+
+QString subtitle(Mode mode) {
+    switch (mode) {
+        case Mode::Open:
+            return QStringLiteral("Open Job Listings Sorted in Order They Were Posted");
+        case Mode::Closed:
+            return QStringLiteral("Closed Job Listings Sorted in Order They Were Posted");
+        case Mode::Both:
+            break;
+    }
+    return QStringLiteral("Both Open and Closed Job Listings Sorted in Order They Were Posted");
+}
+
+QString CsrJob::line(bool landscape) const {
+    QString out = text::fixedWidth(job, 8) + u' ' + shortDate(start) + u' ' + shortDate(due) +
+                  u' ' + text::fixedWidth(acctName, kFieldWidth) + u' ' +
+                  text::fixedWidth(desc, kFieldWidth) + u' ' +
+                  text::fixedWidth(location, kFieldWidth) + u' ';
+    if (landscape)
+        out += text::fixedWidth(phone, 12) + u' ' + text::fixedWidth(QString::number(estCost), 10) +
+               u' ' + text::fixedWidth(QString::number(estHrs), 7) + u' ';
+    return out + (open ? u'O' : u'C');
+}
+
+bool CsrJob::pastDue(const QDate& today) const {
+    return !due.isValid() || due < today;
+}
+
+QString csrLine(const QString& key, qsizetype record, const QString& job) {
+    return text::fixedWidth(key, kKeyWidth) +
+           QStringLiteral("%1").arg(record, 3, 10, QLatin1Char('0')) + QStringLiteral("  ") + job;
+}
+
+std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names) {
+    const auto locations = lastLocations(db, LocationRows::EmptyOnly);
+    if (!locations) return std::nullopt;
+    const auto csrs = csrNames(db);
+    if (!csrs) return std::nullopt;
+    QString filter;
+    if (mode == Mode::Open) filter = QStringLiteral(" WHERE Status = 0");
+    if (mode == Mode::Closed) filter = QStringLiteral(" WHERE Status = 1");
+    auto rows = db.select(QStringLiteral("SELECT Job, StartDate, DueDate, AcctName, \"Desc\","
+                                         " Status, CSRCode, Phone, EstCost, EstHrs FROM JOBLOG") +
+                          filter + QStringLiteral(" ORDER BY rowid"));
+    if (!rows) return std::nullopt;
+    CsrReport report;
+    QHash<QString, CsrLookup> looked;  // each code's text, looked up once
+    while (rows->next()) {
+        CsrJob j;
+        j.job = rows->value(0).toString();
+        j.start = dateOf(rows->value(1));
+        j.due = dateOf(rows->value(2));
+        j.acctName = rows->value(3).toString().left(kFieldWidth);
+        j.desc = rows->value(4).toString().left(kFieldWidth);
+        j.open = rows->value(5).toInt() == 0;
+        const QString code = rows->value(6).toString();
+        j.csrName = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
+                                     : csrs->value(code, QString::fromLatin1(kNoCsr));
+        j.phone = rows->value(7).isNull() ? QStringLiteral("-----") : rows->value(7).toString();
+        j.estCost = rows->value(8).toDouble();
+        j.estHrs = text::numericValue(rows->value(9).toString());
+        j.location = QString::fromLatin1(kNotStarted);
+        if (const auto last = locations->constFind(j.job); last != locations->cend()) {
+            const QString trimmed = last->code.trimmed();
+            auto lookup = looked.constFind(trimmed);
+            if (lookup == looked.cend())
+                lookup = looked.insert(trimmed, names.forCsrReport(trimmed));
+            if (lookup->failed) ++report.lookupFailures;
+            j.location = lookup->text.left(kFieldWidth);
+        }
+        report.jobs.append(std::move(j));
+    }
+    report.groups = groupByName(report.jobs);
+    return report;
+}
+
+QList<CsrGroup> filteredGroups(const QList<CsrGroup>& groups, const QString& filter) {
+    const QString prefix = filter.trimmed().left(kKeyWidth);
+    if (prefix.isEmpty()) return groups;
+    QList<CsrGroup> out;
+    for (const CsrGroup& group : groups)
+        if (group.key.startsWith(prefix, Qt::CaseSensitive)) out.append(group);
+    return out;
+}
+
+}  // namespace location::csr

@@ -1,0 +1,123 @@
+#include "reports/location/csr_report_pages.h"
+
+#include <QLocale>
+
+#include "common/printer.h"
+#include "common/report_page_frame.h"
+#include "reports/location/report_output.h"
+
+namespace location::csr {
+
+namespace {
+
+constexpr double kFirstRow = 103;
+constexpr double kRowStep = 14;
+const QColor kYellow(255, 255, 0);
+
+QString shortDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
+}
+
+ReportPageFrame frameFor(Form form, Mode mode, int page, int pages) {
+    const bool landscape = form == Form::Landscape;
+    ReportPageFrame frame;
+    frame.title = QStringLiteral("C S R   P R O D U C T I O N   R E P O R T");
+    frame.right = landscape ? 741 : 570;
+    frame.subtitle = subtitle(mode);
+    frame.pageLine = report::pageLine(page, pages);
+    frame.bandTop = 86;
+    frame.bandBottom = 99;
+    frame.heads = {{20, QStringLiteral("Job Number")},   {80, QStringLiteral("Date")},
+                   {120, QStringLiteral("Due")},         {164, QStringLiteral("Client")},
+                   {287, QStringLiteral("Description")}, {437, QStringLiteral("Location")}};
+    if (landscape)
+        frame.heads << ReportPageFrame::Head{560, QStringLiteral("Phone")}
+                    << ReportPageFrame::Head{630, QStringLiteral("Cost")}
+                    << ReportPageFrame::Head{690, QStringLiteral("Hours")}
+                    << ReportPageFrame::Head{731, QStringLiteral("S")};
+    else
+        frame.heads << ReportPageFrame::Head{560, QStringLiteral("S")};
+    return frame;
+}
+
+// The frame, with the CSR's name between the page line and the band.
+void drawFrame(Printer& printer, const ReportPageFrame& frame, const QString& name,
+               const QDateTime& now) {
+    frame.drawTitleBox(printer);
+    frame.drawDateAndTime(printer, now);
+    frame.drawCentredLines(printer);
+    printer.FontSize = 16;
+    printer.PrintAt(report::centredX(printer, name, printer.ScaleWidth() / 2), 62, name);
+    printer.FontSize = 9;
+    frame.drawBand(printer);
+}
+
+void printRow(Printer& printer, Form form, const CsrJob& job, double y, double descWidth,
+              const QDate& today) {
+    printer.FontSize = 9;
+    printer.ForeColor = Qt::black;
+    printer.PrintAt(20, y, job.job + u' ');
+    if (job.pastDue(today)) {
+        printer.DrawWidth = 9;
+        printer.FilledBox(119, y, 154, y + 10, kYellow);
+    }
+    printer.PrintAt(162, y, reportout::fitWithin(printer, job.acctName, 137));
+    printer.PrintAt(76, y, u' ' + shortDate(job.start));
+    printer.PrintAt(116, y, u' ' + shortDate(job.due));
+    printer.PrintAt(286, y, reportout::fitWithin(printer, job.desc, descWidth));
+    printer.PrintAt(436, y, reportout::fitWithin(printer, job.location, 121));
+    const QString status = job.open ? QStringLiteral("O") : QStringLiteral("C");
+    if (form == Form::Portrait) {
+        printer.PrintAt(560, y, status);
+        return;
+    }
+    printer.PrintAt(560, y, reportout::fitWithin(printer, job.phone, 60));
+    printer.PrintAt(630, y, costText(job.estCost));
+    printer.PrintAt(690, y, hoursText(job.estHrs));
+    printer.PrintAt(731, y, status);
+}
+
+}  // namespace
+
+QString costText(double cost) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString amount = english.toString(std::abs(cost), 'f', 2);
+    return (cost < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + amount;
+}
+
+QString hoursText(double hours) {
+    return QString::number(hours, 'f', 1);
+}
+
+int rowsPerPage(Printer& printer) {
+    const double lastTop = printer.ScaleHeight() - kRowStep;
+    return std::max(1, static_cast<int>((lastTop - kFirstRow) / kRowStep) + 1);
+}
+
+int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
+                   const QDateTime& now) {
+    printer.Orientation = form == Form::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const int perPage = rowsPerPage(printer);
+    int printed = 0;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const CsrGroup& group = groups[g];
+        // The last group's descriptions in portrait keep up to two points more, as they always
+        // have.
+        const double descWidth = form == Form::Portrait && g == groups.size() - 1 ? 146 : 144;
+        const int pages = static_cast<int>((group.jobs.size() + perPage - 1) / perPage);
+        for (int page = 1; page <= pages; ++page) {
+            if (printed > 0) printer.NewPage();
+            drawFrame(printer, frameFor(form, mode, page, pages), group.name(), now);
+            const qsizetype first = static_cast<qsizetype>(page - 1) * perPage;
+            const qsizetype last = std::min<qsizetype>(first + perPage, group.jobs.size());
+            for (qsizetype i = first; i < last; ++i)
+                printRow(printer, form, group.jobs[i], kFirstRow + (i - first) * kRowStep,
+                         descWidth, now.date());
+            ++printed;
+        }
+    }
+    if (printed > 0) printer.EndDoc();
+    return printed;
+}
+
+}  // namespace location::csr

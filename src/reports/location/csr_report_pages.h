@@ -1,0 +1,28 @@
+#pragma once
+// The CSR morning report on paper: one page per CSR (more when a CSR's jobs run past the page's
+// foot, each with the frame and headings again), in portrait with 80 columns or in landscape
+// with the phone, estimated cost and hours added; all pages of a run are one print job.
+
+#include <QDateTime>
+#include <QList>
+
+#include "reports/location/csr_report_data.h"
+
+class Printer;
+
+namespace location::csr {
+
+enum class Form { Portrait, Landscape };
+
+// How many rows fit on a page of the printer's current orientation.
+int rowsPerPage(Printer& printer);
+
+// Prints the groups; nothing when there is none. Returns the number of pages.
+int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
+                   const QDateTime& now);
+
+// "$1,234.50" and "12.0".
+QString costText(double cost);
+QString hoursText(double hours);
+
+}  // namespace location::csr

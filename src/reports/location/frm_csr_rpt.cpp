@@ -1,0 +1,251 @@
+#include "reports/location/frm_csr_rpt.h"
+
+#include <QCloseEvent>
+
+#include "common/clock.h"
+#include "common/controls.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "reports/location/csr_report_pages.h"
+#include "reports/location/location_names.h"
+#include "reports/location/report_window_parts.h"
+#include "station/wexbury1.h"
+
+using controls::make;
+using controls::twips;
+namespace csr = location::csr;
+
+namespace {
+
+constexpr int kWidth = 5520;
+constexpr int kNormalHeight = 5835;
+constexpr int kViewHeight = 9195;
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    QLabel* l = reportui::label(parent, name, caption, geometry);
+    l->setWordWrap(true);
+    return l;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* o = make<QRadioButton>(parent, QString::fromLatin1(name), geometry);
+    o->setText(QString::fromLatin1(caption));
+    return o;
+}
+
+QListWidget* workList(QWidget* parent, const char* name, QRect geometry) {
+    auto* l = make<QListWidget>(parent, QString::fromLatin1(name), geometry);
+    l->setFont(fonts::named(QStringLiteral("Courier New"), 8.25));
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+frmCSRrpt::frmCSRrpt(QWidget* parent) : QWidget(parent) {
+    reportui::prepareToolWindow(this, "frmCSRrpt", "CSR Morning Location Report",
+                                fonts::named(QStringLiteral("MS Sans Serif"), 8.25));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(181, 209, 210));
+    setPalette(back);
+    setAutoFillBackground(true);
+    buildControls();
+    load();
+}
+
+void frmCSRrpt::buildControls() {
+    cmdHal = reportui::bannerButton(this, "cmdHal", QStringLiteral("Halvenor Job Tracking"),
+                                    twips(120, 0, 5175, 1120));
+    cmdHal->hide();
+    cmdLeg = reportui::bannerButton(this, "cmdLeg", QStringLiteral("CSR Morning Report"),
+                                    twips(120, 0, 5175, 1120));
+    cmdLeg->lower();
+    Label1 =
+        label(this, "Label1", " C S R  M o r n i n g  R e p o r t ", twips(120, 1120, 5175, 300));
+    Label1->setAlignment(Qt::AlignCenter);
+    reportui::makeBanner(Label1);
+    Label1->setFont(fonts::named(QStringLiteral("Courier New"), 11, true));
+
+    fraSort = reportui::redFrame(this, "fraSort", "Report Options", twips(120, 1560, 5175, 1095));
+    Label2 = label(fraSort, "Label2",
+                   "Identify the type of report desired.  Closed Jobs are those that have been "
+                   "previously Invoiced or were manually Archived.",
+                   twips(120, 240, 4935, 375));
+    Option1 = option(fraSort, "Option1", "Open Jobs", twips(120, 720, 1215, 255));
+    Option2 = option(fraSort, "Option2", "Closed Jobs", twips(1560, 720, 1215, 255));
+    Option3 = option(fraSort, "Option3", "Both", twips(3120, 720, 1215, 255));
+    Option3->setChecked(true);
+
+    Frame1 = reportui::redFrame(this, "Frame1", "Printing Options", twips(120, 2760, 5175, 1935));
+    Label3 = label(Frame1, "Label3",
+                   "Identify the type of Printed Report desired.  Those printed in Portrait "
+                   "include enough information for the Morning Session.  The Landscape Report "
+                   "identifies add'l info such as Phone, Estimated Cost and Hours. Enter CSRs "
+                   "name below if just that report desired. Leave Blank for all.",
+                   twips(120, 240, 4935, 975));
+    Option5 = option(Frame1, "Option5", "Landscape 132 Columns", twips(120, 1560, 2295, 255));
+    Option4 = option(Frame1, "Option4", "Portrait 80 Columns", twips(2520, 1560, 1695, 255));
+    Option4->setChecked(true);
+    // Liberation Sans runs wider than the bitmap face these places were sized for: the help
+    // texts and the option captions take a step smaller so that they fit.
+    const QFont smaller = fonts::named(QStringLiteral("MS Sans Serif"), 7.5);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Option1, Option2, Option3,
+                                                      Option4, Option5})
+        w->setFont(smaller);
+
+    cboCSR = make<QComboBox>(this, QStringLiteral("cboCSR"), twips(240, 3960, 4815, 315));
+    cboCSR->setEditable(true);
+    cboCSR->setInsertPolicy(QComboBox::NoInsert);
+    cboCSR->raise();
+    cmdPrint = make<QPushButton>(this, QStringLiteral("cmdPrint"), twips(3240, 4800, 1095, 375));
+    cmdPrint->setText(QStringLiteral("Print Report"));
+    cmdExit = make<QPushButton>(this, QStringLiteral("cmdExit"), twips(4560, 4800, 735, 375));
+    cmdExit->setText(QStringLiteral("Exit"));
+    cmdExit->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192)"));
+    chkView = make<QCheckBox>(this, QStringLiteral("chkView"), twips(240, 4920, 2775, 255));
+    chkView->setText(QStringLiteral("Enable RuvuvAzoz"));
+
+    lblJobs = label(this, "lblJobs", "Listing of all jobs in plant.  Sorted by Job Number.",
+                    twips(120, 5400, 5175, 255));
+    lstJobs = workList(this, "lstJobs", twips(120, 5640, 5175, 900));
+    lblSales = label(this, "lblSales", "Sorted CSRs with identifed job and record number.",
+                     twips(120, 6600, 5175, 255));
+    lstSales = workList(this, "lstSales", twips(120, 6840, 5175, 900));
+    lblSort =
+        label(this, "lblSort", "Individual sort of jobs per CSR", twips(120, 7800, 5175, 255));
+    lstSort = workList(this, "lstSort", twips(120, 8040, 5175, 480));
+    for (QLabel* l : {lblJobs, lblSales, lblSort}) l->hide();
+
+    connect(cmdPrint, &QPushButton::clicked, this, &frmCSRrpt::cmdPrint_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCSRrpt::cmdExit_Click);
+    connect(chkView, &QCheckBox::clicked, this, &frmCSRrpt::chkView_Click);
+}
+
+void frmCSRrpt::setHeight(int twipsHigh) {
+    setFixedSize(text::twipsToPixels(kWidth) - 6, text::twipsToPixels(twipsHigh) - 25);
+}
+
+void frmCSRrpt::load() {
+    setHeight(kNormalHeight);
+    ui::centreOnScreen(this);
+    cboCSR->clear();
+    cboCSR->addItem(QStringLiteral(" "));
+    cboCSR->setEditText(QString());
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->Timer2->setEnabled(false);
+        station->Timer1->setEnabled(false);
+    }
+    cmdHal->show();
+    cmdHal->move(text::twipsToPixels(120), 0);
+    Database db = Database::open(databaseFileIn(programState().DataPath));
+    auto rows = db.select(QStringLiteral("SELECT SLSNAME FROM SALESMEN ORDER BY rowid"));
+    if (!rows) {
+        MessageBox::show(
+            this, QStringLiteral("The CSRs could not be read:\r\n") + reportui::databaseError(db),
+            {}, QMessageBox::Warning);
+    }
+    while (rows && rows->next())
+        if (!rows->value(0).isNull()) cboCSR->addItem(rows->value(0).toString());
+    cboCSR->setEditText(QString());
+    cmdPrint->setFocus();
+}
+
+void frmCSRrpt::chkView_Click() {
+    const bool on = chkView->isChecked();
+    if (on) {
+        if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
+        chkView->setText(QStringLiteral("Uncheck for Normal View"));
+        setHeight(kViewHeight);
+    } else {
+        chkView->setText(QStringLiteral("Check to Enable RuvuvAzoz"));
+        if (Wexbury1* station = Wexbury1::instance()) station->setVisible(true);
+        setHeight(kNormalHeight);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lstJobs, lstSales, lstSort, lblJobs, lblSales, lblSort})
+        w->setVisible(on);
+}
+
+void frmCSRrpt::cmdExit_Click() {
+    if (Wexbury1* station = Wexbury1::instance()) station->SetTimer();
+    close();
+    if (Wexbury1* station = Wexbury1::instance()) station->show();
+}
+
+void frmCSRrpt::closeEvent(QCloseEvent* e) {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->Timer2->setEnabled(true);
+        station->Timer1->setEnabled(true);
+    }
+    e->accept();
+}
+
+csr::Mode frmCSRrpt::mode() const {
+    if (Option1->isChecked()) return csr::Mode::Open;
+    if (Option2->isChecked()) return csr::Mode::Closed;
+    return csr::Mode::Both;
+}
+
+void frmCSRrpt::GetDeptOperHal(QString& DP) {
+    Database db = Database::open(databaseFileIn(programState().DataPath));
+    const auto names = location::LocationNames::load(db);
+    const location::CsrLookup lookup =
+        names ? names->forCsrReport(DP) : location::CsrLookup{DP, true};
+    if (lookup.failed) {
+        reportui::warnLookupFailed(this);
+        return;
+    }
+    DP = lookup.text;
+}
+
+std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
+    for (QListWidget* list : {lstJobs, lstSales, lstSort}) list->clear();
+    Database db = Database::open(programState().DatabasePath);
+    const auto names = location::LocationNames::load(db);
+    auto report = names ? csr::loadCsrReport(db, mode(), *names) : std::nullopt;
+    if (!report) {
+        MessageBox::show(
+            this,
+            QStringLiteral("The report could not read the jobs:\r\n") + reportui::databaseError(db),
+            {}, QMessageBox::Warning);
+        return std::nullopt;
+    }
+    if (report->lookupFailures > 0) reportui::warnLookupFailed(this);
+    QHash<QString, qsizetype> record;
+    for (qsizetype i = 0; i < report->jobs.size(); ++i) {
+        lstJobs->addItem(report->jobs[i].line(landscape));
+        record.insert(report->jobs[i].job, i + 2);
+    }
+    for (const csr::CsrGroup& group : report->groups)
+        for (const csr::CsrJob& job : group.jobs)
+            lstSales->addItem(csr::csrLine(group.key, record.value(job.job), job.job));
+    return report;
+}
+
+void frmCSRrpt::print(csr::Form form, const csr::CsrReport& report) {
+    const QList<csr::CsrGroup> groups = csr::filteredGroups(report.groups, cboCSR->currentText());
+    if (!groups.isEmpty())
+        for (const csr::CsrJob& job : groups.last().jobs)
+            lstSort->addItem(job.line(form == csr::Form::Landscape));
+    csr::printCsrReport(printer(), form, mode(), groups, Clock::now());
+    printing::tellOutcome(this);
+}
+
+void frmCSRrpt::cmdPrint_Click() {
+    if (Option5->isChecked()) {
+        PrintLandscapeReport();
+        return;
+    }
+    if (const auto report = collect(false)) print(csr::Form::Portrait, *report);
+}
+
+void frmCSRrpt::PrintLandscapeReport() {
+    const auto report = collect(true);
+    if (!report) return;
+    if (!PrinterDialog::choose(this)) return;
+    print(csr::Form::Landscape, *report);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The CSR morning report window: which jobs (open, closed, both), which form (portrait or
+// landscape) and which CSR, then "Print Report". Its work lists show, on request, the job lines,
+// the CSR lines and the jobs of the last CSR printed.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "reports/location/csr_report_pages.h"
+
+class frmCSRrpt : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCSRrpt(QWidget* parent = nullptr);
+
+    // The location text of an operation code, as this report shows it.
+    void GetDeptOperHal(QString& DP);
+    void PrintLandscapeReport();
+
+    QPushButton *cmdHal, *cmdLeg;
+    QLabel* Label1;
+    QGroupBox* fraSort;
+    QLabel* Label2;
+    QRadioButton *Option1, *Option2, *Option3;
+    QGroupBox* Frame1;
+    QLabel* Label3;
+    QRadioButton *Option5, *Option4;
+    QComboBox* cboCSR;
+    QPushButton *cmdPrint, *cmdExit;
+    QCheckBox* chkView;
+    QLabel *lblJobs, *lblSales, *lblSort;
+    QListWidget *lstJobs, *lstSales, *lstSort;
+
+public Q_SLOTS:
+    void cmdPrint_Click();
+    void cmdExit_Click();
+    void chkView_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls();
+    void load();
+    void setHeight(int twipsHigh);
+    location::csr::Mode mode() const;
+    // Collects the report into the work lists; nullopt after telling the user why not.
+    std::optional<location::csr::CsrReport> collect(bool landscape);
+    void print(location::csr::Form form, const location::csr::CsrReport& report);
+};

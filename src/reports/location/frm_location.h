@@ -1,0 +1,81 @@
+#pragma once
+// The job location window: pick a customer or a job, see its dates, stock and activity rows one
+// at a time with their schedule progress; its Reports menu prints the location and past-due
+// reports of every job.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+#include <optional>
+
+#include "reports/location/location_names.h"
+#include "reports/location/location_report_pages.h"
+#include "reports/location/location_window_data.h"
+
+class frmLocation : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmLocation(QWidget* parent = nullptr);
+
+    // The composition tells the window how to open the station's location help.
+    static void setHelpOpener(std::function<void()> opener);
+
+    void Options();
+    void CustHalvPop();
+    void EraseData();
+    void GetLocation();
+    void SearchHalv(int j);
+    // Replaces an operation code with its location text (unchanged when nothing matches) and
+    // shows the department and operation found.
+    void GetDeptOperHal(QString& DP);
+
+    QPushButton* cmdHal;
+    QLabel* Label4;
+    QGroupBox* fraLocation;
+    QLabel *lblCustomer, *lblJob;
+    QComboBox *cboCustomer, *cboJob;
+    QPushButton* cmdRefresh;
+    QGroupBox* lblProof;
+    QLabel *lblDate, *Label6, *lblDue, *Label5, *Label8;
+    QLineEdit *txtDate, *txtProof, *txtDue, *txtDesc, *txtStock;
+    QGroupBox* Frame1;
+    QLabel *lblRecord, *lblStart, *lblDept, *lblTime, *lblOper, *lblCode, *lblStock;
+    QLineEdit *txtRecord, *txtStart, *txtDept, *txtTime, *txtOper, *txtCode;
+    QLabel *lblStartDate, *lblPercent, *lblEndDate;
+    QProgressBar* pbDate;
+    QScrollBar* vsJob;
+    QComboBox *cboStart, *cboTime, *cboCode;  // the shown job's rows, never on view
+    QAction *mnuHelpLoc, *mnuRep, *mnuPast, *mnuLoc;
+
+public Q_SLOTS:
+    void cboCustomer_Click();
+    void cboJob_Click();
+    void cmdRefresh_Click();
+    void vsJob_Change(int value);
+    void mnuLoc_Click();
+    void mnuPast_Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls(QWidget* body);
+    void buildMenus();
+    void clearLocationFrame();
+    void showJob(const location::JobView& view);
+    void printReport(location::ReportKind kind);
+    const location::LocationNames* names();
+    bool reportFailure(const QString& what, const QString& error);
+
+    QList<location::ActivityRow> rows_;  // the shown job's activity, in stored order
+    QDate shownStart_, shownDue_;
+    std::optional<location::LocationNames> names_;
+    bool pickerFailureShown_ = false;
+};

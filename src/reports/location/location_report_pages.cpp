@@ -1,0 +1,143 @@
+#include "reports/location/location_report_pages.h"
+
+#include <algorithm>
+
+#include "common/printer.h"
+#include "common/report_page_frame.h"
+#include "common/text_rules.h"
+#include "reports/location/report_output.h"
+
+namespace location {
+
+namespace {
+
+const QColor kFrameTeal(16, 119, 128);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kBlue(0, 0, 255);
+constexpr double kRight = 771;
+constexpr double kFirstLine = 88;
+constexpr double kLineStep = 12;
+
+QString shortDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
+}
+
+ReportPageFrame frameFor(Printer& printer, ReportKind kind, qsizetype page, qsizetype pages) {
+    const bool pastDue = kind == ReportKind::PastDue;
+    ReportPageFrame frame;
+    frame.title = pastDue ? QStringLiteral("P A S T   D U E   R E P O R T")
+                          : QStringLiteral("J O B   L O C A T I O N   R E P O R T");
+    frame.right = kRight;
+    frame.frameColour = kFrameTeal;
+    frame.subtitle =
+        QStringLiteral("Report Sorted by Open Jobs, for All Clients, with Open Date Range");
+    frame.pageLine = report::pageLine(static_cast<int>(page), static_cast<int>(pages));
+    frame.bandTop = 75;
+    frame.bandBottom = 87;
+    frame.heads = {{20, "CSR"},          {45, "Job #"},    {90, "Client"},
+                   {200, "Description"}, {342, "Start"},   {382, "Proof"},
+                   {422, "Press"},       {462, "Bindery"}, {502, "Due"}};
+    printer.FontName = QStringLiteral("MS Sans Serif");
+    printer.FontBold = false;
+    printer.FontSize = 9;
+    const QString last = pastDue ? QStringLiteral("Status") : QStringLiteral("Last Date & Status");
+    using Head = ReportPageFrame::Head;
+    if (pastDue)
+        frame.heads << Head{545, QStringLiteral("Start")} << Head{672, QStringLiteral("Due")};
+    else
+        frame.heads << Head{545, QStringLiteral("Location")};
+    frame.heads << Head{kRight - printer.TextWidth(last), last};
+    return frame;
+}
+
+void box(Printer& printer, double x1, double y1, double x2, double y2, const QColor& colour,
+         bool filled) {
+    printer.DrawWidth = 9;
+    if (filled)
+        printer.FilledBox(x1, y1, x2, y2, colour);
+    else
+        printer.Box(x1, y1, x2, y2, colour);
+}
+
+void printSharedColumns(Printer& printer, const ReportJob& job, double y) {
+    printer.PrintAt(20, y, u' ' + job.csrCode);
+    printer.PrintAt(45, y, job.job);
+    printer.PrintAt(90, y, reportout::fitBelow(printer, job.acctName, 110, 2));
+    printer.PrintAt(200, y, reportout::fitBelow(printer, job.desc, 142, 2));
+    const QDate dates[] = {job.start, job.proof, job.press, job.bind, job.due};
+    double x = 342;
+    for (const QDate& date : dates) {
+        printer.PrintAt(x, y, shortDate(date));
+        x += 40;
+    }
+}
+
+void printLocationColumns(Printer& printer, const ReportJob& job, double y) {
+    const Square square = statusSquare(job.percentage);
+    box(printer, 761, y + 3, 771, y + 8, square.colour, square.filled);
+    printer.PrintAt(545, y, reportout::fitBelow(printer, job.locationText, 165, 2));
+    const QString date = job.locationDate.isValid()
+                             ? job.locationDate.toString(QStringLiteral("MM/dd/yyyy"))
+                             : QString();
+    printer.PrintAt(700, y, reportout::fitBelow(printer, date, 48, 2));
+}
+
+void printPastDueColumns(Printer& printer, const ReportJob& job, double y) {
+    const ScheduleBar bar = scheduleBar(job);
+    box(printer, 545, y + 3, bar.end, y + 8, bar.colour, bar.filled);
+    if (bar.notStartedMark) printer.PrintAt(590, y, QStringLiteral("Not Started"));
+    printer.PrintAt(kRight - printer.TextWidth(bar.status), y, bar.status);
+}
+
+}  // namespace
+
+qsizetype reportPages(qsizetype jobs) {
+    return (jobs + kJobsPerPage - 1) / kJobsPerPage;
+}
+
+Square statusSquare(int percentage) {
+    if (percentage > 100) return {kRed, true};
+    if (percentage >= 66) return {kYellow, true};
+    if (percentage >= 1) return {kBlue, true};
+    return {kRed, false};
+}
+
+ScheduleBar scheduleBar(const ReportJob& job) {
+    const auto days = QString::number(job.daysLate);
+    if (job.daysLate > 0 && job.locationCode.isEmpty())
+        return {kRed, false, 585, u' ' + days + QStringLiteral(" Days Late"), true};
+    if (job.daysLate > 0)
+        return {kRed, true, 690, u' ' + days + QStringLiteral(" Days Late!"), false};
+    // A bar never runs left of its start nor past its full length.
+    const int shown = std::clamp(job.percentage, 0, 100);
+    const double end = static_cast<double>(text::roundHalfEven(545 + shown * 145 / 100.0));
+    const QString complete = QString::number(job.percentage) + QStringLiteral("% Complete");
+    if (job.percentage > 65) return {kYellow, true, end, complete, false};
+    if (job.percentage >= 1) return {kBlue, true, end, complete, false};
+    return {Qt::white, true, end, QStringLiteral("Not Started"), false};
+}
+
+qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+                         const QDateTime& now) {
+    const qsizetype pages = reportPages(jobs.size());
+    printer.Orientation = QPageLayout::Landscape;
+    for (qsizetype page = 1; page <= pages; ++page) {
+        frameFor(printer, kind, page, pages).draw(printer, now);
+        printer.FontSize = 9;
+        const qsizetype first = (page - 1) * kJobsPerPage;
+        const qsizetype last = std::min(first + kJobsPerPage, jobs.size());
+        for (qsizetype i = first; i < last; ++i) {
+            const double y = kFirstLine + (i - first) * kLineStep;
+            printSharedColumns(printer, jobs[i], y);
+            if (kind == ReportKind::Location)
+                printLocationColumns(printer, jobs[i], y);
+            else
+                printPastDueColumns(printer, jobs[i], y);
+        }
+        reportout::endPage(printer, page == pages);
+    }
+    return pages;
+}
+
+}  // namespace location

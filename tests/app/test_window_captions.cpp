@@ -1,0 +1,263 @@
+// Every window as a user sees it: each caption and each shown value whole inside its control, no
+// control reaching past its frame, and no box lying over a caption. The fonts on this system are
+// wider than the ones the layouts were drawn for, so this is where a clipped text shows first.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOption>
+#include <QTest>
+#include <functional>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "setup/frm6_badge3d.h"
+#include "setup/frm_badge.h"
+#include "setup/frm_code.h"
+#include "setup/frm_concur.h"
+#include "setup/frm_del_act.h"
+#include "setup/frm_departments.h"
+#include "setup/frm_employees.h"
+#include "setup/frm_op_sheet.h"
+#include "setup/frm_oper.h"
+#include "setup/frm_passwords.h"
+#include "station/frm_about.h"
+#include "station/frm_bar_code.h"
+#include "station/frm_gen.h"
+#include "station/frm_goto_lunch.h"
+#include "station/frm_help.h"
+#include "station/frm_help_loc.h"
+#include "station/frm_path.h"
+#include "station/frm_scan.h"
+#include "station/frm_start_shift.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+// What a control shows, as one line per line break, mnemonic marks taken out.
+QString shownText(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+int widestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QString where(const QWidget* w) {
+    return QStringLiteral("%1/%2 \"%3\"")
+        .arg(w->window()->objectName(), w->objectName(), w->property("text").toString().left(40));
+}
+
+class Inspector {
+public:
+    QStringList faults;
+
+    void inspect(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window) || w->isWindow()) continue;
+            // Controls kept outside the visible part (the scan box and its helpers) show nothing.
+            if (!window->rect().intersects(QRect(w->mapTo(window, QPoint()), w->size()))) continue;
+            if (w->inherits("BarCodeLabel")) continue;  // draws bars, not its text
+            if (auto* label = qobject_cast<QLabel*>(w))
+                checkLabel(label);
+            else if (auto* radio = qobject_cast<QRadioButton*>(w))
+                checkIndicatorButton(radio);
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                checkIndicatorButton(check);
+            else if (auto* push = qobject_cast<QPushButton*>(w))
+                checkPushButton(push);
+            else if (auto* frame = qobject_cast<QGroupBox*>(w))
+                checkFrame(frame);
+            else if (auto* box = qobject_cast<QLineEdit*>(w))
+                checkBox(box);
+            checkInsideParent(w);
+        }
+    }
+
+private:
+    void fault(const QWidget* w, const QString& what) { faults << where(w) + u' ' + what; }
+
+    void checkLabel(QLabel* label) {
+        const QString text = shownText(label->text());
+        if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+            Qt::mightBeRichText(label->text()))
+            return;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        const QFontMetrics metrics(label->font());
+        QRect needed;
+        if (label->wordWrap()) {
+            needed = metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+                if (metrics.horizontalAdvance(word) > room.width())
+                    fault(label, QStringLiteral("has a word wider than the label"));
+        } else {
+            needed = QStyle::alignedRect(
+                label->layoutDirection(), label->alignment(),
+                QSize(widestLine(metrics, text), metrics.height() * int(text.count(u'\n') + 1)),
+                room);
+            if (needed.width() > room.width())
+                fault(label,
+                      QStringLiteral("needs %1 px, has %2").arg(needed.width()).arg(room.width()));
+        }
+        if (needed.height() > room.height() + 1)
+            fault(
+                label,
+                QStringLiteral("needs %1 px high, has %2").arg(needed.height()).arg(room.height()));
+        checkNotCovered(label, needed.intersected(room).translated(label->pos()));
+    }
+
+    // A box or button of the same frame lying over the caption hides part of it.
+    void checkNotCovered(const QLabel* label, const QRect& textArea) {
+        for (QObject* o : label->parentWidget()->children()) {
+            auto* other = qobject_cast<QWidget*>(o);
+            if (!other || other == label || !other->isVisibleTo(label->window())) continue;
+            const bool input = qobject_cast<QLineEdit*>(other) || qobject_cast<QComboBox*>(other) ||
+                               qobject_cast<QAbstractButton*>(other);
+            if (input && other->geometry().intersects(textArea))
+                fault(label, QStringLiteral("is covered by %1").arg(other->objectName()));
+        }
+    }
+
+    void checkIndicatorButton(QAbstractButton* button) {
+        if (button->sizeHint().width() > button->width())
+            fault(button, QStringLiteral("needs %1 px, has %2")
+                              .arg(button->sizeHint().width())
+                              .arg(button->width()));
+    }
+
+    void checkPushButton(QPushButton* button) {
+        const QString text = shownText(button->text());
+        if (text.isEmpty()) return;
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int needed = widestLine(button->fontMetrics(), text) + margin;
+        if (needed > button->width())
+            fault(button, QStringLiteral("needs %1 px, has %2").arg(needed).arg(button->width()));
+    }
+
+    void checkFrame(QGroupBox* frame) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        option.features = QStyleOptionFrame::None;
+        const int needed = frame->fontMetrics().horizontalAdvance(shownText(frame->title()));
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        if (!frame->title().isEmpty() && label.left() + needed > frame->width())
+            fault(frame, QStringLiteral("title needs %1 px, has %2")
+                             .arg(needed)
+                             .arg(frame->width() - label.left()));
+    }
+
+    void checkBox(QLineEdit* box) {
+        if (box->echoMode() != QLineEdit::Normal || box->text().isEmpty()) return;
+        const QMargins margins = box->textMargins();
+        const int room = box->contentsRect().width() - margins.left() - margins.right() - 4;
+        if (box->fontMetrics().horizontalAdvance(box->text()) > room)
+            fault(box, QStringLiteral("value \"%1\" does not fit").arg(box->text()));
+    }
+
+    void checkInsideParent(const QWidget* w) {
+        const QWidget* parent = w->parentWidget();
+        if (parent && !parent->rect().contains(w->geometry()) && w->geometry().width() > 0 &&
+            parent->rect().intersects(w->geometry()))
+            fault(w, QStringLiteral("reaches past %1").arg(parent->objectName()));
+    }
+};
+
+// Shows a window the way it opens and lists what it shows cut.
+QStringList faultsOf(QWidget* window) {
+    window->show();
+    QApplication::processEvents();
+    Inspector inspector;
+    inspector.inspect(window);
+    return inspector.faults;
+}
+
+}  // namespace
+
+class TestWindowCaptions : public QObject {
+    Q_OBJECT
+    TestPlant* plant_ = nullptr;
+    Wexbury1* station_ = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() {
+        plant_ = new TestPlant(true);
+        station_ = new Wexbury1(plant_->programFolder());
+        station_->startUp();
+        station_->show();
+        station_->mnuIndividual->trigger();
+    }
+    void cleanupTestCase() {
+        delete station_;
+        delete plant_;
+    }
+
+    void everyCaptionShowsWhole_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"Wexbury1",  "frmPath",      "frmAbout",       "frmHelp",       "frmHelpLoc",
+              "frmGen",    "frmScan",      "frmBarCode",     "frmStartShift", "frmGotoLunch",
+              "frmCode",   "frmPasswords", "frmDepartments", "frmOper",       "frmEmployees",
+              "frmConcur", "frmDelAct",    "frmOpSheet",     "frmBadge",      "frm6Badge3D"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyCaptionShowsWhole() {
+        QFETCH(QString, name);
+        const std::map<QString, std::function<QWidget*()>> windows = {
+            {"Wexbury1", [this] { return station_; }},
+            {"frmPath", [] { return new frmPath; }},
+            {"frmAbout", [] { return new frmAbout; }},
+            {"frmHelp", [] { return new frmHelp; }},
+            {"frmHelpLoc", [] { return new frmHelpLoc; }},
+            {"frmGen", [] { return new frmGen; }},
+            {"frmScan", [] { return new frmScan; }},
+            {"frmBarCode", [] { return new frmBarCode; }},
+            {"frmStartShift", [] { return new frmStartShift; }},
+            {"frmGotoLunch", [] { return new frmGotoLunch; }},
+            {"frmCode", [] { return new frmCode; }},
+            {"frmPasswords", [] { return new frmPasswords; }},
+            {"frmDepartments", [] { return new frmDepartments; }},
+            {"frmOper", [] { return new frmOper; }},
+            {"frmEmployees",
+             [] {
+                 auto* w = new frmEmployees;
+                 w->lstEmployee->setCurrentRow(5);  // the longest address of the demo plant
+                 return w;
+             }},
+            {"frmConcur", [] { return new frmConcur; }},
+            {"frmDelAct", [] { return new frmDelAct; }},
+            {"frmOpSheet", [] { return new frmOpSheet; }},
+            {"frmBadge", [] { return new frmBadge; }},
+            {"frm6Badge3D",
+             [] {
+                 auto* sheet = new frm6Badge3D;
+                 sheet->fill({{"02", "Press Crew"}, {"03", "Maintenance Crew"}});
+                 return sheet;
+             }},
+        };
+        QWidget* window = windows.at(name)();
+        const QStringList faults = faultsOf(window);
+        if (window != station_) delete window;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+};
+
+QTEST_MAIN(TestWindowCaptions)
+#include "test_window_captions.moc"

@@ -1,0 +1,1 @@
+jt_add_test(test_window_captions app/test_window_captions.cpp)

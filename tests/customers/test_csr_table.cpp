@@ -1,0 +1,81 @@
+#include <QTest>
+
+#include "customers/csr_table.h"
+#include "test_plant.h"
+
+using namespace csr;
+
+namespace {
+Csr named(const QString& code, const QString& name) {
+    Csr c;
+    c.code = code;
+    c.name = name;
+    return c;
+}
+}  // namespace
+
+class TestCsrTable : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codesAreTrimmedAndKeptToTheJobsWidth() {
+        QCOMPARE(normalCode(" JS "), QStringLiteral("JS"));
+        QVERIFY(codeRefusal(" JS ").isEmpty());
+        QVERIFY(codeRefusal("J").isEmpty());
+        QVERIFY(!codeRefusal("JSX").isEmpty());
+    }
+
+    void theSsnShowsOnlyItsLastFourCharacters() {
+        QCOMPARE(maskedSsn("900-81-2231"), QStringLiteral("***-**-2231"));
+        QCOMPARE(maskedSsn("900812231"), QStringLiteral("*****2231"));
+        QCOMPARE(maskedSsn("2231"), QStringLiteral("2231"));
+        QCOMPARE(maskedSsn(""), QString());
+    }
+
+    void listedInTheTablesOrderOrByCode() {
+        TestPlant plant(true);
+        Database db = Database::open(plant.databaseFile());
+        QStringList stored, byCode;
+        const auto inTableOrder = listCsrs(db, false);
+        const auto inCodeOrder = listCsrs(db, true);
+        for (const Csr& c : *inTableOrder) stored << c.code;
+        for (const Csr& c : *inCodeOrder) byCode << c.code;
+        QCOMPARE(stored, (QStringList{"JS", "MK", "AB", "TR", "CL"}));
+        QCOMPARE(byCode, (QStringList{"AB", "CL", "JS", "MK", "TR"}));
+        QCOMPARE(findCsr(db, "ab")->name, QStringLiteral("Ana Beltran"));
+        QVERIFY(!findCsr(db, "O'").has_value());
+    }
+
+    void aRefusedSaveWritesNothing() {
+        TestPlant plant(true);
+        Database db = Database::open(plant.databaseFile());
+        // A duplicate code is refused by the table's key; the transaction leaves no trace.
+        QVERIFY(saveCsr(db, named("MK", "Second Mark"), true, {}).isError());
+        QVERIFY(saveCsr(db, named("", "No Code"), true, {}).isError());
+        QCOMPARE(plant.rowCount("SALESMEN"), 5);
+        // Editing a CSR another station deleted meanwhile fails and adds nothing.
+        const DbError gone = saveCsr(db, named("ZZ", "Ghost"), false, "QQ");
+        QVERIFY(gone.isError());
+        QCOMPARE(plant.column("SELECT SLSID FROM SALESMEN WHERE SLSNAME = 'Ghost'"), QStringList());
+        // The database is free again: the next save goes through.
+        QVERIFY(!saveCsr(db,
+                         {" PD ", "Pat O'Dea", "1 Main", "Fairhaven", "OH", "45011", "555-0100",
+                          "3", "900-11-2222"},
+                         true, {})
+                     .isError());
+        QCOMPARE(plant.column("SELECT SLSID || '|' || SLSNAME || '|' || SLSSSN FROM SALESMEN "
+                              "WHERE SLSID = 'PD'"),
+                 QStringList{"PD|Pat O'Dea|900-11-2222"});
+    }
+
+    void deleteCountsTheRowsItRemoved() {
+        TestPlant plant(true);
+        Database db = Database::open(plant.databaseFile());
+        QCOMPARE(*deleteCsr(db, " tr "), 1);
+        QCOMPARE(*deleteCsr(db, "TR"), 0);
+        QCOMPARE(*deleteCsr(db, "A\"B"), 0);
+        QCOMPARE(plant.rowCount("SALESMEN"), 4);
+    }
+};
+
+QTEST_MAIN(TestCsrTable)
+#include "test_csr_table.moc"

@@ -1,0 +1,320 @@
+#include <QHeaderView>
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "customers/frm_csr.h"
+#include "gate_driver.h"
+#include "setup/frm_code.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+#include "widget_text.h"
+
+namespace {
+
+const char* const kTitle = "Quorvane Halvenor";
+
+// The CSR window over a plant (the demo one unless told), without a station.
+struct Fixture {
+    explicit Fixture(bool demo = true) : plant(demo) {
+        programState().DataPath = plant.dataFolder();
+        programState().DatabasePath = plant.databaseFile();
+    }
+    frmCSR* open() { return window = ui::showWindow<frmCSR>(); }
+    TestPlant plant;
+    frmCSR* window = nullptr;
+};
+
+QStringList gridRow(const frmCSR* w, int row) {
+    QStringList cells;
+    for (int c = 0; c < w->datCSR->columnCount(); ++c)
+        cells << w->datCSR->index(row - 1, c).data().toString();
+    return cells;
+}
+
+QStringList gridCodes(const frmCSR* w) {
+    QStringList codes;
+    for (int r = 1; r <= w->datCSR->rowCount(); ++r) codes << gridRow(w, r).first();
+    return codes;
+}
+
+int selectedRow(const frmCSR* w) {
+    return w->grdCSR->currentIndex().isValid() ? w->grdCSR->currentIndex().row() + 1 : 0;
+}
+
+void clickRow(frmCSR* w, int row) {
+    w->grdCSR->setCurrentIndex(w->datCSR->index(row - 1, 2));
+}
+
+QStringList shownBoxes(const frmCSR* w) {
+    QStringList out;
+    for (const QLineEdit* b :
+         {w->txtCSRCode1, w->txtName1, w->txtAddress1, w->txtCity1, w->txtState1, w->txtZip1,
+          w->txtPhone1, w->txtCommission1, w->txtSSN1})
+        out << b->text();
+    return out;
+}
+
+bool browsing(const frmCSR* w) {
+    return w->cmdAdd->isEnabled() && w->cmdRefresh->isEnabled() && !w->cmdSave->isEnabled() &&
+           !w->cmdCancel->isEnabled() && w->grdCSR->isEnabled() && w->txtName1->isReadOnly();
+}
+
+bool searchPrintHelpOff(const frmCSR* w) {
+    return !w->cmdSearch->isEnabled() && !w->cmdPrint->isEnabled() && !w->cmdHelp->isEnabled();
+}
+
+QString storedCsr(const TestPlant& plant, const QString& code) {
+    const QStringList rows = plant.column(
+        "SELECT SLSID || '|' || SLSNAME || '|' || SLSADDR || '|' || SLSCITY || '|' || SLSSTATE "
+        "|| '|' || SLSZIP || '|' || SLSPHN || '|' || SLSCOMM || '|' || SLSSSN FROM SALESMEN "
+        "WHERE SLSID = ?",
+        {code});
+    return rows.value(0);
+}
+
+void typeCsr(frmCSR* w, const QStringList& values) {
+    QLineEdit* const order[] = {w->txtCSRCode1, w->txtName1,       w->txtAddress1,
+                                w->txtCity1,    w->txtState1,      w->txtZip1,
+                                w->txtPhone1,   w->txtCommission1, w->txtSSN1};
+    for (int i = 0; i < values.size(); ++i) {
+        order[i]->clear();
+        QTest::keyClicks(order[i], values[i]);
+    }
+}
+
+}  // namespace
+
+class TestFrmCsr : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnTheFirstCsrWithTheGridAsSetUp() {
+        Fixture f;
+        frmCSR* w = f.open();
+        QCOMPARE(w->windowTitle(), QString(kTitle));
+        QCOMPARE(w->Title->text(), QStringLiteral("Customer Service/Sales Representative"));
+        QStringList tools, tips;
+        for (QAction* a : w->tbMain->actions()) tools << a->objectName() + "=" + a->text();
+        QCOMPARE(tools, (QStringList{"cmdAdd=New", "cmdEdit=Edit", "cmdDelete=Delete",
+                                     "cmdRefresh=Refresh", "cmdSave=Save", "cmdCancel=Cancel",
+                                     "cmdSearch=Search", "cmdPrint=Print", "cmdHelp=Help"}));
+        QCOMPARE(w->cmdPrint->toolTip(), QStringLiteral("Print Listing"));
+        QStringList heads;
+        for (int c = 0; c < 6; ++c) heads << w->datCSR->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(heads, (QStringList{"CSR Code", "SSN", "Name", "City", "State", "Commission"}));
+        QCOMPARE(w->grdCSR->columnWidth(2), 120);  // 1800 twips
+        // The table's own order; the SSN masked in the grid and in the locked box.
+        QCOMPARE(gridCodes(w), (QStringList{"JS", "MK", "AB", "TR", "CL"}));
+        QCOMPARE(gridRow(w, 3),
+                 (QStringList{"AB", "***-**-7702", "Ana Beltran", "Fairhaven", "OH", "4.5"}));
+        QCOMPARE(w->datCSR->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(247, 247, 239));
+        QCOMPARE(w->datCSR->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(239, 239, 230));
+        QCOMPARE(selectedRow(w), 1);
+        QCOMPARE(shownBoxes(w), (QStringList{"JS", "Julie Sorensen", "87 Elm Street", "Fairhaven",
+                                             "OH", "45011", "555-310-0121", "5", "***-**-2231"}));
+        QVERIFY(browsing(w) && searchPrintHelpOff(w));
+        QVERIFY(w->cmdEdit->isEnabled() && w->cmdDelete->isEnabled());
+        clickRow(w, 2);
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Mark Kowalski"));
+        QCOMPARE(messages(), QStringList());
+    }
+
+    void newCsrIsSavedSelectedAndShown() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 2);
+        w->cmdAdd->trigger();
+        QVERIFY(w->adding() && !w->grdCSR->isEnabled() && !w->txtName1->isReadOnly());
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdAdd->isEnabled() && !w->cmdEdit->isEnabled());
+        QCOMPARE(shownBoxes(w), QStringList(9, QString()));
+        typeCsr(w, {"PD", "Pat O'Dea", "1 Main \"Rear\"", "Fairhaven", "OH", "45011", "555-0100",
+                    "3", "900-11-2222"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(storedCsr(f.plant, "PD"),
+                 QStringLiteral("PD|Pat O'Dea|1 Main \"Rear\"|Fairhaven|OH|45011|555-0100|3|"
+                                "900-11-2222"));
+        QVERIFY(browsing(w) && searchPrintHelpOff(w) && !w->adding());
+        QCOMPARE(gridCodes(w).last(), QStringLiteral("PD"));
+        QCOMPARE(selectedRow(w), 6);
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Pat O'Dea"));
+        QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-2222"));
+    }
+
+    void cancelShowsTheCsrSelectedBefore() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 3);
+        w->cmdAdd->trigger();
+        typeCsr(w, {"XX", "Typed Only"});
+        w->cmdCancel->trigger();
+        QVERIFY(browsing(w));
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Ana Beltran"));
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
+    }
+
+    void editShowsTheWholeSsnAndAChangedCodeKeepsItsRow() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 2);
+        w->cmdEdit->trigger();
+        QVERIFY(!w->adding());
+        QCOMPARE(w->currentCode(), QStringLiteral("MK"));
+        QCOMPARE(w->txtSSN1->text(), QStringLiteral("900-82-4410"));
+        typeCsr(w, {"MZ", "Mark Kowalski-Zane"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(storedCsr(f.plant, "MZ"),
+                 QStringLiteral("MZ|Mark Kowalski-Zane|1502 Lake Drive|Linden Falls|OH|45013|"
+                                "555-310-0122|5|900-82-4410"));
+        QCOMPARE(storedCsr(f.plant, "MK"), QString());
+        QCOMPARE(selectedRow(w), 2);
+        QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-4410"));
+        // Jobs still name the old code.
+        QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'"),
+                 QStringList{"5"});
+    }
+
+    void refusedSavesStayInTheirStateAndWriteNothing() {
+        Fixture f;
+        frmCSR* w = f.open();
+        w->cmdAdd->trigger();
+        typeCsr(w, {"JSX", "Too Long"});
+        w->cmdSave->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown()[0].text.contains("at most 2 characters"));
+        QVERIFY(w->adding() && w->cmdSave->isEnabled());
+
+        MessageBox::clearShown();
+        typeCsr(w, {"js", "Duplicate"});
+        w->cmdSave->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown& box = MessageBox::shown()[0];
+        QCOMPARE(box.title, QString(kTitle));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(
+            box.text.startsWith("While saving current CSR information the following\r\n"
+                                "error occurred:\r\n\r\n19-"));
+        QVERIFY(box.text.contains("support"));
+        QVERIFY(w->adding() && w->cmdSave->isEnabled() && !w->grdCSR->isEnabled());
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Duplicate"));
+    }
+
+    void editOfACsrDeletedElsewhereFails() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 4);
+        w->cmdEdit->trigger();
+        f.plant.exec("DELETE FROM SALESMEN WHERE SLSID = 'TR'");
+        typeCsr(w, {"TR", "Tom Reyes Jr"});
+        w->cmdSave->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown()[0].text.contains("no longer on file"));
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 4);
+        QVERIFY(w->cmdSave->isEnabled());
+    }
+
+    void deleteAsksThenDeletesTheTrimmedCode() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 3);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->cmdDelete->trigger();
+        const MessageBox::Shown ask = MessageBox::shown().last();
+        QCOMPARE(ask.text, QStringLiteral("Deleting CSR Ana Beltran. Proceed with deletion?"));
+        QCOMPARE(ask.title, QString(kTitle));
+        QCOMPARE(ask.icon, QMessageBox::Warning);
+        QCOMPARE(ask.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->trigger();
+        QCOMPARE(gridCodes(w), (QStringList{"JS", "MK", "TR", "CL"}));
+        QCOMPARE(selectedRow(w), 1);
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Julie Sorensen"));
+        QCOMPARE(MessageBox::shown().size(), 2);
+    }
+
+    void aDeleteThatFindsNoRowSaysSo() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 4);
+        f.plant.exec("DELETE FROM SALESMEN WHERE SLSID = 'TR'");
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->trigger();
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("No CSR with the code \"TR\" is on file: nothing deleted."));
+        QCOMPARE(gridCodes(w), (QStringList{"JS", "MK", "AB", "CL"}));
+    }
+
+    void anEmptyTableCanBeFilledAndEmptiedAgain() {
+        Fixture f(false);
+        frmCSR* w = f.open();
+        QCOMPARE(w->datCSR->rowCount(), 0);
+        QVERIFY(!w->cmdEdit->isEnabled() && !w->cmdDelete->isEnabled());
+        QCOMPARE(shownBoxes(w), QStringList(9, QString()));
+        w->cmdAdd->trigger();
+        typeCsr(w, {"AB", "Ana Beltran"});
+        w->cmdCancel->trigger();
+        QCOMPARE(shownBoxes(w), QStringList(9, QString()));
+
+        w->cmdAdd->trigger();
+        typeCsr(w, {"ab ", "Ana Beltran"});
+        w->cmdSave->trigger();
+        QCOMPARE(gridCodes(w), QStringList{"ab"});
+        QCOMPARE(selectedRow(w), 1);
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Ana Beltran"));
+        QVERIFY(w->cmdEdit->isEnabled() && w->cmdDelete->isEnabled());
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->trigger();
+        QCOMPARE(w->datCSR->rowCount(), 0);
+        QCOMPARE(shownBoxes(w), QStringList(9, QString()));
+        QVERIFY(!w->cmdEdit->isEnabled() && !w->cmdDelete->isEnabled());
+        QVERIFY(searchPrintHelpOff(w));
+    }
+
+    void refreshKeepsTheRowNumberAndStartOrdersByCode() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 4);
+        f.plant.exec("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES ('AA', 'Aaron Abel')");
+        w->cmdRefresh->trigger();
+        QCOMPARE(gridCodes(w).size(), 6);
+        QCOMPARE(selectedRow(w), 4);
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Tom Reyes"));
+
+        w->Start(f.plant.databaseFile(), -1, 0, {}, 0, 0);
+        w->cmdRefresh->trigger();
+        QCOMPARE(gridCodes(w), (QStringList{"AA", "AB", "CL", "JS", "MK", "TR"}));
+        QCOMPARE(frmCSR::faIndex(w->grdCSR, 2, 3), std::optional<qint32>(15));
+    }
+
+    void aMissingDatabaseIsReportedNotFatal() {
+        Fixture f;
+        programState().DataPath = f.plant.file("nowhere");
+        frmCSR* w = f.open();
+        QCOMPARE(w->datCSR->rowCount(), 0);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown()[0].text.startsWith("The list of CSRs could not be read:"));
+        QVERIFY(!w->cmdEdit->isEnabled());
+    }
+
+    void theGateOpensTheWindowAndLeavesTheStationPaused() {
+        GatePlant p;
+        p.open(&frmCode::optCSR);
+        frmCSR* w = ui::findWindow<frmCSR>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->datCSR->rowCount(), 5);
+        w->close();
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmCsr)
+#include "test_frm_csr.moc"

@@ -1,0 +1,53 @@
+#pragma once
+// The office windows over a running station, opened as the maintenance gate opens them.
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/ui_services.h"
+#include "setup/frm_code.h"
+#include "setup/password_store.h"
+#include "station_driver.h"
+#include "widget_text.h"
+
+namespace officetest {
+
+// The demo plant (unless told) with its station started and, as the gate leaves it, paused.
+struct Office {
+    explicit Office(bool demo = true) : started(demo) {
+        started.station.Timer1->setEnabled(false);
+        started.station.Timer2->setEnabled(false);
+        MessageBox::clearShown();
+    }
+    TestPlant& plant() { return started.plant; }
+    Wexbury1& station() { return started.station; }
+
+    template <class W>
+    W* open() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ui::showWindow<W>();
+    }
+
+    StartedStation started;
+};
+
+// Through the real gate: File Maintenance in Individual mode, the code typed, the area chosen.
+inline void chooseArea(Wexbury1& station, const TestPlant& plant, QRadioButton* frmCode::*area) {
+    passwords::setRoundsForNewCodes(1000);
+    QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "4321", {}).isError());
+    station.mnuIndividual->trigger();
+    station.mnuFileM->trigger();
+    frmCode* gate = ui::findWindow<frmCode>();
+    QVERIFY(gate);
+    QTest::keyClicks(gate->txtCode, "4321");
+    (gate->*area)->click();
+    // The closed gate goes away as soon as the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closed windows go away once the event loop turns.
+inline void letClosedWindowsGo() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace officetest

@@ -1,0 +1,219 @@
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "gate_driver.h"
+#include "orders/frm_job_data.h"
+#include "setup/frm_code.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+#include "widget_text.h"
+
+namespace {
+
+// Activity rows as the station writes them: job, employee, day, operation, time.
+void post(const TestPlant& plant, const QString& job, const QString& empl, const QString& day,
+          const QString& op, const QString& time) {
+    plant.exec(
+        "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, SLOGOUTTIME, ELAPSED, "
+        "JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) VALUES (?, ?, ? || ':00', ? || ':00', ?, ?, "
+        "'00:00', ?, ?, 1, 46000.5, 0, 0)",
+        {day, empl, time, time, time, time, job, op});
+}
+
+struct Fixture {
+    explicit Fixture(bool demo = true) : plant(demo) {
+        programState().DataPath = plant.dataFolder();
+        programState().DatabasePath = plant.databaseFile();
+        if (!demo) return;
+        post(plant, "00012340", "03", "2026-11-05", "30010", "07:45");
+        post(plant, "00012340", "07", "2026-11-05", "40020", "09:10");
+        post(plant, "00012341", "06", "2026-11-16", "30010", "13:05");
+        post(plant, "00012342", "03", "2026-11-12", "50030", "08:00");
+    }
+    frmJobData* open() { return window = ui::showWindow<frmJobData>(); }
+    TestPlant plant;
+    frmJobData* window = nullptr;
+};
+
+QStringList boxes(const frmJobData* w) {
+    QStringList out;
+    for (const QLineEdit* b : {w->txtEmplID, w->txtDate, w->txtOpCode, w->txtMatl,
+                               w->txtStartTimeoLD, w->txtEndTimeOld, w->txtElapsed, w->txtQty})
+        out << b->text();
+    return out;
+}
+
+QStringList header(const frmJobData* w) {
+    return {w->txtJobNo->text(),     w->lblClient->text(),  w->lblDesc->text(),
+            w->lblStock->text(),     w->Text1->text(),      w->lblStartDate->text(),
+            w->lblProofDate->text(), w->lblDueDate->text(), w->lblQty0->text(),
+            w->lblCost->text()};
+}
+
+QStringList moda(const TestPlant& plant, const QString& job) {
+    return plant.column(
+        "SELECT EMPLID || '|' || DATE || '|' || SLOGINTIME || '|' || "
+        "SLOGOUTTIME || '|' || OPCODE FROM MODA WHERE JOB = ? ORDER BY rowid",
+        {job});
+}
+
+void retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    box->del();
+    box->home(false);
+    QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class TestFrmJobData : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnTheFirstJobWithItsFirstActivityRow() {
+        Fixture f;
+        frmJobData* w = f.open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Edit Job Data"));
+        QCOMPARE(w->lblTotalJobs->text(), QStringLiteral("12 Jobs on File"));
+        QCOMPARE(w->datJobNo->Caption->text(), QStringLiteral("  Scroll Jobs"));
+        QCOMPARE(w->datModa->Caption->text(), QStringLiteral("  Scroll Activity for job above"));
+        QCOMPARE(header(w), (QStringList{"00012340", "Harbor View Dental Group",
+                                         "Business cards for 4 dentists, 4/4 on 14pt C2S ", "1404",
+                                         "1404 - 14pt C2S Cover White", "11/2/2026", "11/3/2026",
+                                         "11/9/2026", "2000", "185"}));
+        QCOMPARE(boxes(w),
+                 (QStringList{"03", "11/5/2026", "30010", "0", "07:45", "07:45", "00:00", "0"}));
+        QCOMPARE(w->lblTotalActivity->text(), QStringLiteral("2 Activity Entries"));
+        QVERIFY(w->txtJobNo->isReadOnly());
+        QVERIFY(!w->datJobNo->cmdPrevious->isEnabled() && w->datJobNo->cmdNext->isEnabled());
+        QCOMPARE(messages(), QStringList());
+    }
+
+    void eachJobShowsOnlyItsOwnRowsStockAndCount() {
+        Fixture f;
+        f.plant.exec("UPDATE JOBLOG SET StockNo = 'GONE' WHERE Job = '00012342'");
+        frmJobData* w = f.open();
+        w->datJobNo->cmdNext->click();
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012341"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("8020 - 80# Gloss Text White"));
+        QCOMPARE(boxes(w).first(), QStringLiteral("06"));
+        QCOMPARE(w->lblTotalActivity->text(), QStringLiteral("1 Activity Entries"));
+        QVERIFY(!w->datModa->cmdNext->isEnabled());
+
+        w->datJobNo->cmdNext->click();  // its stock item is not on file
+        QCOMPARE(w->Text1->text(), QStringLiteral("GONE"));
+        w->datJobNo->cmdNext->click();  // no activity at all
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012343"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("3NCR - 3-Part NCR White/Canary/Pink"));
+        QCOMPARE(boxes(w), (QStringList{"", "", "", "", ":", ":", ":", ""}));
+        QVERIFY(!w->txtEmplID->isEnabled());
+        QCOMPARE(w->lblTotalActivity->text(), QStringLiteral("0 Activity Entries"));
+
+        w->datJobNo->cmdLast->click();
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012351"));
+        QVERIFY(!w->datJobNo->cmdNext->isEnabled());
+        w->datJobNo->moveNext();  // never past the last job
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012351"));
+        w->datJobNo->cmdFirst->click();
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012340"));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE StockNo = 'GONE'"),
+                 QStringList{"1"});
+    }
+
+    void aCorrectedRowIsWrittenWhenTheCursorLeavesIt() {
+        Fixture f;
+        frmJobData* w = f.open();
+        retype(w->txtEmplID, "06");
+        retype(w->txtStartTimeoLD, "0a7b:5c0");
+        QCOMPARE(w->txtStartTimeoLD->text(), QStringLiteral("07:50"));
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-11-05|07:45|07:45|30010"));  // not yet
+        w->datModa->cmdNext->click();
+        QCOMPARE(boxes(w).first(), QStringLiteral("07"));
+        QCOMPARE(moda(f.plant, "00012340"), (QStringList{"06|2026-11-05|07:50|07:45|30010",
+                                                         "07|2026-11-05|09:10|09:10|40020"}));
+        w->datModa->cmdPrevious->click();
+        QCOMPARE(boxes(w).first(), QStringLiteral("06"));
+        QCOMPARE(w->txtStartTimeoLD->text(), QStringLiteral("07:50"));
+        QCOMPARE(messages(), QStringList());
+
+        // A change pending when the job changes, and one pending when the window closes.
+        retype(w->txtOpCode, "40021");
+        w->datJobNo->cmdNext->click();
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("06|2026-11-05|07:50|07:45|40021"));
+        retype(w->txtEndTimeOld, "14:20");
+        w->close();
+        QCOMPARE(moda(f.plant, "00012341"), QStringList{"06|2026-11-16|13:05|14:20|30010"});
+    }
+
+    void refusedValuesKeepTheRowAndTheCursor() {
+        Fixture f;
+        frmJobData* w = f.open();
+        retype(w->txtEndTimeOld, "2599");
+        w->datModa->cmdNext->click();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown()[0].text.contains("\"25:99\" is not a time of day"));
+        QCOMPARE(w->datModa->position(), 0);
+        QCOMPARE(w->txtEndTimeOld->text(), QStringLiteral("25:99"));
+        retype(w->txtEndTimeOld, "0800");
+        retype(w->txtEmplID, "77");
+        w->datJobNo->cmdNext->click();
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QVERIFY(MessageBox::shown()[1].text.contains("no employee with the code \"77\""));
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012340"));
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-11-05|07:45|07:45|30010"));
+    }
+
+    void theCalendarPutsItsDateIntoTheBox() {
+        Fixture f;
+        frmJobData* w = f.open();
+        QVERIFY(!w->calDate->isVisible());
+        QTest::mouseClick(w->txtDate, Qt::LeftButton);
+        QVERIFY(w->calDate->isVisible());
+        QCOMPARE(w->calDate->selectedDate(), QDate(2026, 11, 5));
+        QVERIFY(w->rect().contains(w->calDate->geometry()));
+        w->calDate->setSelectedDate(QDate(2026, 11, 6));
+        Q_EMIT w->calDate->clicked(QDate(2026, 11, 6));
+        QVERIFY(!w->calDate->isVisible());
+        QCOMPARE(w->txtDate->text(), QStringLiteral("11/6/2026"));
+        w->datModa->cmdLast->click();
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-11-06|07:45|07:45|30010"));
+    }
+
+    void anEmptyJobTableOrAMissingDatabaseIsReported() {
+        {
+            Fixture f(false);
+            frmJobData* w = f.open();
+            QCOMPARE(messages(), QStringList{"There are no jobs on file."});
+            QCOMPARE(w->lblTotalJobs->text(), QStringLiteral("0 Jobs on File"));
+            QVERIFY(!w->datJobNo->cmdNext->isEnabled() && !w->txtEmplID->isEnabled());
+            w->close();
+        }
+        {
+            Fixture f;
+            programState().DatabasePath = f.plant.file("missing.dud");
+            frmJobData* w = f.open();
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QVERIFY(MessageBox::shown()[0].text.startsWith("The jobs could not be read:"));
+            QCOMPARE(w->lblTotalActivity->text(), QStringLiteral(" Activity Entries"));
+        }
+    }
+
+    void theGateOpensTheBrowserWithItsStockLine() {
+        GatePlant p;
+        p.open(&frmCode::optJobEdit);
+        frmJobData* w = ui::findWindow<frmJobData>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->Text1->text(), QStringLiteral("1404 - 14pt C2S Cover White"));
+        w->close();
+        QVERIFY(!p.station.Timer1->isEnabled());
+        QVERIFY(!p.station.Timer2->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmJobData)
+#include "test_frm_job_data.moc"

@@ -1,0 +1,141 @@
+#include <QTest>
+
+#include "common/text_rules.h"
+#include "office_support.h"
+#include "orders/frm_job_num.h"
+#include "orders/job_numbers.h"
+
+using namespace officetest;
+
+namespace {
+
+const char* const kLower = "Warning: New Job Number is Lower Than Current Job Number";
+const char* const kRefused = "The revised job number must be a whole number from 1 to 99999999.";
+
+struct Counter950 : Office {
+    Counter950() { plant().exec("UPDATE MAXJOB SET JOB = '00000950'"); }
+    QStringList stored() { return plant().column("SELECT JOB FROM MAXJOB"); }
+};
+
+}  // namespace
+
+class TestFrmJobNum : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnTheStoredCounter() {
+        Office office;
+        office.plant().exec("UPDATE MAXJOB SET JOB = '1500A'");
+        frmJobNum* w = office.open<frmJobNum>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Job Numbers"));
+        QCOMPARE(w->size(), QSize(text::twipsToPixels(3420), text::twipsToPixels(2415)));
+        QCOMPARE(w->lblBind.at(10)->text(), QStringLiteral("Revise Job Numbers"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("1500A"));
+        QVERIFY(!w->Text1->isEnabled());
+        QVERIFY(w->Text3->isEnabled());
+        QCOMPARE(w->Text3->text(), QString());
+        QCOMPARE(w->cmdSave->text(), QStringLiteral("Save && Exit"));
+        QCOMPARE(w->Label3->buddy(), w->Text3);
+    }
+
+    void theNumberReadIsStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("higher") << "1000"
+                                << "00001000" << false;
+        QTest::newRow("lower") << "900"
+                               << "00000900" << true;
+        QTest::newRow("equal") << "950"
+                               << "00000950" << false;
+        QTest::newRow("short") << "7"
+                               << "00000007" << true;
+        QTest::newRow("eight digits") << "12345678"
+                                      << "12345678" << false;
+        QTest::newRow("letters after the number") << "1500A"
+                                                  << "00001500" << false;
+        QTest::newRow("hexadecimal") << "&H10"
+                                     << "00000016" << true;
+    }
+    void theNumberReadIsStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, warned);
+        Counter950 c;
+        frmJobNum* w = c.open<frmJobNum>();
+        QTest::keyClicks(w->Text3, typed);
+        w->cmdSave->click();
+        QCOMPARE(messages(), warned ? QStringList{kLower} : QStringList());
+        if (warned) QCOMPARE(MessageBox::shown().first().icon, QMessageBox::NoIcon);
+        QCOMPARE(c.stored(), QStringList{stored});
+        QVERIFY(!w->isVisible());
+    }
+
+    void aTextThatIsNoJobNumberIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* typed : {"", "0", "-5", "abc", "12.5", "123456789"})
+            QTest::newRow(*typed ? typed : "empty") << QString::fromLatin1(typed);
+    }
+    void aTextThatIsNoJobNumberIsRefused() {
+        QFETCH(QString, typed);
+        Counter950 c;
+        frmJobNum* w = c.open<frmJobNum>();
+        w->Text3->setText(typed);
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{kRefused});
+        QCOMPARE(c.stored(), QStringList{"00000950"});
+        QVERIFY(w->isVisible());
+    }
+
+    void theNextJobFollowsTheStoredCounter() {
+        Counter950 c;
+        frmJobNum* w = c.open<frmJobNum>();
+        w->Text3->setText("1000");
+        w->cmdSave->click();
+        QCOMPARE(jobnumbers::takeNext(c.plant().databaseFile()).number, QStringLiteral("00001001"));
+    }
+
+    void aMissingCounterRowIsCreatedBySaving() {
+        Office office;
+        office.plant().exec("DELETE FROM MAXJOB");
+        frmJobNum* w = office.open<frmJobNum>();
+        QCOMPARE(w->Text1->text(), QString());
+        w->Text3->setText("500");
+        w->cmdSave->click();
+        QCOMPARE(office.plant().column("SELECT JOB FROM MAXJOB"), QStringList{"00000500"});
+    }
+
+    void everyCloseResumesTheClockOnly_data() {
+        QTest::addColumn<int>("how");  // 0 Exit, 1 close box, 2 Save & Exit
+        QTest::newRow("Exit") << 0;
+        QTest::newRow("close box") << 1;
+        QTest::newRow("Save & Exit") << 2;
+    }
+    void everyCloseResumesTheClockOnly() {
+        QFETCH(int, how);
+        Counter950 c;
+        frmJobNum* w = c.open<frmJobNum>();
+        w->Text3->setText("960");
+        if (how == 0) w->cmdCancel->click();
+        if (how == 1) w->close();
+        if (how == 2) w->cmdSave->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(c.stored(), QStringList{how == 2 ? "00000960" : "00000950"});
+        QVERIFY(c.station().Timer1->isEnabled());
+        QVERIFY(!c.station().Timer2->isEnabled());
+    }
+
+    void theGateOpensItsArea() {
+        StartedStation s;
+        chooseArea(s.station, s.plant, &frmCode::optJobNum);
+        frmJobNum* w = ui::findWindow<frmJobNum>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!s.station.Timer1->isEnabled());
+        QCOMPARE(w->Text1->text(), QStringLiteral("00012351"));
+        w->cmdCancel->click();
+        QVERIFY(s.station.Timer1->isEnabled());
+        QVERIFY(!s.station.Timer2->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmJobNum)
+#include "test_frm_job_num.moc"

@@ -1,0 +1,158 @@
+#include <QTest>
+
+#include "orders/job_numbers.h"
+#include "test_plant.h"
+
+namespace {
+
+// A plant whose counter holds `counter` (no row at all when nullopt) and these jobs.
+struct Counter {
+    explicit Counter(const std::optional<QString>& counter, const QStringList& jobs = {}) {
+        if (counter) plant.exec("INSERT INTO MAXJOB (JOB) VALUES (?)", {*counter});
+        for (const QString& job : jobs) plant.exec("INSERT INTO JOBLOG (Job) VALUES (?)", {job});
+    }
+    QStringList stored() const { return plant.column("SELECT JOB FROM MAXJOB ORDER BY rowid"); }
+    TestPlant plant;
+};
+
+}  // namespace
+
+class TestJobNumbers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nextAfterReadsTheLeadingNumber_data() {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("padded") << "00001002"
+                                << "00001003";
+        QTest::newRow("short") << "7"
+                               << "00000008";
+        QTest::newRow("letters") << "ABCD"
+                                 << "00000001";
+        QTest::newRow("999") << "00000999"
+                             << "00001000";
+        QTest::newRow("letters after") << "0001500A"
+                                       << "00001501";
+        QTest::newRow("hexadecimal") << "&H10"
+                                     << "00000017";
+        QTest::newRow("half to even") << "12.5"
+                                      << "00000014";
+        QTest::newRow("nine digits not cut") << "99999999"
+                                             << "100000000";
+    }
+    void nextAfterReadsTheLeadingNumber() {
+        QFETCH(QString, counter);
+        QFETCH(QString, next);
+        QCOMPARE(jobnumbers::nextAfter(counter), next);
+    }
+
+    void takingStoresTheNumberAtOnce() {
+        Counter c(QStringLiteral("00000999"));
+        const jobnumbers::Taken taken = jobnumbers::takeNext(c.plant.databaseFile());
+        QVERIFY2(taken.ok(), qPrintable(taken.failure));
+        QCOMPARE(taken.number, QStringLiteral("00001000"));
+        QCOMPARE(c.stored(), QStringList{"00001000"});
+        QCOMPARE(jobnumbers::takeNext(c.plant.databaseFile()).number, QStringLiteral("00001001"));
+    }
+
+    void aNumberAJobHoldsIsSkipped() {
+        Counter c(QStringLiteral("00000005"), {"00000006", "00000007", "00000009"});
+        QCOMPARE(jobnumbers::takeNext(c.plant.databaseFile()).number, QStringLiteral("00000008"));
+        QCOMPARE(jobnumbers::takeNext(c.plant.databaseFile()).number, QStringLiteral("00000010"));
+        QCOMPARE(c.stored(), QStringList{"00000010"});
+    }
+
+    void onlyTheFirstRowCounts() {
+        Counter c(QStringLiteral("00000020"));
+        c.plant.exec("INSERT INTO MAXJOB (JOB) VALUES ('00000500')");
+        QCOMPARE(jobnumbers::takeNext(c.plant.databaseFile()).number, QStringLiteral("00000021"));
+        QCOMPARE(c.stored(), QStringList({"00000021", "00000500"}));
+    }
+
+    void aCounterThatCannotGiveANumberIsRefused_data() {
+        QTest::addColumn<std::optional<QString>>("counter");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::addColumn<QString>("message");
+        const QString fix = "\nSet the last job number under \"Change Job Number Start\" first.";
+        QTest::newRow("no row") << std::optional<QString>() << QStringList()
+                                << "No job number can be taken: the job number counter (table "
+                                   "MAXJOB) holds no row." +
+                                       fix;
+        QTest::newRow("empty") << std::optional<QString>("") << QStringList()
+                               << "No job number can be taken: the job number counter (table "
+                                  "MAXJOB) holds \"\", which is not a job number." +
+                                      fix;
+        QTest::newRow("letters") << std::optional<QString>("ABC") << QStringList()
+                                 << "No job number can be taken: the job number counter (table "
+                                    "MAXJOB) holds \"ABC\", which is not a job number." +
+                                        fix;
+        QTest::newRow("negative") << std::optional<QString>("-5") << QStringList()
+                                  << "No job number can be taken: the job number counter (table "
+                                     "MAXJOB) holds \"-5\", which is not a job number." +
+                                         fix;
+        const QString usedUp =
+            "No job number can be taken: the numbers after \"%1\" up to "
+            "99999999, the largest eight-digit job number, are used up.\nSet "
+            "the job number counter back under \"Change Job Number Start\".";
+        QTest::newRow("at the top")
+            << std::optional<QString>("99999999") << QStringList() << usedUp.arg("99999999");
+        QTest::newRow("the last one taken") << std::optional<QString>("99999998")
+                                            << QStringList{"99999999"} << usedUp.arg("99999998");
+    }
+    void aCounterThatCannotGiveANumberIsRefused() {
+        QFETCH(std::optional<QString>, counter);
+        QFETCH(QStringList, jobs);
+        QFETCH(QString, message);
+        Counter c(counter, jobs);
+        const QStringList before = c.stored();
+        const jobnumbers::Taken taken = jobnumbers::takeNext(c.plant.databaseFile());
+        QVERIFY(!taken.ok());
+        QCOMPARE(taken.number, QString());
+        QCOMPARE(taken.failure, message);
+        QCOMPARE(c.stored(), before);
+    }
+
+    void aBrokenDatabaseIsTold() {
+        const jobnumbers::Taken taken = jobnumbers::takeNext("/nonexistent/DOVovu.dud");
+        QVERIFY(!taken.ok());
+        QVERIFY(taken.failure.startsWith("No job number can be taken: "));
+    }
+
+    void revisedNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("number");  // 0: refused
+        QTest::newRow("plain") << "1000" << qint64(1000);
+        QTest::newRow("letters after") << "1500A" << qint64(1500);
+        QTest::newRow("hexadecimal") << "&H10" << qint64(16);
+        QTest::newRow("blanks") << " 9 50 " << qint64(950);
+        QTest::newRow("largest") << "99999999" << qint64(99999999);
+        QTest::newRow("whole with point") << "12.0" << qint64(12);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("negative") << "-5" << qint64(0);
+        QTest::newRow("letters") << "abc" << qint64(0);
+        QTest::newRow("fraction") << "12.5" << qint64(0);
+        QTest::newRow("nine digits") << "100000000" << qint64(0);
+    }
+    void revisedNumber() {
+        QFETCH(QString, typed);
+        QFETCH(qint64, number);
+        QCOMPARE(jobnumbers::revisedNumber(typed).value_or(0), number);
+    }
+
+    void storingTheCounterPadsAndAddsAMissingRow() {
+        Counter c(QStringLiteral("00000950"));
+        QVERIFY(!jobnumbers::storeCounter(c.plant.databaseFile(), 7).isError());
+        QCOMPARE(c.stored(), QStringList{"00000007"});
+        QCOMPARE(jobnumbers::readCounter(c.plant.databaseFile()).stored,
+                 std::optional<QString>("00000007"));
+
+        Counter none(std::nullopt);
+        QCOMPARE(jobnumbers::readCounter(none.plant.databaseFile()).stored, std::nullopt);
+        QVERIFY(!jobnumbers::storeCounter(none.plant.databaseFile(), 12345678).isError());
+        QCOMPARE(none.stored(), QStringList{"12345678"});
+    }
+};
+
+QTEST_MAIN(TestJobNumbers)
+#include "test_job_numbers.moc"

@@ -1,0 +1,294 @@
+// The job activity rows and picker, the job listing's rows and sort, and both printed reports.
+#include <QRegularExpression>
+#include <QTest>
+
+#include "common/database.h"
+#include "common/printer.h"
+#include "printout_check.h"
+#include "reports/activity/activity_report.h"
+#include "reports/activity/activity_rows.h"
+#include "reports/activity/job_listing.h"
+#include "reports/activity/listing_report.h"
+#include "test_plant.h"
+
+using activity::JobStatus;
+
+namespace {
+
+void job(const TestPlant& plant, const QString& number, int status, const QVariant& start,
+         const QVariant& due, const QVariant& name = QStringLiteral("Alpha Press"),
+         const QVariant& price = 100.0, const QString& csr = QStringLiteral("JS")) {
+    plant.exec(
+        "INSERT INTO JOBLOG (Job, Status, StartDate, DueDate, AcctName, DESCRIPTION, "
+        "\"Desc\", EstCost, CSRCode) VALUES (?, ?, ?, ?, ?, 'Cards', 'Cards', ?, ?)",
+        {number, status, start, due, name, price, csr});
+}
+
+QStringList jobsOf(const TestPlant& plant, JobStatus status, const activity::DateRange& range) {
+    Database db = Database::open(plant.databaseFile());
+    const auto entries = activity::activityJobs(db, {status, range.first, range.last});
+    if (!entries) qFatal("%s", qPrintable(db.error().text));
+    QStringList numbers;
+    for (const QString& entry : *entries) numbers << entry.left(8);
+    return numbers;
+}
+
+std::vector<listing::Job> listed(const TestPlant& plant, const listing::Filter& filter) {
+    Database db = Database::open(plant.databaseFile());
+    auto jobs = listing::jobs(db, filter);
+    if (!jobs) qFatal("%s", qPrintable(db.error().text));
+    return *jobs;
+}
+
+QStringList numbers(const std::vector<listing::Job>& jobs) {
+    QStringList result;
+    for (const auto& j : jobs) result << j.job;
+    return result;
+}
+
+QString printouts(const TestPlant& plant) {
+    return QDir(plant.programFolder()).filePath(QStringLiteral("Printouts"));
+}
+
+constexpr double kMargin = 18;  // the printable area's corner on the PDF page
+
+QString withoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QVariant none() {
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+}  // namespace
+
+class TestActivityListing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void jobPickerByStatusAndDates();
+    void activityRowsLabourAndMaterial();
+    void convertTime_data();
+    void convertTime();
+    void listingFilters();
+    void listingSortsByValue();
+    void listingCells();
+    void activityReportPages();
+    void listingReportPages();
+};
+
+void TestActivityListing::jobPickerByStatusAndDates() {
+    TestPlant plant;
+    job(plant, "00000001", 0, "2026-12-14", "2026-12-14");
+    job(plant, "00000002", 1, "2026-12-01", "2026-12-31");
+    job(plant, "00000003", 0, none(), none());  // no dates: listed
+    job(plant, "00000004", 0, "1999-12-31", "2000-02-01");
+    job(plant, "00000005", 0, "2026-02-01", "2081-01-01");
+    job(plant, "00000006", 1, "2028-02-01", "2028-02-29", none());
+    const auto all = activity::allDates();
+    QCOMPARE(jobsOf(plant, JobStatus::Both, all),
+             (QStringList{"00000001", "00000002", "00000003", "00000006"}));
+    QCOMPARE(jobsOf(plant, JobStatus::Open, all), (QStringList{"00000001", "00000003"}));
+    QCOMPARE(jobsOf(plant, JobStatus::Closed, all), (QStringList{"00000002", "00000006"}));
+    const QDate today(2026, 12, 14);
+    QCOMPARE(jobsOf(plant, JobStatus::Both, {today, today}), (QStringList{"00000001", "00000003"}));
+    QCOMPARE(activity::thisMonth(QDate(2028, 2, 10)).last, QDate(2028, 2, 29));
+    QCOMPARE(jobsOf(plant, JobStatus::Both, activity::thisMonth(QDate(2028, 2, 10))),
+             (QStringList{"00000003", "00000006"}));
+    Database db = Database::open(plant.databaseFile());
+    const QStringList entries =
+        *activity::activityJobs(db, {JobStatus::Closed, all.first, all.last});
+    QCOMPARE(entries, (QStringList{"00000002, Alpha Press: Cards", "00000006, : Cards"}));
+}
+
+void TestActivityListing::activityRowsLabourAndMaterial() {
+    TestPlant plant;
+    const QString insert = QStringLiteral(
+        "INSERT INTO MODA (DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, JOB, OPCODE, MATLCODE, "
+        "QTY) VALUES (?, '04', '07:00', '07:30', '00:30', ?, ?, ?, ?)");
+    plant.exec(insert, {"2026-12-14", "00012345", "02001", 0, 0});
+    plant.exec(insert, {"2026-12-13", "00012345", none(), 12, 5});
+    plant.exec(insert, {"2026-12-14", "00012345", "02002", 1234, 7});
+    plant.exec(insert, {"2026-12-14", "00099999", "02001", 0, 0});
+    Database db = Database::open(plant.databaseFile());
+    const auto rows = activity::activityRows(db, "00012345");
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), size_t(3));
+    const auto cells = [](const activity::ActivityRow& r) {
+        return QStringList{r.emplId, r.dateText, r.start,    r.stop,
+                           r.total,  r.matlCode, r.quantity, r.opCode};
+    };
+    QCOMPARE(cells((*rows)[0]),
+             (QStringList{"04", "12/13/26", "07:00", "07:30", "00:30", "12", "5", "---"}));
+    QCOMPARE(cells((*rows)[1]),
+             (QStringList{"04", "12/14/26", "07:00", "07:30", "00:30", "---", "---", "02001"}));
+    QCOMPARE(cells((*rows)[2]).mid(5), (QStringList{"1234", "7", "---"}));
+    QVERIFY(activity::activityRows(db, "00000000")->empty());
+}
+
+void TestActivityListing::convertTime_data() {
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0.0 << "000:00";
+    QTest::newRow("1.5") << 1.5 << "001:30";
+    QTest::newRow("7.25") << 7.25 << "007:15";
+    QTest::newRow("7.1 rounds to the minute") << 7.1 << "007:06";
+    QTest::newRow("2.999 rounds up") << 2.999 << "003:00";
+    QTest::newRow("1234.5") << 1234.5 << "1234:30";
+    QTest::newRow("negative keeps its sign") << -1.5 << "-001:30";
+}
+
+void TestActivityListing::convertTime() {
+    QFETCH(double, hours);
+    QFETCH(QString, text);
+    QCOMPARE(activity::ConvertTime(hours), text);
+}
+
+void TestActivityListing::listingFilters() {
+    TestPlant plant;
+    const QString longName = QStringLiteral("Riverside Community Hospital Foundation");
+    job(plant, "00000001", 0, "2000-06-01", "2000-07-01", longName.left(25));
+    job(plant, "00000002", 1, "2026-12-01", "2026-12-31", "alpha press");
+    job(plant, "00000003", 0, none(), none(), none());
+    job(plant, "00000004", 0, "2026-12-10", "2095-01-01");
+    listing::Filter filter;
+    QCOMPARE(numbers(listed(plant, filter)), (QStringList{"00000001", "00000003", "00000004"}));
+    filter.status = JobStatus::Closed;
+    QCOMPARE(numbers(listed(plant, filter)), QStringList{"00000002"});
+    filter.status = JobStatus::Both;
+    filter.client = longName;  // compared on the 25 characters JOBLOG keeps
+    QCOMPARE(numbers(listed(plant, filter)), QStringList{"00000001"});
+    filter.client = QStringLiteral("Alpha Press");  // by case, as stored
+    QCOMPARE(numbers(listed(plant, filter)), QStringList{"00000004"});
+    filter.client.clear();
+    filter.useDates = true;
+    filter.first = QDate(1999, 1, 1);  // full dates: 2000 lies after 1999
+    filter.last = QDate(2001, 12, 31);
+    QCOMPARE(numbers(listed(plant, filter)), (QStringList{"00000001", "00000003"}));
+    filter.first = QDate(2000, 1, 1);
+    filter.last = QDate(2080, 12, 31);
+    QCOMPARE(numbers(listed(plant, filter)), (QStringList{"00000001", "00000002", "00000003"}));
+}
+
+void TestActivityListing::listingSortsByValue() {
+    std::vector<listing::Job> jobs(4);
+    jobs[0].job = "00000001";
+    jobs[0].price = 100;
+    jobs[0].due = QDate(2027, 1, 5);
+    jobs[1].job = "00000002";
+    jobs[1].price = 20;
+    jobs[1].due = QDate(2026, 12, 1);
+    jobs[2].job = "00000003";
+    jobs[2].price = 20;
+    jobs[2].due = QDate(2026, 2, 1);
+    jobs[3].job = "00000004";
+    listing::Model model;
+    model.setJobs(jobs);
+    auto order = [&] { return numbers(model.jobs()); };
+    QCOMPARE(order(), (QStringList{"00000001", "00000002", "00000003", "00000004"}));
+    model.sort(listing::Price);
+    QCOMPARE(order(), (QStringList{"00000004", "00000002", "00000003", "00000001"}));
+    model.sort(listing::Price, Qt::DescendingOrder);
+    QCOMPARE(order(), (QStringList{"00000001", "00000002", "00000003", "00000004"}));
+    model.sort(listing::Due);
+    QCOMPARE(order(), (QStringList{"00000004", "00000003", "00000002", "00000001"}));
+    model.setJobs(jobs);  // new rows keep the chosen order
+    QCOMPARE(order(), (QStringList{"00000004", "00000003", "00000002", "00000001"}));
+    QCOMPARE(model.data(model.index(1, listing::Due)).toString(), QStringLiteral("02/01/2026"));
+    QCOMPARE(model.data(model.index(3, listing::Price)).toString(), QStringLiteral("$100.00"));
+}
+
+void TestActivityListing::listingCells() {
+    listing::Job j;
+    j.open = true;
+    j.csr = "0";
+    j.price = 1234.5;
+    QCOMPARE(listing::cellText(j, listing::Open), QStringLiteral("   O"));
+    QCOMPARE(listing::cellText(j, listing::Csr), QString());
+    QCOMPARE(listing::cellText(j, listing::Price), QStringLiteral("$1234.50"));
+    QCOMPARE(listing::cellText(j, listing::Proof), QString());
+    j.open = false;
+    j.csr = "00";
+    j.price.reset();
+    QCOMPARE(listing::cellText(j, listing::Open), QStringLiteral("   X"));
+    QCOMPARE(listing::cellText(j, listing::Csr), QStringLiteral("00"));
+    QCOMPARE(listing::cellText(j, listing::Price), QString());
+    QCOMPARE(listing::subtitle("Open", "<All>", "01/01/2000", "12/31/2080"),
+             QStringLiteral("Jobs Sorted by Open, for All Clients, with a Date Range of: "
+                            "01/01/2000 To 12/31/2080"));
+    QCOMPARE(
+        listing::subtitle("Closed", "Alpha Press", "a", "b"),
+        QStringLiteral("Jobs Sorted by Closed, for Alpha Press, with a Date Range of: a To b"));
+}
+
+void TestActivityListing::activityReportPages() {
+    TestPlant plant;
+    std::vector<activity::ActivityRow> rows(43);
+    for (int i = 0; i < 43; ++i) {
+        rows[i].emplId = QStringLiteral("E%1").arg(i + 1);
+        rows[i].dateText = "12/14/26";
+        rows[i].matlCode = rows[i].quantity = "---";
+        rows[i].opCode = "02001";
+    }
+    rows.back().opCode = "---";
+    rows.back().matlCode = "1234";
+    QList<int> progress;
+    activity::printActivityReport(
+        printer(), {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}}, rows,
+        TestPlant::kNow, [&](int value) { progress << value; });
+    const QStringList files = printout::pdfFiles(printouts(plant));
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(printout::pageCount(files[0]), 2);
+    const QString second = printout::text(files[0], 2);
+    QVERIFY(second.contains(QStringLiteral("Page 2 of 2")));
+    QVERIFY(withoutBlanks(second).contains(QStringLiteral("ACTIVITYREPORT--FILECONTENT")));
+    QVERIFY(second.contains(QStringLiteral("E43")));
+    QVERIFY(second.contains(QStringLiteral("1234")));
+    QVERIFY(!second.contains(QStringLiteral("E42")));
+    QVERIFY(printout::text(files[0], 1).contains(QStringLiteral("Page 1 of 2")));
+    QCOMPARE(progress.count(70), 2);  // the header once a page
+    const printout::Word firstRow = printout::word(files[0], 2, QStringLiteral("E43"));
+    QVERIFY2(qAbs(firstRow.yMin - (178 + kMargin)) < 3, qPrintable(QString::number(firstRow.yMin)));
+}
+
+void TestActivityListing::listingReportPages() {
+    TestPlant plant;
+    std::vector<listing::Job> jobs(35);
+    for (int i = 0; i < 35; ++i) {
+        jobs[i].open = true;
+        jobs[i].job = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+        jobs[i].start = QDate(2026, 12, 1);
+        jobs[i].client = QStringLiteral("Client %1").arg(i + 1);
+        jobs[i].price = 5.0 * (i + 1);
+    }
+    jobs[0].client = QStringLiteral("Wonderfully Long Client Name For Printing");
+    jobs[0].desc = QString(60, QLatin1Char('W'));
+    QList<int> progress;
+    listing::printListing(printer(), jobs,
+                          listing::subtitle("Open", "<All>", "01/01/2000", "12/31/2080"),
+                          TestPlant::kNow, [&](int row) { progress << row; });
+    QCOMPARE(progress.size(), 35);
+    QCOMPARE(progress.last(), 35);
+    const QStringList files = printout::pdfFiles(printouts(plant));
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(printout::pageCount(files[0]), 2);
+    QCOMPARE(printout::pageSize(files[0]).split(" x ").first().toDouble() >
+                 printout::pageSize(files[0]).split(" x ").last().toDouble(),
+             true);  // landscape
+    const QString first = printout::text(files[0], 1);
+    QVERIFY(withoutBlanks(first).contains(QStringLiteral("JOBLISTINGREPORT")));
+    QVERIFY(first.contains(QStringLiteral("Page No. 1 of 2")));
+    QVERIFY(first.contains(QStringLiteral("12/01/26")));
+    QVERIFY(!first.contains(QStringLiteral("For Printing")));  // cut to its column
+    const QString second = printout::text(files[0], 2);
+    QVERIFY(second.contains(QStringLiteral("Page No. 2 of 2")));
+    QVERIFY(second.contains(QStringLiteral("00000035")));
+    // The head and the amounts end at the same right edge.
+    const printout::Word head = printout::word(files[0], 2, QStringLiteral("Price"));
+    const printout::Word amount = printout::word(files[0], 2, QStringLiteral("$175.00"));
+    QVERIFY(std::abs(head.xMax - amount.xMax) < 3);
+    const printout::Word row = printout::word(files[0], 2, QStringLiteral("00000035"));
+    QVERIFY2(qAbs(row.yMin - (90 + kMargin)) < 2, qPrintable(QString::number(row.yMin)));
+}
+
+QTEST_MAIN(TestActivityListing)
+#include "test_activity_listing.moc"

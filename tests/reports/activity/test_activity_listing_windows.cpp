@@ -1,0 +1,189 @@
+// The job activity and job listing windows as the station's Reports menu opens them.
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "printout_check.h"
+#include "reports/activity/frm_activity.h"
+#include "reports/activity/frm_listings.h"
+#include "station_driver.h"
+
+namespace {
+
+template <class W>
+W* shown() {
+    W* window = ui::findWindow<W>();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+QString lastMessage() {
+    return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text;
+}
+
+QStringList column(const QAbstractItemModel* model, int column) {
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList printed(const TestPlant& plant) {
+    return printout::pdfFiles(QDir(plant.programFolder()).filePath(QStringLiteral("Printouts")));
+}
+
+// A small plant of its own: three jobs, one without dates, activity on one of them.
+void addJobs(const TestPlant& plant) {
+    plant.exec("DELETE FROM JOBLOG");
+    plant.exec("DELETE FROM MODA");
+    plant.exec("INSERT INTO CUSTOMERS (AcctNo, AcctName) VALUES ('BETA', 'Beta Foods')");
+    plant.exec(
+        "INSERT INTO JOBLOG (Job, Status, StartDate, DueDate, AcctName, DESCRIPTION, "
+        "\"Desc\", EstCost, EstHrs) VALUES "
+        "('00020001', 0, '2026-12-01', '2026-12-20', 'Alpha Press', 'Cards', 'Cards', 100, "
+        "'2.5'), "
+        "('00020002', 1, '2026-11-01', '2026-11-20', 'Beta Foods', 'Menus', 'Menus', 20, "
+        "NULL), "
+        "('00020003', 0, NULL, NULL, 'Alpha Press', 'Labels', 'Labels', 350, NULL)");
+    plant.exec(
+        "INSERT INTO MODA (DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, JOB, OPCODE, "
+        "MATLCODE, QTY) VALUES ('2026-12-14', '04', '07:00', '07:00', '00:00', '00020001', "
+        "'02001', 0, 0), ('2026-12-13', '04', '08:00', '08:00', '00:00', '00020001', "
+        "NULL, 12, 5)");
+}
+
+}  // namespace
+
+class TestActivityListingWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void activityPicksJobsAndPrints();
+    void activityPresetsNarrowThePicker();
+    void listingFiltersSortsAndPrints();
+    void listingCalendarLeftWithoutPick();
+    void listingReportsAFailedQuery();
+};
+
+void TestActivityListingWindows::activityPicksJobsAndPrints() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.station.Timer1->setEnabled(true);
+    s.station.mnuJobA->trigger();
+    auto* window = shown<frmActivity>();
+    QVERIFY(window);
+    QVERIFY(s.station.Timer1->isEnabled());  // the activity window pauses nothing
+    QCOMPARE(window->apStart->text(), QStringLiteral("01/01/2000"));
+    QCOMPARE(window->cboSearch->count(), 3);
+    QCOMPARE(window->cboSearch->itemText(0), QStringLiteral("00020001, Alpha Press: Cards"));
+    QCOMPARE(window->txtSearch->text(), QStringLiteral("00020001"));
+    QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
+    QCOMPARE(window->lvwAct->topLevelItem(0)->text(2), QStringLiteral("12/13/26"));
+    QCOMPARE(window->lvwAct->topLevelItem(0)->text(8), QStringLiteral("---"));
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    const QStringList files = printed(s.plant);
+    QCOMPARE(files.size(), 1);
+    const QString text = printout::text(files[0]).simplified();
+    QVERIFY(text.contains(QStringLiteral("Job No: 00020001")));
+    QVERIFY(text.contains(QStringLiteral("Est Time: 002:30")));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    QVERIFY(window->pbarest->isHidden());
+    choose(window->cboSearch, QStringLiteral("00020003, Alpha Press: Labels"));
+    QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 0"));
+    QCOMPARE(window->gDetCount, 0);
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QCOMPARE(lastMessage(), QStringLiteral("Cannot Print a Report if No Data Available"));
+    QCOMPARE(printed(s.plant).size(), 1);
+}
+
+void TestActivityListingWindows::activityPresetsNarrowThePicker() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.station.mnuJobA->trigger();
+    auto* window = shown<frmActivity>();
+    QVERIFY(window);
+    QTest::mouseClick(window->Option1[1], Qt::LeftButton);  // closed
+    QCOMPARE(window->cboSearch->count(), 1);
+    QTest::mouseClick(window->Option1[0], Qt::LeftButton);  // open
+    window->optMonth->click();
+    QCOMPARE(window->apStart->text(), QStringLiteral("12/01/2026"));
+    QCOMPARE(window->apEnd->text(), QStringLiteral("12/31/2026"));
+    QCOMPARE(window->cboSearch->count(), 2);  // the December job and the job without dates
+    window->optToday->click();
+    QCOMPARE(window->cboSearch->count(), 1);
+    window->Image1_Click(1);
+    QVERIFY(window->calDate->isVisible());
+    window->calDate_Click(QDate(2026, 12, 31));
+    QCOMPARE(window->apEnd->text(), QStringLiteral("12/31/2026"));
+    QVERIFY(window->calDate->isHidden());
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);
+    QCOMPARE(window->cboSearch->count(), 1);  // 12/14 to 12/31: none ends in range but the undated
+}
+
+void TestActivityListingWindows::listingFiltersSortsAndPrints() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.station.mnuListJobs->trigger();
+    auto* window = shown<frmListings>();
+    QVERIFY(window);
+    QVERIFY(!s.station.Timer1->isEnabled() && !s.station.Timer2->isEnabled());
+    const QAbstractItemModel* model = window->lvwList->model();
+    QCOMPARE(column(model, listing::JobNo), (QStringList{"00020001", "00020003"}));
+    QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 3);
+    choose(window->cboSort, QStringLiteral("Price"));
+    QCOMPARE(column(model, listing::Price), (QStringList{"$20.00", "$100.00", "$350.00"}));
+    window->Check1->click();
+    QCOMPARE(column(model, listing::Price).first(), QStringLiteral("$350.00"));
+    choose(window->cboClient, QStringLiteral("Beta Foods"));
+    QCOMPARE(column(model, listing::JobNo), QStringList{"00020002"});
+    choose(window->cboClient, QStringLiteral("<All>"));
+    QCOMPARE(model->rowCount(), 3);
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QTRY_VERIFY(!shown<frmListings>());
+    QVERIFY(s.station.Timer1->isEnabled());  // closing resumes the station
+    const QStringList files = printed(s.plant);
+    QCOMPARE(files.size(), 1);
+    const QString text = printout::text(files[0]);
+    QVERIFY(
+        text.contains(QStringLiteral("Jobs Sorted by Both, for All Clients, with a Date Range "
+                                     "of: 01/01/2000 To 12/31/2080")));
+    QVERIFY(text.indexOf(QStringLiteral("00020003")) < text.indexOf(QStringLiteral("00020002")));
+}
+
+void TestActivityListingWindows::listingCalendarLeftWithoutPick() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.station.mnuListJobs->trigger();
+    auto* window = shown<frmListings>();
+    QVERIFY(window);
+    window->Image1_Click(0);
+    QVERIFY(window->calDate->isVisible());
+    QTest::mouseClick(window->Option1[1], Qt::LeftButton);  // while the calendar is open
+    QCOMPARE(window->lvwList->model()->rowCount(), 2);
+    window->asEnd->setFocus();
+    QApplication::setActiveWindow(window);
+    window->cboSort->setFocus();
+    QTRY_VERIFY(window->calDate->isHidden());
+    window->asStart->setText(QStringLiteral("11/01/2026"));
+    window->asEnd->setText(QStringLiteral("11/30/2026"));
+    window->Check1->click();  // the range applies from now on
+    QCOMPARE(column(window->lvwList->model(), listing::JobNo), QStringList{"00020002"});
+}
+
+void TestActivityListingWindows::listingReportsAFailedQuery() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.station.mnuListJobs->trigger();
+    auto* window = shown<frmListings>();
+    QVERIFY(window);
+    s.plant.exec("ALTER TABLE JOBLOG RENAME TO JOBLOG_GONE");
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);
+    QVERIFY(lastMessage().startsWith(QStringLiteral("The jobs could not be read:")));
+    QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data:"));
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QCOMPARE(lastMessage(), QStringLiteral("Cannot Print a Report if No Data Available"));
+    QVERIFY(shown<frmListings>());
+}
+
+QTEST_MAIN(TestActivityListingWindows)
+#include "test_activity_listing_windows.moc"

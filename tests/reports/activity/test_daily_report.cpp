@@ -1,0 +1,228 @@
+// The daily listing from a month's activity file, the printed daily report and the activity
+// report's page header.
+#include <QRegularExpression>
+#include <QTest>
+
+#include "activity_fixture.h"
+#include "common/database.h"
+#include "common/printer.h"
+#include "printout_check.h"
+#include "reports/activity/activity_header.h"
+#include "reports/activity/daily_listing.h"
+#include "reports/activity/daily_report.h"
+#include "test_plant.h"
+
+namespace {
+
+const QDate kDay(2026, 12, 14);
+
+QString printouts(const TestPlant& plant) {
+    return QDir(plant.programFolder()).filePath(QStringLiteral("Printouts"));
+}
+
+std::vector<daily::Row> manyRows(int count) {
+    std::vector<daily::Row> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({QStringLiteral("   %1").arg(i, 8, 10, QLatin1Char('0')), "Ann Bell     ",
+                        "Press, Run          ", "07:00:00", "02001"});
+    return rows;
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+}  // namespace
+
+class TestDailyReport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listingDate_data();
+    void listingDate();
+    void listsTheDayInPostingOrder();
+    void monthWithoutFileCreatesNothing();
+    void unreadableFileIsReported();
+    void reportRowsSpellOutNames();
+    void pagesOf44Rows_data();
+    void pagesOf44Rows();
+    void activityHeaderPage();
+    void activityHeaderWithoutJobRow();
+};
+
+void TestDailyReport::listingDate_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("full") << "12/14/2026" << kDay;
+    QTest::newRow("two-digit year") << "12/14/26" << kDay;
+    QTest::newRow("no leading zeros") << "1/5/2024" << QDate(2024, 1, 5);
+    QTest::newRow("half typed") << "12/1" << QDate();
+    QTest::newRow("three-digit year") << "12/14/202" << QDate();
+    QTest::newRow("no such day") << "02/30/2026" << QDate();
+    QTest::newRow("month 13") << "13/01/2026" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestDailyReport::listingDate() {
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    QCOMPARE(daily::listingDate(text).value_or(QDate()), day);
+}
+
+void TestDailyReport::listsTheDayInPostingOrder() {
+    TestPlant plant;
+    const QString folder = plant.dataFolder();
+    fixture::post(folder, kDay.addDays(-1),
+                  {fixture::posting("00012345", "Ann Bell", "Press", "Run", QTime(8, 0), "02001")});
+    fixture::post(
+        folder, kDay,
+        {fixture::posting("00012345", "Ann Bell", "Press", "Run", QTime(9, 5, 7), "02001"),
+         fixture::posting("00009005", "Ann Bell", "Time Clock", "Lunch", QTime(12, 0), "09001"),
+         fixture::posting("00012399", "Christopher Montgomery", "Prepress Department", "Proofing",
+                          QTime(7, 0), "01002")});
+    const daily::Listing listing = daily::readListing(folder, kDay);
+    QCOMPARE(listing.error, QString());
+    QCOMPARE(listing.rows.size(), size_t(3));
+    const daily::Row& first = listing.rows[0];
+    QCOMPARE(first.job, QStringLiteral("   00012345"));
+    QCOMPARE(first.employee, QStringLiteral("Ann Bell     "));
+    QCOMPARE(first.location, QStringLiteral("Press, Run          "));
+    QCOMPARE(first.time, QStringLiteral("09:05:07"));
+    QCOMPARE(first.opCode, QStringLiteral("02001"));
+    QCOMPARE(listing.rows[1].job, QStringLiteral("   00009005"));
+    QCOMPARE(listing.rows[2].employee, QStringLiteral("Christopher M"));
+    QCOMPARE(listing.rows[2].time, QStringLiteral("07:00:00"));
+    QCOMPARE(daily::readListing(folder, kDay.addDays(1)).rows.size(), size_t(0));
+}
+
+void TestDailyReport::monthWithoutFileCreatesNothing() {
+    TestPlant plant;
+    const daily::Listing listing = daily::readListing(plant.dataFolder(), QDate(2026, 11, 3));
+    QVERIFY(listing.rows.empty());
+    QCOMPARE(listing.error, QString());
+    QVERIFY(!QFile::exists(plant.file("WX2611.dat")));
+}
+
+void TestDailyReport::unreadableFileIsReported() {
+    TestPlant plant;
+    QDir(plant.dataFolder()).mkdir(QStringLiteral("WX2611.dat"));
+    const daily::Listing listing = daily::readListing(plant.dataFolder(), QDate(2026, 11, 3));
+    QVERIFY(listing.rows.empty());
+    QVERIFY(listing.error.contains(QStringLiteral("WX2611.dat")));
+}
+
+void TestDailyReport::reportRowsSpellOutNames() {
+    TestPlant plant;
+    plant.exec(
+        "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Prepress Department'), "
+        "('02', 'Press'), ('03', NULL)");
+    plant.exec(
+        "INSERT INTO OPN (Opn, DeptID, OpCode, \"Desc\") VALUES "
+        "('002', '01', '01002', 'Proofing'), ('001', '02', '02001', NULL), "
+        "('001', '03', '03001', 'Fold'), ('001', '77', '77001', 'Orphan')");
+    plant.exec(
+        "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('07', NULL), "
+        "('08', 'Christopher Montgomery'), ('09', 'Christopher Mason')");
+    const std::vector<daily::Row> listed{
+        {"   00012399", "Christopher M", "Prepress, Proofing  ", "07:00:00", "01002"},
+        {"   00012345", "Ann Bell     ", "Press, Run          ", "09:00:00", "02001"},
+        {"   00012345", "Ann Bell     ", "On-Screen Deletion  ", "09:10:00", "01002"},
+        {"   00012345", "Ann Bell     ", "Bindery, Fold       ", "09:20:00", "03001"},
+        {"   00012345", "Ann Bell     ", "Somewhere, Orphan   ", "09:30:00", "77001"},
+        {"   00012345", "Ann Bell     ", "Gone, Gone          ", "09:40:00", "05001"}};
+    Database db = Database::open(plant.databaseFile());
+    const auto rows = daily::reportRows(db, listed);
+    QVERIFY(rows);
+    QCOMPARE((*rows)[0].employee, QStringLiteral("Christopher Montgomery"));
+    QCOMPARE((*rows)[0].location, QStringLiteral("Prepress Department, Proofing"));
+    QCOMPARE((*rows)[1].employee, QStringLiteral("Ann Bell     "));
+    QCOMPARE((*rows)[1].location, QStringLiteral("Press"));  // no description
+    QCOMPARE((*rows)[2].location, QStringLiteral("On-Screen Deletion  "));
+    QCOMPARE((*rows)[3].location, QStringLiteral("Fold"));                  // no department name
+    QCOMPARE((*rows)[4].location, QStringLiteral("Somewhere, Orphan   "));  // no department row
+    QCOMPARE((*rows)[5].location, QStringLiteral("Gone, Gone          "));  // no operation row
+}
+
+void TestDailyReport::pagesOf44Rows_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one row") << 1 << 1;
+    QTest::newRow("44 rows") << 44 << 1;
+    QTest::newRow("45 rows") << 45 << 2;
+    QTest::newRow("88 rows") << 88 << 2;
+}
+
+void TestDailyReport::pagesOf44Rows() {
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    TestPlant plant;
+    std::vector<daily::Row> listed = manyRows(rows);
+    listed.back().location =
+        QStringLiteral("Prepress Department Of The Plant, Very Long Operation");
+    daily::printReport(printer(), listed, "12/14/2026", TestPlant::kNow);
+    const QStringList files = printout::pdfFiles(printouts(plant));
+    QCOMPARE(files.size(), 1);  // one run, one file
+    QCOMPARE(printout::pageCount(files[0]), pages);
+    const QString last = printout::text(files[0], pages);
+    QVERIFY(withoutBlanks(last).contains(QStringLiteral("DAILYACTIVITYREPORT")));
+    QVERIFY(last.contains(QStringLiteral("Page No. %1 of %1").arg(pages)));
+    QVERIFY(last.contains(QStringLiteral("Report Date: 12/14/2026")));
+    QVERIFY(last.contains(QStringLiteral("Job Activity Sorted in Order They Were Posted")));
+    QVERIFY(last.contains(QStringLiteral("%1").arg(rows, 8, 10, QLatin1Char('0'))));
+    QVERIFY(!last.contains(QStringLiteral("Very Long Operation")));  // cut to the column
+    const printout::Word first = printout::word(
+        files[0], pages, QStringLiteral("%1").arg((pages - 1) * 44 + 1, 8, 10, QLatin1Char('0')));
+    QVERIFY(!first.text.isEmpty());
+}
+
+void TestDailyReport::activityHeaderPage() {
+    TestPlant plant;
+    plant.exec(
+        "INSERT INTO JOBLOG (Job, AcctName, Phone, \"Desc\", EstCost, EstHrs, StartDate, "
+        "DueDate) VALUES ('00012345', 'Hollis Print Buyers', '(555) 310-0102', ?, "
+        "1234.5, '2.5', '2026-02-03', '2026-02-20')",
+        {QStringLiteral("A forty-seven character description of the job")});
+    Database db = Database::open(plant.databaseFile());
+    const auto header = activity::readJobHeader(db, QStringLiteral("00012345"));
+    QVERIFY(header && *header);
+    const activity::HeaderPage page{
+        QStringLiteral("A C T I V I T Y   R E P O R T  F O R   J O B   S H O W N"),
+        QStringLiteral("00012345"), QStringLiteral("01/01/2000"), QStringLiteral("12/31/2080"),
+        *header};
+    QList<int> progress;
+    activity::PrintActivityHeader(printer(), page, TestPlant::kNow,
+                                  [&](int value) { progress << value; });
+    printer().EndDoc();
+    QCOMPARE(progress, (QList<int>{10, 30, 40, 50, 50, 60, 70}));
+    const QStringList files = printout::pdfFiles(printouts(plant));
+    QCOMPARE(files.size(), 1);
+    const QString text = printout::text(files[0]).simplified();
+    for (const char* expected :
+         {"Current Date: 12/14/2026", "Current Time: 9:30:15",
+          "with a Date Range of: 01/01/2000 to 12/31/2080", "Job No: 00012345", "Est $: $1,234.50",
+          "Est Time: 002:30", "Start Date: 02/03/2026", "Due Date: 02/20/2026",
+          "Hollis Print Buyers", "(555) 310-0102",
+          "A forty-seven character description of the job"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    QVERIFY(withoutBlanks(text).contains(QStringLiteral("ACTIVITYREPORTFORJOBSHOWN")));
+    // The large job number sits centred under the date line.
+    const printout::Word big = printout::word(files[0], 1, QStringLiteral("00012345"));
+    QVERIFY(big.yMax - big.yMin > 25);
+    QVERIFY(std::abs((big.xMin + big.xMax) / 2 - (18 + 18 + 551) / 2.0) < 20);
+}
+
+void TestDailyReport::activityHeaderWithoutJobRow() {
+    TestPlant plant;
+    Database db = Database::open(plant.databaseFile());
+    const auto header = activity::readJobHeader(db, QStringLiteral("00099999"));
+    QVERIFY(header && !*header);
+    activity::PrintActivityHeader(
+        printer(), {QStringLiteral("T I T L E"), "00099999", "a", "b", {}}, TestPlant::kNow);
+    printer().EndDoc();
+    const QString text = printout::text(printout::pdfFiles(printouts(plant)).front());
+    QVERIFY(text.contains(QStringLiteral("Job No: 00099999")));
+    QVERIFY(text.contains(QStringLiteral("Est Time:")));
+    QVERIFY(!text.contains(QStringLiteral("000:00")));
+}
+
+QTEST_MAIN(TestDailyReport)
+#include "test_daily_report.moc"

@@ -1,0 +1,188 @@
+#include <QDir>
+#include <QTest>
+
+#include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "location_fixture.h"
+#include "printout_check.h"
+#include "reports/location/csr_report_pages.h"
+#include "reports/location/frm_csr_rpt.h"
+#include "station_driver.h"
+#include "widget_text.h"
+
+using fixture::addJob;
+using fixture::addRow;
+using fixture::day;
+using namespace location::csr;
+
+namespace {
+
+QString withoutBlanks(QString text) {
+    return text.remove(' ');
+}
+
+struct Window {
+    explicit Window(bool demo = true) : plant(demo) {
+        programState().DatabasePath = plant.databaseFile();
+        programState().DataPath = plant.dataFolder();
+        if (demo) fixture::loadDemoActivity(plant);
+        w = new frmCSRrpt;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
+    QStringList printouts() const {
+        return printout::pdfFiles(QDir(plant.programFolder()).filePath("Printouts"));
+    }
+    TestPlant plant;
+    frmCSRrpt* w;
+};
+
+}  // namespace
+
+class TestFrmCsrRpt : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadOffersEveryNamedCsr() {
+        Window win;
+        QCOMPARE(items(win.w->cboCSR),
+                 QStringList({" ", "Julie Sorensen", "Mark Kowalski", "Ana Beltran"}));
+        QVERIFY(win.w->cboCSR->currentText().isEmpty());
+        QVERIFY(win.w->Option3->isChecked());
+        QVERIFY(win.w->Option4->isChecked());
+    }
+
+    void portraitPrintsAPagePerCsr() {
+        Window win;
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(win.printouts().size(), 1);
+        const QString pdf = win.printouts().first();
+        QCOMPARE(printout::pageCount(pdf), 4);
+        QVERIFY(printout::pageSize(pdf).startsWith("612 x 792"));
+        const QString first = printout::text(pdf, 1);
+        QVERIFY(withoutBlanks(first).contains("CSRPRODUCTIONREPORT"));
+        QVERIFY(
+            first.contains("Both Open and Closed Job Listings Sorted in Order They Were Posted"));
+        QVERIFY(first.contains("Ana Beltran"));
+        QVERIFY(first.contains("Page No. 1 of 1"));
+        QVERIFY(first.contains("Press, Running"));  // 00012345's last location row
+        QVERIFY(printout::text(pdf, 4).contains("No CSR Assigned..."));
+        QCOMPARE(win.w->lstJobs->count(), 12);
+        QCOMPARE(win.w->lstSales->count(), 12);
+        QCOMPARE(listed(win.w->lstSort).size(), 1);  // the last group: 00012350
+        QVERIFY(listed(win.w->lstSort).first().startsWith("00012350"));
+    }
+
+    void landscapeAsksForThePrinterAndCancelPrintsNothing() {
+        Window win;
+        win.w->Option5->setChecked(true);
+        win.w->Option1->setChecked(true);
+        PrinterDialog::setNextAnswerCancel();
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        QVERIFY(win.printouts().isEmpty());
+        QCOMPARE(win.w->lstJobs->count(), 8);  // the open jobs, collected
+        QCOMPARE(win.w->lstJobs->item(0)->text().size(), 168);
+        QCOMPARE(win.w->lstSort->count(), 0);
+
+        const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
+        PrinterDialog::setNextAnswerPdfFolder(folder);
+        win.w->cboCSR->setEditText("Mark");
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        const QStringList pdfs = printout::pdfFiles(folder);
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(printout::pageCount(pdfs[0]), 1);
+        QVERIFY(printout::pageSize(pdfs[0]).startsWith("792 x 612"));
+        const QString text = printout::text(pdfs[0]);
+        QVERIFY(text.contains("Mark Kowalski"));
+        QVERIFY(text.contains("$3,150.00"));
+        QVERIFY(text.contains("18.0"));
+        QVERIFY(text.contains("Open Job Listings Sorted in Order They Were Posted"));
+
+        // The portrait report after it is portrait again.
+        win.w->Option4->setChecked(true);
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        const QStringList after = printout::pdfFiles(folder);
+        QCOMPARE(after.size(), 2);
+        QVERIFY(printout::pageSize(after[1]).startsWith("612 x 792"));
+    }
+
+    void aFilterMatchingNoCsrPrintsNothing() {
+        Window win;
+        win.w->cboCSR->setEditText("mark");
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        QVERIFY(win.printouts().isEmpty());
+        QVERIFY(!messages().join(' ').contains("PDF"));
+    }
+
+    void manyJobsOfOneCsrBreakIntoPages() {
+        TestPlant plant;
+        plant.exec("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES ('12', 'Julie Sorensen')");
+        CsrGroup group{"Julie Sorensen", {}};
+        for (int i = 1; i <= 1200; ++i) {
+            CsrJob job;
+            job.job = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+            job.due = QDate(2027, 1, 1);
+            job.location = QStringLiteral("Bindery, Fold");
+            group.jobs << job;
+        }
+        const QString folder = QDir(plant.programFolder()).filePath("many");
+        printer().usePdfFolder(folder);
+        const int pages =
+            printCsrReport(printer(), Form::Landscape, Mode::Both, {group}, TestPlant::kNow);
+        const QString pdf = printout::pdfFiles(folder).value(0);
+        QCOMPARE(printout::pageCount(pdf), pages);
+        const int perPage = rowsPerPage(printer());
+        QCOMPARE(pages, (1200 + perPage - 1) / perPage);
+        const QString last = printout::text(pdf, pages);
+        QVERIFY(last.contains(QStringLiteral("Page No. %1 of %1").arg(pages)));
+        QVERIFY(last.contains("00001200"));
+        QVERIFY(last.contains("Julie Sorensen"));
+        for (const auto& word : printout::words(pdf, 1)) QVERIFY(word.yMax < 612);
+        QCOMPARE(printout::text(pdf, 1).count("Bindery, Fold"), perPage);
+    }
+
+    void viewShowsTheWorkListsAndExitResumesTheStation() {
+        StartedStation s;
+        s.station.mnuIndividual->trigger();
+        s.station.mnuCSR->trigger();
+        auto* w = ui::findWindow<frmCSRrpt>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!s.station.Timer1->isEnabled());
+        QVERIFY(!s.station.Timer2->isEnabled());
+        const int normal = w->height();
+        QTest::mouseClick(w->chkView, Qt::LeftButton);
+        QVERIFY(w->height() > normal);
+        QVERIFY(!w->lstSales->isHidden());
+        QCOMPARE(w->chkView->text(), QString("Uncheck for Normal View"));
+        QTest::mouseClick(w->chkView, Qt::LeftButton);
+        QCOMPARE(w->height(), normal);
+        QVERIFY(w->lstSales->isHidden());
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(s.station.Timer1->isEnabled());
+        QVERIFY(s.station.Timer2->isEnabled());
+    }
+
+    void aTableThatCannotBeReadIsTold() {
+        Window win(false);
+        win.plant.exec("ALTER TABLE JOBLOG RENAME TO OLDLOG");
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        QVERIFY(messages().last().startsWith("The report could not read the jobs:"));
+        QVERIFY(win.printouts().isEmpty());
+    }
+
+    void lookupLikeTheReport() {
+        Window win;
+        QString code = "03002";
+        win.w->GetDeptOperHal(code);
+        QCOMPARE(code, QString("Bindery, Folding"));
+        code = "03099";
+        win.w->GetDeptOperHal(code);
+        QCOMPARE(code, QString("Bindery, "));
+    }
+};
+
+QTEST_MAIN(TestFrmCsrRpt)
+#include "test_frm_csr_rpt.moc"

@@ -1,0 +1,35 @@
+#pragma once
+// Opening a maintenance area as a user does: the demo plant with a maintenance code, its station
+// in Individual mode, File Maintenance, the code typed, the area chosen.
+
+#include <QRadioButton>
+#include <QTest>
+
+#include "common/ui_services.h"
+#include "setup/frm_code.h"
+#include "setup/password_store.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+struct GatePlant {
+    static constexpr const char* kCode = "73950";
+
+    GatePlant() {
+        passwords::setRoundsForNewCodes(1000);  // a quick digest: the code is not what is tested
+        if (passwords::setCode(plant.databaseFile(), 1, kCode, {}).isError())
+            qFatal("the maintenance code could not be set");
+        station.startUp();
+        station.mnuIndividual->trigger();
+    }
+
+    // Opens the gate, types the code and chooses `area`.
+    void open(QRadioButton* frmCode::*area) {
+        station.mnuFileM->trigger();
+        frmCode* gate = ui::findWindow<frmCode>();
+        QTest::keyClicks(gate->txtCode, kCode);
+        (gate->*area)->click();
+    }
+
+    TestPlant plant{true};
+    Wexbury1 station{plant.programFolder()};
+};

@@ -35,6 +35,13 @@ void letClosedWindowsGo() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The demo plant's December jobs and their five customers only, as these tests count them.
+void keepDecemberJobs(const TestPlant& plant) {
+    plant.exec("DELETE FROM JOBLOG WHERE Job < '00012340'");
+    plant.exec("DELETE FROM CUSTOMERS WHERE CustomerID > 5");
+    plant.exec("DELETE FROM CLIENT WHERE ClientID NOT IN (SELECT AcctNo FROM CUSTOMERS)");
+}
+
 }  // namespace
 
 class TestArchiveWindows : public QObject {
@@ -48,6 +55,7 @@ private Q_SLOTS:
 
     void theGateOffersTheMenuWhichOpensBothArchives() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         QVERIFY(frmCode::hasAreaOpener(frmCode::ArchiveJobs));
         QPointer<ArchiveMenu> menu = ui::showWindow<ArchiveMenu>();
         QCOMPARE(menu->windowTitle(), QStringLiteral("Archive Selections"));
@@ -66,6 +74,7 @@ private Q_SLOTS:
 
     void temporaryArchiveRoundTrip() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchiveT>();
         QCOMPARE(window->fraLocation->title(), QStringLiteral("Jobs to Archive"));
         QCOMPARE(window->Command3->text(), QStringLiteral("Mark as Invoiced && Temporary Archive"));
@@ -108,6 +117,7 @@ private Q_SLOTS:
 
     void permanentArchivePickersAndChecks() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
         QCOMPARE(window->cboClientID->count(), 6);
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
@@ -140,6 +150,7 @@ private Q_SLOTS:
 
     void permanentArchiveRuns() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
         window->btnAction[2]->click();
         window->lstJob->item(11)->setCheckState(Qt::Unchecked);

@@ -158,6 +158,8 @@ private Q_SLOTS:
 
     void editShowsTheWholeSsnAndAChangedCodeKeepsItsRow() {
         Fixture f;
+        const QStringList markJobs =
+            f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'");
         frmCSR* w = f.open();
         clickRow(w, 2);
         w->cmdEdit->trigger();
@@ -174,8 +176,7 @@ private Q_SLOTS:
         QCOMPARE(selectedRow(w), 2);
         QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-4410"));
         // Jobs still name the old code.
-        QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'"),
-                 QStringList{"5"});
+        QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'"), markJobs);
     }
 
     void refusedSavesStayInTheirStateAndWriteNothing() {

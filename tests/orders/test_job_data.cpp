@@ -63,7 +63,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         Database db = Database::open(plant.databaseFile());
         const auto jobs = listJobs(db);
-        QCOMPARE(jobs->size(), 12);
+        QCOMPARE(jobs->size(), plant.rowCount("JOBLOG"));
         const JobHeader& first = jobs->first();
         QCOMPARE(first.job, QStringLiteral("00012340"));
         QCOMPARE(first.startDate, QStringLiteral("11/2/2026"));

@@ -28,7 +28,10 @@ struct Window {
     explicit Window(bool demo = true) : plant(demo) {
         programState().DatabasePath = plant.databaseFile();
         programState().DataPath = plant.dataFolder();
-        if (demo) fixture::loadDemoActivity(plant);
+        if (demo) {
+            fixture::keepDecemberJobs(plant);
+            fixture::loadDemoActivity(plant);
+        }
         w = new frmCSRrpt;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -48,7 +51,8 @@ private Q_SLOTS:
     void loadOffersEveryNamedCsr() {
         Window win;
         QCOMPARE(items(win.w->cboCSR),
-                 QStringList({" ", "Julie Sorensen", "Mark Kowalski", "Ana Beltran"}));
+                 QStringList({" ", "Julie Sorensen", "Mark Kowalski", "Ana Beltran", "Tom Reyes",
+                              "Carla Lindqvist"}));
         QVERIFY(win.w->cboCSR->currentText().isEmpty());
         QVERIFY(win.w->Option3->isChecked());
         QVERIFY(win.w->Option4->isChecked());

@@ -192,6 +192,20 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 0);
         window->close();
     }
+
+    void archiveTablesThatCannotBeMadeStopTheRun() {
+        StartedStation started;
+        started.plant.exec("CREATE INDEX JOBARCH_ACCTNO ON JOBLOG(AcctNo)");  // the name is taken
+        const int jobs = started.plant.rowCount("JOBLOG");
+        auto* window = ui::showWindow<frmArchive>();
+        window->btnAction[0]->click();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().last().text.startsWith(
+            "Could not create archive structures.\r\n\r\nPlease Call"));
+        QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
+        QCOMPARE(started.plant.rowCount("JOBLOG"), jobs);
+        window->close();
+    }
 };
 
 QTEST_MAIN(TestArchiveWindows)

@@ -159,6 +159,8 @@ private Q_SLOTS:
     void editShowsTheWholeSsnAndAChangedCodeKeepsItsRow() {
         Fixture f;
         frmCSR* w = f.open();
+        const QString jobsOfMk = "SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'";
+        const QStringList before = f.plant.column(jobsOfMk);
         clickRow(w, 2);
         w->cmdEdit->trigger();
         QVERIFY(!w->adding());
@@ -174,8 +176,7 @@ private Q_SLOTS:
         QCOMPARE(selectedRow(w), 2);
         QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-4410"));
         // Jobs still name the old code.
-        QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'"),
-                 QStringList{"5"});
+        QCOMPARE(f.plant.column(jobsOfMk), before);
     }
 
     void refusedSavesStayInTheirStateAndWriteNothing() {

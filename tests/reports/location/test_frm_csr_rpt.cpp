@@ -48,7 +48,8 @@ private Q_SLOTS:
     void loadOffersEveryNamedCsr() {
         Window win;
         QCOMPARE(items(win.w->cboCSR),
-                 QStringList({" ", "Julie Sorensen", "Mark Kowalski", "Ana Beltran"}));
+                 QStringList({" ", "Julie Sorensen", "Mark Kowalski", "Ana Beltran", "Tom Reyes",
+                              "Carla Lindqvist"}));
         QVERIFY(win.w->cboCSR->currentText().isEmpty());
         QVERIFY(win.w->Option3->isChecked());
         QVERIFY(win.w->Option4->isChecked());

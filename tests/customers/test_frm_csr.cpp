@@ -158,9 +158,9 @@ private Q_SLOTS:
 
     void editShowsTheWholeSsnAndAChangedCodeKeepsItsRow() {
         Fixture f;
-        const QStringList markJobs =
-            f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'");
         frmCSR* w = f.open();
+        const QString jobsOfMk = "SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'";
+        const QStringList before = f.plant.column(jobsOfMk);
         clickRow(w, 2);
         w->cmdEdit->trigger();
         QVERIFY(!w->adding());
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(selectedRow(w), 2);
         QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-4410"));
         // Jobs still name the old code.
-        QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = 'MK'"), markJobs);
+        QCOMPARE(f.plant.column(jobsOfMk), before);
     }
 
     void refusedSavesStayInTheirStateAndWriteNothing() {

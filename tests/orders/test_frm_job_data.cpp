@@ -75,7 +75,8 @@ private Q_SLOTS:
         Fixture f;
         frmJobData* w = f.open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Edit Job Data"));
-        QCOMPARE(w->lblTotalJobs->text(), QStringLiteral("20 Jobs on File"));
+        QCOMPARE(w->lblTotalJobs->text(),
+                 QString::number(f.plant.rowCount("JOBLOG")) + QStringLiteral(" Jobs on File"));
         QCOMPARE(w->datJobNo->Caption->text(), QStringLiteral("  Scroll Jobs"));
         QCOMPARE(w->datModa->Caption->text(), QStringLiteral("  Scroll Activity for job above"));
         QCOMPARE(header(w), (QStringList{"00012340", "Harbor View Dental Group",
@@ -111,10 +112,12 @@ private Q_SLOTS:
         QCOMPARE(w->lblTotalActivity->text(), QStringLiteral("0 Activity Entries"));
 
         w->datJobNo->cmdLast->click();
-        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012337"));
+        const QString lastJob =
+            f.plant.column("SELECT Job FROM JOBLOG ORDER BY rowid DESC").first();
+        QCOMPARE(w->txtJobNo->text(), lastJob);
         QVERIFY(!w->datJobNo->cmdNext->isEnabled());
         w->datJobNo->moveNext();  // never past the last job
-        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012337"));
+        QCOMPARE(w->txtJobNo->text(), lastJob);
         w->datJobNo->cmdFirst->click();
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012340"));
         QCOMPARE(f.plant.column("SELECT count(*) FROM JOBLOG WHERE StockNo = 'GONE'"),

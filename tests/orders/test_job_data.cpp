@@ -69,7 +69,9 @@ private Q_SLOTS:
         QCOMPARE(first.startDate, QStringLiteral("11/2/2026"));
         QCOMPARE(first.cost, QStringLiteral("185"));
         QCOMPARE(first.qty, QStringLiteral("2000"));
-        QCOMPARE(jobs->last().proofDate, QString());
+        const auto noProof = std::find_if(jobs->begin(), jobs->end(),
+                                          [](const JobHeader& j) { return j.job == "00012351"; });
+        QCOMPARE(noProof->proofDate, QString());
         QCOMPARE(stockLine(plant.databaseFile(), "1404"),
                  QStringLiteral("1404 - 14pt C2S Cover White"));
         QCOMPARE(stockLine(plant.databaseFile(), "9999"), QStringLiteral("9999"));

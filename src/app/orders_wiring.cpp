@@ -2,6 +2,7 @@
 #include "app/wiring.h"
 #include "orders/frm_categories.h"
 #include "orders/frm_job_num.h"
+#include "orders/oe_input.h"
 #include "orders/station_link.h"
 #include "station/wexbury1.h"
 
@@ -26,6 +27,7 @@ void wireOrders(Wexbury1& /*station*/) {
     });
     offerArea<frmCategories>(frmCode::ProductCodes);
     offerArea<frmJobNum>(frmCode::JobNumberStart);
+    offerArea<OEInput>(frmCode::WorkOrders);
 }
 
 }  // namespace app

@@ -162,6 +162,7 @@ void OEInput::buildControls() {
     calDate = make<QCalendarWidget>(this, QStringLiteral("calDate"), kDates[0].calendar);
     calDate->setGridVisible(true);
     calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calDate->hide();
     connect(calDate, &QCalendarWidget::clicked, this, &OEInput::calDate_Click);
 }

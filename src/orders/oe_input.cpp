@@ -440,10 +440,9 @@ void OEInput::PopJob() {
     txtJobNo->setText(jobPair->listText());
     txtProdCodeID->setText(prodPair->listText());
     txtStockID->setText(stockPair->listText());
-    txtStock->setText(gT8);
-    txtCSR->setText(gT7);
-    txtProdCode->setText(gT2);
     txtCSRID->setText(csrPair->listText());
+    // The product, CSR and stock names are left to their look-ups, which always follow: a name
+    // of the job chosen before never stands beside this job's codes.
     userEdited_.clear();
 }
 

@@ -325,6 +325,7 @@ private Q_SLOTS:
         QCOMPARE(OEInput::gT8, QStringLiteral("70# Offset Text White"));
         QCOMPARE(again->lblSaved->text(), QStringLiteral("Not Saved"));
         QCOMPARE(again->txtJobNo->text(), QString());
+        QCOMPARE(again->txtStock->text(), QString());  // no job shown, no stock name
         QVERIFY(isLocked(again));
     }
 

@@ -5,6 +5,7 @@
 #include "orders/frm_categories.h"
 #include "orders/frm_job_data.h"
 #include "orders/frm_job_num.h"
+#include "orders/oe_input.h"
 #include "orders/station_link.h"
 #include "setup/stock_caption.h"
 #include "station/wexbury1.h"
@@ -43,6 +44,7 @@ void wireOrders(Wexbury1& /*station*/) {
     });
     offerArea<frmCategories>(frmCode::ProductCodes);
     offerArea<frmJobNum>(frmCode::JobNumberStart);
+    offerArea<OEInput>(frmCode::WorkOrders);
     if (!frmCode::hasAreaOpener(frmCode::EditJobs))
         frmCode::setAreaOpener(frmCode::EditJobs, openJobData);
 }

@@ -8,4 +8,7 @@ list(APPEND JT_CORE_SOURCES
 list(APPEND JT_UI_SOURCES
     src/orders/frm_categories.cpp
     src/orders/frm_job_num.cpp
+    src/orders/lookup_pair.cpp
+    src/orders/oe_input.cpp
+    src/orders/oe_input_actions.cpp
     src/orders/orders_ui.cpp)

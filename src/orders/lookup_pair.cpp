@@ -1,0 +1,43 @@
+#include "orders/lookup_pair.h"
+
+LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString& boxName,
+                       QRect combo, QRect boxPlace)
+    : QWidget(parent), list(new QComboBox(this)), box(new QLineEdit(this)) {
+    const QRect area = combo.united(boxPlace);
+    setGeometry(area);
+    list->setObjectName(comboName);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    // Leaving the hidden edit area is no choice.
+    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+    list->setGeometry(combo.translated(-area.topLeft()));
+    box->setObjectName(boxName);
+    box->setGeometry(boxPlace.translated(-area.topLeft()));
+    box->raise();
+    connect(list, &QComboBox::activated, this, [this] {
+        box->setText(list->currentText());
+        Q_EMIT picked();
+    });
+}
+
+void LookupPair::setListText(const QString& text) {
+    list->setEditText(text);
+}
+
+void LookupPair::refill(const QStringList& codes) {
+    const QString text = listText();
+    list->clear();
+    list->addItems(codes);
+    list->setCurrentIndex(-1);
+    list->setEditText(text);
+}
+
+void LookupPair::clearList() {
+    list->clear();
+    list->setEditText(QString());
+}
+
+void LookupPair::setLocked(bool locked) {
+    box->setReadOnly(locked);
+    list->setEnabled(!locked);
+}

@@ -1,0 +1,533 @@
+#include "orders/oe_input.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QPainter>
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "orders/code_lookups.h"
+#include "orders/job_log.h"
+#include "orders/orders_ui.h"
+#include "orders/station_link.h"
+#include "station/window_fonts.h"
+
+namespace {
+
+using ordersui::make;
+using ordersui::twips;
+
+const QColor kDarkRed(128, 0, 0);
+const QColor kLightGrey(0xE0, 0xE0, 0xE0);
+const QColor kWindowGrey(0xC0, 0xC0, 0xC0);
+const QColor kSavedGreen(0, 255, 0);
+const QColor kNotSavedRed(255, 0, 0);
+
+// The initial due time, which a job started first after the opening keeps.
+const char* const kFirstDueTime = "5:00:00 PM";
+
+struct DatePlace {
+    const char* caption;
+    QRect box, picture, calendar;
+};
+// Start, Press, Due, Proof, Bind: the box, its calendar picture, the calendar just under it.
+const DatePlace kDates[] = {
+    {"Start Date:", twips(1560, 1080, 960, 285), twips(2520, 1100, 285, 270),
+     twips(1460, 1320, 2415, 2175)},
+    {"Press Date:", twips(1560, 1440, 960, 285), twips(2520, 1460, 285, 270),
+     twips(1460, 1680, 2415, 2175)},
+    {"Due Date:", twips(1560, 1800, 960, 285), twips(2520, 1820, 285, 270),
+     twips(1460, 2040, 2415, 2175)},
+    {"Proof Date:", twips(4680, 1080, 960, 285), twips(5640, 1095, 285, 270),
+     twips(3615, 1320, 2415, 2175)},
+    {"Bind Date:", twips(4680, 1440, 960, 285), twips(5640, 1455, 285, 270),
+     twips(3615, 1680, 2415, 2175)},
+};
+
+// Each caption stands right-aligned in a strip left of its box, under the boxes it may reach.
+QLabel* fieldLabel(QWidget* parent, const char* caption, const QRect& box, QWidget* buddy,
+                   QWidget* placed) {
+    const QRect strip(box.left() - text::twipsToPixels(1320), box.top(), text::twipsToPixels(1215),
+                      box.height());
+    QLabel* label = ordersui::label(parent, "", QString::fromLatin1(caption), strip,
+                                    Qt::AlignRight | Qt::AlignVCenter);
+    label->setFont(msSansSerif(8.25, true));
+    label->setBuddy(buddy);
+    label->stackUnder(placed);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);  // a strip may reach over a box
+    return label;
+}
+
+// A small calendar page, drawn once.
+QPixmap calendarPicture(QSize size) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    const QRect page = QRect(QPoint(0, 0), size).adjusted(1, 2, -2, -1);
+    p.fillRect(page, Qt::white);
+    p.fillRect(QRect(page.topLeft(), QSize(page.width(), page.height() / 3)), QColor(160, 0, 0));
+    p.setPen(Qt::darkGray);
+    p.drawRect(page);
+    for (int x = page.left() + 3; x < page.right() - 1; x += 3)
+        for (int y = page.top() + page.height() / 3 + 2; y < page.bottom() - 1; y += 3)
+            p.drawPoint(x, y);
+    return picture;
+}
+
+bool isFocusLoss(QEvent* event) {
+    return event->type() == QEvent::FocusOut &&
+           static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+}
+
+QString databaseFile() {
+    return programState().DatabasePath;
+}
+
+}  // namespace
+
+void SavedLamp::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    painter.setBrush(FillColor);
+    painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
+}
+
+OEInput::OEInput(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("OEInput"));
+    setWindowTitle(QStringLiteral("Order Entry"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(text::twipsToPixels(6435), text::twipsToPixels(5670));
+    setFont(msSansSerif(8.25));
+    ordersui::background(this, kWindowGrey);
+    buildControls();
+    connectChangeTracking();
+    txtTime->setText(QString::fromLatin1(kFirstDueTime));
+    ui::centreOnScreen(this);
+}
+
+void OEInput::resetRunValues() {
+    gRet = gNoChange = false;
+    for (QString* snapshot : {&gT0, &gT1, &gT2, &gT3, &gT4, &gT5, &gT6, &gT7, &gT8, &gT9})
+        snapshot->clear();
+    gCalIndex = 0;
+}
+
+QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry) {
+    auto* box = make<QLineEdit>(this, QString::fromLatin1(name), geometry);
+    if (*caption) fieldLabel(this, caption, geometry, box, box);
+    return box;
+}
+
+void OEInput::buildControls() {
+    auto* panel = make<QFrame>(this, QStringLiteral("panel"), twips(120, 120, 6200, 5400));
+    ordersui::background(panel, kLightGrey);
+    auto* rule = make<QFrame>(this, QStringLiteral("rule"), twips(120, 833, 6180, 15));
+    rule->setFrameShape(QFrame::HLine);
+    buildToolbar();
+    lblTotalJobs = ordersui::label(this, "lblTotalJobs", {}, twips(4680, 360, 1500, 225),
+                                   Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalJobs->setFont(msSansSerif(8.25, true));
+    ordersui::colour(lblTotalJobs, kDarkRed, kLightGrey);
+    buildDates();
+    txtTime = field("txtTime", "Due Time:", twips(4680, 1800, 1215, 285));
+    buildCodeFields();
+    txtAcctName = field("txtAcctName", "AcctName:", twips(1560, 2520, 4335, 285));
+    txtPhone = field("txtPhone", "Phone:", twips(1560, 2880, 1215, 285));
+    chkClosed = make<QCheckBox>(this, QStringLiteral("chkClosed"), twips(3240, 2880, 1215, 285));
+    chkClosed->setText(QStringLiteral("Closed Job"));
+    chkClosed->setEnabled(false);
+    shpSaved = make<SavedLamp>(this, QStringLiteral("shpSaved"), twips(4680, 2915, 270, 195));
+    lblSaved = ordersui::label(this, "lblSaved", {}, twips(5040, 2915, 855, 225));
+    lblSaved->setFont(msSansSerif(8.25, true));
+    txtQuote = field("txtQuote", "Quote No:", twips(1560, 3600, 700, 285));
+    txtEstHrs = field("txtEstHrs", "Est Hrs:", twips(3240, 3600, 1150, 285));
+    txtQty = field("txtQty", "Qty:", twips(5040, 3600, 860, 285));
+    txtCost = field("txtCost", "Est Cost:", twips(1560, 3960, 1000, 285));
+    txtJobDesc =
+        make<QPlainTextEdit>(this, QStringLiteral("txtJobDesc"), twips(1560, 4680, 4335, 645));
+    txtJobDesc->setTabChangesFocus(true);
+    fieldLabel(this, "Job Desc:", txtJobDesc->geometry(), txtJobDesc, txtJobDesc)
+        ->setAlignment(Qt::AlignRight);
+    for (QLineEdit* name : {txtProdCode, txtCSR, txtStock}) name->setReadOnly(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QComboBox*>(w))
+            ordersui::colour(w, kDarkRed, Qt::white);
+    txtJobNo->setFont(msSansSerif(8.25, true));
+    calDate = make<QCalendarWidget>(this, QStringLiteral("calDate"), kDates[0].calendar);
+    calDate->setGridVisible(true);
+    calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    calDate->hide();
+    connect(calDate, &QCalendarWidget::clicked, this, &OEInput::calDate_Click);
+}
+
+void OEInput::buildToolbar() {
+    auto* banner = make<QLabel>(this, QStringLiteral("banner"), twips(240, 195, 4065, 600));
+    banner->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0, 64, 128), "
+        "stop:1 rgb(64, 112, 160)); border: 1px solid rgb(128, 128, 128);"));
+    Toolbar1 = make<QWidget>(this, QStringLiteral("Toolbar1"), twips(240, 195, 4065, 600));
+    Toolbar1->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 60); }"));
+    struct Button {
+        const char *key, *name, *tip;
+    };
+    const Button buttons[] = {{"New", "New", "New Job"},
+                              {"Cut", "Edit", "Edit Job"},
+                              {"Save", "Save", "Save Job"},
+                              {"Print", "Print", "Print Job Ticket"},
+                              {"Delete", "Delete", "Delete This Job"},
+                              {"Undo", "Quit", "Cancel and Exit"}};
+    const int width = Toolbar1->width() / 6;
+    for (int i = 0; i < 6; ++i) {
+        const QString key = QString::fromLatin1(buttons[i].key);
+        auto* button = make<QToolButton>(Toolbar1, key, {i * width, 0, width, Toolbar1->height()});
+        button->setText(QString::fromLatin1(buttons[i].name));
+        button->setToolTip(QString::fromLatin1(buttons[i].tip));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+}
+
+void OEInput::buildDates() {
+    const QPixmap picture = calendarPicture(kDates[0].picture.size());
+    for (int i = 0; i < 5; ++i) {
+        asDate[i] = field(qPrintable(QStringLiteral("asDate(%1)").arg(i)), kDates[i].caption,
+                          kDates[i].box);
+        Image1[i] = make<QLabel>(this, QStringLiteral("Image1(%1)").arg(i), kDates[i].picture);
+        Image1[i]->setPixmap(picture);
+        Image1[i]->setCursor(Qt::PointingHandCursor);
+        Image1[i]->setToolTip(QStringLiteral("Choose from the calendar"));
+        asDate[i]->installEventFilter(this);
+        Image1[i]->installEventFilter(this);
+    }
+}
+
+void OEInput::buildCodeFields() {
+    auto pair = [this](const char* combo, const char* box, const char* caption, QRect comboPlace,
+                       QRect boxPlace) {
+        auto* p = new LookupPair(this, QString::fromLatin1(combo), QString::fromLatin1(box),
+                                 comboPlace, boxPlace);
+        fieldLabel(this, caption, comboPlace, p->box, p);
+        return p;
+    };
+    acctPair = pair("cboAcctNo", "txtAcctNo", "Acct No:", twips(1560, 2160, 1215, 315),
+                    twips(1560, 2170, 940, 300));
+    jobPair = pair("cboJobNo", "txtJobNo", "Job No:", twips(4680, 2160, 1215, 315),
+                   twips(4680, 2170, 940, 300));
+    prodPair = pair("cboProdCodeID", "txtProdCodeID", "Prod Code:", twips(1560, 3240, 700, 315),
+                    twips(1560, 3250, 430, 300));
+    csrPair = pair("cboCSRID", "txtCSRID", "CSR", twips(3240, 3960, 700, 315),
+                   twips(3240, 3970, 430, 300));
+    stockPair = pair("cboStockID", "txtStockID", "Stock ID:", twips(1560, 4320, 800, 315),
+                     twips(1570, 4320, 490, 300));
+    cboAcctNo = acctPair->list, txtAcctNo = acctPair->box;
+    cboJobNo = jobPair->list, txtJobNo = jobPair->box;
+    cboProdCodeID = prodPair->list, txtProdCodeID = prodPair->box;
+    cboCSRID = csrPair->list, txtCSRID = csrPair->box;
+    cboStockID = stockPair->list, txtStockID = stockPair->box;
+    txtProdCode = field("txtProdCode", "", twips(2400, 3240, 3500, 300));
+    txtCSR = field("txtCSR", "", twips(4080, 3960, 1815, 285));
+    txtStock = field("txtStock", "", twips(2400, 4320, 3500, 285));
+}
+
+void OEInput::connectChangeTracking() {
+    connect(txtAcctName, &QLineEdit::textChanged, this, [this] {
+        if (!gNoChange) Delta();
+    });
+    for (QLineEdit* name : {txtAcctName, txtProdCode, txtCSR, txtStock})
+        connect(name, &QLineEdit::textEdited, this, [this, name] { userEdited_.append(name); });
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{txtAcctName, txtPhone, txtProdCode, txtQuote, txtEstHrs,
+                                         txtQty, txtCost, txtCSR, txtStock, txtJobDesc})
+        box->installEventFilter(this);
+    connect(jobPair, &LookupPair::picked, this, &OEInput::cboJobNo_Click);
+    connect(acctPair, &LookupPair::picked, this,
+            [this] { codePicked(acctPair, &OEInput::PopCust, txtAcctName, gT0); });
+    connect(prodPair, &LookupPair::picked, this,
+            [this] { codePicked(prodPair, &OEInput::PopCode, txtProdCode, gT2); });
+    connect(csrPair, &LookupPair::picked, this,
+            [this] { codePicked(csrPair, &OEInput::PopCSR, txtCSR, gT7); });
+    connect(stockPair, &LookupPair::picked, this,
+            [this] { codePicked(stockPair, &OEInput::PopStock, txtStock, gT8); });
+}
+
+void OEInput::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void OEInput::Form_Load() {
+    orders::station::SetNoTimer();
+    gRet = false;
+    CheckSaved();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EraseScreen();
+    DbError error;
+    const std::optional<int> jobs = joblog::countJobs(databaseFile(), &error);
+    if (!jobs || *jobs == 0) {
+        QApplication::restoreOverrideCursor();
+        MessageBox::show(this,
+                         jobs ? QStringLiteral("Sorry, you have not saved any jobs yet.")
+                              : QStringLiteral("The job file cannot be read: %1").arg(error.text));
+        return;
+    }
+    lblTotalJobs->setText(QStringLiteral("%1 Jobs on File").arg(*jobs));
+    const QString firstJob = joblog::jobNumbers(databaseFile()).value(0);
+    jobPair->setListText(firstJob);
+    asDate[0]->setFocus();
+    QApplication::restoreOverrideCursor();
+    PopJob();
+    PopCust();
+    PopCode();
+    PopCSR();
+    PopStock();
+    jobPair->setListText(firstJob);
+    DisableScreen();
+}
+
+void OEInput::closeEvent(QCloseEvent* event) {
+    event->accept();
+    orders::station::SetTimer();
+    orders::station::focusScanBox();
+}
+
+// ---- screen states and the saved indicator ----
+
+void OEInput::EraseScreen() {
+    cboAcctNo->setEditText({});
+    for (QLineEdit* box : {txtAcctNo, txtAcctName, txtPhone}) box->clear();
+    cboProdCodeID->setEditText({});
+    for (QLineEdit* box : {txtProdCodeID, txtProdCode, txtQuote, txtEstHrs, txtQty, txtCost})
+        box->clear();
+    cboCSRID->setEditText({});
+    txtCSR->clear();
+    txtCSRID->clear();
+    cboStockID->setEditText({});
+    txtStockID->clear();
+    txtStock->clear();
+    txtJobDesc->clear();
+    userEdited_.clear();
+}
+
+void OEInput::setLockedLook(bool locked) {
+    for (auto& [index, date] : asDate) date->setReadOnly(locked);
+    for (QLineEdit* box : {txtTime, txtAcctName, txtPhone, txtQuote, txtEstHrs, txtQty, txtCost})
+        box->setReadOnly(locked);
+    txtJobDesc->setReadOnly(locked);
+    for (LookupPair* pair : {acctPair, prodPair, csrPair, stockPair}) pair->setLocked(locked);
+    const QColor back = locked ? kLightGrey : QColor(Qt::white);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != txtJobNo && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                              qobject_cast<QComboBox*>(w)))
+            ordersui::background(w, back);
+}
+
+void OEInput::DisableScreen() {
+    setLockedLook(true);
+    txtJobNo->setReadOnly(true);
+    ordersui::background(txtJobNo, Qt::white);
+}
+
+// The job number is the one field that stays closed once the fields were opened: a number comes
+// from the counter, never from typing.
+void OEInput::EnableScreen() {
+    setLockedLook(false);
+    txtJobNo->setReadOnly(false);
+    txtJobNo->setEnabled(false);
+}
+
+void OEInput::Delta() {
+    gRet = false;
+    CheckSaved();
+}
+
+void OEInput::CheckSaved() {
+    lblSaved->setText(gRet ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
+    shpSaved->FillColor = gRet ? kSavedGreen : kNotSavedRed;
+    shpSaved->update();
+}
+
+// ---- look-ups ----
+
+// A code found fills its boxes; a code not found (or none) empties them, so no description of
+// another job stays behind.
+void OEInput::lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLineEdit*> boxes) {
+    const QString code = pair->listText();
+    pair->clearList();
+    pair->setListText(code);
+    const lookups::Result result = lookups::lookUp(databaseFile(), lookup, code);
+    const QStringList values = result.found.value_or(QStringList());
+    for (int i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setText(values.value(i));
+        userEdited_.removeAll(boxes[i]);
+    }
+    pair->refill(result.codes);
+}
+
+void OEInput::PopCust() {
+    // The job keeps its own copy of the customer's name and phone: an account not on file
+    // leaves that copy in place.
+    const QString code = acctPair->listText();
+    const lookups::Result result = lookups::lookUp(databaseFile(), lookups::kCustomers, code);
+    acctPair->clearList();
+    acctPair->setListText(code);
+    if (result.found) {
+        txtAcctName->setText(result.found->value(0));
+        txtPhone->setText(result.found->value(1));
+    }
+    userEdited_.removeAll(txtAcctName);
+    acctPair->refill(result.codes);
+}
+
+void OEInput::PopCode() {
+    lookUpCode(prodPair, lookups::kProducts, {txtProdCode});
+}
+
+void OEInput::PopCSR() {
+    lookUpCode(csrPair, lookups::kCsrs, {txtCSR});
+}
+
+void OEInput::PopStock() {
+    lookUpCode(stockPair, lookups::kStock, {txtStock});
+}
+
+void OEInput::PopJob() {
+    const QString job = txtJobNo->text();
+    for (LookupPair* pair : {acctPair, jobPair, prodPair, csrPair}) pair->clearList();
+    jobPair->setListText(job);
+    if (const std::optional<JobRecord> row = joblog::loadJob(databaseFile(), job)) {
+        auto show = [](QLineEdit* box, const std::optional<QString>& value) {
+            if (value) box->setText(*value);
+        };
+        jobPair->setListText(row->Job);
+        show(asDate[0], jobentry::shownDate(row->StartDate));
+        show(asDate[3], jobentry::shownDate(row->ProofDate));
+        show(asDate[1], jobentry::shownDate(row->PressDate));
+        show(asDate[4], jobentry::shownDate(row->BindDate));
+        show(asDate[2], jobentry::shownDate(row->DueDate));
+        txtTime->setText(jobentry::shownTime(row->DueTime).value_or(QStringLiteral("17:00")));
+        if (!row->AcctNo.isNull()) acctPair->setListText(row->AcctNo.toString());
+        gNoChange = true;
+        txtAcctName->clear();
+        show(txtAcctName, jobentry::shownValue(row->AcctName));
+        gNoChange = false;
+        show(txtPhone, jobentry::shownValue(row->Phone));
+        prodPair->setListText(row->ProdCode.toString());
+        txtProdCode->clear();
+        txtQuote->setText(row->QuoteNo.toString());
+        show(txtEstHrs, jobentry::shownValue(row->EstHrs));
+        show(txtQty, jobentry::shownValue(row->QTY));
+        show(txtCost, jobentry::shownValue(row->EstCost));
+        csrPair->setListText(row->CSRCode.toString());
+        txtCSR->clear();
+        stockPair->setListText(row->StockNo.toString());
+        txtStock->clear();
+        if (const auto description = jobentry::shownValue(row->DESCRIPTION))
+            txtJobDesc->setPlainText(jobentry::descriptionInBox(*description));
+    }
+    jobPair->refill(joblog::jobNumbers(databaseFile()));
+    txtAcctNo->setText(acctPair->listText());
+    txtJobNo->setText(jobPair->listText());
+    txtProdCodeID->setText(prodPair->listText());
+    txtStockID->setText(stockPair->listText());
+    txtCSRID->setText(csrPair->listText());
+    // The product, CSR and stock names are left to their look-ups, which always follow: a name
+    // of the job chosen before never stands beside this job's codes.
+    userEdited_.clear();
+}
+
+// ---- choosing a job and tracking changes ----
+
+void OEInput::cboJobNo_Click() {
+    txtJobNo->setText(jobPair->listText());
+    EraseScreen();
+    PopJob();
+    PopCust();
+    PopCode();
+    PopCSR();
+    PopStock();
+    gRet = true;
+    CheckSaved();
+    takeSnapshot();
+}
+
+void OEInput::takeSnapshot() {
+    gT0 = txtAcctName->text();
+    gT1 = txtPhone->text();
+    gT2 = txtProdCode->text();
+    gT3 = txtQuote->text();
+    gT4 = txtEstHrs->text();
+    gT5 = txtQty->text();
+    gT6 = txtCost->text();
+    gT7 = txtCSR->text();
+    gT8 = txtStock->text();
+    gT9 = txtJobDesc->toPlainText();
+}
+
+void OEInput::codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
+                         const QString& snapshot) {
+    (this->*lookUp)();
+    pair->box->setText(pair->listText());
+    if (name->text() != snapshot) Delta();
+}
+
+// A name typed over (not one a look-up filled in) no longer belongs to the code beside it.
+void OEInput::nameBoxLeft(QWidget* box) {
+    const std::map<QWidget*, std::pair<LookupPair*, const QString*>> codeOf{
+        {txtAcctName, {acctPair, &gT0}},
+        {txtProdCode, {prodPair, &gT2}},
+        {txtCSR, {csrPair, &gT7}},
+        {txtStock, {stockPair, &gT8}}};
+    const auto& [pair, snapshot] = codeOf.at(box);
+    if (static_cast<QLineEdit*>(box)->text() == *snapshot) return;
+    if (userEdited_.contains(box)) {
+        pair->box->clear();
+        pair->setListText({});
+    }
+    Delta();
+}
+
+bool OEInput::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < 5; ++i)
+            if (watched == asDate[i] || watched == Image1[i]) openCalendar(i);
+    if (!isFocusLoss(event)) return QWidget::eventFilter(watched, event);
+    const std::map<QObject*, const QString*> snapshots{
+        {txtPhone, &gT1}, {txtQuote, &gT3}, {txtEstHrs, &gT4}, {txtQty, &gT5}, {txtCost, &gT6}};
+    if (auto it = snapshots.find(watched); it != snapshots.end()) {
+        if (static_cast<QLineEdit*>(watched)->text() != *it->second) Delta();
+    } else if (watched == txtJobDesc) {
+        if (txtJobDesc->toPlainText() != gT9) Delta();
+    } else if (watched == txtAcctName || watched == txtProdCode || watched == txtCSR ||
+               watched == txtStock) {
+        nameBoxLeft(static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the calendar ----
+
+// A box that holds no date opens the calendar on today.
+void OEInput::openCalendar(int index) {
+    gCalIndex = index;
+    calDate->setSelectedDate(
+        jobentry::parseDate(asDate[index]->text()).value_or(Clock::now().date()));
+    calDate->setGeometry(kDates[index].calendar);
+    calDate->raise();
+    calDate->show();
+}
+
+void OEInput::calDate_Click(const QDate& date) {
+    calDate->hide();
+    asDate[gCalIndex]->setText(jobentry::dateText(date));
+}

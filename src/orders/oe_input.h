@@ -1,0 +1,119 @@
+#pragma once
+// The order-entry window: work orders are created, looked at, changed, deleted and printed here.
+// One work order is one JOBLOG row; its customer, product category, CSR and stock item are
+// picked from look-up lists.
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "orders/job_entry.h"
+#include "orders/lookup_pair.h"
+
+struct CodeLookup;
+
+// The saved indicator's lamp: a filled circle.
+class SavedLamp : public QWidget {
+public:
+    explicit SavedLamp(QWidget* parent) : QWidget(parent) {}
+    QColor FillColor;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class OEInput : public QWidget {
+    Q_OBJECT
+public:
+    explicit OEInput(QWidget* parent = nullptr);
+
+    // Window-level values: they keep their values when the window closes and opens again.
+    static inline bool gRet = false;       // what the window shows counts as saved
+    static inline bool gNoChange = false;  // filling the account name is no change
+    // The snapshot taken when a job is chosen: account name, phone, product description,
+    // quote, hours, quantity, cost, CSR name, stock description, job description.
+    static inline QString gT0, gT1, gT2, gT3, gT4, gT5, gT6, gT7, gT8, gT9;
+    // Back to the start of a run (tests).
+    static void resetRunValues();
+
+    // Prints the work order of the job shown; until the program connects it, Print says that
+    // printing is not available yet.
+    static inline std::function<void(OEInput&)> printWorkOrder;
+
+    // The toolbar button with this key was clicked: New, Cut (Edit), Save, Print, Delete,
+    // Undo (Quit).
+    void Toolbar1_ButtonClick(const QString& key);
+
+    void EraseScreen();
+    bool NewScreen();  // false when no number could be taken (the user was told)
+    void DisableScreen();
+    void EnableScreen();
+    void Delta();
+    void CheckSaved();
+    void PopJob();
+    void PopCust();
+    void PopCode();
+    void PopCSR();
+    void PopStock();
+    bool Saveit();  // true once the row is stored
+
+    // The texts of the window, as the save reads them.
+    JobEntry shownEntry() const;
+
+    QWidget* Toolbar1;  // its buttons are named by their keys
+    QLabel* lblTotalJobs;
+    std::map<int, QLineEdit*> asDate;  // 0 Start, 1 Press, 2 Due, 3 Proof, 4 Bind
+    std::map<int, QLabel*> Image1;     // the calendar pictures beside the date boxes
+    QCalendarWidget* calDate;
+    QLineEdit* txtTime;
+    LookupPair *acctPair, *jobPair, *prodPair, *csrPair, *stockPair;
+    QComboBox *cboAcctNo, *cboJobNo, *cboProdCodeID, *cboCSRID, *cboStockID;
+    QLineEdit *txtAcctNo, *txtJobNo, *txtProdCodeID, *txtCSRID, *txtStockID;
+    QLineEdit *txtAcctName, *txtPhone, *txtProdCode, *txtQuote, *txtEstHrs, *txtQty, *txtCost,
+        *txtCSR, *txtStock;
+    QPlainTextEdit* txtJobDesc;
+    QCheckBox* chkClosed;
+    SavedLamp* shpSaved;
+    QLabel* lblSaved;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static inline int gCalIndex = 0;
+
+    void buildControls();
+    void buildToolbar();
+    void buildDates();
+    void buildCodeFields();
+    QLineEdit* field(const char* name, const char* caption, QRect geometry);
+    void connectChangeTracking();
+    void Form_Load();
+    void lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLineEdit*> boxes);
+    void setLockedLook(bool locked);
+
+    void cboJobNo_Click();
+    void codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
+                    const QString& snapshot);
+    void nameBoxLeft(QWidget* box);
+    void openCalendar(int index);
+    void calDate_Click(const QDate& date);
+    void takeSnapshot();
+
+    void newJob();
+    void editJob();
+    void saveJob();
+    void printJob();
+    void deleteJob();
+
+    bool loaded_ = false;
+    QList<QWidget*> userEdited_;  // name boxes typed into since they were last filled
+};

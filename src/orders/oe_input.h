@@ -15,6 +15,7 @@
 
 #include "orders/job_entry.h"
 #include "orders/lookup_pair.h"
+#include "orders/work_order_report.h"
 
 struct CodeLookup;
 
@@ -41,10 +42,6 @@ public:
     static inline QString gT0, gT1, gT2, gT3, gT4, gT5, gT6, gT7, gT8, gT9;
     // Back to the start of a run (tests).
     static void resetRunValues();
-
-    // Prints the work order of the job shown; until the program connects it, Print says that
-    // printing is not available yet.
-    static inline std::function<void(OEInput&)> printWorkOrder;
 
     // The toolbar button with this key was clicked: New, Cut (Edit), Save, Print, Delete,
     // Undo (Quit).
@@ -112,6 +109,7 @@ private:
     void editJob();
     void saveJob();
     void printJob();
+    workorder::WorkOrderFields workOrderFields() const;
     void deleteJob();
 
     bool loaded_ = false;

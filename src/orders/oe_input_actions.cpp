@@ -6,6 +6,7 @@
 #include "orders/job_numbers.h"
 #include "orders/oe_input.h"
 #include "orders/station_link.h"
+#include "orders/work_order_print.h"
 
 namespace {
 
@@ -132,10 +133,27 @@ void OEInput::printJob() {
                                   "Print Pick Slip/Work Order!"));
         return;
     }
-    if (printWorkOrder)
-        printWorkOrder(*this);
-    else
-        tell(this, QStringLiteral("Printing the work order is not available yet."));
+    workorder::printWorkOrder(this, workOrderFields());
+}
+
+// The page shows exactly what the window shows, saved or not.
+workorder::WorkOrderFields OEInput::workOrderFields() const {
+    workorder::WorkOrderFields f;
+    f.txtJobNo = txtJobNo->text();
+    f.txtQuote = txtQuote->text();
+    for (int i = 0; i < 5; ++i) f.asDate[i] = asDate.at(i)->text();
+    f.txtAcctName = txtAcctName->text();
+    f.txtTime = txtTime->text();
+    f.txtPhone = txtPhone->text();
+    f.txtStockID = txtStockID->text();
+    f.cboStockID = cboStockID->currentText();
+    f.txtStock = txtStock->text();
+    f.txtProdCode = txtProdCode->text();
+    f.txtCost = txtCost->text();
+    f.txtCSR = txtCSR->text();
+    f.txtJobDesc = jobentry::descriptionStored(txtJobDesc->toPlainText());
+    f.txtQty = txtQty->text();
+    return f;
 }
 
 void OEInput::deleteJob() {

@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QTest>
 
 #include "office_support.h"
 #include "orders/oe_input.h"
+#include "printout_check.h"
 
 using namespace officetest;
 
@@ -43,10 +45,7 @@ struct OrderEntry : Office {
 class TestOEInput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        OEInput::resetRunValues();
-        OEInput::printWorkOrder = nullptr;
-    }
+    void init() { OEInput::resetRunValues(); }
 
     void opensUnlockedOnAnEmptyJobTable() {
         Office office;
@@ -290,7 +289,6 @@ private Q_SLOTS:
 
     void actionsWithoutAJobSaySo() {
         OrderEntry oe;
-        int printed = 0;
         press(oe.window, "Cut");
         press(oe.window, "Delete");
         press(oe.window, "Print");
@@ -298,15 +296,22 @@ private Q_SLOTS:
                  QStringList({"Select a Job to Edit First", "Select a Job before Deleting",
                               "Please click edit and select from Job No. Drop Down List "
                               "to Print Pick Slip/Work Order!"}));
+    }
+
+    void printShowsWhatTheWindowShowsSavedOrNot() {
+        OrderEntry oe;
         oe.choose("00012345");
+        press(oe.window, "Cut");
+        oe.window->txtQty->setText("950");
         press(oe.window, "Print");
-        QCOMPARE(messages().last(),
-                 QStringLiteral("Printing the work order is not available yet."));
-        OEInput::printWorkOrder = [&printed](OEInput& w) {
-            printed += w.txtJobNo->text() == "00012345";
-        };
-        press(oe.window, "Print");
-        QCOMPARE(printed, 1);
+        const QStringList pdfs =
+            printout::pdfFiles(QDir(oe.plant().programFolder()).filePath("Printouts"));
+        QCOMPARE(pdfs.size(), 1);
+        const QString page = printout::text(pdfs.first(), 1);
+        for (const char* shown : {"00012345", "Cobalt Brewing Company", "Booklets & Catalogs",
+                                  "70# Offset Text White", "950", "Ana Beltran"})
+            QVERIFY2(page.contains(QString::fromUtf8(shown)), shown);
+        QCOMPARE(stored(oe.plant(), "00012345", "QTY"), QStringList{"800"});
     }
 
     void quitResumesTheStationAndTheRunKeepsTheSnapshot() {

@@ -87,7 +87,7 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     setupui::prepareWindow(this, "frmArchiveT", "Temporary Archive of Jobs (Flagged)", Qt::Dialog);
     setFixedSize(setupui::twipsSize(5385, 6060));
     Label4 =
-        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1260, 240, 3360, 375));
+        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1260, 240, 3420, 375));
     Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 11, QFont::Bold));
     cmdHal = setupui::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
     cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

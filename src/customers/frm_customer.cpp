@@ -102,7 +102,7 @@ void frmCustomer::placeBoxes(QWidget* frame, const BoxPlace (&places)[N]) {
                             twips(p.left, p.top, p.width, kBoxHeight));
         if (p.label < 0) continue;
         auto* l = make<QLabel>(frame, QStringLiteral("lblCustomer(%1)").arg(p.label),
-                               twips(p.labelLeft, p.top, p.left - p.labelLeft - 60, kBoxHeight));
+                               twips(p.labelLeft, p.top, p.left - p.labelLeft - 30, kBoxHeight));
         l->setText(QString::fromLatin1(p.caption));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setBuddy(txtCustomer[p.index]);
@@ -127,14 +127,15 @@ void frmCustomer::buildCustomerFrame() {
     Image2->setStyleSheet(QStringLiteral("background-color: rgb(51, 98, 115);"));
     lblName = setupui::label(f, "lblName", "Current List of Customers in Halvenor Database.",
                              twips(3120, 240, 4050, 255));
+    lblName->setFont(msSansSerif(7.5));  // the long caption fits its place
     cboName = setupui::dropDown(f, "cboName", twips(3120, 495, 3375, kBoxHeight));
     txtName = setupui::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
     placeBoxes(f, kCustomerBoxes);
     lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
     txtCustomer[11]->setMaxLength(2);
     txtCustomer[9]->setMaxLength(10);  // the longest account number a job can carry
-    lblSales14 = setupui::label(f, "lblSales(14)", "Sales Person:", twips(2910, 3060, 1170, 255));
-    cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4080, 3060, 3050, kBoxHeight));
+    lblSales14 = setupui::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
+    cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4110, 3060, 3020, kBoxHeight));
     lblSales14->setBuddy(cboSales);
     txtSales = make<QLineEdit>(f, QStringLiteral("txtSales"));
     txtSales->hide();

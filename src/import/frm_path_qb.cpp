@@ -41,7 +41,8 @@ void frmPathQB::buildControls() {
     Label2 = setupui::label(this, "Label2",
                             "Click on Drive followed by Double Click on Folder Where Customer "
                             "Import or IIF Files Reside. Results are shown below.",
-                            twips(120, 120, 4455, 480));
+                            twips(120, 60, 4455, 585));
+    Label2->setFont(msSansSerif(7.5));  // three lines above the drive box
     Label2->setWordWrap(true);
     drvBox = make<QComboBox>(this, QStringLiteral("drvBox"), twips(120, 660, 4455, 315));
     for (const QFileInfo& drive : QDir::drives()) drvBox->addItem(drive.absolutePath());

@@ -91,7 +91,7 @@ void frmQBCustImport::buildControls() {
         *member = option;
         left += 1800;
     }
-    lblInstruct = setupui::label(this, "lblInstruct", kInstruction, twips(240, 1740, 7335, 1140));
+    lblInstruct = setupui::label(this, "lblInstruct", kInstruction, twips(240, 1740, 7335, 1185));
     lblInstruct->setWordWrap(true);
     Label4 = setupui::label(this, "Label4", "Export To:", twips(240, 2940, 1080, 285));
     txtFile = setupui::box(this, "txtFile", twips(1440, 2940, 6135, 285));

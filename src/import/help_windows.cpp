@@ -79,7 +79,7 @@ frmAboutImport::frmAboutImport(QWidget* parent) : QDialog(parent) {
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(32, 32));
     lblTitle = setupui::label(this, "lblTitle", "Halvenor Quick Books Customer Import",
                               twips(1050, 240, 4620, 480));
-    QFont title = msSansSerif(13.5, true);
+    QFont title = msSansSerif(12, true);
     title.setItalic(true);
     lblTitle->setFont(title);
     lblVersion = setupui::label(this, "lblVersion", "", twips(1050, 780, 2400, 255));

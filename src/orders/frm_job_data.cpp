@@ -93,6 +93,8 @@ void frmJobData::buildJobBlock() {
     lblClient = labelledField(this, "Client:", 120, 645, "lblClient", 1170, 645, 3675);
     lblDesc = labelledField(this, "Desc:", 120, 945, "lblDesc", 1170, 945, 3675);
     lblStock = labelledField(this, "Material:", 120, 1245, "lblStock", 1170, 1245, 3675);
+    // The stock line box stands over the bound stock code, which it shows in full.
+    lblStock->hide();
     Text1 = make<QLineEdit>(this, "Text1", twips(1190, 1265, 3640, 255));
     Text1->setReadOnly(true);
     Text1->setFrame(false);

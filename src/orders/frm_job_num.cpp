@@ -40,7 +40,7 @@ frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
     setFont(msSansSerif(8.25));
     ordersui::background(this, kBackground);
     QLabel* band = ordersui::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
-                                   twips(0, 120, 3500, 375), Qt::AlignCenter);
+                                   twips(0, 120, 3420, 375), Qt::AlignCenter);
     band->setFont(msSansSerif(13.5, true));
     ordersui::colour(band, QColor(234, 239, 233), QColor(51, 98, 115));
     lblBind[10] = band;

@@ -15,8 +15,24 @@
 #include <QTest>
 #include <functional>
 
+#include "archive/archive_windows.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "customers/frm_csr.h"
+#include "customers/frm_customer.h"
+#include "import/frm_path_qb.h"
+#include "import/frm_qb_cust_import.h"
+#include "import/help_windows.h"
+#include "orders/frm_categories.h"
+#include "orders/frm_job_data.h"
+#include "orders/frm_job_num.h"
+#include "orders/oe_input.h"
+#include "reports/activity/frm_activity.h"
+#include "reports/activity/frm_daily.h"
+#include "reports/activity/frm_listings.h"
+#include "reports/activity/frm_time_clock.h"
+#include "reports/location/frm_csr_rpt.h"
+#include "reports/location/frm_location.h"
 #include "setup/frm6_badge3d.h"
 #include "setup/frm_badge.h"
 #include "setup/frm_code.h"
@@ -212,10 +228,14 @@ private Q_SLOTS:
     void everyCaptionShowsWhole_data() {
         QTest::addColumn<QString>("name");
         for (const char* name :
-             {"Wexbury1",  "frmPath",      "frmAbout",       "frmHelp",       "frmHelpLoc",
-              "frmGen",    "frmScan",      "frmBarCode",     "frmStartShift", "frmGotoLunch",
-              "frmCode",   "frmPasswords", "frmDepartments", "frmOper",       "frmEmployees",
-              "frmConcur", "frmDelAct",    "frmOpSheet",     "frmBadge",      "frm6Badge3D"})
+             {"Wexbury1",        "frmPath",      "frmAbout",       "frmHelp",       "frmHelpLoc",
+              "frmGen",          "frmScan",      "frmBarCode",     "frmStartShift", "frmGotoLunch",
+              "frmCode",         "frmPasswords", "frmDepartments", "frmOper",       "frmEmployees",
+              "frmConcur",       "frmDelAct",    "frmOpSheet",     "frmBadge",      "frm6Badge3D",
+              "OEInput",         "frmJobNum",    "frmCategories",  "frmJobData",    "frmCustomer",
+              "frmCSR",          "frmLocation",  "frmCSRrpt",      "frmTimeClock",  "frmDaily",
+              "frmActivity",     "frmListings",  "ArchiveMenu",    "frmArchiveT",   "frmArchive",
+              "frmQBCustImport", "frmPathQB",    "frmExport",      "frmAboutImport"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyCaptionShowsWhole() {
@@ -251,6 +271,25 @@ private Q_SLOTS:
                  sheet->fill({{"02", "Press Crew"}, {"03", "Maintenance Crew"}});
                  return sheet;
              }},
+            {"OEInput", [] { return new OEInput; }},
+            {"frmJobNum", [] { return new frmJobNum; }},
+            {"frmCategories", [] { return new frmCategories; }},
+            {"frmJobData", [] { return new frmJobData; }},
+            {"frmCustomer", [] { return new frmCustomer; }},
+            {"frmCSR", [] { return new frmCSR; }},
+            {"frmLocation", [] { return new frmLocation; }},
+            {"frmCSRrpt", [] { return new frmCSRrpt; }},
+            {"frmTimeClock", [] { return new frmTimeClock; }},
+            {"frmDaily", [] { return new frmDaily; }},
+            {"frmActivity", [] { return new frmActivity; }},
+            {"frmListings", [] { return new frmListings; }},
+            {"ArchiveMenu", [] { return new ArchiveMenu; }},
+            {"frmArchiveT", [] { return new frmArchiveT; }},
+            {"frmArchive", [] { return new frmArchive; }},
+            {"frmQBCustImport", [] { return new frmQBCustImport; }},
+            {"frmPathQB", [] { return new frmPathQB; }},
+            {"frmExport", [] { return new frmExport; }},
+            {"frmAboutImport", [] { return new frmAboutImport; }},
         };
         QWidget* window = windows.at(name)();
         const QStringList faults = faultsOf(window);

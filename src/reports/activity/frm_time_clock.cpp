@@ -72,7 +72,7 @@ void frmTimeClock::build() {
     parts::makeToolWindow(this, QStringLiteral("frmTimeClock"),
                           QStringLiteral("Employee Time Card"), 4380, 4935);
     parts::setColours(this, QColor(0xC0, 0xC0, 0xC0));
-    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"), twips(240, 240, 3855, 4335));
+    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"), twips(240, 240, 3855, 4305));
     Picture1->setFrameShape(QFrame::StyledPanel);
     pnlHeader = make<QFrame>(Picture1, QStringLiteral("pnlHeader"), twips(0, 0, 3855, 4275));
     pnlHeader->lower();

@@ -88,7 +88,7 @@ void frmCSRrpt::buildControls() {
                    "name below if just that report desired. Leave Blank for all.",
                    twips(120, 240, 4935, 975));
     Option5 = option(Frame1, "Option5", "Landscape 132 Columns", twips(120, 1560, 2295, 255));
-    Option4 = option(Frame1, "Option4", "Portrait 80 Columns", twips(2520, 1560, 1695, 255));
+    Option4 = option(Frame1, "Option4", "Portrait 80 Columns", twips(2520, 1560, 1740, 255));
     Option4->setChecked(true);
     // Liberation Sans runs wider than the bitmap face these places were sized for: the help
     // texts and the option captions take a step smaller so that they fit.

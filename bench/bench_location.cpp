@@ -2,13 +2,15 @@
 // location text, the CSR morning report's groups, and the location window's job change (header,
 // stock item, activity rows).
 //
-// Run: JT_BENCH_PLANT=<plant database> bench_location [benchmark options]. The plant comes from
-// bench/make_plant; without JT_BENCH_PLANT each benchmark is skipped with a message.
+// Run: JT_BENCH_PLANT=<folder written by bench/make_plant> bench_location [benchmark options].
+// The plant is only read. Without JT_BENCH_PLANT each benchmark is skipped with a message.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include "common/database.h"
@@ -19,8 +21,12 @@
 
 namespace {
 
+// The plant's database: in the Data folder of the folder make_plant wrote, or the file itself.
 QString plantPath() {
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("JT_BENCH_PLANT"));
+    const QString plant =
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("JT_BENCH_PLANT"));
+    if (plant.isEmpty() || !QFileInfo(plant).isDir()) return plant;
+    return QDir(plant).filePath(QStringLiteral("Data/DOVovu.dud"));
 }
 
 // Opens the plant, or marks the benchmark skipped.

@@ -1,6 +1,6 @@
 // The activity reports on the plant-scale benchmark plant: one employee's time card over a
 // month, one day's listing from a monthly file of 100,000 lines, the job listing of every job
-// and its sorts, and the activity rows of the job with most postings.
+// and its sorts, and the activity rows of a job with about 5,000 postings.
 //
 // Run: JT_BENCH_PLANT=<plant folder from make_plant, or a database file> bench_activity
 // [benchmark options]. The monthly file "WX*.dat" beside the database is used when there is
@@ -141,8 +141,10 @@ BENCHMARK(BM_JobListingSort)
 void BM_ActivityRows(benchmark::State& state) {
     if (skipWithoutPlant(state)) return;
     Database db = openPlant();
-    const QString job =
-        firstValue(db, "SELECT JOB FROM MODA GROUP BY JOB ORDER BY count(*) DESC LIMIT 1");
+    // The job of JOBLOG whose postings come nearest to 5,000.
+    const QString job = firstValue(db,
+                                   "SELECT JOB FROM MODA WHERE JOB IN (SELECT Job FROM JOBLOG) "
+                                   "GROUP BY JOB ORDER BY abs(count(*) - 5000) LIMIT 1");
     size_t rows = 0;
     for (auto _ : state) rows = activity::activityRows(db, job)->size();
     state.counters["rows"] = static_cast<double>(rows);

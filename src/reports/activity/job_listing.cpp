@@ -1,29 +1,26 @@
 #include "reports/activity/job_listing.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace listing {
 namespace {
-
-QDate dateOf(const QVariant& value) {
-    return QDate::fromString(value.toString(), Qt::ISODate);
-}
 
 QString dateText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-// -1, 0 or 1 as a is before, with or after b in the column's order.
+bool isTextColumn(int column) {
+    return column == JobNo || column == Client || column == Csr || column == Description;
+}
+
+// -1, 0 or 1 as a is before, with or after b in the order of a column of values.
 int compare(const Job& a, const Job& b, int column) {
     auto three = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
-    auto text = [](const QString& x, const QString& y) {
-        return QString::compare(x, y, Qt::CaseInsensitive);
-    };
     switch (column) {
         case Open:
             return three(!a.open, !b.open);
-        case JobNo:
-            return text(a.job, b.job);
         case Start:
             return three(a.start.toJulianDay(), b.start.toJulianDay());
         case Proof:
@@ -34,12 +31,6 @@ int compare(const Job& a, const Job& b, int column) {
             return three(a.bind.toJulianDay(), b.bind.toJulianDay());
         case Due:
             return three(a.due.toJulianDay(), b.due.toJulianDay());
-        case Client:
-            return text(a.client, b.client);
-        case Csr:
-            return text(cellText(a, Csr), cellText(b, Csr));
-        case Description:
-            return text(a.desc, b.desc);
         case Price:
             return three(a.price.value_or(-1e300), b.price.value_or(-1e300));
         default:
@@ -47,43 +38,66 @@ int compare(const Job& a, const Job& b, int column) {
     }
 }
 
+// One text per job, its fields joined by a unit separator in one formatting step: a hundred
+// thousand jobs read as one value each cost a fraction of eleven values each. The price comes
+// in cents, as whole numbers format fast; an empty field is an empty text.
+const QString kJobFields = QStringLiteral(
+    "printf(replace('%d~%s~%s~%s~%s~%s~%s~%s~%s~%s~%s', '~', char(31)), Status, Job, "
+    "StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName, CSRCode, \"Desc\", "
+    "CAST(round(EstCost * 100) AS INTEGER))");
+
+// "YYYY-MM-DD"; anything else is no date.
+QDate isoDate(QStringView text) {
+    if (text.size() != 10) return {};
+    return QDate(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+Job jobOf(QStringView fields) {
+    std::array<QStringView, 11> f;
+    size_t n = 0;
+    for (QStringView field : fields.tokenize(QChar(31)))
+        if (n < f.size()) f[n++] = field;
+    Job job;
+    job.open = f[0] == u"0";
+    job.job = f[1].toString();
+    job.start = isoDate(f[2]);
+    job.proof = isoDate(f[3]);
+    job.press = isoDate(f[4]);
+    job.bind = isoDate(f[5]);
+    job.due = isoDate(f[6]);
+    job.client = f[7].toString();
+    job.csr = f[8].toString();
+    job.desc = f[9].toString();
+    if (!f[10].isEmpty()) job.price = f[10].toLongLong() / 100.0;
+    return job;
+}
+
 }  // namespace
 
 std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter) {
-    QString sql = QStringLiteral(
-        "SELECT Status, Job, StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName, "
-        "CSRCode, \"Desc\", EstCost FROM JOBLOG WHERE 1");
+    QString where = QStringLiteral(" WHERE 1");
     QVariantList values;
-    if (filter.status == activity::JobStatus::Open) sql += QStringLiteral(" AND Status = 0");
-    if (filter.status == activity::JobStatus::Closed) sql += QStringLiteral(" AND Status <> 0");
+    if (filter.status == activity::JobStatus::Open) where += QStringLiteral(" AND Status = 0");
+    if (filter.status == activity::JobStatus::Closed) where += QStringLiteral(" AND Status <> 0");
     if (!filter.client.isEmpty()) {
-        sql += QStringLiteral(" AND AcctName = ? COLLATE BINARY");
+        where += QStringLiteral(" AND AcctName = ? COLLATE BINARY");
         values << filter.client.left(kStoredClientLength);
     }
     if (filter.useDates) {
-        sql += QStringLiteral(
+        where += QStringLiteral(
             " AND (StartDate IS NULL OR StartDate >= ?) "
             "AND (DueDate IS NULL OR DueDate <= ?)");
         values << filter.first.toString(Qt::ISODate) << filter.last.toString(Qt::ISODate);
     }
-    auto q = db.select(sql + QStringLiteral(" ORDER BY rowid"), values);
-    if (!q) return std::nullopt;
+    // Counted first, so that the rows land in place instead of being moved as the list grows.
+    auto count = db.select(QStringLiteral("SELECT count(*) FROM JOBLOG") + where, values);
+    auto q = db.select(QStringLiteral("SELECT ") + kJobFields + QStringLiteral(" FROM JOBLOG") +
+                           where + QStringLiteral(" ORDER BY rowid"),
+                       values);
+    if (!count || !count->next() || !q) return std::nullopt;
     std::vector<Job> result;
-    while (q->next()) {
-        Job job;
-        job.open = q->value(0).toInt() == 0 && !q->value(0).isNull();
-        job.job = q->value(1).toString();
-        job.start = dateOf(q->value(2));
-        job.proof = dateOf(q->value(3));
-        job.press = dateOf(q->value(4));
-        job.bind = dateOf(q->value(5));
-        job.due = dateOf(q->value(6));
-        job.client = q->value(7).toString();
-        job.csr = q->value(8).toString();
-        job.desc = q->value(9).toString();
-        if (!q->value(10).isNull()) job.price = q->value(10).toDouble();
-        result.push_back(std::move(job));
-    }
+    result.reserve(count->value(0).toULongLong());
+    while (q->next()) result.push_back(jobOf(q->value(0).toString()));
     return result;
 }
 
@@ -185,11 +199,27 @@ void Model::sort(int column, Qt::SortOrder order) {
 
 void Model::sortRows() {
     const int column = sortColumn_;
-    const Qt::SortOrder order = sortOrder_;
-    std::stable_sort(jobs_.begin(), jobs_.end(), [column, order](const Job& a, const Job& b) {
-        const int c = compare(a, b, column);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    const bool ascending = sortOrder_ == Qt::AscendingOrder;
+    std::vector<size_t> order(jobs_.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    if (isTextColumn(column)) {
+        // Folded once per job, then compared as plain text.
+        std::vector<QString> keys;
+        keys.reserve(jobs_.size());
+        for (const Job& job : jobs_) keys.push_back(cellText(job, column).toCaseFolded());
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = compare(jobs_[a], jobs_[b], column);
+            return ascending ? c < 0 : c > 0;
+        });
+    }
+    std::vector<Job> sorted;
+    sorted.reserve(jobs_.size());
+    for (size_t i : order) sorted.push_back(std::move(jobs_[i]));
+    jobs_ = std::move(sorted);
 }
 
 }  // namespace listing

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void listingFiltersSortsAndPrints();
     void listingCalendarLeftWithoutPick();
     void listingReportsAFailedQuery();
+    void listingWithoutCustomersCountsJobs();
 };
 
 void TestActivityListingWindows::activityPicksJobsAndPrints() {
@@ -183,6 +184,20 @@ void TestActivityListingWindows::listingReportsAFailedQuery() {
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
     QCOMPARE(lastMessage(), QStringLiteral("Cannot Print a Report if No Data Available"));
     QVERIFY(shown<frmListings>());
+}
+
+void TestActivityListingWindows::listingWithoutCustomersCountsJobs() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.plant.exec("DELETE FROM CUSTOMERS");
+    s.station.mnuListJobs->trigger();
+    auto* window = shown<frmListings>();
+    QVERIFY(window);
+    QCOMPARE(window->cboClient->count(), 1);  // "<All>" alone
+    QCOMPARE(window->gDetCount, 2);
+    QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QCOMPARE(printed(s.plant).size(), 1);
 }
 
 QTEST_MAIN(TestActivityListingWindows)

@@ -41,7 +41,11 @@ void chooseDefaultEmployee(Wexbury1& station, int entry) {
     Q_EMIT station.cboEmpl->activated(entry);
 }
 
+// Typed as a person does: the picker has the focus, so its completion would run.
 void typeIntoPicker(QComboBox* picker, const QString& text) {
+    QApplication::setActiveWindow(picker->window());
+    picker->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(picker->hasFocus());
     picker->clearEditText();
     QTest::keyClicks(picker, text);
 }

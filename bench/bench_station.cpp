@@ -1,5 +1,5 @@
 // The station at plant scale: start-up to a ready scan box, the picker refresh its Timer2 runs
-// every minute, and opening each master-data window of the maintenance gate.
+// every minute, a job number taken, and opening each master-data window of the maintenance gate.
 //
 // Run: JT_BENCH_PLANT=<folder written by make_plant> bench_station [benchmark options]
 // The plant's database is copied into JT_BENCH_DIR (default: the system's temporary folder), so
@@ -19,6 +19,11 @@
 #include "app/composition.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "customers/frm_csr.h"
+#include "customers/frm_customer.h"
+#include "orders/frm_categories.h"
+#include "orders/frm_job_num.h"
+#include "orders/job_numbers.h"
 #include "setup/frm_concur.h"
 #include "setup/frm_departments.h"
 #include "setup/frm_employees.h"
@@ -84,6 +89,13 @@ void PickerRefresh(benchmark::State& state) {
     station.close();
 }
 
+// A new job's number taken from the counter (in one transaction, past numbers already in use).
+void JobNumberTaken(benchmark::State& state) {
+    const QString file = QDir(workingPlant()).filePath(QStringLiteral("Data/DOVovu.dud"));
+    for (auto _ : state)
+        if (!jobnumbers::takeNext(file).ok()) state.SkipWithError("no number taken");
+}
+
 // Opening a master-data window (created, filled and shown), as the gate does.
 template <class W>
 void OpenWindow(benchmark::State& state) {
@@ -111,6 +123,11 @@ BENCHMARK(OpenWindow<frmDepartments>)->Name("OpenWindow/frmDepartments")->Apply(
 BENCHMARK(OpenWindow<frmOper>)->Name("OpenWindow/frmOper")->Apply(timed);
 BENCHMARK(OpenWindow<frmEmployees>)->Name("OpenWindow/frmEmployees")->Apply(timed);
 BENCHMARK(OpenWindow<frmConcur>)->Name("OpenWindow/frmConcur")->Apply(timed);
+BENCHMARK(OpenWindow<frmCategories>)->Name("OpenWindow/frmCategories")->Apply(timed);
+BENCHMARK(OpenWindow<frmJobNum>)->Name("OpenWindow/frmJobNum")->Apply(timed);
+BENCHMARK(OpenWindow<frmCustomer>)->Name("OpenWindow/frmCustomer")->Apply(timed);
+BENCHMARK(OpenWindow<frmCSR>)->Name("OpenWindow/frmCSR")->Apply(timed);
+BENCHMARK(JobNumberTaken)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The off-screen platform says at every window shown that it cannot raise it.
 void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {

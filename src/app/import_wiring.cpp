@@ -1,9 +1,12 @@
 // The IIF customer import: their menu items and gate areas.
 #include "app/wiring.h"
+#include "import/frm_qb_cust_import.h"
 #include "station/wexbury1.h"
 
 namespace app {
 
-void wireImport(Wexbury1& /*station*/) {}
+void wireImport(Wexbury1& /*station*/) {
+    offerArea<frmQBCustImport>(frmCode::QuickBooksImport);
+}
 
 }  // namespace app

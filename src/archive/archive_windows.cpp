@@ -33,7 +33,9 @@ void closeMenu() {
 
 QLabel* picture(QWidget* parent, QRect geometry) {
     auto* image = controls::make<QLabel>(parent, QStringLiteral("Image1"), geometry);
-    image->setPixmap(parent->style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48, 48));
+    image->setPixmap(parent->style()
+                         ->standardIcon(QStyle::SP_DriveHDIcon)
+                         .pixmap(geometry.size().boundedTo(QSize(48, 48))));
     image->setAlignment(Qt::AlignCenter);
     return image;
 }
@@ -59,6 +61,7 @@ ArchiveMenu::ArchiveMenu(QWidget* parent) : QWidget(parent) {
     setupui::prepareWindow(this, "ArchiveMenu", "Archive Selections", Qt::Dialog);
     setFixedSize(setupui::twipsSize(6015, 1755));
     Image1 = picture(this, twips(120, 120, 2700, 1335));
+    ui::centreOnScreen(this);
     const char* captions[] = {"Temporary Archive", "Permanent Archive"};
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = controls::make<QPushButton>(this, QStringLiteral("cmdAction(%1)").arg(i),
@@ -84,13 +87,13 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     setupui::prepareWindow(this, "frmArchiveT", "Temporary Archive of Jobs (Flagged)", Qt::Dialog);
     setFixedSize(setupui::twipsSize(5385, 6060));
     Label4 =
-        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1320, 180, 3900, 375));
-    Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 12, QFont::Bold));
+        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1260, 240, 3360, 375));
+    Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 11, QFont::Bold));
     cmdHal = setupui::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
     cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdHal->setIconSize(QSize(40, 40));
     cmdHal->hide();
-    Image1 = picture(this, twips(4440, 120, 735, 735));
+    Image1 = picture(this, twips(4680, 180, 600, 600));
     lblTitle = setupui::label(this, "lblTitle",
                               "Check Boxes of Jobs You Wish To Archive or Search for a Job.",
                               twips(120, 960, 5100, 435));
@@ -119,6 +122,7 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     connect(Command1, &QPushButton::clicked, this, &frmArchiveT::Command1_Click);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmArchiveT::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &frmArchiveT::Command3_Click);
+    ui::centreOnScreen(this);
     JobLoad();
 }
 

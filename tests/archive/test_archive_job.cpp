@@ -58,6 +58,16 @@ private Q_SLOTS:
                            "'08:00:00', '08:00:00', '02002')"));
     }
 
+    // A table whose indexes cannot all be made is not left behind half-built.
+    void aTableIsCreatedWholeOrNotAtAll() {
+        TestPlant plant;
+        plant.exec("CREATE INDEX JOBDETLARCH_CODE ON JOB(Code)");  // the name is taken
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(archive::CreateJobArchive(db));
+        QVERIFY(!archive::CreateJobDetailArchive(db));
+        QVERIFY(!db.tableExists("JOBDETLARCH"));
+    }
+
     void aTableOfThatNameIsAcceptedAsItIs() {
         TestPlant plant;
         plant.exec("CREATE TABLE JobArch (x TEXT)");

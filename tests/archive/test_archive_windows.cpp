@@ -35,6 +35,13 @@ void letClosedWindowsGo() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The demo plant's December jobs and their five customers only, as these tests count them.
+void keepDecemberJobs(const TestPlant& plant) {
+    plant.exec("DELETE FROM JOBLOG WHERE Job < '00012340'");
+    plant.exec("DELETE FROM CUSTOMERS WHERE CustomerID > 5");
+    plant.exec("DELETE FROM CLIENT WHERE ClientID NOT IN (SELECT AcctNo FROM CUSTOMERS)");
+}
+
 }  // namespace
 
 class TestArchiveWindows : public QObject {
@@ -48,6 +55,7 @@ private Q_SLOTS:
 
     void theGateOffersTheMenuWhichOpensBothArchives() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         QVERIFY(frmCode::hasAreaOpener(frmCode::ArchiveJobs));
         QPointer<ArchiveMenu> menu = ui::showWindow<ArchiveMenu>();
         QCOMPARE(menu->windowTitle(), QStringLiteral("Archive Selections"));
@@ -66,6 +74,7 @@ private Q_SLOTS:
 
     void temporaryArchiveRoundTrip() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchiveT>();
         QCOMPARE(window->fraLocation->title(), QStringLiteral("Jobs to Archive"));
         QCOMPARE(window->Command3->text(), QStringLiteral("Mark as Invoiced && Temporary Archive"));
@@ -108,6 +117,7 @@ private Q_SLOTS:
 
     void permanentArchivePickersAndChecks() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
         QCOMPARE(window->cboClientID->count(), 13);
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
@@ -140,6 +150,7 @@ private Q_SLOTS:
 
     void permanentArchiveRuns() {
         StartedStation started;
+        keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
         window->btnAction[2]->click();
         window->lstJob->item(19)->setCheckState(Qt::Unchecked);
@@ -180,6 +191,20 @@ private Q_SLOTS:
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
         window->btnAction[0]->click();  // an empty list: nothing at all
         QCOMPARE(MessageBox::shown().size(), 0);
+        window->close();
+    }
+
+    void archiveTablesThatCannotBeMadeStopTheRun() {
+        StartedStation started;
+        started.plant.exec("CREATE INDEX JOBARCH_ACCTNO ON JOBLOG(AcctNo)");  // the name is taken
+        const int jobs = started.plant.rowCount("JOBLOG");
+        auto* window = ui::showWindow<frmArchive>();
+        window->btnAction[0]->click();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().last().text.startsWith(
+            "Could not create archive structures.\r\n\r\nPlease Call"));
+        QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
+        QCOMPARE(started.plant.rowCount("JOBLOG"), jobs);
         window->close();
     }
 };

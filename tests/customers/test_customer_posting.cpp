@@ -216,9 +216,8 @@ private Q_SLOTS:
         plant.exec(
             "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName) VALUES "
             "(20, 'COBALT2', 'Cobalt Brewing Company'), (21, 'COBALTBR', 'Cobalt Annex')");
-        const QString jobsOfCobalt = "SELECT count(*) FROM JOBLOG WHERE AcctNo = 'COBALTBR'";
-        const QStringList jobsBefore = plant.column(jobsOfCobalt);
         Database db = Database::open(plant.databaseFile());
+        const QStringList jobs = plant.column("SELECT Job FROM JOBLOG WHERE AcctNo = 'COBALTBR'");
         // Renamed since it was listed: still deleted, its namesake and number-sharer stay.
         plant.exec("UPDATE CUSTOMERS SET AcctName = 'Cobalt Brewing Co' WHERE CustomerID = 3");
         QVERIFY(deleteCustomer(db, 3, "COBALTBR").ok);
@@ -228,7 +227,8 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'COBALTBR'").size(), 1);
         QCOMPARE(plant.column("SELECT 1 FROM CONTACTS WHERE CustomerID = 3").size(), 0);
         QCOMPARE(plant.column("SELECT 1 FROM ADDRESSES WHERE CustomerID = 3").size(), 0);
-        QCOMPARE(plant.column(jobsOfCobalt), jobsBefore);
+        QVERIFY(!jobs.isEmpty());
+        QCOMPARE(plant.column("SELECT Job FROM JOBLOG WHERE AcctNo = 'COBALTBR'"), jobs);
         // The last account of a number takes its client row with it.
         QVERIFY(deleteCustomer(db, 1, "HARBORVI").ok);
         QCOMPARE(plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'HARBORVI'").size(), 0);

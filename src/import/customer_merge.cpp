@@ -1,0 +1,312 @@
+#include "import/customer_merge.h"
+
+#include <optional>
+
+#include "common/text_rules.h"
+#include "customers/customer_tables.h"
+
+namespace qbimport {
+namespace {
+
+using Row = ParsedCustomerRow;
+
+const QString kNotFound = QStringLiteral("Record Not Found... Creating New Record");
+
+// One customer's rows, whole or not at all, also inside the import's own transaction.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db) : db_(db) {
+        active_ = db_.execute(QStringLiteral("SAVEPOINT customer"));
+    }
+    ~Savepoint() {
+        if (!active_) return;
+        db_.execute(QStringLiteral("ROLLBACK TO customer"));
+        db_.execute(QStringLiteral("RELEASE customer"));
+    }
+    bool isActive() const { return active_; }
+    bool release() {
+        active_ = false;
+        return db_.execute(QStringLiteral("RELEASE customer"));
+    }
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+struct SalesText {
+    QString name, code;
+    bool twoColons = false;  // "name:middle:code", the first colon not the first character
+};
+
+SalesText salesText(const QString& s) {
+    const int p1 = s.indexOf(u':') + 1;
+    const int p2 = p1 > 1 ? s.indexOf(u':', p1) + 1 : 0;
+    SalesText t;
+    t.name = p1 > 0 ? s.left(p1 - 1) : s;  // a bare code is its own name
+    t.code = p2 > 0 ? s.mid(p2) : s;
+    t.twoColons = p2 > 2;
+    return t;
+}
+
+// Adds the sales person once; a "name:x:code" text renames the one it finds.
+bool settleSalesPerson(Database& db, const QString& s) {
+    if (s.isEmpty()) return true;
+    const SalesText t = salesText(s);
+    auto found =
+        db.select(QStringLiteral("SELECT rowid FROM SALESMEN WHERE SLSID = ? LIMIT 1"), {t.code});
+    if (!found) return false;
+    if (found->next()) {
+        if (!t.twoColons) return true;
+        return db.execute(QStringLiteral("UPDATE SALESMEN SET SLSNAME = ? WHERE rowid = ?"),
+                          {t.name, found->value(0)});
+    }
+    if (t.code.size() >= 3) return true;  // longer codes are not the plant's
+    return db.execute(QStringLiteral("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES (?, ?)"),
+                      {t.code, t.name});
+}
+
+std::optional<qint64> settleTerms(Database& db, const QString& terms) {
+    auto found =
+        db.select(QStringLiteral("SELECT TermID FROM TERMS WHERE upper(TermName) = upper(?) "
+                                 "ORDER BY rowid LIMIT 1"),
+                  {terms});
+    if (!found) return std::nullopt;
+    if (found->next()) return found->value(0).toLongLong();
+    if (terms.isEmpty()) return 0;
+    auto added = db.select(
+        QStringLiteral("INSERT INTO TERMS (TermName, Description) VALUES (?, ?)"), {terms, terms});
+    if (!added) return std::nullopt;
+    return added->lastInsertId().toLongLong();
+}
+
+struct ClientMatch {
+    qint64 rowid = 0;
+    QString acctNo;
+};
+
+// The client of exactly this name, after names cut at 25 characters were made whole again.
+std::optional<std::optional<ClientMatch>> matchClient(Database& db, const QString& name) {
+    if (name.size() >= 25 &&
+        !db.execute(QStringLiteral("UPDATE CLIENT SET Name = ? WHERE length(trim(Name)) = 25 "
+                                   "AND trim(Name) = ? COLLATE BINARY"),
+                    {name, name.left(25)}))
+        return std::nullopt;
+    auto q = db.select(QStringLiteral("SELECT rowid, ClientID FROM CLIENT WHERE Name = ? "
+                                      "COLLATE BINARY ORDER BY rowid LIMIT 1"),
+                       {name});
+    if (!q) return std::nullopt;
+    if (!q->next()) return std::optional<ClientMatch>{};
+    return std::optional<ClientMatch>{
+        ClientMatch{q->value(0).toLongLong(), q->value(1).toString()}};
+}
+
+double amount(const QString& text) {
+    QString plain = text;
+    plain.remove(u',');
+    return text::numericValue(plain);
+}
+
+// The values every table of one customer receives.
+struct Prepared {
+    QString acctNo, phone, taxCode;
+    double creditLimit = 0;
+    bool taxable = true;
+    qint64 termId = 0;
+    QVariant salesManId;  // null: the column is not written
+};
+
+QVariant taxCodeColumn(const Prepared& p, int length, bool existing) {
+    if (!p.taxable) return QStringLiteral("0");
+    return existing ? QVariant(p.taxCode.left(length)) : QVariant();
+}
+
+Prepared prepare(Row& row, bool existing) {
+    Prepared p;
+    row[Row::State] = row[Row::State].left(2);
+    if (row[Row::CreditLimit].isEmpty()) row[Row::CreditLimit] = QStringLiteral("0");
+    p.creditLimit = amount(row[Row::CreditLimit]);
+    row[Row::Phone] = reworkedPhone(row[Row::Phone], existing);
+    p.phone = row[Row::Phone].left(13);
+    p.taxable = isTaxable(row[Row::Tax]);
+    p.taxCode = taxCodeOf(row[Row::Tax]);
+    const QString& s = row[Row::Salesman];
+    if (!existing && s.size() < 3) p.salesManId = s;
+    const SalesText t = salesText(s);
+    if (existing && !s.isEmpty() && t.twoColons && t.code.size() < 3) p.salesManId = t.code;
+    return p;
+}
+
+std::optional<qint64> insertId(Database& db, const QString& sql, const QVariantList& values) {
+    auto q = db.select(sql, values);
+    if (!q) return std::nullopt;
+    return q->lastInsertId().toLongLong();
+}
+
+bool addCustomer(Database& db, const Row& row, const Prepared& p) {
+    const QVariant tax = p.taxable ? -1 : 0;
+    if (!db.execute(QStringLiteral("INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, "
+                                   "Zip, Phone, Contact, PastDue1, PastDue2, PastDue3, PastDue4, "
+                                   "Tax, TAXCODE, CreditLimit, ClientID) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)"),
+                    {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
+                     row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
+                     tax, taxCodeColumn(p, 2, false), p.creditLimit, p.acctNo}))
+        return false;
+    const auto customerId = insertId(
+        db,
+        QStringLiteral("INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, "
+                       "CreditLimit, Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, "
+                       "TermID, SalesManID) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'COD', ?, ?)"),
+        {p.acctNo, row[Row::Name], tax, taxCodeColumn(p, 3, false), p.phone, p.creditLimit,
+         p.termId, p.salesManId});
+    return customerId &&
+           db.execute(QStringLiteral("INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, "
+                                     "ADDRESSNAME, STREET1, STREET2, CITY, STATE, ZIP, "
+                                     "MAINADDRESS) VALUES (?, 'M', 'Main', ?, ?, ?, ?, ?, -1)"),
+                      {*customerId, row[Row::Address1], row[Row::Address2], row[Row::City],
+                       row[Row::State], row[Row::Zip]}) &&
+           db.execute(QStringLiteral("INSERT INTO CONTACTS (CustomerID, Name, Phone) "
+                                     "VALUES (?, ?, ?)"),
+                      {*customerId, row[Row::ContactName], p.phone});
+}
+
+// The first row of `table` whose `column` holds `value`; 0 when none; nullopt on failure.
+std::optional<qint64> firstRow(Database& db, const char* table, const char* key, const char* column,
+                               const QVariant& value) {
+    auto q = db.select(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE BINARY "
+                       "ORDER BY rowid LIMIT 1")
+            .arg(QLatin1StringView(key), QLatin1StringView(table), QLatin1StringView(column)),
+        {value});
+    if (!q) return std::nullopt;
+    return q->next() ? q->value(0).toLongLong() : 0;
+}
+
+bool updateCustomer(Database& db, qint64 clientRow, const Row& row, const Prepared& p,
+                    QStringList& notes) {
+    const QVariant tax = p.taxable ? -1 : 0;
+    if (!db.execute(QStringLiteral("UPDATE CLIENT SET Name = ?, Addr1 = ?, Addr2 = ?, Addr3 = ?, "
+                                   "City = ?, State = ?, Zip = ?, Phone = ?, Contact = ?, "
+                                   "Tax = ?, TAXCODE = ?, CreditLimit = ? WHERE rowid = ?"),
+                    {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
+                     row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
+                     tax, taxCodeColumn(p, 2, true), p.creditLimit, clientRow}))
+        return false;
+    auto customerId = firstRow(db, "CUSTOMERS", "CustomerID", "AcctNo", p.acctNo);
+    if (!customerId) return false;
+    if (*customerId == 0) {
+        notes << kNotFound;
+        customerId =
+            insertId(db, QStringLiteral("INSERT INTO CUSTOMERS (AcctNo) VALUES (?)"), {p.acctNo});
+        if (!customerId) return false;
+    }
+    if (!db.execute(QStringLiteral("UPDATE CUSTOMERS SET AcctName = ?, Tax = ?, TAXCODEID = ?, "
+                                   "MainPhone = ?, CreditLimit = ?, TermID = ?, "
+                                   "SalesManID = coalesce(?, SalesManID) WHERE CustomerID = ?"),
+                    {row[Row::Name], tax, taxCodeColumn(p, 3, true), p.phone, p.creditLimit,
+                     p.termId, p.salesManId, *customerId}))
+        return false;
+    auto address = firstRow(db, "ADDRESSES", "AddressID", "CustomerID", *customerId);
+    if (!address) return false;
+    if (*address == 0) {
+        notes << kNotFound;
+        address = insertId(db, QStringLiteral("INSERT INTO ADDRESSES (CustomerID) VALUES (?)"),
+                           {*customerId});
+        if (!address) return false;
+    }
+    if (!db.execute(QStringLiteral("UPDATE ADDRESSES SET ADDRESSTYPEID = 'M', ADDRESSNAME = "
+                                   "'Main', STREET1 = ?, STREET2 = ?, CITY = ?, STATE = ?, "
+                                   "ZIP = ?, MAINADDRESS = -1 WHERE AddressID = ?"),
+                    {row[Row::Address1], row[Row::Address2], row[Row::City], row[Row::State],
+                     row[Row::Zip], *address}))
+        return false;
+    auto contact = firstRow(db, "CONTACTS", "ContactID", "CustomerID", *customerId);
+    if (!contact) return false;
+    if (*contact == 0) {
+        notes << kNotFound;
+        return db.execute(QStringLiteral("INSERT INTO CONTACTS (CustomerID, Name, Phone) "
+                                         "VALUES (?, ?, ?)"),
+                          {*customerId, row[Row::ContactName], p.phone});
+    }
+    return db.execute(QStringLiteral("UPDATE CONTACTS SET Name = ?, Phone = ? WHERE ContactID = ?"),
+                      {row[Row::ContactName], p.phone, *contact});
+}
+
+MergeOutcome failed(const Database& db) {
+    MergeOutcome out;
+    out.kind = MergeOutcome::Failed;
+    out.error = db.error();
+    if (!out.error.isError()) out.error = {1, QStringLiteral("the database is not reachable")};
+    return out;
+}
+
+}  // namespace
+
+QString reworkedPhone(const QString& phone, bool existingCustomer) {
+    QString ph = phone;
+    if (ph.size() > 13) {
+        const int open = ph.indexOf(u'(');
+        if (open >= 0) ph.remove(open, 1);
+        const int close = ph.indexOf(u')');
+        if (close >= 1) ph[close] = u'-';
+        if (existingCustomer) ph.truncate(13);
+    }
+    ph.remove(u' ');
+    return ph;
+}
+
+bool isTaxable(const QString& taxText) {
+    return !(taxText.startsWith(u'N') || taxText.startsWith(u'0'));
+}
+
+QString taxCodeOf(const QString& taxText) {
+    const int colon = taxText.indexOf(u':');
+    if (colon < 0) return taxText;
+    const QString code = taxText.mid(colon + 1);
+    return code.isEmpty() ? taxText.left(colon) : code;
+}
+
+QString nextAccountNumber(Database& db) {
+    long long highest = 0;
+    auto q =
+        db.select(QStringLiteral("SELECT ClientID FROM CLIENT UNION ALL "
+                                 "SELECT AcctNo FROM CUSTOMERS"));
+    while (q && q->next())
+        highest =
+            std::max(highest, text::roundHalfEven(text::numericValue(q->value(0).toString())));
+    if (highest == 0) highest = 99;
+    QString number;
+    do number = QString::number(++highest).rightJustified(6, u'0');
+    while (customers::accountHolder(db, number));
+    return number;
+}
+
+MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {
+    Savepoint transaction(db);
+    if (!transaction.isActive()) return failed(db);
+    if (!settleSalesPerson(db, row[Row::Salesman])) return failed(db);
+    const auto termId = settleTerms(db, row[Row::Terms]);
+    if (!termId) return failed(db);
+    MergeOutcome out;
+    if (!row[Row::Name].isEmpty()) {
+        const auto match = matchClient(db, row[Row::Name]);
+        if (!match) return failed(db);
+        Prepared p = prepare(row, match->has_value());
+        p.termId = *termId;
+        if (match->has_value()) {
+            p.acctNo = (*match)->acctNo;
+            if (!updateCustomer(db, (*match)->rowid, row, p, out.notes)) return failed(db);
+            out.kind = MergeOutcome::Updated;
+        } else {
+            p.acctNo = nextAccountNumber(db);
+            if (!addCustomer(db, row, p)) return failed(db);
+            out.kind = MergeOutcome::Added;
+        }
+        out.acctNo = p.acctNo;
+    }
+    if (!transaction.release()) return failed(db);
+    return out;
+}
+
+}  // namespace qbimport

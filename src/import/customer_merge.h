@@ -1,0 +1,42 @@
+#pragma once
+// Merging one parsed customer row into the customer tables: its sales person and payment terms
+// (each added once), the client it matches by name or a newly numbered account, and its
+// CLIENT, CUSTOMERS, ADDRESSES and CONTACTS rows. Each customer is merged whole or not at all:
+// a refused row leaves nothing of that customer half-merged.
+
+#include <QString>
+#include <QStringList>
+
+#include "common/database.h"
+#include "import/iif_rows.h"
+
+namespace qbimport {
+
+struct MergeOutcome {
+    enum Kind { NoName, Added, Updated, Failed } kind = NoName;
+    QString acctNo;
+    // One "Record Not Found... Creating New Record" per row an existing customer lacked.
+    QStringList notes;
+    DbError error;  // why a Failed customer was left as it was
+};
+
+// Merges `row` as one unit: inside the caller's transaction (STRIP holds one for the whole file,
+// so a file costs one write to disk), or as a transaction of its own. `row` is brought to the form
+// stored (state cut to 2, credit limit "0" when none, phone reworked), as the import window's boxes
+// show it afterwards.
+MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row);
+
+// The account number of a new client: the largest number any account begins with, plus 1,
+// six digits at least; "000100" when none begins with a number above 0.
+QString nextAccountNumber(Database& db);
+
+// The phone as stored: longer than 13 characters, its first "(" goes and its first ")" (not
+// first) becomes "-", an existing customer's is cut to 13; then every blank goes.
+QString reworkedPhone(const QString& phone, bool existingCustomer);
+
+// Taxable unless the tax text begins with "N" or "0"; the code is the part after a "flag:"
+// prefix.
+bool isTaxable(const QString& taxText);
+QString taxCodeOf(const QString& taxText);
+
+}  // namespace qbimport

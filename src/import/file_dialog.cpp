@@ -1,0 +1,37 @@
+#include "import/file_dialog.h"
+
+#include <QFileDialog>
+
+namespace {
+
+bool g_testMode = false;
+std::optional<QString> g_answer;
+QString g_lastFolder;
+
+}  // namespace
+
+std::optional<QString> OpenFileDialog::choose(QWidget* parent, const QString& title,
+                                              const QString& folder, const QString& filter) {
+    g_lastFolder = folder;
+    if (g_testMode) return std::exchange(g_answer, std::nullopt);
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+void OpenFileDialog::setTestMode(bool on) {
+    g_testMode = on;
+    g_answer.reset();
+}
+
+void OpenFileDialog::setNextAnswer(const QString& path) {
+    g_answer = path;
+}
+
+void OpenFileDialog::setNextCancel() {
+    g_answer.reset();
+}
+
+QString OpenFileDialog::lastFolder() {
+    return g_lastFolder;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The import window: the accounting program's version, the export file chosen, START (the
+// customer rows copied to the work file) and STRIP (each row parsed and merged).
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+
+#include "common/database.h"
+#include "import/iif_rows.h"
+
+class frmQBCustImport : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmQBCustImport(QWidget* parent = nullptr);
+
+    // The version code that picks the row layout: "0" to "3".
+    QString gOpt = QStringLiteral("3");
+
+    QMenuBar* menuBar;
+    QAction *mnuPathNames, *mnuExit, *mnuAbout, *mnuExport;
+    QLabel* Label1_0;
+    QGroupBox* Frame1;
+    QRadioButton *opt2000, *opt2002, *opt2004, *opt2012;
+    QLabel *lblInstruct, *Label4, *Label5, *Label2, *Label3;
+    QLineEdit *txtFile, *txtCustIIF;
+    QPushButton *Command1, *cmdStart, *cmdStrip, *cmdExit;
+    QListWidget* lstCust;
+    QProgressBar* pb1;
+    std::array<QLineEdit*, qbimport::ParsedCustomerRow::SlotCount> Text1{};
+
+    // The folder of the work files now.
+    static QString workFolder();
+
+public Q_SLOTS:
+    void Command1_Click();
+    void cmdStart_Click();
+    void cmdStrip_Click();
+    void cmdExit_Click();
+    void optionClicked(const QString& code);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void Form_Load();
+    void setHeight(int twips);
+    void showFailureLayout();
+    void showRow(const qbimport::ParsedCustomerRow& row);
+    void rememberChoice(const QString& text);
+    // "Error Number equals" and the engine's number, then what failed and for which customer.
+    void reportError(const DbError& error, const QString& customer);
+};

@@ -78,9 +78,9 @@ private Q_SLOTS:
         auto* window = ui::showWindow<frmArchiveT>();
         QCOMPARE(window->fraLocation->title(), QStringLiteral("Jobs to Archive"));
         QCOMPARE(window->Command3->text(), QStringLiteral("Mark as Invoiced && Temporary Archive"));
-        QCOMPARE(window->lstJobs->count(), 12);
+        QCOMPARE(window->lstJobs->count(), 8);
         QCOMPARE(window->lstJobs->item(0)->text(),
-                 QStringLiteral("00012334,  Maple Street Realty"));
+                 QStringLiteral("00012344,  Maple Street Realty"));
 
         // The search pads the number and checks its item, leaving other marks alone.
         check(window->lstJobs, "00012346");
@@ -100,16 +100,16 @@ private Q_SLOTS:
         QCOMPARE(started.plant.column("SELECT Job FROM JOBLOG WHERE Status = 1 AND Job > "
                                       "'00012343' ORDER BY Job"),
                  (QStringList{"00012345", "00012346"}));
-        QCOMPARE(window->lstJobs->count(), 10);
+        QCOMPARE(window->lstJobs->count(), 6);
 
         window->optArc->click();
         QCOMPARE(window->fraLocation->title(), QStringLiteral("Archived Jobs"));
         QCOMPARE(window->Command3->text(), QStringLiteral("Un-Archive Selected Items"));
-        QCOMPARE(window->lstJobs->count(), 10);
+        QCOMPARE(window->lstJobs->count(), 6);
         check(window->lstJobs, "00012345");
         window->Command3->click();
         QVERIFY(window->optJob->isChecked());
-        QCOMPARE(window->lstJobs->count(), 11);
+        QCOMPARE(window->lstJobs->count(), 7);
         QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '00012345'"),
                  QStringList{"0"});
         window->close();
@@ -119,30 +119,30 @@ private Q_SLOTS:
         StartedStation started;
         keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
-        QCOMPARE(window->cboClientID->count(), 13);
+        QCOMPARE(window->cboClientID->count(), 6);
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
-        QCOMPARE(window->lstJob->count(), 20);
-        QCOMPARE(itemTexts(window->lstJob, true).size(), 8);  // the closed jobs
-        QVERIFY(window->lstJob->item(0)->text().startsWith("00012330 - #10 window envelopes"));
+        QCOMPARE(window->lstJob->count(), 12);
+        QCOMPARE(itemTexts(window->lstJob, true).size(), 4);  // the closed jobs
+        QVERIFY(window->lstJob->item(0)->text().startsWith("00012340 - Business cards"));
 
         pressEnter(window->cboClientID, "cobalt");
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("COBALTBR"));
-        QCOMPARE(window->lstJob->count(), 4);
+        QCOMPARE(window->lstJob->count(), 3);
         window->cboClientID->setEditText("12");  // typed: an account number nobody has
         QCOMPARE(window->lstJob->count(), 0);
         window->cboClientID->setEditText("<All>");
 
         pressEnter(window->cboJobNo, "12345");
         QCOMPARE(window->cboJobNo->currentText(), QStringLiteral("00012345"));
-        QCOMPARE(window->lstJob->currentRow(), 13);
-        QCOMPARE(window->lstJob->item(13)->checkState(), Qt::Unchecked);
+        QCOMPARE(window->lstJob->currentRow(), 5);
+        QCOMPARE(window->lstJob->item(5)->checkState(), Qt::Unchecked);
         ui::resetBeepCount();
         pressEnter(window->cboJobNo, "99999");
         QCOMPARE(ui::beepCount(), 1);
         QCOMPARE(window->cboJobNo->currentText(), QString());
 
         window->btnAction[2]->click();
-        QCOMPARE(itemTexts(window->lstJob, true).size(), 20);
+        QCOMPARE(itemTexts(window->lstJob, true).size(), 12);
         QTest::keyClick(window->lstJob, Qt::Key_Escape);
         QCOMPARE(itemTexts(window->lstJob, true).size(), 0);
         window->close();
@@ -153,7 +153,7 @@ private Q_SLOTS:
         keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
         window->btnAction[2]->click();
-        window->lstJob->item(19)->setCheckState(Qt::Unchecked);
+        window->lstJob->item(11)->setCheckState(Qt::Unchecked);
         // The database refuses the third job's location rows.
         started.plant.exec(
             "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) "
@@ -176,8 +176,7 @@ private Q_SLOTS:
         QVERIFY(window->isEnabled());
         // The two jobs before it moved; the lists no longer offer them.
         QCOMPARE(started.plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"),
-                 (QStringList{"00012330", "00012331", "00012332", "00012333", "00012334",
-                              "00012335", "00012336", "00012337", "00012340", "00012341"}));
+                 (QStringList{"00012340", "00012341"}));
         QCOMPARE(window->lstJob->count(), 10);
 
         started.plant.exec("DELETE FROM JOB WHERE Job = '00012342'");
@@ -186,7 +185,7 @@ private Q_SLOTS:
         window->btnAction[0]->click();
         QCOMPARE(MessageBox::shown().size(), 0);
         QCOMPARE(started.plant.rowCount("JOBLOG"), 0);
-        QCOMPARE(started.plant.rowCount("JOBARCH"), 20);
+        QCOMPARE(started.plant.rowCount("JOBARCH"), 12);
         QCOMPARE(window->lstJob->count(), 0);
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
         window->btnAction[0]->click();  // an empty list: nothing at all

@@ -126,7 +126,8 @@ CREATE TABLE JOBLOG (
     PrintStatus INTEGER CHECK(typeof(PrintStatus) IN ('integer', 'null') AND PrintStatus BETWEEN -32768 AND 32767)
 );
 CREATE UNIQUE INDEX JOBLOG_Job ON JOBLOG(Job);
-CREATE INDEX JOBLOG_Status ON JOBLOG(Status);
+-- Status first, then Job: the open jobs come out of the index already in the pickers' order.
+CREATE INDEX JOBLOG_Status ON JOBLOG(Status, Job);
 CREATE INDEX JOBLOG_AcctNo ON JOBLOG(AcctNo);
 
 -- The last job number handed out (one row).

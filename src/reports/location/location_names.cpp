@@ -24,7 +24,8 @@ std::optional<LocationNames> LocationNames::load(Database& db) {
 }
 
 WindowLookup LocationNames::forWindow(const QString& code) const {
-    WindowLookup out{code};
+    WindowLookup out;
+    out.text = code;
     const auto departments = departments_.constFind(code.left(2));
     if (departments == departments_.cend()) return out;
     const auto operation = operations_.constFind(code);

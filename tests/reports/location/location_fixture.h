@@ -48,12 +48,6 @@ inline void addBindery(const TestPlant& plant) {
     plant.exec("INSERT INTO OPN (DeptID, OpCode, \"Desc\") VALUES ('03', '03002', 'Fold')");
 }
 
-// The demo plant's December jobs only (the autumn's jobs have no postings), as these tests
-// count them.
-inline void keepDecemberJobs(const TestPlant& plant) {
-    plant.exec("DELETE FROM JOBLOG WHERE Job < '00012340'");
-}
-
 // The demo plant's postings, as the run script loads them after the demo plant.
 inline bool loadDemoActivity(const TestPlant& plant) {
     QProcess sqlite;

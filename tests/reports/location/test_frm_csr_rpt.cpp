@@ -28,10 +28,7 @@ struct Window {
     explicit Window(bool demo = true) : plant(demo) {
         programState().DatabasePath = plant.databaseFile();
         programState().DataPath = plant.dataFolder();
-        if (demo) {
-            fixture::keepDecemberJobs(plant);
-            fixture::loadDemoActivity(plant);
-        }
+        if (demo) fixture::loadDemoActivity(plant);
         w = new frmCSRrpt;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();

@@ -178,7 +178,6 @@ private Q_SLOTS:
 
     void theDemoPlantHasJobsOnTheWayAndLate() {
         TestPlant plant(true);
-        fixture::keepDecemberJobs(plant);
         QVERIFY(fixture::loadDemoActivity(plant));
         Database db = Database::open(plant.databaseFile());
         auto jobs = loadReportJobs(db, TestPlant::kNow.date());

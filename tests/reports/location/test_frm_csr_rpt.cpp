@@ -70,10 +70,11 @@ private Q_SLOTS:
         QVERIFY(first.contains("Page No. 1 of 1"));
         QVERIFY(first.contains("Press, Running"));  // 00012345's last location row
         QVERIFY(printout::text(pdf, 4).contains("No CSR Assigned..."));
-        QCOMPARE(win.w->lstJobs->count(), 12);
-        QCOMPARE(win.w->lstSales->count(), 12);
-        QCOMPARE(listed(win.w->lstSort).size(), 1);  // the last group: 00012350
-        QVERIFY(listed(win.w->lstSort).first().startsWith("00012350"));
+        QCOMPARE(win.w->lstJobs->count(), 20);
+        QCOMPARE(win.w->lstSales->count(), 20);
+        QCOMPARE(listed(win.w->lstSort).size(), 2);  // the last group: 00012335, 00012350
+        QVERIFY(listed(win.w->lstSort).first().startsWith("00012335"));
+        QVERIFY(listed(win.w->lstSort).last().startsWith("00012350"));
     }
 
     void landscapeAsksForThePrinterAndCancelPrintsNothing() {
@@ -83,7 +84,7 @@ private Q_SLOTS:
         PrinterDialog::setNextAnswerCancel();
         QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
         QVERIFY(win.printouts().isEmpty());
-        QCOMPARE(win.w->lstJobs->count(), 8);  // the open jobs, collected
+        QCOMPARE(win.w->lstJobs->count(), 12);  // the open jobs, collected
         QCOMPARE(win.w->lstJobs->item(0)->text().size(), 168);
         QCOMPARE(win.w->lstSort->count(), 0);
 

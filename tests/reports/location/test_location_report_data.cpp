@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(jobs);
         QHash<QString, ReportJob> byJob;
         for (const ReportJob& j : *jobs) byJob.insert(j.job, j);
-        QCOMPARE(byJob.size(), 12);
+        QCOMPARE(byJob.size(), 20);
         QCOMPARE(byJob["00012344"].locationCode, QString("02002"));
         QCOMPARE(byJob["00012344"].daysLate, 4);
         QCOMPARE(byJob["00012345"].locationCode, QString("02002"));  // not its stock rows

@@ -22,11 +22,6 @@ QString databaseFile() {
     return databaseFileIn(programState().DataPath);
 }
 
-// The gate paused the station; the archive's windows resume it when they close.
-void resumeStation() {
-    setupui::stationSetTimer();
-}
-
 void closeMenu() {
     if (auto* menu = ui::findWindow<ArchiveMenu>()) menu->close();
 }
@@ -78,7 +73,7 @@ void ArchiveMenu::cmdAction_Click(int index) {
 
 void ArchiveMenu::closeEvent(QCloseEvent* event) {
     event->accept();
-    resumeStation();
+    setupui::stationSetTimer();  // the gate paused the station
 }
 
 // ---- frmArchiveT ----
@@ -189,7 +184,7 @@ void frmArchiveT::Command3_Click() {
 void frmArchiveT::closeEvent(QCloseEvent* event) {
     event->accept();
     closeMenu();
-    resumeStation();
+    setupui::stationSetTimer();  // the gate paused the station
     if (Wexbury1* station = setupui::station()) station->show();
 }
 
@@ -385,5 +380,5 @@ void frmArchive::showMessage(const QString& first) {
 void frmArchive::closeEvent(QCloseEvent* event) {
     event->accept();
     closeMenu();
-    resumeStation();
+    setupui::stationSetTimer();  // the gate paused the station
 }

@@ -219,6 +219,6 @@ bool frmBadge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmBadge::closeEvent(QCloseEvent* event) {
-    parts::resumeStation();
+    setupui::stationSetTimer();
     event->accept();
 }

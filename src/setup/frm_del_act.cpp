@@ -63,7 +63,7 @@ void frmDelAct::cmdDel_Click() {
                          {}, QMessageBox::Warning);
     }
     // The window is reloaded the way it is closed and opened again, which resumes the station.
-    parts::resumeStation();
+    setupui::stationSetTimer();
     load();
 }
 
@@ -76,6 +76,6 @@ void frmDelAct::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmDelAct::closeEvent(QCloseEvent* event) {
-    parts::resumeStation();
+    setupui::stationSetTimer();
     event->accept();
 }

@@ -66,6 +66,6 @@ void frmOpSheet::Command1_Click() {
 }
 
 void frmOpSheet::closeEvent(QCloseEvent* event) {
-    parts::resumeStation();
+    setupui::stationSetTimer();
     event->accept();
 }

@@ -11,7 +11,7 @@
 #include "common/printer.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "setup/master_ui.h"
 
 namespace parts {
 
@@ -60,20 +60,11 @@ inline void makeToolWindow(QWidget* window, const QString& name, const QString& 
     ui::centreOnScreen(window);
 }
 
-// Opening pauses the station: pending events run, its clock stops.
+// Opening pauses the station: pending events run, its clock stops. Closing resumes it with
+// setupui::stationSetTimer.
 inline void pauseStation() {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->SetNoTimer();
-        station->Timer1->setEnabled(false);
-    }
-}
-
-// Closing resumes it: the station window enabled, its clock running.
-inline void resumeStation() {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->SetTimer();
-        station->Timer1->setEnabled(true);
-    }
+    setupui::stationSetNoTimer();
+    setupui::switchTimer1(false);
 }
 
 }  // namespace parts

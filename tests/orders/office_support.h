@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "common/ui_services.h"
+#include "gate_driver.h"
 #include "setup/frm_code.h"
 #include "setup/password_store.h"
 #include "station_driver.h"
@@ -36,11 +37,7 @@ inline void chooseArea(Wexbury1& station, const TestPlant& plant, QRadioButton* 
     passwords::setRoundsForNewCodes(1000);
     QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "4321", {}).isError());
     station.mnuIndividual->trigger();
-    station.mnuFileM->trigger();
-    frmCode* gate = ui::findWindow<frmCode>();
-    QVERIFY(gate);
-    QTest::keyClicks(gate->txtCode, "4321");
-    (gate->*area)->click();
+    chooseThroughGate(station, "4321", area);
     // The closed gate goes away as soon as the event loop turns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

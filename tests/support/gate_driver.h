@@ -11,6 +11,15 @@
 #include "station/wexbury1.h"
 #include "test_plant.h"
 
+// File Maintenance, the code typed, `area` chosen.
+inline void chooseThroughGate(Wexbury1& station, const char* code, QRadioButton* frmCode::*area) {
+    station.mnuFileM->trigger();
+    frmCode* gate = ui::findWindow<frmCode>();
+    QVERIFY(gate);
+    QTest::keyClicks(gate->txtCode, code);
+    (gate->*area)->click();
+}
+
 struct GatePlant {
     static constexpr const char* kCode = "73950";
 
@@ -23,12 +32,7 @@ struct GatePlant {
     }
 
     // Opens the gate, types the code and chooses `area`.
-    void open(QRadioButton* frmCode::*area) {
-        station.mnuFileM->trigger();
-        frmCode* gate = ui::findWindow<frmCode>();
-        QTest::keyClicks(gate->txtCode, kCode);
-        (gate->*area)->click();
-    }
+    void open(QRadioButton* frmCode::*area) { chooseThroughGate(station, kCode, area); }
 
     TestPlant plant{true};
     Wexbury1 station{plant.programFolder()};

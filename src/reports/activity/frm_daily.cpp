@@ -162,7 +162,7 @@ void frmDaily::showEvent(QShowEvent* event) {
 }
 
 void frmDaily::closeEvent(QCloseEvent* event) {
-    parts::resumeStation();
+    setupui::stationSetTimer();
     event->accept();
 }
 

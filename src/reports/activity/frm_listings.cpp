@@ -238,7 +238,7 @@ void frmListings::PrintJobListing() {
 }
 
 void frmListings::closeEvent(QCloseEvent* event) {
-    parts::resumeStation();
+    setupui::stationSetTimer();
     event->accept();
 }
 

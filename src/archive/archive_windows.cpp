@@ -11,6 +11,7 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/office_art.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
@@ -59,6 +60,7 @@ ArchiveMenu::ArchiveMenu(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "ArchiveMenu", "Archive Selections", Qt::Dialog);
     setFixedSize(parts::twipsSize(6015, 1755));
     Image1 = picture(this, twips(120, 120, 2700, 1335));
+    Image1->setPixmap(officeart::archive(Image1->size()));
     ui::centreOnScreen(this);
     const char* captions[] = {"Temporary Archive", "Permanent Archive"};
     for (int i = 0; i < 2; ++i) {
@@ -195,6 +197,7 @@ void frmArchiveT::closeEvent(QCloseEvent* event) {
 frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Tool);
     setFixedSize(parts::twipsSize(6600, 3600));
+    setProperty(ui::kKeepsEscape, true);  // Esc is its Deselect All
     Frame1 = controls::make<QGroupBox>(this, QStringLiteral("Frame1"), twips(120, 60, 6360, 735));
     Frame1->setTitle(QStringLiteral("Search for"));
     Label1 = parts::label(Frame1, "Label1", "Client:", twips(120, 300, 600, 315));

@@ -9,7 +9,7 @@ QToolButton* arrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow,
     b->setObjectName(QString::fromLatin1(name));
     b->setArrowType(arrow);
     b->setAutoRaise(false);
-    b->setFocusPolicy(Qt::NoFocus);  // moving must not end the editing of a box
+    b->setFocusPolicy(Qt::TabFocus);  // Tab reaches it; a click must not end the editing of a box
     b->setToolTip(QString::fromLatin1(toEnd ? (arrow == Qt::LeftArrow ? "First" : "Last")
                                             : (arrow == Qt::LeftArrow ? "Previous" : "Next")));
     return b;

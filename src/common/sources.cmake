@@ -9,5 +9,6 @@ list(APPEND JT_CORE_SOURCES
 list(APPEND JT_UI_SOURCES
     src/common/file_dialog.cpp
     src/common/message_box.cpp
+    src/common/office_art.cpp
     src/common/ui_services.cpp
     src/common/window_parts.cpp)

@@ -1,6 +1,16 @@
 #include "common/ui_services.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 
 namespace ui {
 namespace {
@@ -20,6 +30,76 @@ void resetBeepCount() {
 
 void letEventsRun() {
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+bool reachableByTab(const QWidget* w, const QWidget* window) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
+}
+
+bool isBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+QString shownCaption(QString caption) {
+    return caption.remove(u'&');
+}
+
+// Esc reaches the window only when the control holding the focus had no use for it (an open
+// drop-down list closes first, a box being typed in ignores it).
+class EscapeRunsExit : public QObject {
+public:
+    explicit EscapeRunsExit(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier ||
+            window_->property(kKeepsEscape).toBool())
+            return false;
+        exit();
+        return true;
+    }
+
+private:
+    void exit() {
+        static const QStringList exits = {QStringLiteral("Exit"), QStringLiteral("Quit"),
+                                          QStringLiteral("Close"), QStringLiteral("Cancel"),
+                                          QStringLiteral("Exit no Change")};
+        for (const QString& caption : exits)
+            for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+                if (shownCaption(b->text()) == caption && b->isEnabled() &&
+                    b->isVisibleTo(window_)) {
+                    b->click();
+                    return;
+                }
+        for (QAction* a : window_->findChildren<QAction*>())
+            if (a->objectName() == QStringLiteral("mnuExit") && a->isEnabled()) {
+                a->trigger();
+                return;
+            }
+        window_->close();
+    }
+
+    QWidget* window_;
+};
+
+}  // namespace
+
+QWidget* firstBox(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && isBox(w) && reachableByTab(w, window)) return w;
+    return nullptr;
+}
+
+void readyForKeyboard(QWidget* window) {
+    if (!qobject_cast<QDialog*>(window)) window->installEventFilter(new EscapeRunsExit(window));
+    QWidget* chosen = window->focusWidget();
+    if (chosen && reachableByTab(chosen, window)) return;
+    if (QWidget* box = firstBox(window)) box->setFocus(Qt::TabFocusReason);
 }
 
 void closeAllWindows(QWidget* except) {

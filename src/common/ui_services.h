@@ -14,6 +14,15 @@ void resetBeepCount();
 // Lets pending window events run, as the station does between its steps.
 void letEventsRun();
 
+// Readies a window just made, before it shows, for someone working from the keyboard: the focus
+// goes to its first box (unless the window put it somewhere itself), and Esc runs its exit action:
+// its Exit, Quit, Close or Cancel button, its "Exit" menu item, or else its close box. Dialogs keep
+// their own Esc, and so does a window that sets the property kKeepsEscape.
+void readyForKeyboard(QWidget* window);
+inline constexpr char kKeepsEscape[] = "keepsEscape";
+// The first enabled box (text, drop-down, list) the Tab key reaches in `window`, if any.
+QWidget* firstBox(QWidget* window);
+
 template <class W>
 W* findWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -31,6 +40,7 @@ W* showWindow(Args&&... args) {
     if (!window) {
         window = new W(std::forward<Args>(args)...);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        readyForKeyboard(window);
     }
     window->show();
     window->raise();

@@ -208,6 +208,7 @@ QPushButton* bannerButton(QWidget* parent, const QString& name, const QString& c
         "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgb(16, 119, 128),"
         " stop:1 rgb(51, 98, 115)); color: white; border: 2px solid rgb(40, 60, 70);"));
     b->setFocusPolicy(Qt::NoFocus);
+    b->setProperty("decoration", true);  // the keyboard passes it by
     return b;
 }
 

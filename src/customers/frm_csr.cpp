@@ -1,8 +1,10 @@
 #include "customers/frm_csr.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <array>
 
 #include "common/controls.h"
 #include "common/message_box.h"
@@ -90,6 +92,7 @@ void frmCSR::buildControls() {
     grdCSR->verticalHeader()->hide();
     grdCSR->verticalHeader()->setDefaultSectionSize(grdCSR->fontMetrics().height() + 4);
     grdCSR->setWordWrap(false);
+    grdCSR->setTabKeyNavigation(false);  // Tab goes on to the boxes; the arrows move in the grid
     grdCSR->setItemDelegateForColumn(1, new KeepEndDelegate(grdCSR));
     grdCSR->horizontalHeader()->setHighlightSections(false);
     connect(grdCSR->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -107,6 +110,7 @@ void frmCSR::buildToolbar() {
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(QString::fromLatin1(tip));
         a->setEnabled(enabled);
+        tbMain->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);  // the keyboard reaches it too
         return a;
     };
     cmdAdd = tool("cmdAdd", "New", "Add new record", true);
@@ -177,9 +181,39 @@ void frmCSR::InitCsrLayout() {
     grdCSR->selectionModel()->clearCurrentIndex();
 }
 
+int frmCSR::widestCell(int column) const {
+    const int margins =
+        2 * (grdCSR->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdCSR) + 2);
+    int widest = 0;
+    for (int row = 0; row < datCSR->rowCount(); ++row)
+        widest = std::max(widest, grdCSR->fontMetrics().horizontalAdvance(
+                                      datCSR->index(row, column).data().toString()));
+    return widest + margins;
+}
+
+// The columns take their designed widths; a column whose heading or values need more grows, and
+// the room comes from the columns with room to spare, widest spare first, so the grid still fits.
 void frmCSR::FormatCsrGrid() {
-    for (int i = 0; i < CsrListModel::kColumns; ++i)
-        grdCSR->setColumnWidth(i, text::twipsToPixels(kGridWidths[i]));
+    std::array<int, CsrListModel::kColumns> width{}, needed{};
+    int total = 0;
+    for (int i = 0; i < CsrListModel::kColumns; ++i) {
+        needed[i] = std::max(grdCSR->horizontalHeader()->sectionSizeHint(i), widestCell(i));
+        width[i] = std::max(text::twipsToPixels(kGridWidths[i]), needed[i]);
+        total += width[i];
+    }
+    // The grid's own width, less its frame and the scroll bar its rows may need.
+    const int room = grdCSR->width() - 2 * grdCSR->frameWidth() -
+                     grdCSR->verticalScrollBar()->sizeHint().width();
+    int excess = total - room;
+    while (excess > 0) {
+        int roomiest = 0;
+        for (int i = 1; i < CsrListModel::kColumns; ++i)
+            if (width[i] - needed[i] > width[roomiest] - needed[roomiest]) roomiest = i;
+        if (width[roomiest] <= needed[roomiest]) break;
+        --width[roomiest];
+        --excess;
+    }
+    for (int i = 0; i < CsrListModel::kColumns; ++i) grdCSR->setColumnWidth(i, width[i]);
 }
 
 void frmCSR::LockCsrFields(bool locked, bool& clear) {

@@ -50,6 +50,7 @@ private:
     void Form_Load();
     void InitCsrLayout();
     void FormatCsrGrid();
+    int widestCell(int column) const;  // pixels the longest value of `column` needs
     void LockCsrFields(bool locked, bool& clear);
     void ShowCsr(const QString& code);
     void RefreshCsrList();

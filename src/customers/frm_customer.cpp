@@ -5,6 +5,7 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/office_art.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/window_parts.h"
@@ -92,8 +93,9 @@ QPushButton* frmCustomer::labelButton(QWidget* parent, const char* name, const c
     b->setStyleSheet(b->styleSheet() +
                      QStringLiteral(" QPushButton:disabled { color: rgb(160, 160, 160); }"));
     b->setFont(msSansSerif(8.25, true));
-    // A label button: pressing it leaves the focus, and the box being edited, alone.
-    b->setFocusPolicy(Qt::NoFocus);
+    // A label button: Tab reaches it, but a click leaves the focus, and the box being edited,
+    // alone.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -128,6 +130,8 @@ void frmCustomer::buildCustomerFrame() {
     Image2 = make<QLabel>(f, QStringLiteral("Image2"), twips(240, 360, 1785, 2175));
     Image2->setFrameShape(QFrame::Panel);
     Image2->setStyleSheet(QStringLiteral("background-color: rgb(51, 98, 115);"));
+    Image2->setPixmap(officeart::customers(Image2->contentsRect().size()));
+    Image2->setAlignment(Qt::AlignCenter);
     lblName = parts::label(f, "lblName", "Current List of Customers in Halvenor Database.",
                            twips(3120, 240, 4050, 255));
     lblName->setFont(msSansSerif(7.5));  // the long caption fits its place

@@ -114,6 +114,9 @@ void frmQBCustImport::buildControls() {
     cmdExit = parts::button(this, "cmdExit", "EXIT", twips(3360, 5760, 1215, 375));
     Label3 = parts::label(this, "Label3", kNote, twips(240, 6180, 7335, 900));
     Label3->setWordWrap(true);
+    // The substitute font wraps the note onto more lines than the layout was drawn for.
+    Label3->resize(Label3->width(),
+                   std::max(Label3->height(), Label3->heightForWidth(Label3->width())));
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdStart, lstCust, Label2, pb1, Label3, cmdExit})
         w->hide();
@@ -121,6 +124,7 @@ void frmQBCustImport::buildControls() {
         // Beyond the window's right edge: the parsed row is kept, never seen.
         Text1[i] = parts::box(this, qPrintable(QStringLiteral("Text1(%1)").arg(i)),
                               twips(kWidth + 1500, 300 * i, 1500, 285));
+        Text1[i]->setFocusPolicy(Qt::NoFocus);  // nor reached by Tab
         auto* l = parts::label(this, qPrintable(QStringLiteral("Label1(%1)").arg(i + 1)),
                                kSlotCaptions[i], twips(kWidth + 200, 300 * i, 1200, 285));
         l->setBuddy(Text1[i]);
@@ -135,14 +139,14 @@ void frmQBCustImport::buildMenus() {
     menuBar = make<QMenuBar>(this, QStringLiteral("menuBar"), twips(0, 0, kWidth, 300));
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuPathNames = file->addAction(QStringLiteral("Import/Export Path"));
+    mnuPathNames = file->addAction(QStringLiteral("&Import/Export Path"));
     file->addSeparator();
-    mnuExit = file->addAction(QStringLiteral("Exit"));
+    mnuExit = file->addAction(QStringLiteral("E&xit"));
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuAbout = help->addAction(QStringLiteral("About"));
+    mnuAbout = help->addAction(QStringLiteral("&About"));
     help->addSeparator();
-    mnuExport = help->addAction(QStringLiteral("Export Details"));
+    mnuExport = help->addAction(QStringLiteral("&Export Details"));
     mnuPathNames->setObjectName(QStringLiteral("mnuPathNames"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
@@ -153,8 +157,16 @@ void frmQBCustImport::buildMenus() {
     connect(mnuExport, &QAction::triggered, this, [] { ui::showWindow<frmExport>(); });
 }
 
+// The height hides the controls below it until their step comes; a control the bottom edge would
+// cut in two makes the window grow to hold it whole.
 void frmQBCustImport::setHeight(int twipsHeight) {
-    setFixedSize(text::twipsToPixels(kWidth), text::twipsToPixels(twipsHeight));
+    const int width = text::twipsToPixels(kWidth);
+    const int height = text::twipsToPixels(twipsHeight);
+    int needed = height;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w->x() < width && w->y() < height)  // the parsed row lies beyond
+            needed = std::max(needed, w->geometry().bottom() + 1 + text::twipsToPixels(120));
+    setFixedSize(width, needed);
 }
 
 void frmQBCustImport::Form_Load() {
@@ -272,6 +284,7 @@ void frmQBCustImport::cmdStrip_Click() {
     pb1->setMaximum(std::max<int>(1, content.size()));
     pb1->setValue(0);
     for (QWidget* w : std::initializer_list<QWidget*>{pb1, Label2, Label3}) w->show();
+    setHeight(7400);
     Database db = parts::openDatabase();
     if (!db.isOpen()) {
         reportError(db.error(), {});
@@ -284,9 +297,9 @@ void frmQBCustImport::cmdStrip_Click() {
     QList<QByteArray> lines = content.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QByteArray line : lines) {
-        if (line.endsWith('\r')) line.chop(1);
-        total += line.size();
+        total += line.size() + 1;  // with its line end, so the last line fills the bar
         pb1->setValue(std::min(total, pb1->maximum()));
+        if (line.endsWith('\r')) line.chop(1);
         ParsedCustomerRow row = parseCustomerRow(text::fromWindows1252(line), layout);
         if (!row[ParsedCustomerRow::Name].isEmpty()) lstCust->addItem(row[ParsedCustomerRow::Name]);
         const MergeOutcome outcome = mergeCustomer(db, row);

@@ -191,7 +191,8 @@ void OEInput::buildToolbar() {
         auto* button = make<QToolButton>(Toolbar1, key, {i * width, 0, width, Toolbar1->height()});
         button->setText(QString::fromLatin1(buttons[i].name));
         button->setToolTip(QString::fromLatin1(buttons[i].tip));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, but a click leaves the focus in the box being edited.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
 }

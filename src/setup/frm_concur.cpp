@@ -5,6 +5,7 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/office_art.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -46,7 +47,7 @@ void frmConcur::buildControls() {
     lblTitle->setFrameShape(QFrame::Box);
     lblTitle->setAlignment(Qt::AlignCenter);
     Image1 = make<QLabel>(this, "Image1", twips(120, 1440, 3960, 480));
-    Image1->setPixmap(art::panel(Image1->size()));
+    Image1->setPixmap(officeart::breakCodes(Image1->size()));
     Image1->setScaledContents(true);
 
     const char* const captions[] = {

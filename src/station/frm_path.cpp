@@ -69,6 +69,8 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     Text2 = make<QPlainTextEdit>(this, "Text2", {half + 8, 278, half - 16, 44});
     Text1->setPlainText(QString::fromLatin1(kNoFolder));
     Text2->setPlainText(QString::fromLatin1(kNoFolder));
+    // A path holds no tab: Tab goes on to Continue.
+    for (QPlainTextEdit* box : {Text1, Text2}) box->setTabChangesFocus(true);
     Label4 = label(this, "Label4",
                    "If the locations above are correct, click the Continue button below.",
                    {8, 328, w - 16, 18});

@@ -92,10 +92,11 @@ QPixmap ShiftDialog::eventPicture(art::ShiftButton kind) {
 }
 
 void ShiftDialog::load() {
-    // The clock and the countdown read true from the first moment, not from the first tick.
+    // The clock and the countdown show from the first moment; the countdown starts at the first
+    // tick's 5, so it reads 5 down to 0 and never a 6.
     lblStartTime->setText(QStringLiteral("Start Time = ") +
                           Clock::now().toString(QStringLiteral("HH:mm:ss")));
-    lblTimerCount->setText(shift::countdownText(0));
+    lblTimerCount->setText(shift::countdownText(shift::kTickMs));
     Timer1->setEnabled(true);
     if (Wexbury1* station = Wexbury1::instance()) station->gShiftFlag = true;
     txtEntry->selectAll();

@@ -3,19 +3,23 @@
 // wider than the ones the layouts were drawn for, so this is where a clipped text shows first.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
 #include "archive/archive_windows.h"
+#include "common/file_dialog.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
@@ -99,6 +103,10 @@ public:
                 checkFrame(frame);
             else if (auto* box = qobject_cast<QLineEdit*>(w))
                 checkBox(box);
+            else if (auto* dropDown = qobject_cast<QComboBox*>(w))
+                checkDropDown(dropDown);
+            else if (auto* table = qobject_cast<QTableView*>(w))
+                checkTable(table);
             checkInsideParent(w);
         }
     }
@@ -188,6 +196,62 @@ private:
             fault(box, QStringLiteral("value \"%1\" does not fit").arg(box->text()));
     }
 
+    // The choices of an open list, and the text of a closed drop-down (an editable one shows it
+    // in its own box, checked as a box).
+    void checkDropDown(QComboBox* dropDown) {
+        if (dropDown->count() > 0 && dropDown->isEnabled()) {
+            dropDown->showPopup();
+            QAbstractItemView* list = dropDown->view();
+            const int room = list->viewport()->width();
+            for (int i = 0; i < dropDown->count(); ++i)
+                if (list->sizeHintForIndex(list->model()->index(i, dropDown->modelColumn()))
+                        .width() > room) {
+                    fault(dropDown,
+                          QStringLiteral("list shows \"%1\" cut").arg(dropDown->itemText(i)));
+                    break;
+                }
+            dropDown->hidePopup();
+        }
+        if (dropDown->isEditable() || dropDown->currentText().isEmpty()) return;
+        QStyleOptionComboBox option;
+        option.initFrom(dropDown);
+        option.editable = false;
+        const QRect field = dropDown->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, dropDown);
+        if (dropDown->fontMetrics().horizontalAdvance(dropDown->currentText()) > field.width())
+            fault(dropDown, QStringLiteral("shows \"%1\" cut").arg(dropDown->currentText()));
+    }
+
+    // Each heading and each cell of a table, whole in its column.
+    void checkTable(QTableView* table) {
+        const QAbstractItemModel* model = table->model();
+        if (!model) return;
+        const QHeaderView* header = table->horizontalHeader();
+        const int margin =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cellMargin =
+            2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (table->isColumnHidden(column) || table->columnWidth(column) == 0) continue;
+            const int width = table->columnWidth(column);
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            if (header->isVisible() &&
+                header->fontMetrics().horizontalAdvance(heading) + margin > width)
+                fault(table, QStringLiteral("heading \"%1\" is cut").arg(heading));
+            for (int row = 0; row < std::min(model->rowCount(), 200); ++row) {
+                const QModelIndex index = model->index(row, column);
+                const QString shown = index.data().toString();
+                const QVariant font = index.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+                if (!shown.isEmpty() && metrics.horizontalAdvance(shown) + cellMargin > width) {
+                    fault(table,
+                          QStringLiteral("cell \"%1\" under \"%2\" is cut").arg(shown, heading));
+                    break;
+                }
+            }
+        }
+    }
+
     void checkInsideParent(const QWidget* w) {
         const QWidget* parent = w->parentWidget();
         if (parent && !parent->rect().contains(w->geometry()) && w->geometry().width() > 0 &&
@@ -212,6 +276,24 @@ class TestWindowCaptions : public QObject {
     TestPlant* plant_ = nullptr;
     Wexbury1* station_ = nullptr;
 
+    // The import window after its file is chosen, and after its customers are merged.
+    QWidget* importWindow(bool merged) {
+        plant_->write("Cust.iif",
+                      "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\tBADDR3\n"
+                      "CUST\tCUSTOM PRINTING\t1\t0\tCUSTOM PRINTING\t5 Main St\t"
+                      "\"Fudge, CA 94555\"\n");
+        OpenFileDialog::setTestMode(true);
+        OpenFileDialog::setNextAnswer(plant_->file("Cust.iif"));
+        auto* window = new frmQBCustImport;
+        window->show();
+        window->Command1->click();
+        if (merged) {
+            window->cmdStart->click();
+            window->cmdStrip->click();
+        }
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         plant_ = new TestPlant(true);
@@ -227,15 +309,47 @@ private Q_SLOTS:
 
     void everyCaptionShowsWhole_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name :
-             {"Wexbury1",        "frmPath",      "frmAbout",       "frmHelp",       "frmHelpLoc",
-              "frmGen",          "frmScan",      "frmBarCode",     "frmStartShift", "frmGotoLunch",
-              "frmCode",         "frmPasswords", "frmDepartments", "frmOper",       "frmEmployees",
-              "frmConcur",       "frmDelAct",    "frmOpSheet",     "frmBadge",      "frm6Badge3D",
-              "OEInput",         "frmJobNum",    "frmCategories",  "frmJobData",    "frmCustomer",
-              "frmCSR",          "frmLocation",  "frmCSRrpt",      "frmTimeClock",  "frmDaily",
-              "frmActivity",     "frmListings",  "ArchiveMenu",    "frmArchiveT",   "frmArchive",
-              "frmQBCustImport", "frmPathQB",    "frmExport",      "frmAboutImport"})
+        for (const char* name : {"Wexbury1",
+                                 "frmPath",
+                                 "frmAbout",
+                                 "frmHelp",
+                                 "frmHelpLoc",
+                                 "frmGen",
+                                 "frmScan",
+                                 "frmBarCode",
+                                 "frmStartShift",
+                                 "frmGotoLunch",
+                                 "frmCode",
+                                 "frmPasswords",
+                                 "frmDepartments",
+                                 "frmOper",
+                                 "frmEmployees",
+                                 "frmConcur",
+                                 "frmDelAct",
+                                 "frmOpSheet",
+                                 "frmBadge",
+                                 "frm6Badge3D",
+                                 "OEInput",
+                                 "frmJobNum",
+                                 "frmCategories",
+                                 "frmJobData",
+                                 "frmCustomer",
+                                 "frmCSR",
+                                 "frmLocation",
+                                 "frmCSRrpt",
+                                 "frmTimeClock",
+                                 "frmDaily",
+                                 "frmActivity",
+                                 "frmListings",
+                                 "ArchiveMenu",
+                                 "frmArchiveT",
+                                 "frmArchive",
+                                 "frmQBCustImport",
+                                 "frmPathQB",
+                                 "frmExport",
+                                 "frmAboutImport",
+                                 "frmQBCustImport, file chosen",
+                                 "frmQBCustImport, customers merged"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyCaptionShowsWhole() {
@@ -287,6 +401,8 @@ private Q_SLOTS:
             {"frmArchiveT", [] { return new frmArchiveT; }},
             {"frmArchive", [] { return new frmArchive; }},
             {"frmQBCustImport", [] { return new frmQBCustImport; }},
+            {"frmQBCustImport, file chosen", [this] { return importWindow(false); }},
+            {"frmQBCustImport, customers merged", [this] { return importWindow(true); }},
             {"frmPathQB", [] { return new frmPathQB; }},
             {"frmExport", [] { return new frmExport; }},
             {"frmAboutImport", [] { return new frmAboutImport; }},

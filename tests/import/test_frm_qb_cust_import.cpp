@@ -60,6 +60,7 @@ private Q_SLOTS:
                                 "IN ('CUSTOM PRINTING', 'Café Lumière') ORDER BY Name"),
                  (QStringList{"CAFELUMI|Lyon|45011", "000105|Fudge|94555"}));
         QVERIFY(!w->cmdExit->isHidden());
+        QCOMPARE(w->pb1->value(), w->pb1->maximum());  // a finished run shows 100 %
         QCOMPARE(w->Text1[0]->text(), QStringLiteral("Café Lumière"));
         f.station.Timer1->setEnabled(false);
         w->cmdExit->click();

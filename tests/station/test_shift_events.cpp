@@ -110,8 +110,8 @@ private Q_SLOTS:
         QVERIFY(!station.Timer1->isEnabled() && !station.Timer2->isEnabled());
         QVERIFY(dialog->Timer1->isTicking());
         QCOMPARE(dialog->Timer1->interval(), 1000);
-        // The countdown and the clock read true before the first tick.
-        QCOMPARE(dialog->lblTimerCount->text(), QStringLiteral("Timer Countdown:  6"));
+        // The countdown shows 5 and the clock the time before the first tick.
+        QCOMPARE(dialog->lblTimerCount->text(), QStringLiteral("Timer Countdown:  5"));
         QCOMPARE(dialog->lblStartTime->text(),
                  QStringLiteral("Start Time = ") + Clock::now().toString("HH:mm:ss"));
         QCOMPARE(dialog->focusWidget(), dialog->txtEntry);

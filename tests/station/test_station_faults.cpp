@@ -290,7 +290,7 @@ private Q_SLOTS:
             auto* dialog = dynamic_cast<frmGotoLunch*>(openShiftDialog());
             QVERIFY(dialog);
             QCOMPARE(dialog->lblStartTime->text(), "Start Time = " + now);
-            QCOMPARE(dialog->lblTimerCount->text(), "Timer Countdown:  6");
+            QCOMPARE(dialog->lblTimerCount->text(), "Timer Countdown:  5");
             QCOMPARE(dialog->Picture1->isVisibleTo(dialog), button == 0);
             QCOMPARE(dialog->Picture2->isVisibleTo(dialog), button == 3);
             dialog->close();

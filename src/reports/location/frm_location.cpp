@@ -174,7 +174,7 @@ void frmLocation::buildControls(QWidget* body) {
 }
 
 void frmLocation::buildMenus() {
-    mnuHelpLoc = menuBar()->addAction(QStringLiteral("Help"));
+    mnuHelpLoc = menuBar()->addAction(QStringLiteral("&Help"));
     mnuHelpLoc->setObjectName(QStringLiteral("mnuHelpLoc"));
     connect(mnuHelpLoc, &QAction::triggered, this, [] {
         if (helpOpener()) helpOpener()();
@@ -182,9 +182,9 @@ void frmLocation::buildMenus() {
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     mnuRep = reports->menuAction();
     mnuRep->setObjectName(QStringLiteral("mnuRep"));
-    mnuPast = reports->addAction(QStringLiteral("Past Due Report"));
+    mnuPast = reports->addAction(QStringLiteral("&Past Due Report"));
     mnuPast->setObjectName(QStringLiteral("mnuPast"));
-    mnuLoc = reports->addAction(QStringLiteral("Job Location Report"));
+    mnuLoc = reports->addAction(QStringLiteral("Job &Location Report"));
     mnuLoc->setObjectName(QStringLiteral("mnuLoc"));
     connect(mnuPast, &QAction::triggered, this, &frmLocation::mnuPast_Click);
     connect(mnuLoc, &QAction::triggered, this, &frmLocation::mnuLoc_Click);

@@ -1,0 +1,241 @@
+// Every office window worked from the keyboard alone, as a clerk opens it from a menu or the gate:
+// the focus waits in its first box, Tab reaches every button it shows, and Esc runs its exit.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "archive/archive_windows.h"
+#include "common/ui_services.h"
+#include "customers/frm_csr.h"
+#include "customers/frm_customer.h"
+#include "import/frm_path_qb.h"
+#include "import/frm_qb_cust_import.h"
+#include "import/help_windows.h"
+#include "orders/frm_categories.h"
+#include "orders/frm_job_data.h"
+#include "orders/frm_job_num.h"
+#include "orders/oe_input.h"
+#include "reports/activity/frm_activity.h"
+#include "reports/activity/frm_daily.h"
+#include "reports/activity/frm_listings.h"
+#include "reports/activity/frm_time_clock.h"
+#include "reports/location/frm_csr_rpt.h"
+#include "reports/location/frm_location.h"
+#include "setup/frm_badge.h"
+#include "setup/frm_code.h"
+#include "setup/frm_concur.h"
+#include "setup/frm_del_act.h"
+#include "setup/frm_departments.h"
+#include "setup/frm_employees.h"
+#include "setup/frm_op_sheet.h"
+#include "setup/frm_oper.h"
+#include "setup/frm_passwords.h"
+#include "station/frm_path.h"
+#include "station/wexbury1.h"
+#include "test_plant.h"
+
+namespace {
+
+using Opener = std::function<QWidget*()>;
+
+const std::map<QString, Opener>& openers() {
+    static const std::map<QString, Opener> windows = {
+        {"frmPath", [] { return ui::showWindow<frmPath>(); }},
+        {"frmCode", [] { return ui::showWindow<frmCode>(); }},
+        {"frmPasswords", [] { return ui::showWindow<frmPasswords>(); }},
+        {"frmDepartments", [] { return ui::showWindow<frmDepartments>(); }},
+        {"frmOper", [] { return ui::showWindow<frmOper>(); }},
+        {"frmEmployees", [] { return ui::showWindow<frmEmployees>(); }},
+        {"frmConcur", [] { return ui::showWindow<frmConcur>(); }},
+        {"frmDelAct", [] { return ui::showWindow<frmDelAct>(); }},
+        {"frmOpSheet", [] { return ui::showWindow<frmOpSheet>(); }},
+        {"frmBadge", [] { return ui::showWindow<frmBadge>(); }},
+        {"OEInput", [] { return ui::showWindow<OEInput>(); }},
+        {"frmJobNum", [] { return ui::showWindow<frmJobNum>(); }},
+        {"frmCategories", [] { return ui::showWindow<frmCategories>(); }},
+        {"frmJobData", [] { return ui::showWindow<frmJobData>(); }},
+        {"frmCustomer", [] { return ui::showWindow<frmCustomer>(); }},
+        {"frmCSR", [] { return ui::showWindow<frmCSR>(); }},
+        {"frmLocation", [] { return ui::showWindow<frmLocation>(); }},
+        {"frmCSRrpt", [] { return ui::showWindow<frmCSRrpt>(); }},
+        {"frmTimeClock", [] { return ui::showWindow<frmTimeClock>(); }},
+        {"frmDaily", [] { return ui::showWindow<frmDaily>(); }},
+        {"frmActivity", [] { return ui::showWindow<frmActivity>(); }},
+        {"frmListings", [] { return ui::showWindow<frmListings>(); }},
+        {"ArchiveMenu", [] { return ui::showWindow<ArchiveMenu>(); }},
+        {"frmArchiveT", [] { return ui::showWindow<frmArchiveT>(); }},
+        {"frmArchive", [] { return ui::showWindow<frmArchive>(); }},
+        {"frmQBCustImport", [] { return ui::showWindow<frmQBCustImport>(); }},
+        {"frmPathQB", [] { return ui::showWindow<frmPathQB>(); }},
+        {"frmExport", [] { return ui::showWindow<frmExport>(); }},
+    };
+    return windows;
+}
+
+// Buttons a user can press: shown inside the window, enabled. Decorations (the banner across a
+// window's top) take no focus and do nothing, so no one needs to reach them.
+bool pressable(QAbstractButton* b, QWidget* window) {
+    const QRect inside(b->mapTo(window, QPoint()), b->size());
+    return b->isVisibleTo(window) && b->isEnabled() && window->rect().intersects(inside) &&
+           !b->property("decoration").toBool() &&
+           !(b->focusPolicy() == Qt::NoFocus && b->text().isEmpty());
+}
+
+// Tab stops at one option of a group, the arrow keys choose among them.
+bool reachedIn(const QList<QWidget*>& reached, QAbstractButton* b) {
+    if (reached.contains(b)) return true;
+    if (!qobject_cast<QRadioButton*>(b) || !b->autoExclusive()) return false;
+    for (QWidget* w : reached)
+        if (qobject_cast<QRadioButton*>(w) && w->parentWidget() == b->parentWidget()) return true;
+    return false;
+}
+
+// The controls Tab walks through from the focus, once round the window.
+QList<QWidget*> tabWalk(QWidget* window) {
+    QList<QWidget*> reached;
+    QWidget* start = window->focusWidget();
+    if (!start) return reached;
+    QWidget* at = start;
+    for (int step = 0; step < 300; ++step) {
+        reached << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* next = window->focusWidget();
+        if (!next || next == start) break;
+        at = next;
+    }
+    return reached;
+}
+
+QString names(const QList<QWidget*>& widgets) {
+    QStringList out;
+    for (QWidget* w : widgets) out << w->objectName();
+    return out.join(u' ');
+}
+
+}  // namespace
+
+class TestWindowKeys : public QObject {
+    Q_OBJECT
+    TestPlant* plant_ = nullptr;
+    Wexbury1* station_ = nullptr;
+
+    void addWindows() {
+        QTest::addColumn<QString>("name");
+        for (const auto& [name, open] : openers()) QTest::newRow(qPrintable(name)) << name;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        plant_ = new TestPlant(true);
+        station_ = new Wexbury1(plant_->programFolder());
+        station_->startUp();
+        station_->show();
+        station_->mnuIndividual->trigger();
+    }
+    void cleanupTestCase() {
+        delete station_;
+        delete plant_;
+    }
+
+    // Alt and a letter opens each station menu, and each item has a letter of its own.
+    void everyStationMenuHasAccessKeys() {
+        QStringList faults;
+        const auto check = [&faults](const QList<QAction*>& actions) {
+            QSet<QChar> keys;
+            for (QAction* a : actions) {
+                if (a->isSeparator()) continue;
+                const qsizetype mark = a->text().indexOf(u'&');
+                if (mark < 0 || mark + 1 >= a->text().size()) {
+                    faults << a->objectName() + QStringLiteral(" has no access key");
+                    continue;
+                }
+                const QChar key = a->text().at(mark + 1).toUpper();
+                if (keys.contains(key))
+                    faults << a->objectName() + QStringLiteral(" shares ") + key;
+                keys.insert(key);
+            }
+        };
+        check(station_->menuBar()->actions());
+        for (QMenu* menu : station_->menuBar()->findChildren<QMenu*>()) check(menu->actions());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void opensWithFocusInFirstBox_data() { addWindows(); }
+    void opensWithFocusInFirstBox() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        QWidget* focus = window->focusWidget();
+        QVERIFY2(focus, "nothing holds the focus");
+        // Two windows put the focus on their one action themselves: a clerk opens them to press it.
+        const std::map<QString, QString> ownChoice = {{"frmArchiveT", "Command3"},
+                                                      {"frmCSRrpt", "cmdPrint"}};
+        if (ownChoice.count(name))
+            QCOMPARE(focus->objectName(), ownChoice.at(name));
+        else if (QWidget* first = ui::firstBox(window))  // the first box Tab reaches
+            QCOMPARE(focus->objectName(), first->objectName());
+        delete window;
+    }
+
+    void tabReachesEveryButton_data() { addWindows(); }
+    void tabReachesEveryButton() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        const QList<QWidget*> reached = tabWalk(window);
+        QStringList missed;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (pressable(b, window) && !reachedIn(reached, b))
+                missed << (b->objectName().isEmpty() ? b->text() : b->objectName());
+        const QString walk = names(reached);
+        delete window;
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab never reaches ") +
+                                              missed.join(u' ') + QStringLiteral("; it walks ") +
+                                              walk));
+    }
+
+    // Tab goes on along the row the eye reads next: from the last box to the first button.
+    void departmentsTabInReadingOrder() {
+        auto* window = ui::showWindow<frmDepartments>();
+        QApplication::processEvents();
+        window->cmdNew->click();
+        window->txtHrsDay->setFocus();
+        QTest::keyClick(window->txtHrsDay, Qt::Key_Tab);
+        QWidget* next = window->focusWidget();
+        const QList<QAbstractButton*> row = {window->cmdDelete, window->cmdRefresh,
+                                             window->cmdEdit,   window->cmdNew,
+                                             window->cmdSave,   window->Command2};
+        QAbstractButton* firstEnabled = nullptr;
+        for (QAbstractButton* b : row)
+            if (b->isEnabled() && !firstEnabled) firstEnabled = b;
+        QCOMPARE(next->objectName(), firstEnabled->objectName());
+        delete window;
+    }
+
+    void escapeRunsTheExit_data() { addWindows(); }
+    void escapeRunsTheExit() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(),
+                        Qt::Key_Escape);
+        QApplication::processEvents();
+        if (name == QStringLiteral("frmArchive")) {  // there Esc is Deselect All
+            QVERIFY(window && window->isVisible());
+            delete window;
+            return;
+        }
+        QTRY_VERIFY(!window || !window->isVisible());
+        delete window;
+    }
+};
+
+QTEST_MAIN(TestWindowKeys)
+#include "test_window_keys.moc"

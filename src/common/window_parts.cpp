@@ -1,7 +1,9 @@
 #include "common/window_parts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "common/printer.h"
@@ -11,6 +13,40 @@
 
 namespace parts {
 namespace {
+
+// Every drop-down list opens as wide as its longest choice: a name cut in the middle could be taken
+// for another. The list's frame is shown by Qt after it placed it at the drop-down's width.
+class WideLists : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->inherits("QComboBoxPrivateContainer")) {
+            auto* list = static_cast<QFrame*>(watched);
+            if (auto* combo = qobject_cast<QComboBox*>(list->parentWidget())) widen(list, combo);
+        }
+        return false;
+    }
+
+private:
+    static void widen(QFrame* list, QComboBox* combo) {
+        QAbstractItemView* view = combo->view();
+        int widest = 0;
+        for (int row = 0; row < combo->count(); ++row)
+            widest = std::max(
+                widest,
+                view->sizeHintForIndex(combo->model()->index(row, combo->modelColumn())).width());
+        const int frames = 2 * (list->frameWidth() + view->frameWidth()) + 4;
+        const int needed = widest + frames + view->verticalScrollBar()->sizeHint().width();
+        if (needed > list->width()) list->resize(needed, list->height());
+    }
+};
+
+void installWideLists() {
+    qApp->installEventFilter(new WideLists(qApp));
+}
+Q_COREAPP_STARTUP_FUNCTION(installWideLists)
 
 class FocusWatcher : public QObject {
 public:

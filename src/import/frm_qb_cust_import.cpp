@@ -163,9 +163,12 @@ void frmQBCustImport::setHeight(int twipsHeight) {
     const int width = text::twipsToPixels(kWidth);
     const int height = text::twipsToPixels(twipsHeight);
     int needed = height;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && w->x() < width && w->y() < height)  // the parsed row lies beyond
-            needed = std::max(needed, w->geometry().bottom() + 1 + text::twipsToPixels(120));
+    for (int shown = -1; shown != needed;) {  // a grown window may cut the control below
+        shown = needed;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden() && w->x() < width && w->y() < shown)  // the parsed row lies beyond
+                needed = std::max(needed, w->geometry().bottom() + 1 + text::twipsToPixels(120));
+    }
     setFixedSize(width, needed);
 }
 

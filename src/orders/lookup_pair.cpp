@@ -1,9 +1,5 @@
 #include "orders/lookup_pair.h"
 
-#include <QAbstractItemView>
-#include <QScrollBar>
-#include <QStyle>
-
 LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString& boxName,
                        QRect combo, QRect boxPlace)
     : QWidget(parent), list(new QComboBox(this)), box(new QLineEdit(this)) {
@@ -32,14 +28,6 @@ void LookupPair::refill(const QStringList& codes) {
     const QString text = listText();
     list->clear();
     list->addItems(codes);
-    // The list opens wide enough for its longest code: cut in the middle, codes that share their
-    // ends would look alike.
-    int widest = 0;
-    for (const QString& code : codes)
-        widest = std::max(widest, list->view()->fontMetrics().horizontalAdvance(code));
-    const int margins = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    list->view()->setMinimumWidth(widest + margins +
-                                  list->view()->verticalScrollBar()->sizeHint().width());
     list->setCurrentIndex(-1);
     list->setEditText(text);
 }

@@ -196,9 +196,9 @@ private Q_SLOTS:
                 missed << (b->objectName().isEmpty() ? b->text() : b->objectName());
         const QString walk = names(reached);
         delete window;
-        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab never reaches ") +
-                                              missed.join(u' ') + QStringLiteral("; it walks ") +
-                                              walk));
+        QVERIFY2(missed.isEmpty(),
+                 qPrintable(QStringLiteral("Tab never reaches ") + missed.join(u' ') +
+                            QStringLiteral("; it walks ") + walk));
     }
 
     // Tab goes on along the row the eye reads next: from the last box to the first button.

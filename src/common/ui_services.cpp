@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -66,6 +67,12 @@ public:
 
 private:
     void exit() {
+        // Over an open calendar, Esc closes the calendar and leaves the window alone.
+        for (QWidget* w = window_->focusWidget(); w && w != window_; w = w->parentWidget())
+            if (auto* calendar = qobject_cast<QCalendarWidget*>(w)) {
+                calendar->hide();
+                return;
+            }
         static const QStringList exits = {QStringLiteral("Exit"), QStringLiteral("Quit"),
                                           QStringLiteral("Close"), QStringLiteral("Cancel"),
                                           QStringLiteral("Exit no Change")};

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -216,6 +217,19 @@ private Q_SLOTS:
         for (QAbstractButton* b : row)
             if (b->isEnabled() && !firstEnabled) firstEnabled = b;
         QCOMPARE(next->objectName(), firstEnabled->objectName());
+        delete window;
+    }
+
+    // Esc over the calendar a date box opened closes the calendar, not the order.
+    void escapeOverACalendarClosesOnlyIt() {
+        QPointer<OEInput> window = ui::showWindow<OEInput>();
+        QApplication::processEvents();
+        window->calDate->show();
+        window->calDate->setFocus();
+        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!window->calDate->isVisible());
         delete window;
     }
 

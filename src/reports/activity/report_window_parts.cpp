@@ -1,6 +1,7 @@
 #include "reports/activity/report_window_parts.h"
 
 #include "common/program_state.h"
+#include "reports/activity/daily_listing.h"
 
 using controls::make;
 using controls::twips;
@@ -48,7 +49,7 @@ QString dateText(const QDate& date) {
 }
 
 QDate dateIn(const QLineEdit* box) {
-    return QDate::fromString(box->text().trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return daily::listingDate(box->text()).value_or(QDate());
 }
 
 Database openPlant() {

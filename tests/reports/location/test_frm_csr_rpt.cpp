@@ -112,6 +112,10 @@ private Q_SLOTS:
 
     void landscapePrintsEveryPhoneWhole() {
         Window win;
+        // Fourteen digits, the widest the column holds: a smaller face keeps them whole.
+        win.plant.exec(
+            "UPDATE JOBLOG SET Phone = '55544290159999' WHERE rowid = (SELECT max(rowid) FROM "
+            "JOBLOG)");
         win.w->Option5->setChecked(true);
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
         PrinterDialog::setNextAnswerPdfFolder(folder);

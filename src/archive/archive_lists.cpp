@@ -20,7 +20,8 @@ std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client) {
     QList<ArchiveEntry> entries;
     while (rows->next()) {
         const QString job = rows->value(0).toString();
-        entries.append({job.trimmed(), job + QStringLiteral(" - ") + rows->value(1).toString(),
+        entries.append({job.trimmed(),
+                        job + QLatin1String(kEntrySeparator) + rows->value(1).toString(),
                         rows->value(2).toInt() == 1});
     }
     return entries;
@@ -33,26 +34,37 @@ std::optional<QStringList> temporaryListing(Database& db, bool closed) {
     if (!rows) return std::nullopt;
     QStringList items;
     while (rows->next())
-        items << rows->value(0).toString() + QStringLiteral(",  ") + rows->value(1).toString();
+        items << rows->value(0).toString() + QLatin1String(kItemSeparator) +
+                     rows->value(1).toString();
     return items;
 }
 
-QString jobOfItem(const QString& item) {
-    return item.left(8);
+QString jobOfItem(const QString& item, const char* separator) {
+    return item.left(item.indexOf(QLatin1String(separator)));
 }
 
 QString paddedJobNumber(const QString& typed) {
     return typed.rightJustified(8, u'0');
 }
 
-bool setStatus(Database& db, const QStringList& jobs, int status) {
+StatusChange setStatus(Database& db, const QStringList& jobs, int status) {
+    StatusChange change;
     Transaction transaction(db);
-    if (!transaction.isActive()) return false;
-    for (const QString& job : jobs)
+    // The reason is taken before the rollback clears it.
+    auto failed = [&] {
+        change.error = db.error();
+        change.missing.clear();
+        return change;
+    };
+    if (!transaction.isActive()) return failed();
+    for (const QString& job : jobs) {
         if (!db.execute(QStringLiteral("UPDATE JOBLOG SET Status = ? WHERE Job = ?"),
                         {status, job}))
-            return false;
-    return transaction.commit();
+            return failed();
+        if (db.changedRows() == 0) change.missing << job;
+    }
+    if (!transaction.commit()) return failed();
+    return change;
 }
 
 }  // namespace archive

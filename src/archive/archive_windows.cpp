@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
+#include <optional>
 
 #include "archive/archive_job.h"
 #include "archive/archive_lists.h"
@@ -33,6 +35,28 @@ QLabel* picture(QWidget* parent, QRect geometry) {
                          .pixmap(geometry.size().boundedTo(QSize(48, 48))));
     image->setAlignment(Qt::AlignCenter);
     return image;
+}
+
+// The station's job picker lists the open jobs: after jobs were closed, re-opened or archived it
+// is filled again at once, so that it offers none that left.
+void refreshStationJobs() {
+    if (Wexbury1* station = setupui::station()) station->RefreshJobs();
+}
+
+QString jobCount(int jobs) {
+    return jobs == 1 ? QStringLiteral("1 job") : QStringLiteral("%1 jobs").arg(jobs);
+}
+
+// SQLite's codes for a database another connection holds.
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
+
+QString reasonOf(const DbError& error) {
+    if (error.number == kBusy || error.number == kLocked)
+        return QStringLiteral(
+            "the database is in use by another station. Nothing was changed; try again in a "
+            "moment.");
+    return error.text;
 }
 
 QListWidgetItem* checkItem(QListWidget* list, const QString& text, bool checked) {
@@ -145,9 +169,7 @@ void frmArchiveT::fill(bool closed) {
     Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
     const auto items = archive::temporaryListing(db, closed);
     if (!items) {
-        MessageBox::show(this,
-                         QStringLiteral("The jobs could not be read: %1").arg(db.error().text), {},
-                         QMessageBox::Warning);
+        warn(QStringLiteral("The jobs could not be read: ") + db.error().text);
         return;
     }
     for (const QString& item : *items) checkItem(lstJobs, item, false);
@@ -170,15 +192,26 @@ void frmArchiveT::Command3_Click() {
     QStringList jobs;
     for (int i = 0; i < lstJobs->count(); ++i)
         if (lstJobs->item(i)->checkState() == Qt::Checked)
-            jobs << archive::jobOfItem(lstJobs->item(i)->text());
-    if (!jobs.isEmpty()) {
-        Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
-        if (!archive::setStatus(db, jobs, optJob->isChecked() ? 1 : 0))
-            MessageBox::show(
-                this, QStringLiteral("The jobs could not be changed: %1").arg(db.error().text), {},
-                QMessageBox::Warning);
-    }
+            jobs << archive::jobOfItem(lstJobs->item(i)->text(), archive::kItemSeparator);
+    if (!jobs.isEmpty()) writeStatus(jobs, optJob->isChecked() ? 1 : 0);
     JobLoad();
+}
+
+void frmArchiveT::writeStatus(const QStringList& jobs, int status) {
+    Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
+    const archive::StatusChange change = archive::setStatus(db, jobs, status);
+    if (change.error.isError()) {
+        warn(QStringLiteral("The jobs could not be changed: ") + reasonOf(change.error));
+        return;
+    }
+    if (!change.missing.isEmpty())
+        warn(QStringLiteral("These jobs are no longer in the job list and were not changed: ") +
+             change.missing.join(QStringLiteral(", ")));
+    refreshStationJobs();
+}
+
+void frmArchiveT::warn(const QString& text) {
+    MessageBox::show(this, text, {}, QMessageBox::Warning);
 }
 
 void frmArchiveT::closeEvent(QCloseEvent* event) {
@@ -226,7 +259,17 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     connect(cboJobNo, &QComboBox::activated, this, [this] {
         if (!filling_) typeAhead(cboJobNo, false);
     });
-    for (QComboBox* box : {cboClientID, cboJobNo}) box->lineEdit()->installEventFilter(this);
+    prgArchive = controls::make<QProgressBar>(this, QStringLiteral("prgArchive"),
+                                              twips(120, 3000, 2760, 375));
+    prgArchive->setFormat(QStringLiteral("%v of %m jobs"));
+    prgArchive->hide();
+    // Enter reaches the box that has the focus, the combo box itself; a typed account number or
+    // job number is searched as typed, never completed to another one.
+    for (QComboBox* box : {cboClientID, cboJobNo}) {
+        box->setCompleter(nullptr);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
     setupui::onFocusOut(cboJobNo, [this] { typeAhead(cboJobNo, true); });
     ui::centreOnScreen(this);
     LoadClientList();
@@ -279,7 +322,8 @@ bool frmArchive::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            typeAhead(watched == cboJobNo->lineEdit() ? cboJobNo : cboClientID, true);
+            const bool jobBox = watched == cboJobNo || watched == cboJobNo->lineEdit();
+            typeAhead(jobBox ? cboJobNo : cboClientID, true);
             return true;  // Enter is swallowed
         }
     }
@@ -337,7 +381,11 @@ void frmArchive::checkAll(bool checked) {
 }
 
 void frmArchive::archiveRun() {
-    if (lstJob->count() == 0 || !isEnabled()) return;
+    if (lstJob->count() == 0 || run_) return;
+    const QStringList jobs = checkedJobs();
+    QPointer<frmArchive> self(this);
+    if (!jobs.isEmpty() && !confirmRun(jobs.size())) return;
+    if (!self) return;  // closed while the question was open
     Database db = Database::open(databaseFile());
     if (!db.isOpen()) {
         showMessage(QStringLiteral("The database could not be opened: ") + db.error().text);
@@ -348,28 +396,89 @@ void frmArchive::archiveRun() {
         showMessage(QStringLiteral("Could not create archive structures."));
         return;
     }
-    QStringList jobs;
-    for (int i = 0; i < lstJob->count(); ++i)
-        if (lstJob->item(i)->checkState() == Qt::Checked)
-            jobs << archive::jobOfItem(lstJob->item(i)->text());
-    // Disabled while it works: no second run can start inside this one.
+    // Events run between the jobs: the window stays (a close asks the run to stop after the job
+    // in hand) and disabled, so no second run starts inside this one.
+    ui::LongRun run;
+    run_ = &run;
+    working_ = true;
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<setupui::BusyCursor> busy(std::in_place);
+    showProgress(true, jobs.size());
     QString failure;
+    int archived = 0;
     for (const QString& job : jobs) {
         failure = archive::ArchiveJob(databaseFile(), job);
         if (!failure.isEmpty()) break;
+        prgArchive->setValue(++archived);
         ui::letEventsRun();
+        if (!self) return;
+        if (run.stopRequested()) break;
     }
+    working_ = false;
+    if (archived > 0) refreshStationJobs();
     // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
-    // stopped run is never offered again.
-    if (failure.isEmpty() && cboClientID->count() > 1)
-        LoadClientList();
-    else
-        LoadJobList();
+    // stopped run is never offered again. A window about to close needs no lists.
+    if (!run.stopRequested()) {
+        if (failure.isEmpty() && cboClientID->count() > 1)
+            LoadClientList();
+        else
+            LoadJobList();
+    }
+    showProgress(false);
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) showMessage(failure);
+    busy.reset();
+    reportRun(failure, archived, jobs.size(), run.stopRequested());
+    run_ = nullptr;
+}
+
+QStringList frmArchive::checkedJobs() const {
+    QStringList jobs;
+    for (int i = 0; i < lstJob->count(); ++i)
+        if (lstJob->item(i)->checkState() == Qt::Checked)
+            jobs << archive::jobOfItem(lstJob->item(i)->text(), archive::kEntrySeparator);
+    return jobs;
+}
+
+bool frmArchive::askToStop() {
+    return MessageBox::show(this,
+                            QStringLiteral("The archive run is still moving jobs. Stop it after "
+                                           "the job in hand and close the window?"),
+                            QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool frmArchive::confirmRun(int jobs) {
+    return MessageBox::show(this,
+                            QStringLiteral("Move %1 to the archive for good?\r\n\r\nArchived "
+                                           "jobs leave the job list, and no station can post "
+                                           "to them any more.")
+                                .arg(jobCount(jobs)),
+                            QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
+}
+
+// While a run works, the progress bar takes the place of the selection buttons, which a
+// disabled window does not offer anyway.
+void frmArchive::showProgress(bool running, int jobs) {
+    prgArchive->setRange(0, jobs);
+    prgArchive->setValue(0);
+    prgArchive->setVisible(running);
+    btnAction[2]->setVisible(!running);
+    btnAction[3]->setVisible(!running);
+}
+
+void frmArchive::reportRun(const QString& failure, int archived, int jobs, bool stopped) {
+    const QString done = QStringLiteral("%1 of %2 were archived").arg(archived).arg(jobCount(jobs));
+    if (!failure.isEmpty())
+        showMessage(failure + QStringLiteral("\r\n\r\n") + done +
+                    QStringLiteral(" before it; the others were not tried."));
+    else if (stopped)
+        showInformation(QStringLiteral("The archive run was stopped: ") + done +
+                        QStringLiteral("; the others are still in the job list."));
+    else if (jobs > 0)
+        showInformation(jobCount(archived) + (archived == 1 ? QStringLiteral(" was archived.")
+                                                            : QStringLiteral(" were archived.")));
 }
 
 void frmArchive::showMessage(const QString& first) {
@@ -377,7 +486,23 @@ void frmArchive::showMessage(const QString& first) {
                      QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Warning);
 }
 
+void frmArchive::showInformation(const QString& text) {
+    MessageBox::show(this, text, QString::fromLatin1(kArchiveMessageTitle),
+                     QMessageBox::Information);
+}
+
 void frmArchive::closeEvent(QCloseEvent* event) {
+    if (run_) {
+        // A run never goes on without its window: it stops after the job in hand, and the
+        // window closes then.
+        event->ignore();
+        if (run_->stopRequested()) return;  // it closes when the run has ended
+        if (working_ && !askToStop()) return;
+        ui::stopLongRun([window = QPointer<frmArchive>(this)] {
+            if (window) window->close();
+        });
+        return;
+    }
     event->accept();
     closeMenu();
     setupui::stationSetTimer();  // the gate paused the station

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -18,6 +19,7 @@ namespace {
 // SQLite's codes for a database another connection holds.
 constexpr int kBusy = 5;
 constexpr int kLocked = 6;
+constexpr int kJobCheckWaitMs = 250;
 
 Result failed(Failure failure, const QString& detail = {}) {
     Result result;
@@ -111,6 +113,18 @@ Result recordPosting(Database& db, const Request& request) {
     openPostings.restore(*before);
     result.rowsLeftBehind = !postingrows::removeRows(db, *rows);
     return result;
+}
+
+std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
+    Database& db = postingConnection().to(databaseFile);
+    // Long enough for another station's commit; a longer lock leaves the word to the posting,
+    // which waits for the database itself, so that a scan does not wait twice.
+    db.execute(QStringLiteral("PRAGMA busy_timeout = %1")
+                   .arg(std::min(kJobCheckWaitMs, Database::busyTimeoutMs())));
+    const auto open = postingrows::jobIsOpen(db, job);
+    db.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(Database::busyTimeoutMs()));
+    if (!open) postingConnection().drop();
+    return open;
 }
 
 QString failureMessage(const Result& result, const QString& nameField) {

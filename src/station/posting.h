@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/database.h"
 
@@ -34,6 +35,11 @@ struct Result {
 Result recordPosting(const Request& request);
 // The same on a connection the caller keeps open.
 Result recordPosting(Database& db, const Request& request);
+
+// Whether `job` is still open in the plant database, on the connection postings use: another
+// station may have closed or archived it since the job picker was filled. nullopt when the
+// database cannot say (busy, missing).
+std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job);
 
 // What the station tells the employee when a posting was not recorded.
 QString failureMessage(const Result& result, const QString& nameField);

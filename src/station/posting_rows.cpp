@@ -62,6 +62,13 @@ std::optional<QString> employeeId(Database& db, const QString& code, const QStri
     return QString();
 }
 
+std::optional<bool> jobIsOpen(Database& db, const QString& job) {
+    auto row =
+        db.select(QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0"), {job});
+    if (!row) return std::nullopt;
+    return row->next();
+}
+
 std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
     // The reason is taken before the transaction's rollback replaces it.
     auto failed = [&] {

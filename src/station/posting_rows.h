@@ -35,6 +35,10 @@ QVariantList modaRow(const Values& v);  // DATE .. MATLCODE, as insertModa lists
 // form equals the name field. Empty when no row qualifies; nullopt when the table cannot be read.
 std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField);
 
+// Whether `job` is an open job (its JOBLOG row has Status 0) now; nullopt when the table cannot
+// be read.
+std::optional<bool> jobIsOpen(Database& db, const QString& job);
+
 struct RowIds {
     qint64 job = 0;
     qint64 moda = 0;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "common/clock.h"
 #include "common/controls.h"
@@ -471,6 +472,14 @@ void Wexbury1::startUpStep(int line, int errorNumber) {
 }
 
 void Wexbury1::closeEvent(QCloseEvent* event) {
+    // A run in progress (an archive run) ends its current step first; then the station closes.
+    if (ui::longRunInProgress()) {
+        event->ignore();
+        ui::stopLongRun([station = QPointer<Wexbury1>(this)] {
+            if (station) station->close();
+        });
+        return;
+    }
     ui::closeAllWindows(this);
     event->accept();
 }

@@ -151,6 +151,7 @@ private:
     bool missingPartWarning();
     void warnMissingPart(const QString& warning);
     bool isOpenJob(const QString& job) const;
+    bool isStillOpen(const QString& job) const;
     void refuseInactiveJob(const QString& job);
     void scrollWarning(const QString& warning);
     bool recordHeldPosting(const QDateTime& at);

@@ -35,7 +35,7 @@ void Wexbury1::Halven() {
     if (missingPartWarning()) return;
     const QString job = PostingLine::jobNumber(picked);
     cboJobs->setEditText(job);
-    if (!gShiftFlag && !isOpenJob(job)) {
+    if (!gShiftFlag && !(isOpenJob(job) && isStillOpen(job))) {
         refuseInactiveJob(job);
         return;
     }
@@ -87,6 +87,13 @@ void Wexbury1::warnMissingPart(const QString& warning) {
 bool Wexbury1::isOpenJob(const QString& job) const {
     return job == QLatin1String(kReservedJob) ||
            cboJobs->findText(job, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
+
+// The picker holds the open jobs of its last refresh; the database says whether the job is open
+// now. When it cannot say, the posting goes on and meets the database's refusal there.
+bool Wexbury1::isStillOpen(const QString& job) const {
+    if (job == QLatin1String(kReservedJob)) return true;
+    return posting::jobIsOpen(databaseFileIn(programState().DataPath), job).value_or(true);
 }
 
 void Wexbury1::refuseInactiveJob(const QString& job) {

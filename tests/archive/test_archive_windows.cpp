@@ -162,6 +162,10 @@ private Q_SLOTS:
         QCOMPARE(window->lstJob->count(), 3);
         window->cboClientID->setEditText("12");  // typed: an account number nobody has
         QCOMPARE(window->lstJob->count(), 0);
+        window->cboClientID->clearEditText();
+        QTest::keyClicks(window->cboClientID, "cobaltb");  // partly typed: never completed
+        QCOMPARE(window->cboClientID->currentText(), QStringLiteral("cobaltb"));
+        QCOMPARE(window->lstJob->count(), 0);
         window->cboClientID->setEditText("<All>");
 
         pressEnter(window->cboJobNo, "12345");

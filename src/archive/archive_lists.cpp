@@ -20,8 +20,7 @@ std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client) {
     QList<ArchiveEntry> entries;
     while (rows->next()) {
         const QString job = rows->value(0).toString();
-        entries.append({job.trimmed(),
-                        job + QLatin1String(kEntrySeparator) + rows->value(1).toString(),
+        entries.append({job.trimmed(), job + QStringLiteral(" - ") + rows->value(1).toString(),
                         rows->value(2).toInt() == 1});
     }
     return entries;

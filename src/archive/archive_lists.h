@@ -29,8 +29,8 @@ std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client);
 // as Job & ",  " & AcctName, in job order.
 std::optional<QStringList> temporaryListing(Database& db, bool closed);
 
-// What follows the job number in an entry of the permanent archive's list and in an item of the
-// temporary archive's list.
+// What follows the job number in an entry of the permanent archive's list (jobsOf) and in an
+// item of the temporary archive's list.
 inline constexpr const char* kEntrySeparator = " - ";
 inline constexpr const char* kItemSeparator = ",  ";
 

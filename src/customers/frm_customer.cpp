@@ -522,7 +522,7 @@ bool frmCustomer::penaltyRefused() {
 }
 
 void frmCustomer::txtCustomer_LostFocus(int index) {
-    if (gNewFlag || txtCustomer[9]->text().isEmpty()) return;
+    if (gNewFlag || normalAccountNumber(txtCustomer[9]->text()).isEmpty()) return;
     if (index == 11) {
         if (penaltyAccepted(txtCustomer[11]->text())) return;
         txtCustomer[11]->clear();

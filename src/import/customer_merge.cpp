@@ -278,7 +278,7 @@ QString nextAccountNumber(Database& db) {
     if (highest == 0) highest = 99;
     QString number;
     do number = QString::number(++highest).rightJustified(6, u'0');
-    while (customers::accountHolder(db, number));
+    while (customers::accountNumberInUse(db, number));
     return number;
 }
 

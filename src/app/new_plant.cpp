@@ -76,7 +76,7 @@ Outcome create(const QString& folderText) {
     return {true,
             QStringLiteral(
                 "New plant created: %1\n"
-                "Next: point each station at this folder (File > Path, or both lines of "
+                "Next: point each station at this folder (File > Path, or the first line of "
                 "Data/qvhalck.dat beside the program), switch the station to Individual mode, "
                 "and behind File Maintenance (the default maintenance code) enter the "
                 "departments, operations and employees, then the Break Codes; change the code "

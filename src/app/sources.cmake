@@ -8,4 +8,5 @@ list(APPEND JT_UI_SOURCES
     src/app/new_plant.cpp
     src/app/orders_wiring.cpp
     src/app/setup_areas.cpp
+    src/app/station_control_wiring.cpp
     src/app/station_menus.cpp)

@@ -94,7 +94,7 @@ void frmPasswords::boxChanged() {
 
 // Checking a code takes a second or two by design: the wait cursor shows it.
 passwords::CodeChangeStep frmPasswords::checkedStep() {
-    const setupui::BusyCursor busy;
+    const parts::BusyCursor busy;
     const QString storedCode = ReadPassword(passwords::kMasterCodeId);
     return passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
                                      storedCode, passwords::SecuritySettings::current().key);
@@ -133,7 +133,7 @@ void frmPasswords::btnAction_Click(int index) {
 void frmPasswords::saveNewCode(const QString& newCode) {
     bool saved = false;
     {
-        const setupui::BusyCursor busy;
+        const parts::BusyCursor busy;
         saved = SavePassword(passwords::kMasterCodeId, passwords::normalized(newCode));
     }
     if (!saved) return;

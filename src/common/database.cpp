@@ -1,15 +1,24 @@
 #include "common/database.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
 std::atomic<int> g_connectionCounter{0};
 int g_busyTimeoutMs = 5000;
+Database::BusySign g_busySign = nullptr;
+std::optional<QDeadlineTimer> g_lockWaitDeadline;  // of the outermost budget in force
+
+// The first part of a wait, before the busy sign shows.
+int firstLockWait() {
+    return std::min(Database::kBusySignAfterMs, LockWaitBudget::remainingMs());
+}
 
 // SQLite reports "unable to open" for a file it cannot open read-write.
 constexpr int kCantOpen = 14;
@@ -30,8 +39,9 @@ Database Database::open(const QString& filePath) {
         db.error_ = {kCantOpen, QStringLiteral("Database file not found: %1").arg(filePath)};
         return db;
     }
+    db.lockWaitMs_ = firstLockWait();
     c.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(db.lockWaitMs_));
     c.setDatabaseName(QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=rw"));
     if (!c.open()) {
         db.takeError(c.lastError());
@@ -45,6 +55,7 @@ Database Database::open(const QString& filePath) {
 Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
       opened_(other.opened_),
+      lockWaitMs_(other.lockWaitMs_),
       changed_(other.changed_),
       error_(std::move(other.error_)) {
     other.name_.clear();
@@ -64,8 +75,36 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(name_, false);
 }
 
+// Another station's lock is waited for in two parts: briefly, then, with the busy sign shown, for
+// what is left of the step's budget. A statement refused as busy changed nothing, so it is simply
+// run again.
 std::optional<QSqlQuery> Database::run(const QString& sql, const QVariantList& values) {
     if (!opened_) return std::nullopt;
+    const LockWaitBudget statement;
+    setLockWait(firstLockWait());
+    auto query = attempt(sql, values);
+    if (query || error_.number != kDbBusy) return query;
+    return waitForLock(sql, values);
+}
+
+std::optional<QSqlQuery> Database::waitForLock(const QString& sql, const QVariantList& values) {
+    const int rest = LockWaitBudget::remainingMs();
+    if (rest <= 0) return std::nullopt;
+    if (g_busySign) g_busySign(true);
+    setLockWait(rest);
+    auto query = attempt(sql, values);
+    if (g_busySign) g_busySign(false);
+    return query;
+}
+
+void Database::setLockWait(int ms) {
+    if (ms == lockWaitMs_) return;
+    QSqlQuery pragma(connection());
+    // A number of our own, not a value from outside: PRAGMA takes no bound values.
+    if (pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms))) lockWaitMs_ = ms;
+}
+
+std::optional<QSqlQuery> Database::attempt(const QString& sql, const QVariantList& values) {
     error_ = {};
     QSqlQuery query(connection());
     query.setForwardOnly(true);
@@ -109,6 +148,20 @@ void Database::setBusyTimeoutMs(int ms) {
 }
 int Database::busyTimeoutMs() {
     return g_busyTimeoutMs;
+}
+void Database::setBusySign(BusySign sign) {
+    g_busySign = sign;
+}
+
+LockWaitBudget::LockWaitBudget(int budgetMs) : outermost_(!g_lockWaitDeadline) {
+    if (outermost_) g_lockWaitDeadline = QDeadlineTimer(std::max(0, budgetMs));
+}
+LockWaitBudget::~LockWaitBudget() {
+    if (outermost_) g_lockWaitDeadline.reset();
+}
+int LockWaitBudget::remainingMs() {
+    if (!g_lockWaitDeadline) return g_busyTimeoutMs;
+    return static_cast<int>(std::max<qint64>(0, g_lockWaitDeadline->remainingTime()));
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

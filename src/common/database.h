@@ -41,14 +41,23 @@ public:
     static void setBusyTimeoutMs(int ms);
     static int busyTimeoutMs();
 
+    // A wait for a lock that lasts longer than this shows the busy sign until the wait ends.
+    static constexpr int kBusySignAfterMs = 200;
+    using BusySign = void (*)(bool waiting);
+    static void setBusySign(BusySign sign);
+
 private:
     friend class Transaction;
     explicit Database(QString name) : name_(std::move(name)) {}
     std::optional<QSqlQuery> run(const QString& sql, const QVariantList& values);
+    std::optional<QSqlQuery> attempt(const QString& sql, const QVariantList& values);
+    std::optional<QSqlQuery> waitForLock(const QString& sql, const QVariantList& values);
+    void setLockWait(int ms);
     void takeError(const class QSqlError& error);
 
     QString name_;
     bool opened_ = false;
+    int lockWaitMs_ = 0;
     int changed_ = 0;
     DbError error_;
 };
@@ -68,6 +77,30 @@ private:
     Database& db_;
     bool active_ = false;
 };
+
+// One step a user waits for (a scan, a refresh): all its statements together wait at most
+// `budgetMs` for other stations' locks, so a step is never frozen longer than one busy timeout
+// however many statements it runs. Steps inside a step share the outer one's budget.
+class LockWaitBudget {
+public:
+    explicit LockWaitBudget(int budgetMs = Database::busyTimeoutMs());
+    ~LockWaitBudget();
+    LockWaitBudget(const LockWaitBudget&) = delete;
+    LockWaitBudget& operator=(const LockWaitBudget&) = delete;
+
+    // What is left of the innermost budget in force; the full busy timeout without one.
+    static int remainingMs();
+
+private:
+    bool outermost_ = false;
+};
+
+// The engine's result codes for a database another connection holds.
+constexpr int kDbBusy = 5;
+constexpr int kDbLocked = 6;
+inline bool isBusy(const DbError& error) {
+    return error.number == kDbBusy || error.number == kDbLocked;
+}
 
 // The engine's code for a refused duplicate key (the unique-constraint error).
 constexpr int kDbConstraintError = 19;

@@ -93,6 +93,14 @@ std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
     return RowIds{*job, *moda};
 }
 
+std::optional<bool> isRecorded(Database& db, const Values& v) {
+    auto rows = db.select(QStringLiteral("SELECT 1 FROM MODA WHERE EMPLID = ? AND JOB = ? AND "
+                                         "OPCODE = ? AND TIMESTAMP = ? LIMIT 1"),
+                          {v.emplId, v.job, v.opCode, v.timestamp});
+    if (!rows) return std::nullopt;
+    return rows->next();
+}
+
 bool removeRows(Database& db, const RowIds& ids) {
     Transaction transaction(db);
     return transaction.isActive() &&

@@ -48,6 +48,9 @@ struct RowIds {
 // reason in `error`.
 std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
 
+// Whether the posting's MODA row is there already (same employee, job, operation and moment).
+std::optional<bool> isRecorded(Database& db, const Values& v);
+
 // Takes a posting's rows out again (a posting whose files could not be written).
 bool removeRows(Database& db, const RowIds& ids);
 

@@ -95,6 +95,7 @@ Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(
     wireShiftEvents();
     if (menuWiring()) menuWiring()(*this);
     disableUnwiredMenuItems();
+    Database::setBusySign(&Wexbury1::showBusySign);
 }
 
 void Wexbury1::setMenuWiring(MenuWiring wiring) {
@@ -115,6 +116,7 @@ void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
 
 Wexbury1::~Wexbury1() {
     if (g_instance == this) g_instance = nullptr;
+    Database::setBusySign(nullptr);
 }
 
 Wexbury1* Wexbury1::instance() {
@@ -420,7 +422,8 @@ void Wexbury1::readIntervalFile() {
 }
 
 void Wexbury1::startUpPhase2() {
-    startUpStep(157, LoadBreakCodes().number);
+    const DbError breakCodes = LoadBreakCodes();
+    if (!reportMissingRows()) startUpStep(157, breakCodes.number);
     const bool individual = programState().gIndividual == -1;
     Timer2->setEnabled(!individual);
     txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
@@ -431,6 +434,7 @@ void Wexbury1::startUpPhase2() {
     txtJobC->clear();
     txtWarn->clear();
     loadOpenPostingsAtStartUp();
+    recordKeptPostings(Database::busyTimeoutMs());
     SetTimer();
     mnuReports->setEnabled(false);
     mnuDefault->setEnabled(false);
@@ -454,6 +458,24 @@ void Wexbury1::loadOpenPostingsAtStartUp() {
     lstJob->clear();
     for (const QString& record : openpostings::records(file.readAll()))
         if (openpostings::isListedAtStartUp(record)) lstJob->addItem(record);
+}
+
+// A database that is found but lacks rows the program expects (a plant made from the bare
+// schema) is no matter of paths: the message says which rows, and where they are entered.
+bool Wexbury1::reportMissingRows() {
+    const QString file = databaseFileIn(programState().DataPath);
+    Database db = Database::open(file);
+    const auto missing = db.isOpen() ? pickers::missingRows(db) : std::nullopt;
+    if (!missing || missing->isEmpty()) return false;
+    MessageBox::show(
+        this,
+        QStringLiteral("The plant database %1 lacks rows the station needs:\r\n\r\n- %2\r\n\r\n"
+                       "Choose File > Job Tracking > Individual, then File Maintenance: enter "
+                       "the Break Codes (Lunch, etc.) and the Job Number Start. Until then the "
+                       "station cannot post shift, lunch and break events.")
+            .arg(QDir::toNativeSeparators(file), missing->join(QStringLiteral("\r\n- "))),
+        QStringLiteral("Quorvane Plant Set-up"), QMessageBox::Warning);
+    return true;
 }
 
 void Wexbury1::startUpStep(int line, int errorNumber) {
@@ -486,27 +508,42 @@ void Wexbury1::closeEvent(QCloseEvent* event) {
 
 // ---- pickers and break codes ----
 
+// A refresh that finds the database held by another station keeps the lists it has: emptied, they
+// would refuse every job as not active until the next refresh.
+namespace {
+template <class T>
+bool keepsItsList(const std::optional<T>& read, const Database& db) {
+    return !read && isBusy(db.error());
+}
+}  // namespace
+
 void Wexbury1::RefreshJobs() {
-    cboJobs->clear();
-    cboJobs->setEditText(QString());
     Database db = datJobLog.bind(QStringLiteral("JobLog"));
-    cboJobs->addItems(pickers::openJobNumbers(db));
+    const auto jobs = pickers::openJobNumbers(db);
+    if (keepsItsList(jobs, db)) return;
+    cboJobs->clear();
+    cboJobs->addItems(jobs.value_or(QStringList{}));
     cboJobs->setEditText(QString());
 }
 
 void Wexbury1::RefreshDept() {
+    Database db = datDept.bind(QStringLiteral("Depts"));
+    const auto names = pickers::departmentNames(db);
+    if (keepsItsList(names, db)) return;
     txtJobC->setText(cboDept->currentText());
     cboDept->clear();
-    Database db = datDept.bind(QStringLiteral("Depts"));
-    cboDept->addItems(pickers::departmentNames(db));
+    cboDept->addItems(names.value_or(QStringList{}));
     cboDept->setEditText(txtJobC->text());
+    if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
 }
 
 void Wexbury1::RefreshEmpl() {
+    Database db = datEmployees.bind(QStringLiteral("Employees"));
+    const auto employees = pickers::employees(db);
+    if (keepsItsList(employees, db)) return;
     cboEmpl->clear();
     cboEmplCode->clear();
-    Database db = datEmployees.bind(QStringLiteral("Employees"));
-    for (const auto& employee : pickers::employees(db)) {
+    for (const auto& employee : employees.value_or(QList<pickers::EmployeeEntry>{})) {
         cboEmpl->addItem(employee.name);
         cboEmplCode->addItem(employee.code);
     }
@@ -514,7 +551,10 @@ void Wexbury1::RefreshEmpl() {
     cboEmplCode->setEditText(QString());
 }
 
+// Run by a clock every minute: a database held by another station is not waited for, the lists
+// stay as they are until the next refresh.
 void Wexbury1::HalJobs() {
+    const LockWaitBudget noWait(Database::kBusySignAfterMs);
     RefreshJobs();
     RefreshDept();
     RefreshEmpl();
@@ -565,6 +605,7 @@ void Wexbury1::NoTimer() {
 }
 
 void Wexbury1::Timer1_Timer() {
+    if (keptPostings_ > 0) recordKeptPostings(0);
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
@@ -590,6 +631,10 @@ void Wexbury1::Timer1_Timer() {
     }
     Timer1->setInterval(1000);
     if (state.gIndividual == -1) return;
+    // The data-folder window is used while the station runs (start-up opens it over a busy
+    // station): the station leaves the focus to it, as to a message.
+    const frmPath* folders = ui::findWindow<frmPath>();
+    if (folders && folders->isVisible()) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     setEnabled(true);
     if (!QApplication::activeModalWidget()) activateWindow();  // a message is answered first

@@ -45,6 +45,8 @@ Database Database::open(const QString& filePath) {
 Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
       opened_(other.opened_),
+      keepStatements_(other.keepStatements_),
+      statements_(std::move(other.statements_)),
       changed_(other.changed_),
       error_(std::move(other.error_)) {
     other.name_.clear();
@@ -52,6 +54,7 @@ Database::Database(Database&& other) noexcept
 }
 
 Database::~Database() {
+    statements_.clear();
     if (name_.isEmpty()) return;
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
@@ -67,11 +70,15 @@ QSqlDatabase Database::connection() const {
 std::optional<QSqlQuery> Database::run(const QString& sql, const QVariantList& values) {
     if (!opened_) return std::nullopt;
     error_ = {};
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        takeError(query.lastError());
-        return std::nullopt;
+    auto kept = keepStatements_ ? statements_.find(sql) : statements_.end();
+    QSqlQuery query = kept != statements_.end() ? *kept : QSqlQuery(connection());
+    if (kept == statements_.end()) {
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            takeError(query.lastError());
+            return std::nullopt;
+        }
+        if (keepStatements_) statements_.insert(sql, query);
     }
     for (const QVariant& value : values) query.addBindValue(value);
     if (!query.exec()) {
@@ -97,6 +104,11 @@ bool Database::tableExists(const QString& table) {
                        "COLLATE NOCASE"),
         {table});
     return query && query->next();
+}
+
+void Database::keepStatements(bool keep) {
+    keepStatements_ = keep;
+    if (!keep) statements_.clear();
 }
 
 void Database::takeError(const QSqlError& error) {

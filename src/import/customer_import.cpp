@@ -10,7 +10,10 @@ CustomerImport::CustomerImport(QString databaseFile, QStringList rows, int layou
 BatchResult CustomerImport::runBatch(int budgetMs) {
     BatchResult result;
     Database db = Database::open(databaseFile_);
+    // Each customer's savepoint copies the pages it changes aside: in memory, not a file.
+    db.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     Transaction batch(db);
+    db.keepStatements(true);
     if (!batch.isActive()) {
         result.written = false;
         result.error = db.error();
@@ -29,6 +32,7 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
         result.notes += outcome.notes;
         result.lastRow = std::move(row);
     }
+    db.keepStatements(false);
     if (!batch.commit()) {
         // Nothing of the batch stays, nor what the merge learnt from it.
         const DbError error = db.error();

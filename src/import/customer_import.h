@@ -31,8 +31,8 @@ public:
     // How long one batch may hold the database, and the pause after it. A posting station's busy
     // handler tries again at least every 100 ms, so a pause longer than that always lets it in:
     // no posting waits much longer than one batch, a small part of its busy timeout.
-    static constexpr int kBatchMs = 250;
-    static constexpr int kPauseMs = 120;
+    static constexpr int kBatchMs = 400;
+    static constexpr int kPauseMs = 110;
 
     CustomerImport(QString databaseFile, QStringList rows, int layout);
 

@@ -8,7 +8,7 @@
 
 #include "../setup/master_windows_support.h"
 #include "common/database.h"
-#include "import/file_dialog.h"
+#include "common/file_dialog.h"
 #include "import/frm_qb_cust_import.h"
 
 using namespace mastertest;

@@ -56,6 +56,8 @@ Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
       opened_(other.opened_),
       lockWaitMs_(other.lockWaitMs_),
+      keepStatements_(other.keepStatements_),
+      statements_(std::move(other.statements_)),
       changed_(other.changed_),
       error_(std::move(other.error_)) {
     other.name_.clear();
@@ -63,6 +65,7 @@ Database::Database(Database&& other) noexcept
 }
 
 Database::~Database() {
+    statements_.clear();
     if (name_.isEmpty()) return;
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
@@ -106,11 +109,15 @@ void Database::setLockWait(int ms) {
 
 std::optional<QSqlQuery> Database::attempt(const QString& sql, const QVariantList& values) {
     error_ = {};
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        takeError(query.lastError());
-        return std::nullopt;
+    auto kept = keepStatements_ ? statements_.find(sql) : statements_.end();
+    QSqlQuery query = kept != statements_.end() ? *kept : QSqlQuery(connection());
+    if (kept == statements_.end()) {
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            takeError(query.lastError());
+            return std::nullopt;
+        }
+        if (keepStatements_) statements_.insert(sql, query);
     }
     for (const QVariant& value : values) query.addBindValue(value);
     if (!query.exec()) {
@@ -136,6 +143,11 @@ bool Database::tableExists(const QString& table) {
                        "COLLATE NOCASE"),
         {table});
     return query && query->next();
+}
+
+void Database::keepStatements(bool keep) {
+    keepStatements_ = keep;
+    if (!keep) statements_.clear();
 }
 
 void Database::takeError(const QSqlError& error) {

@@ -5,6 +5,7 @@
 // stations share the file, so a busy database is waited for before giving up. Values are always
 // bound, never written into the statement text. Failures come back as values.
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -35,6 +36,11 @@ public:
     int changedRows() const { return changed_; }
     bool tableExists(const QString& table);
 
+    // Keeps each statement prepared for the next run of the same text, for a long run of the
+    // same few statements (an import's); false finishes and drops them. Drop them before a
+    // commit: a statement left half-read keeps the database locked for the other stations.
+    void keepStatements(bool keep);
+
     QSqlDatabase connection() const;
 
     // How long a statement waits for another station's lock before failing.
@@ -58,6 +64,8 @@ private:
     QString name_;
     bool opened_ = false;
     int lockWaitMs_ = 0;
+    bool keepStatements_ = false;
+    QHash<QString, QSqlQuery> statements_;
     int changed_ = 0;
     DbError error_;
 };

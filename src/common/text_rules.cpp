@@ -143,6 +143,13 @@ long long roundHalfEven(double value) {
     return static_cast<long long>(std::nearbyint(value));
 }
 
+int yearFromTwoDigits(int twoDigitYear, int currentYear) {
+    int year = currentYear - currentYear % 100 + twoDigitYear % 100;
+    if (year > currentYear + 49) year -= 100;
+    if (year < currentYear - 50) year += 100;
+    return year;
+}
+
 int twipsToPixels(int twips) {
     return static_cast<int>(roundHalfEven(twips / 15.0));
 }

@@ -38,6 +38,10 @@ QByteArray toWindows1252(const QString& text);
 // Whole number rounded half to even, as the plant's rounding of file lengths does.
 long long roundHalfEven(double value);
 
+// The full year of a two-digit year, read in a window sliding with `currentYear`: from 50 years
+// before it to 49 after ("30" read in 2026 is 2030, "77" is 1977; in 2030, "30" is 2030).
+int yearFromTwoDigits(int twoDigitYear, int currentYear);
+
 // Screen lengths are given in twips: 15 to a pixel.
 int twipsToPixels(int twips);
 

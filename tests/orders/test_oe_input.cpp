@@ -304,6 +304,7 @@ private Q_SLOTS:
         QVERIFY(!items(w->cboJobNo).contains("00012346"));  // no longer a choice
         QVERIFY(items(w->cboJobNo).contains("00012345"));
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012361"));
+        QCOMPARE(w->cboJobNo->currentText(), QStringLiteral("00012361"));  // the new number stays
         QVERIFY(oe.station().cboJobs->findText("00012346") < 0);
 
         MessageBox::clearShown();

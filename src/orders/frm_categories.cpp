@@ -5,9 +5,9 @@
 
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/window_parts.h"
 #include "orders/product_categories.h"
-#include "orders/station_link.h"
 #include "station/window_fonts.h"
 
 namespace {
@@ -187,5 +187,5 @@ void frmCategories::Command2_Click() {
 // The gate paused the station to open this window; nothing else would resume it.
 void frmCategories::closeEvent(QCloseEvent* event) {
     event->accept();
-    orders::station::SetTimer();
+    station::SetTimer();
 }

@@ -10,8 +10,8 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
-#include "orders/station_link.h"
 #include "station/window_fonts.h"
 
 using controls::make;
@@ -347,5 +347,5 @@ void frmJobData::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-    orders::station::SetTimer();
+    station::SetTimer();
 }

@@ -16,11 +16,26 @@ LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString&
     box->raise();
     connect(list, &QComboBox::activated, this, [this] {
         box->setText(list->currentText());
+        typing_ = false;
         Q_EMIT picked();
     });
+    // The list's text never names another item than the box: both are read (the save, the
+    // printed page), so a typed code is taken up as a choice would be.
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        list->setEditText(text);
+        typing_ = true;
+    });
+    connect(box, &QLineEdit::editingFinished, this, &LookupPair::takeUpTyped);
+}
+
+void LookupPair::takeUpTyped() {
+    if (!typing_) return;
+    typing_ = false;
+    Q_EMIT typed();
 }
 
 void LookupPair::setListText(const QString& text) {
+    typing_ = false;
     list->setEditText(text);
 }
 
@@ -33,6 +48,7 @@ void LookupPair::refill(const QStringList& codes) {
 }
 
 void LookupPair::clearList() {
+    typing_ = false;
     list->clear();
     list->setEditText(QString());
 }

@@ -2,6 +2,7 @@
 # Installs the Debian packages the program and its tests need, only when one is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
+          libsqlite3-dev
           libzint-dev fonts-liberation2 poppler-utils zbar-tools libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStringListModel>
 #include <QStyle>
 
 #include "archive/archive_job.h"
@@ -35,11 +37,23 @@ QLabel* picture(QWidget* parent, QRect geometry) {
     return image;
 }
 
-QListWidgetItem* checkItem(QListWidget* list, const QString& text, bool checked) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    return item;
+// Fills a check list in one insertion, each item's box set while the list's model is quiet: a
+// hundred thousand jobs added one by one, each announced to the view, kept a clerk waiting.
+void fillChecks(QListWidget* list, const QStringList& texts, const QList<bool>& checked) {
+    const bool sorting = list->isSortingEnabled();
+    list->setSortingEnabled(false);
+    list->setUniformItemSizes(true);
+    const int first = list->count();
+    list->addItems(texts);
+    {
+        const QSignalBlocker quiet(list->model());
+        for (int i = 0; i < texts.size(); ++i) {
+            QListWidgetItem* item = list->item(first + i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(checked.value(i) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    list->setSortingEnabled(sorting);  // sorts once, not at every item
 }
 
 }  // namespace
@@ -150,7 +164,7 @@ void frmArchiveT::fill(bool closed) {
                          QMessageBox::Warning);
         return;
     }
-    for (const QString& item : *items) checkItem(lstJobs, item, false);
+    fillChecks(lstJobs, *items, {});
 }
 
 void frmArchiveT::Command1_Click() {
@@ -199,6 +213,8 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     cboClientID = setupui::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
     Label2 = setupui::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
     cboJobNo = setupui::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    // Every job of the plant may be listed: handed over as one list, not item by item.
+    cboJobNo->setModel(jobNumbers_ = new QStringListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setBuddy(cboClientID);
     Label2->setBuddy(cboJobNo);
@@ -254,12 +270,20 @@ void frmArchive::LoadJobList() {
     lstJob->clear();
     Database db = Database::open(databaseFile());
     const auto entries = archive::jobsOf(db, cboClientID->currentText());
+    QStringList jobs, texts;
+    QList<bool> closed;
     if (entries) {
+        jobs.reserve(entries->size());
+        texts.reserve(entries->size());
+        closed.reserve(entries->size());
         for (const archive::ArchiveEntry& entry : *entries) {
-            cboJobNo->addItem(entry.job);
-            checkItem(lstJob, entry.text, entry.closed);
+            jobs << entry.job;
+            texts << entry.text;
+            closed << entry.closed;
         }
     }
+    jobNumbers_->setStringList(jobs);
+    fillChecks(lstJob, texts, closed);
     cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
     lstJob->show();
     lstJob->scrollToTop();
@@ -348,6 +372,7 @@ void frmArchive::archiveRun() {
         showMessage(QStringLiteral("Could not create archive structures."));
         return;
     }
+    archive::addLaterColumns(db);
     QStringList jobs;
     for (int i = 0; i < lstJob->count(); ++i)
         if (lstJob->item(i)->checkState() == Qt::Checked)
@@ -357,7 +382,7 @@ void frmArchive::archiveRun() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     for (const QString& job : jobs) {
-        failure = archive::ArchiveJob(databaseFile(), job);
+        failure = archive::ArchiveJob(db, job);
         if (!failure.isEmpty()) break;
         ui::letEventsRun();
     }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QWidget>
 
 // "Archive Selections": shown by the maintenance gate's area "Archive Jobs".
@@ -86,6 +87,7 @@ private:
     void showMessage(const QString& first);
 
     bool filling_ = false;
+    QStringListModel* jobNumbers_ = nullptr;  // the job box's list
 };
 
 // The message boxes' title and the support text after their first part.

@@ -34,6 +34,10 @@ public:
     // The rows changed by the last execute().
     int changedRows() const { return changed_; }
     bool tableExists(const QString& table);
+    // The database file, for a reader that opens a connection of its own (RawRows).
+    const QString& filePath() const { return filePath_; }
+    // Keeps the failure of such a reader as this database's error.
+    void noteError(const DbError& error) { error_ = error; }
 
     QSqlDatabase connection() const;
 
@@ -48,6 +52,7 @@ private:
     void takeError(const class QSqlError& error);
 
     QString name_;
+    QString filePath_;
     bool opened_ = false;
     int changed_ = 0;
     DbError error_;

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+class QStringListModel;
+
 class LookupPair : public QWidget {
     Q_OBJECT
 public:
@@ -31,4 +33,7 @@ public:
 Q_SIGNALS:
     // A code was chosen from the list (and copied into the box).
     void picked();
+
+private:
+    QStringListModel* codes_;
 };

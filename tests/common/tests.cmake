@@ -1,2 +1,3 @@
 jt_add_test(test_text_rules common/test_text_rules.cpp)
 jt_add_test(test_database common/test_database.cpp)
+jt_add_test(test_job_locations common/test_job_locations.cpp)

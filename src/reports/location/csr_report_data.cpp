@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "common/database.h"
+#include "common/raw_rows.h"
 #include "common/text_rules.h"
 #include "reports/location/location_names.h"
-#include "reports/location/location_report_data.h"
 
 namespace location::csr {
 
@@ -18,10 +18,6 @@ constexpr int kFieldWidth = 35;
 
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString(8, u' ');
-}
-
-QDate dateOf(const QVariant& value) {
-    return QDate::fromString(value.toString(), Qt::ISODate);
 }
 
 // "0", "00" or an empty code name no CSR; any other code is looked up.
@@ -107,36 +103,49 @@ QString csrLine(const QString& key, qsizetype record, const QString& job) {
 }
 
 std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names) {
-    const auto locations = lastLocations(db, LocationRows::EmptyOnly);
-    if (!locations) return std::nullopt;
     const auto csrs = csrNames(db);
     if (!csrs) return std::nullopt;
     QString filter;
-    if (mode == Mode::Open) filter = QStringLiteral(" WHERE Status = 0");
-    if (mode == Mode::Closed) filter = QStringLiteral(" WHERE Status = 1");
-    auto rows = db.select(QStringLiteral("SELECT Job, StartDate, DueDate, AcctName, \"Desc\","
-                                         " Status, CSRCode, Phone, EstCost, EstHrs FROM JOBLOG") +
-                          filter + QStringLiteral(" ORDER BY rowid"));
-    if (!rows) return std::nullopt;
+    if (mode == Mode::Open) filter = QStringLiteral(" WHERE j.Status = 0");
+    if (mode == Mode::Closed) filter = QStringLiteral(" WHERE j.Status = 1");
+    // Each job's current location is kept by the database (JOBLOCATION); every job is read in
+    // one pass straight through SQLite.
+    DbError error;
+    auto rows = RawRows::select(
+        db.filePath(),
+        QStringLiteral("SELECT j.Job, j.StartDate, j.DueDate, j.AcctName, j.\"Desc\", j.Status,"
+                       " j.CSRCode, j.Phone, j.EstCost, j.EstHrs, l.EmptyCode"
+                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job") +
+            filter + QStringLiteral(" ORDER BY j.rowid"),
+        {}, error);
+    if (!rows) {
+        db.noteError(error);
+        return std::nullopt;
+    }
     CsrReport report;
     QHash<QString, CsrLookup> looked;  // each code's text, looked up once
+    QHash<QString, QString> csrOf;     // each CSR code's name, decided once
     while (rows->next()) {
         CsrJob j;
-        j.job = rows->value(0).toString();
-        j.start = dateOf(rows->value(1));
-        j.due = dateOf(rows->value(2));
-        j.acctName = rows->value(3).toString().left(kFieldWidth);
-        j.desc = rows->value(4).toString().left(kFieldWidth);
-        j.open = rows->value(5).toInt() == 0;
-        const QString code = rows->value(6).toString();
-        j.csrName = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
-                                     : csrs->value(code, QString::fromLatin1(kNoCsr));
-        j.phone = rows->value(7).isNull() ? QStringLiteral("-----") : rows->value(7).toString();
-        j.estCost = rows->value(8).toDouble();
-        j.estHrs = text::numericValue(rows->value(9).toString());
+        j.job = rows->text(0);
+        j.start = rows->date(1);
+        j.due = rows->date(2);
+        j.acctName = rows->sharedText(3).left(kFieldWidth);
+        j.desc = rows->text(4).left(kFieldWidth);
+        j.open = rows->integer(5) == 0;
+        const QString code = rows->sharedText(6);
+        auto csr = csrOf.constFind(code);
+        if (csr == csrOf.cend())
+            csr = csrOf.insert(code, namesNoCsr(code)
+                                         ? QString::fromLatin1(kNoCsr)
+                                         : csrs->value(code, QString::fromLatin1(kNoCsr)));
+        j.csrName = *csr;
+        j.phone = rows->isNull(7) ? QStringLiteral("-----") : rows->sharedText(7);
+        j.estCost = rows->real(8);
+        j.estHrs = text::numericValue(rows->sharedText(9));
         j.location = QString::fromLatin1(kNotStarted);
-        if (const auto last = locations->constFind(j.job); last != locations->cend()) {
-            const QString trimmed = last->code.trimmed();
+        if (!rows->isNull(10)) {
+            const QString trimmed = rows->sharedText(10).trimmed();
             auto lookup = looked.constFind(trimmed);
             if (lookup == looked.cend())
                 lookup = looked.insert(trimmed, names.forCsrReport(trimmed));
@@ -144,6 +153,10 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
             j.location = lookup->text.left(kFieldWidth);
         }
         report.jobs.append(std::move(j));
+    }
+    if (rows->failed()) {
+        db.noteError(rows->error());
+        return std::nullopt;
     }
     report.groups = groupByName(report.jobs);
     return report;

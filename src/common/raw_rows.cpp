@@ -59,8 +59,9 @@ std::optional<RawRows> RawRows::select(const QString& filePath, const QString& s
                           : QStringLiteral("Database file not found: %1").arg(filePath)};
         return std::nullopt;
     };
-    const int opened = sqlite3_open_v2(uri.constData(), &rows.db_,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int opened =
+        sqlite3_open_v2(uri.constData(), &rows.db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) return fail();
     sqlite3_busy_timeout(rows.db_, Database::busyTimeoutMs());
     const QByteArray text = sql.toUtf8();

@@ -47,24 +47,51 @@ bool lessWithoutCase(const QString& a, const QString& b) {
 }
 
 // Sorted by name without regard to case, reading order kept among equal names; every change
-// of the exact name starts a group.
+// of the exact name starts a group. The names are few: each one's key is made and ranked once,
+// and the jobs are ordered by their key's rank.
 QList<CsrGroup> groupByName(const QList<CsrJob>& jobs) {
+    QHash<QString, qsizetype> keyOfName;
+    QList<QString> keys;
+    QList<qsizetype> keyOfJob;
+    keyOfJob.reserve(jobs.size());
+    for (const CsrJob& job : jobs) {
+        auto found = keyOfName.constFind(job.csrName);
+        if (found == keyOfName.cend()) {
+            found = keyOfName.insert(job.csrName, keys.size());
+            keys << text::fixedWidth(job.csrName, kKeyWidth);
+        }
+        keyOfJob << *found;
+    }
+    QList<qsizetype> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](qsizetype a, qsizetype b) { return lessWithoutCase(keys[a], keys[b]); });
+    QList<qsizetype> rank(keys.size());
+    for (qsizetype i = 0, r = 0; i < byKey.size(); ++i) {
+        if (i > 0 && lessWithoutCase(keys[byKey[i - 1]], keys[byKey[i]])) ++r;
+        rank[byKey[i]] = r;
+    }
     QList<qsizetype> order(jobs.size());
     std::iota(order.begin(), order.end(), 0);
-    QList<QString> keys;
-    keys.reserve(jobs.size());
-    for (const CsrJob& job : jobs) keys << text::fixedWidth(job.csrName, kKeyWidth);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return lessWithoutCase(keys[a], keys[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return rank[keyOfJob[a]] < rank[keyOfJob[b]];
+    });
+    // Each run of one exact key is a group, its jobs by job number (reading order among equal
+    // numbers); indexes are sorted, and each job is copied once.
     QList<CsrGroup> groups;
-    for (qsizetype i : order) {
-        if (groups.isEmpty() || groups.last().key != keys[i]) groups.append({keys[i], {}});
-        groups.last().jobs.append(jobs[i]);
+    for (auto run = order.begin(); run != order.end();) {
+        const QString& key = keys[keyOfJob[*run]];
+        const auto end =
+            std::find_if(run, order.end(), [&](qsizetype i) { return keys[keyOfJob[i]] != key; });
+        std::stable_sort(run, end, [&](qsizetype a, qsizetype b) {
+            return lessWithoutCase(jobs[a].job, jobs[b].job);
+        });
+        CsrGroup group{key, {}};
+        group.jobs.reserve(end - run);
+        for (auto i = run; i != end; ++i) group.jobs.append(jobs[*i]);
+        groups.append(std::move(group));
+        run = end;
     }
-    for (CsrGroup& group : groups)
-        std::stable_sort(
-            group.jobs.begin(), group.jobs.end(),
-            [](const CsrJob& a, const CsrJob& b) { return lessWithoutCase(a.job, b.job); });
     return groups;
 }
 
@@ -123,6 +150,8 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
         return std::nullopt;
     }
     CsrReport report;
+    report.jobs.reserve(
+        RawRows::countOf(db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j") + filter));
     QHash<QString, CsrLookup> looked;  // each code's text, looked up once
     QHash<QString, QString> csrOf;     // each CSR code's name, decided once
     while (rows->next()) {

@@ -28,7 +28,7 @@ CREATE TABLE JOB (
     OrderBy    INTEGER CHECK(typeof(OrderBy) IN ('integer', 'null') AND OrderBy BETWEEN -32768 AND 32767)
 );
 CREATE INDEX JOB_Job ON JOB(Job);
--- Finds the last location row of a job by a seek (the triggers of JOBLOCATION below).
+-- Finds the last location row of each job by a seek (location and CSR reports).
 CREATE INDEX JOB_Job_OrderBy ON JOB(Job, OrderBy);
 
 -- Each job's current location, kept by the database in the same transaction as every change to

@@ -27,8 +27,8 @@ CREATE TABLE JOB (
     -- Null or below 1: a location row; 1: Code holds a stock code; 2: Code holds a stock quantity
     OrderBy    INTEGER CHECK(typeof(OrderBy) IN ('integer', 'null') AND OrderBy BETWEEN -32768 AND 32767)
 );
-CREATE INDEX JOB_Job ON JOB(Job);
--- Finds the last location row of each job by a seek (location and CSR reports).
+-- Every look-up of a job's rows, and the last location row of each job by a seek (location and
+-- CSR reports).
 CREATE INDEX JOB_Job_OrderBy ON JOB(Job, OrderBy);
 
 -- Each job's current location, kept by the database in the same transaction as every change to

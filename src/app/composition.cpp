@@ -6,6 +6,7 @@
 namespace app {
 
 void composeProgram() {
+    installStationControl();
     Wexbury1::setMenuWiring([](Wexbury1& station) {
         registerSetupAreas();
         wireStationMenus(station);

@@ -6,9 +6,7 @@
 #include "orders/frm_job_data.h"
 #include "orders/frm_job_num.h"
 #include "orders/oe_input.h"
-#include "orders/station_link.h"
 #include "setup/stock_caption.h"
-#include "station/wexbury1.h"
 
 namespace {
 
@@ -24,24 +22,11 @@ void openJobData() {
         window->Text1->setText(*caption.text);
 }
 
-// The running station at the moment of the call: windows outlive no station, but tests start
-// several in one run.
-void withStation(void (*step)(Wexbury1&)) {
-    if (Wexbury1* station = Wexbury1::instance()) step(*station);
-}
-
 }  // namespace
 
 namespace app {
 
 void wireOrders(Wexbury1& /*station*/) {
-    orders::setStationLink({
-        [] { withStation([](Wexbury1& s) { s.SetNoTimer(); }); },
-        [] { withStation([](Wexbury1& s) { s.SetTimer(); }); },
-        [] { withStation([](Wexbury1& s) { s.Timer1->setEnabled(true); }); },
-        [] { withStation([](Wexbury1& s) { s.txtEmpC->setFocus(); }); },
-        [] { withStation([](Wexbury1& s) { s.RefreshJobs(); }); },
-    });
     offerArea<frmCategories>(frmCode::ProductCodes);
     offerArea<frmJobNum>(frmCode::JobNumberStart);
     offerArea<OEInput>(frmCode::WorkOrders);

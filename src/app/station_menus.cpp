@@ -1,14 +1,16 @@
 #include "app/wiring.h"
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "setup/frm_badge.h"
 #include "setup/frm_code.h"
 #include "setup/frm_op_sheet.h"
-#include "setup/master_ui.h"
 #include "setup/password_store.h"
 #include "station/frm_about.h"
 #include "station/frm_bar_code.h"
@@ -23,7 +25,7 @@ namespace {
 // The master code's stored form. A database that never had a code gets the code table here,
 // seeded as the password store seeds it, so the gate can be passed with the default code.
 passwords::StoredCode readStoredMasterCode() {
-    const setupui::BusyCursor busy;  // seeding a new table takes a while
+    const parts::BusyCursor busy;  // seeding a new table takes a while
     const ProgramState& state = programState();
     return passwords::readMasterCode(
         state.DatabasePath,

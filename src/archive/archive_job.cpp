@@ -31,9 +31,11 @@ bool moveRows(Database& db, const QString& job, const QString& from, const QStri
                                        .arg(from, what)};
         return false;
     };
-    return counted(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ?")
-                       .arg(to, list, from),
-                   QStringLiteral("copied to ") + to) &&
+    // The archive keeps the rows in the order they were posted, whichever index finds them.
+    return counted(
+               QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ? ORDER BY rowid")
+                   .arg(to, list, from),
+               QStringLiteral("copied to ") + to) &&
            counted(QStringLiteral("DELETE FROM %1 WHERE Job = ?").arg(from),
                    QStringLiteral("deleted"));
 }

@@ -10,11 +10,14 @@
 #include "archive/archive_job.h"
 #include "archive/archive_lists.h"
 #include "archive/archive_tables.h"
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "setup/master_ui.h"
+#include "common/window_parts.h"
 
 using controls::twips;
 
@@ -67,8 +70,8 @@ QString archiveSupportText() {
 // ---- ArchiveMenu ----
 
 ArchiveMenu::ArchiveMenu(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "ArchiveMenu", "Archive Selections", Qt::Dialog);
-    setFixedSize(setupui::twipsSize(6015, 1755));
+    parts::prepareWindow(this, "ArchiveMenu", "Archive Selections", Qt::Dialog);
+    setFixedSize(parts::twipsSize(6015, 1755));
     Image1 = picture(this, twips(120, 120, 2700, 1335));
     ui::centreOnScreen(this);
     const char* captions[] = {"Temporary Archive", "Permanent Archive"};
@@ -87,30 +90,29 @@ void ArchiveMenu::cmdAction_Click(int index) {
 
 void ArchiveMenu::closeEvent(QCloseEvent* event) {
     event->accept();
-    setupui::stationSetTimer();  // the gate paused the station
+    station::SetTimer();  // the gate paused the station
 }
 
 // ---- frmArchiveT ----
 
 frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmArchiveT", "Temporary Archive of Jobs (Flagged)", Qt::Dialog);
-    setFixedSize(setupui::twipsSize(5385, 6060));
-    Label4 =
-        setupui::label(this, "Label4", "Temporary Archive of Jobs", twips(1260, 240, 3420, 375));
+    parts::prepareWindow(this, "frmArchiveT", "Temporary Archive of Jobs (Flagged)", Qt::Dialog);
+    setFixedSize(parts::twipsSize(5385, 6060));
+    Label4 = parts::label(this, "Label4", "Temporary Archive of Jobs", twips(1260, 240, 3420, 375));
     Label4->setFont(QFont(QStringLiteral("Liberation Mono"), 11, QFont::Bold));
-    cmdHal = setupui::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
+    cmdHal = parts::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
     cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdHal->setIconSize(QSize(40, 40));
     cmdHal->hide();
     Image1 = picture(this, twips(4680, 180, 600, 600));
-    lblTitle = setupui::label(this, "lblTitle",
-                              "Check Boxes of Jobs You Wish To Archive or Search for a Job.",
-                              twips(120, 960, 5100, 435));
+    lblTitle = parts::label(this, "lblTitle",
+                            "Check Boxes of Jobs You Wish To Archive or Search for a Job.",
+                            twips(120, 960, 5100, 435));
     lblTitle->setWordWrap(true);
-    Label1 = setupui::label(this, "Label1", "Search Job: ", twips(120, 1515, 1080, 315));
-    txtSearch = setupui::box(this, "txtSearch", twips(1200, 1470, 2280, 345));
+    Label1 = parts::label(this, "Label1", "Search Job: ", twips(120, 1515, 1080, 315));
+    txtSearch = parts::box(this, "txtSearch", twips(1200, 1470, 2280, 345));
     Label1->setBuddy(txtSearch);
-    Command1 = setupui::button(this, "Command1", "Search", twips(3600, 1455, 1575, 375));
+    Command1 = parts::button(this, "Command1", "Search", twips(3600, 1455, 1575, 375));
     optJob =
         controls::make<QRadioButton>(this, QStringLiteral("optJob"), twips(120, 1950, 2400, 315));
     optJob->setText(QStringLiteral("Show Job List"));
@@ -124,8 +126,8 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     lstJobs = controls::make<QListWidget>(fraLocation, QStringLiteral("lstJobs"),
                                           twips(120, 300, 4860, 2460));
     lstJobs->setSortingEnabled(true);
-    Command3 = setupui::button(fraLocation, "Command3", "Mark as Invoiced && Temporary  Archive",
-                               twips(120, 2880, 4860, 450));
+    Command3 = parts::button(fraLocation, "Command3", "Mark as Invoiced && Temporary  Archive",
+                             twips(120, 2880, 4860, 450));
     connect(optJob, &QRadioButton::clicked, this, &frmArchiveT::JobLoad);
     connect(optArc, &QRadioButton::clicked, this, &frmArchiveT::optArc_Click);
     connect(Command1, &QPushButton::clicked, this, &frmArchiveT::Command1_Click);
@@ -156,7 +158,7 @@ void frmArchiveT::optArc_Click() {
 
 void frmArchiveT::fill(bool closed) {
     lstJobs->clear();
-    Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
+    Database db = station::bindJobLog(QStringLiteral("JobLog"));
     const auto items = archive::temporaryListing(db, closed);
     if (!items) {
         MessageBox::show(this,
@@ -186,7 +188,7 @@ void frmArchiveT::Command3_Click() {
         if (lstJobs->item(i)->checkState() == Qt::Checked)
             jobs << archive::jobOfItem(lstJobs->item(i)->text());
     if (!jobs.isEmpty()) {
-        Database db = setupui::bindCursor(&Wexbury1::datJobLog, QStringLiteral("JobLog"));
+        Database db = station::bindJobLog(QStringLiteral("JobLog"));
         if (!archive::setStatus(db, jobs, optJob->isChecked() ? 1 : 0))
             MessageBox::show(
                 this, QStringLiteral("The jobs could not be changed: %1").arg(db.error().text), {},
@@ -198,21 +200,21 @@ void frmArchiveT::Command3_Click() {
 void frmArchiveT::closeEvent(QCloseEvent* event) {
     event->accept();
     closeMenu();
-    setupui::stationSetTimer();  // the gate paused the station
-    if (Wexbury1* station = setupui::station()) station->show();
+    station::SetTimer();  // the gate paused the station
+    station::show();
 }
 
 // ---- frmArchive ----
 
 frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Tool);
-    setFixedSize(setupui::twipsSize(6600, 3600));
+    parts::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Tool);
+    setFixedSize(parts::twipsSize(6600, 3600));
     Frame1 = controls::make<QGroupBox>(this, QStringLiteral("Frame1"), twips(120, 60, 6360, 735));
     Frame1->setTitle(QStringLiteral("Search for"));
-    Label1 = setupui::label(Frame1, "Label1", "Client:", twips(120, 300, 600, 315));
-    cboClientID = setupui::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
-    Label2 = setupui::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
-    cboJobNo = setupui::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    Label1 = parts::label(Frame1, "Label1", "Client:", twips(120, 300, 600, 315));
+    cboClientID = parts::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
+    Label2 = parts::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
+    cboJobNo = parts::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
     // Every job of the plant may be listed: handed over as one list, not item by item.
     cboJobNo->setModel(jobNumbers_ = new QStringListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -228,8 +230,8 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
                    {"&Select All", twips(120, 3000, 1320, 375)},
                    {"&Deselect All", twips(1560, 3000, 1320, 375)}};
     for (int i = 0; i < 4; ++i) {
-        btnAction[i] = setupui::button(this, qPrintable(QStringLiteral("btnAction(%1)").arg(i)),
-                                       buttons[i].caption, buttons[i].geometry);
+        btnAction[i] = parts::button(this, qPrintable(QStringLiteral("btnAction(%1)").arg(i)),
+                                     buttons[i].caption, buttons[i].geometry);
         btnAction[i]->setAutoDefault(false);
         connect(btnAction[i], &QPushButton::clicked, this, [this, i] { btnAction_Click(i); });
     }
@@ -243,7 +245,7 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
         if (!filling_) typeAhead(cboJobNo, false);
     });
     for (QComboBox* box : {cboClientID, cboJobNo}) box->lineEdit()->installEventFilter(this);
-    setupui::onFocusOut(cboJobNo, [this] { typeAhead(cboJobNo, true); });
+    parts::onFocusOut(cboJobNo, [this] { typeAhead(cboJobNo, true); });
     ui::centreOnScreen(this);
     LoadClientList();
 }
@@ -405,5 +407,5 @@ void frmArchive::showMessage(const QString& first) {
 void frmArchive::closeEvent(QCloseEvent* event) {
     event->accept();
     closeMenu();
-    setupui::stationSetTimer();  // the gate paused the station
+    station::SetTimer();  // the gate paused the station
 }

@@ -2,14 +2,17 @@
 
 #include <QCloseEvent>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "setup/master_ui.h"
+#include "common/station_control.h"
+#include "common/window_parts.h"
 #include "station/window_fonts.h"
 
 using namespace customers;
-using setupui::make;
-using setupui::twips;
+using parts::make;
+using parts::twips;
 
 namespace {
 
@@ -67,8 +70,8 @@ const BoxPlace kContactBoxes[] = {
 }  // namespace
 
 frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmCustomer", "Customers & Contacts", Qt::Dialog);
-    setFixedSize(setupui::twipsSize(7530, 7500));
+    parts::prepareWindow(this, "frmCustomer", "Customers & Contacts", Qt::Dialog);
+    setFixedSize(parts::twipsSize(7530, 7500));
     setFont(msSansSerif(8.25));
     lblBind10 = make<QLabel>(this, QStringLiteral("lblBind(10)"), twips(0, 0, 7455, 375));
     lblBind10->setText(QStringLiteral("Customer & Contact Files"));
@@ -83,9 +86,9 @@ frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
 
 QPushButton* frmCustomer::labelButton(QWidget* parent, const char* name, const char* caption,
                                       int left, int top, int width) {
-    auto* b = setupui::button(parent, name, caption, twips(left, top, width, 255),
-                              "border: 1px solid black; color: white; "
-                              "background-color: rgb(51, 98, 115); font-weight: bold;");
+    auto* b = parts::button(parent, name, caption, twips(left, top, width, 255),
+                            "border: 1px solid black; color: white; "
+                            "background-color: rgb(51, 98, 115); font-weight: bold;");
     b->setStyleSheet(b->styleSheet() +
                      QStringLiteral(" QPushButton:disabled { color: rgb(160, 160, 160); }"));
     b->setFont(msSansSerif(8.25, true));
@@ -116,8 +119,8 @@ void frmCustomer::placeButton(QPushButton* button, int left, int top) {
 
 void frmCustomer::buildCustomerFrame() {
     fraCustomer =
-        setupui::redFrame(this, "fraCustomer", "Customers (Select Customer to Edit or Delete)",
-                          twips(120, 480, 7215, 3855));
+        parts::redFrame(this, "fraCustomer", "Customers (Select Customer to Edit or Delete)",
+                        twips(120, 480, 7215, 3855));
     fraCustomer->setStyleSheet(
         QStringLiteral("QGroupBox#fraCustomer { font-weight: bold; } "
                        "QGroupBox#fraCustomer::title { color: rgb(128, 0, 0); }"));
@@ -125,16 +128,16 @@ void frmCustomer::buildCustomerFrame() {
     Image2 = make<QLabel>(f, QStringLiteral("Image2"), twips(240, 360, 1785, 2175));
     Image2->setFrameShape(QFrame::Panel);
     Image2->setStyleSheet(QStringLiteral("background-color: rgb(51, 98, 115);"));
-    lblName = setupui::label(f, "lblName", "Current List of Customers in Halvenor Database.",
-                             twips(3120, 240, 4050, 255));
+    lblName = parts::label(f, "lblName", "Current List of Customers in Halvenor Database.",
+                           twips(3120, 240, 4050, 255));
     lblName->setFont(msSansSerif(7.5));  // the long caption fits its place
-    cboName = setupui::dropDown(f, "cboName", twips(3120, 495, 3375, kBoxHeight));
-    txtName = setupui::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
+    cboName = parts::dropDown(f, "cboName", twips(3120, 495, 3375, kBoxHeight));
+    txtName = parts::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
     placeBoxes(f, kCustomerBoxes);
     lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
     txtCustomer[11]->setMaxLength(2);
     txtCustomer[9]->setMaxLength(10);  // the longest account number a job can carry
-    lblSales14 = setupui::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
+    lblSales14 = parts::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
     cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4110, 3060, 3020, kBoxHeight));
     lblSales14->setBuddy(cboSales);
     txtSales = make<QLineEdit>(f, QStringLiteral("txtSales"));
@@ -169,14 +172,14 @@ void frmCustomer::buildContactFrame() {
     fraContact->setTitle(QStringLiteral("Contact Information (Select Default Contact or Add New)"));
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;
-    cboContact = setupui::dropDown(f, "cboContact", twips(840, 240, 3540, kBoxHeight));
+    cboContact = parts::dropDown(f, "cboContact", twips(840, 240, 3540, kBoxHeight));
     paint(cboContact, kLightCyan);
-    txtContact = setupui::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
+    txtContact = parts::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);
-    lblCustomer[11] = setupui::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
+    lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
     lblCustomer[11]->setBuddy(txtContact);
     placeBoxes(f, kContactBoxes);
-    lblCustomer[13] = setupui::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
+    lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
     txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
     lblCustomer[13]->setBuddy(txtNotes);
     lockNotes(txtNotes, true, kLocked);
@@ -196,14 +199,14 @@ void frmCustomer::buildContactFrame() {
     connect(lblPostNewCon, &QPushButton::clicked, this, &frmCustomer::lblPostNewCon_Click);
     connect(lblExitNewCon, &QPushButton::clicked, this, &frmCustomer::lblExitNewCon_Click);
     for (int index : {9, 11, 12})
-        setupui::onFocusOut(txtCustomer[index], [this, index] { txtCustomer_LostFocus(index); });
+        parts::onFocusOut(txtCustomer[index], [this, index] { txtCustomer_LostFocus(index); });
 }
 
 // --- load, show, lists ---------------------------------------------------------------------
 
 void frmCustomer::Form_Load() {
-    setupui::stationSetNoTimer();
-    Database db = setupui::openDatabase();
+    station::SetNoTimer();
+    Database db = parts::openDatabase();
     NotEnabled();
     ClearCustomerFields();
     cboName->clear();
@@ -225,7 +228,7 @@ void frmCustomer::ShowCustomer() {
     txtSales->clear();
     cboSales->setCurrentIndex(-1);
     if (!chosen_) return;
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     txtCustomer[9]->setText(chosen_->acctNo);
     txtCustomer[0]->setText(chosen_->acctName);
     gCustID = chosen_->customerId;
@@ -246,7 +249,7 @@ void frmCustomer::ShowCustomer() {
 }
 
 void frmCustomer::LoadSales() {
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     cboSales->clear();
     int shown = -1;
     for (const SalesPerson& person : salesPeople(db)) {
@@ -261,7 +264,7 @@ void frmCustomer::cboSales_Click(int index) {
 }
 
 void frmCustomer::LoadContacts() {
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     const QString shown = cboContact->currentText();
     cboContact->blockSignals(true);
     cboContact->clear();
@@ -274,7 +277,7 @@ void frmCustomer::LoadContacts() {
 void frmCustomer::cboContact_Change() {
     const QString name = cboContact->currentText();
     if (gCustID == 0 || name.isEmpty()) return;
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     if (const auto contact = findContact(db, gCustID, name)) {
         txtCustomer[12]->setText(contact->phone);
         txtContact->setText(name);
@@ -463,8 +466,8 @@ void frmCustomer::lblExit_Click() {
 }
 
 void frmCustomer::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
-    if (Wexbury1* station = setupui::station()) station->txtEmpC->setFocus();
+    station::SetTimer();
+    station::focusScanBox();
     event->accept();
 }
 
@@ -512,7 +515,7 @@ void frmCustomer::txtCustomer_LostFocus(int index) {
         txtCustomer[11]->setFocus();
         return;
     }
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     const auto holder = accountHolder(db, txtCustomer[9]->text());
     if (!holder) return;
     report(QStringLiteral("Sorry but this Account Number Exists! Try Again.\r\n%1 is held by %2.")
@@ -527,7 +530,7 @@ void frmCustomer::lblPostNew_Click() {
         return;
     }
     if (penaltyRefused()) return;
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     const PostResult result = postNewCustomer(db, form());
     if (!result.ok) {
         report(result.message);
@@ -561,7 +564,7 @@ void frmCustomer::lblPostChange_Click() {
     }
     if (penaltyRefused()) return;
     txtCustomer[11]->setText(txtCustomer[11]->text().trimmed());
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     const PostResult result = postChanges(db, gCustID, form());
     if (!result.ok) {
         report(result.message);
@@ -581,7 +584,7 @@ void frmCustomer::lblPostNewCon_Click() {
         report(QStringLiteral("Contact Cannot be blank. Contact Not Posted"));
     } else {
         if (txtCustomer[0]->text().isEmpty() || gCustID == 0) return;
-        Database db = setupui::openDatabase();
+        Database db = parts::openDatabase();
         const PostResult result = postContact(db, gCustID, contactForm());
         if (!result.ok) {
             report(result.message);
@@ -604,7 +607,7 @@ void frmCustomer::lblDelete_Click() {
                          QStringLiteral("Warning"), QMessageBox::Question,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     const PostResult result = deleteCustomer(db, chosen_->customerId, chosen_->acctNo);
     if (!result.ok) report(result.message);
     Form_Load();
@@ -616,7 +619,7 @@ void frmCustomer::lblDelCon_Click() {
                          QStringLiteral("Warning"), QMessageBox::Question,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     const PostResult result =
         deleteContact(db, shownContactId_, txtCustomer[9]->text(), txtContact->text());
     if (!result.ok) report(result.message);

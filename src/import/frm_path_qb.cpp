@@ -3,16 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "import/import_files.h"
-#include "setup/master_ui.h"
 #include "station/window_fonts.h"
 
-using setupui::make;
-using setupui::twips;
+using parts::make;
+using parts::twips;
 
 namespace {
 
@@ -29,43 +31,42 @@ QString frmPathQB::checkFile() {
 }
 
 frmPathQB::frmPathQB(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmPathQB", "Location of QB Import/Export & IIF Files",
-                           Qt::Dialog);
-    setFixedSize(setupui::twipsSize(4695, 5520));
+    parts::prepareWindow(this, "frmPathQB", "Location of QB Import/Export & IIF Files", Qt::Dialog);
+    setFixedSize(parts::twipsSize(4695, 5520));
     setFont(msSansSerif(8.25));
     buildControls();
     Form_Load();
 }
 
 void frmPathQB::buildControls() {
-    Label2 = setupui::label(this, "Label2",
-                            "Click on Drive followed by Double Click on Folder Where Customer "
-                            "Import or IIF Files Reside. Results are shown below.",
-                            twips(120, 60, 4455, 585));
+    Label2 = parts::label(this, "Label2",
+                          "Click on Drive followed by Double Click on Folder Where Customer "
+                          "Import or IIF Files Reside. Results are shown below.",
+                          twips(120, 60, 4455, 585));
     Label2->setFont(msSansSerif(7.5));  // three lines above the drive box
     Label2->setWordWrap(true);
     drvBox = make<QComboBox>(this, QStringLiteral("drvBox"), twips(120, 660, 4455, 315));
     for (const QFileInfo& drive : QDir::drives()) drvBox->addItem(drive.absolutePath());
     dirBox = make<QListWidget>(this, QStringLiteral("dirBox"), twips(120, 1020, 4455, 1500));
-    Label3 = setupui::label(this, "Label3", "Location of Historical Ledger",
-                            twips(120, 2580, 4455, 255));
-    Text1 = setupui::box(this, "Text1", twips(120, 2840, 4455, 330));
+    Label3 =
+        parts::label(this, "Label3", "Location of Historical Ledger", twips(120, 2580, 4455, 255));
+    Text1 = parts::box(this, "Text1", twips(120, 2840, 4455, 330));
     Text1->setFont(msSansSerif(9.75, true));
     Text1->setText(QStringLiteral("No Folder Selected"));
     Label3->setBuddy(Text1);
-    Label4 = setupui::label(this, "Label4",
-                            "If the location above is correct, click the continue button below.",
-                            twips(120, 3240, 4455, 450));
+    Label4 = parts::label(this, "Label4",
+                          "If the location above is correct, click the continue button below.",
+                          twips(120, 3240, 4455, 450));
     Label4->setWordWrap(true);
     Option2 = make<QRadioButton>(this, QStringLiteral("Option2"), twips(120, 3720, 4455, 285));
     Option2->setText(QStringLiteral("Click for Default Job Tracking Folder"));
-    cmdPath = setupui::button(this, "cmdPath", "Done", twips(1680, 4080, 1335, 375));
-    Label1 = setupui::label(this, "Label1",
-                            "Instructions: The Quorvane/QuickBooks Path is used for importing "
-                            "customers from QB and also for storing IIF invoice data. This path "
-                            "is also used in the Utility section of QB for both export of "
-                            "customers and import of IIF data.",
-                            twips(120, 4500, 4455, 900));
+    cmdPath = parts::button(this, "cmdPath", "Done", twips(1680, 4080, 1335, 375));
+    Label1 = parts::label(this, "Label1",
+                          "Instructions: The Quorvane/QuickBooks Path is used for importing "
+                          "customers from QB and also for storing IIF invoice data. This path "
+                          "is also used in the Utility section of QB for both export of "
+                          "customers and import of IIF data.",
+                          twips(120, 4500, 4455, 900));
     Label1->setWordWrap(true);
     connect(drvBox, &QComboBox::activated, this, &frmPathQB::drvBox_Change);
     connect(dirBox, &QListWidget::itemDoubleClicked, this, &frmPathQB::dirBox_DoubleClick);

@@ -5,22 +5,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/controls.h"
+#include "common/database.h"
+#include "common/file_dialog.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "import/customer_merge.h"
-#include "import/file_dialog.h"
 #include "import/frm_path_qb.h"
 #include "import/help_windows.h"
 #include "import/import_files.h"
-#include "setup/master_ui.h"
 #include "station/window_fonts.h"
 
 using namespace qbimport;
-using setupui::make;
-using setupui::twips;
+using parts::make;
+using parts::twips;
 
 namespace {
 
@@ -58,8 +61,8 @@ QString frmQBCustImport::workFolder() {
 }
 
 frmQBCustImport::frmQBCustImport(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmQBCustImport", "QuickBooks/Halvenor Customer Import",
-                           Qt::Dialog);
+    parts::prepareWindow(this, "frmQBCustImport", "QuickBooks/Halvenor Customer Import",
+                         Qt::Dialog);
     setFont(msSansSerif(8.25));
     buildControls();
     buildMenus();
@@ -67,8 +70,8 @@ frmQBCustImport::frmQBCustImport(QWidget* parent) : QWidget(parent) {
 }
 
 void frmQBCustImport::buildControls() {
-    Label1_0 = setupui::label(this, "Label1(0)", "Halvenor Quick Books Import",
-                              twips(0, 360, kWidth, 600));
+    Label1_0 =
+        parts::label(this, "Label1(0)", "Halvenor Quick Books Import", twips(0, 360, kWidth, 600));
     QFont banner(QStringLiteral("Arial"), 24, QFont::Bold);
     banner.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     Label1_0->setFont(banner);
@@ -91,36 +94,35 @@ void frmQBCustImport::buildControls() {
         *member = option;
         left += 1800;
     }
-    lblInstruct = setupui::label(this, "lblInstruct", kInstruction, twips(240, 1740, 7335, 1185));
+    lblInstruct = parts::label(this, "lblInstruct", kInstruction, twips(240, 1740, 7335, 1185));
     lblInstruct->setWordWrap(true);
-    Label4 = setupui::label(this, "Label4", "Export To:", twips(240, 2940, 1080, 285));
-    txtFile = setupui::box(this, "txtFile", twips(1440, 2940, 6135, 285));
+    Label4 = parts::label(this, "Label4", "Export To:", twips(240, 2940, 1080, 285));
+    txtFile = parts::box(this, "txtFile", twips(1440, 2940, 6135, 285));
     txtFile->setReadOnly(true);
     Label4->setBuddy(txtFile);
-    Command1 = setupui::button(this, "Command1", "Click to Select Name of Customer File to Open",
-                               twips(240, 3300, 7335, 375));
-    Label5 = setupui::label(this, "Label5", "Import From:", twips(240, 3780, 1080, 285));
-    txtCustIIF = setupui::box(this, "txtCustIIF", twips(1440, 3780, 6135, 285));
+    Command1 = parts::button(this, "Command1", "Click to Select Name of Customer File to Open",
+                             twips(240, 3300, 7335, 375));
+    Label5 = parts::label(this, "Label5", "Import From:", twips(240, 3780, 1080, 285));
+    txtCustIIF = parts::box(this, "txtCustIIF", twips(1440, 3780, 6135, 285));
     Label5->setBuddy(txtCustIIF);
-    cmdStart = setupui::button(this, "cmdStart", "START", twips(240, 4200, 1215, 375));
-    Label2 =
-        setupui::label(this, "Label2", "Conversion of Customers from Quick Books to Halvenor...",
-                       twips(1560, 4200, 6015, 375));
+    cmdStart = parts::button(this, "cmdStart", "START", twips(240, 4200, 1215, 375));
+    Label2 = parts::label(this, "Label2", "Conversion of Customers from Quick Books to Halvenor...",
+                          twips(1560, 4200, 6015, 375));
     pb1 = make<QProgressBar>(this, QStringLiteral("pb1"), twips(240, 4620, 7335, 255));
     lstCust = make<QListWidget>(this, QStringLiteral("lstCust"), twips(240, 4920, 7335, 780));
-    cmdStrip = setupui::button(this, "cmdStrip", "STRIP", twips(3360, 7800, 1215, 375));
-    cmdExit = setupui::button(this, "cmdExit", "EXIT", twips(3360, 5760, 1215, 375));
-    Label3 = setupui::label(this, "Label3", kNote, twips(240, 6180, 7335, 900));
+    cmdStrip = parts::button(this, "cmdStrip", "STRIP", twips(3360, 7800, 1215, 375));
+    cmdExit = parts::button(this, "cmdExit", "EXIT", twips(3360, 5760, 1215, 375));
+    Label3 = parts::label(this, "Label3", kNote, twips(240, 6180, 7335, 900));
     Label3->setWordWrap(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdStart, lstCust, Label2, pb1, Label3, cmdExit})
         w->hide();
     for (int i = 0; i < ParsedCustomerRow::SlotCount; ++i) {
         // Beyond the window's right edge: the parsed row is kept, never seen.
-        Text1[i] = setupui::box(this, qPrintable(QStringLiteral("Text1(%1)").arg(i)),
-                                twips(kWidth + 1500, 300 * i, 1500, 285));
-        auto* l = setupui::label(this, qPrintable(QStringLiteral("Label1(%1)").arg(i + 1)),
-                                 kSlotCaptions[i], twips(kWidth + 200, 300 * i, 1200, 285));
+        Text1[i] = parts::box(this, qPrintable(QStringLiteral("Text1(%1)").arg(i)),
+                              twips(kWidth + 1500, 300 * i, 1500, 285));
+        auto* l = parts::label(this, qPrintable(QStringLiteral("Label1(%1)").arg(i + 1)),
+                               kSlotCaptions[i], twips(kWidth + 200, 300 * i, 1200, 285));
         l->setBuddy(Text1[i]);
     }
     connect(Command1, &QPushButton::clicked, this, &frmQBCustImport::Command1_Click);
@@ -178,7 +180,7 @@ void frmQBCustImport::Form_Load() {
 }
 
 void frmQBCustImport::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) setupui::stationSetNoTimer();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) station::SetNoTimer();
     QWidget::changeEvent(event);
 }
 
@@ -270,7 +272,7 @@ void frmQBCustImport::cmdStrip_Click() {
     pb1->setMaximum(std::max<int>(1, content.size()));
     pb1->setValue(0);
     for (QWidget* w : std::initializer_list<QWidget*>{pb1, Label2, Label3}) w->show();
-    Database db = setupui::openDatabase();
+    Database db = parts::openDatabase();
     if (!db.isOpen()) {
         reportError(db.error(), {});
         content.clear();
@@ -305,10 +307,10 @@ void frmQBCustImport::cmdExit_Click() {
 }
 
 void frmQBCustImport::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
+    station::SetTimer();
     // The gate has normally closed itself after opening this window already.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"frmCode" && w->isVisible()) w->close();
-    if (Wexbury1* station = setupui::station()) station->txtEmpC->setFocus();
+    station::focusScanBox();
     event->accept();
 }

@@ -4,13 +4,15 @@
 #include <QFrame>
 #include <QStyle>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/printer_ui.h"
 #include "common/ui_services.h"
-#include "setup/master_ui.h"
+#include "common/window_parts.h"
 #include "station/window_fonts.h"
 
-using setupui::make;
-using setupui::twips;
+using parts::make;
+using parts::twips;
 
 namespace {
 
@@ -41,22 +43,21 @@ QString frmExport::warningText() {
 }
 
 frmExport::frmExport(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmExport", "Exporting Customers from QuickBooks", Qt::Dialog);
-    setFixedSize(setupui::twipsSize(4680, 4530));
+    parts::prepareWindow(this, "frmExport", "Exporting Customers from QuickBooks", Qt::Dialog);
+    setFixedSize(parts::twipsSize(4680, 4530));
     setFont(msSansSerif(8.25));
-    lblAcct3 = setupui::label(this, "lblAcct(3)", "Instructions", twips(0, 0, 4680, 375));
+    lblAcct3 = parts::label(this, "lblAcct(3)", "Instructions", twips(0, 0, 4680, 375));
     lblAcct3->setFont(msSansSerif(13.5, true));
     lblAcct3->setAlignment(Qt::AlignCenter);
     lblAcct3->setStyleSheet(
         QStringLiteral("color: rgb(234, 239, 233); background-color: rgb(51, 98, 115);"));
-    lblInstruct2 = setupui::label(this, "lblInstruct2", "", twips(120, 480, 4440, 720));
+    lblInstruct2 = parts::label(this, "lblInstruct2", "", twips(120, 480, 4440, 720));
     lblInstruct2->setWordWrap(true);
     lblInstruct2->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblInstruct = setupui::label(this, "lblInstruct", "", twips(120, 1260, 4440, 2520));
+    lblInstruct = parts::label(this, "lblInstruct", "", twips(120, 1260, 4440, 2520));
     lblInstruct->setWordWrap(true);
     lblInstruct->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdPrint =
-        setupui::button(this, "cmdPrint", "Print Instructions", twips(1500, 3900, 1695, 375));
+    cmdPrint = parts::button(this, "cmdPrint", "Print Instructions", twips(1500, 3900, 1695, 375));
     lblInstruct->setText(instructionText());
     lblInstruct2->setText(warningText());
     connect(cmdPrint, &QPushButton::clicked, this, &frmExport::cmdPrint_Click);
@@ -72,21 +73,20 @@ QString frmAboutImport::versionText() {
 }
 
 frmAboutImport::frmAboutImport(QWidget* parent) : QDialog(parent) {
-    setupui::prepareWindow(this, "frmAboutImport", "About Importing", Qt::Tool);
-    setFixedSize(setupui::twipsSize(5820, 3720));
+    parts::prepareWindow(this, "frmAboutImport", "About Importing", Qt::Tool);
+    setFixedSize(parts::twipsSize(5820, 3720));
     setFont(msSansSerif(8.25));
     picIcon = make<QLabel>(this, QStringLiteral("picIcon"), twips(240, 240, 540, 540));
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(32, 32));
-    lblTitle = setupui::label(this, "lblTitle", "Halvenor Quick Books Customer Import",
-                              twips(1050, 240, 4620, 480));
+    lblTitle = parts::label(this, "lblTitle", "Halvenor Quick Books Customer Import",
+                            twips(1050, 240, 4620, 480));
     QFont title = msSansSerif(12, true);
     title.setItalic(true);
     lblTitle->setFont(title);
-    lblVersion = setupui::label(this, "lblVersion", "", twips(1050, 780, 2400, 255));
+    lblVersion = parts::label(this, "lblVersion", "", twips(1050, 780, 2400, 255));
     lblVersion->setText(versionText());
-    lblMaker =
-        setupui::label(this, "lblMaker", "Quorvane Job Tracking", twips(3480, 780, 2200, 255));
-    lblDescription = setupui::label(
+    lblMaker = parts::label(this, "lblMaker", "Quorvane Job Tracking", twips(3480, 780, 2200, 255));
+    lblDescription = parts::label(
         this, "lblDescription",
         "The Halvenor Quick Books Customer Import reads the export file from the Quick Books "
         "folder and places the parsed data into a List Box.  From there, data is compared to the "
@@ -98,10 +98,10 @@ frmAboutImport::frmAboutImport(QWidget* parent) : QDialog(parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     lblNotice =
-        setupui::label(this, "lblNotice", "For use with the plant's own customer exports only.",
-                       twips(240, 2580, 3900, 480));
+        parts::label(this, "lblNotice", "For use with the plant's own customer exports only.",
+                     twips(240, 2580, 3900, 480));
     lblNotice->setWordWrap(true);
-    cmdOK = setupui::button(this, "cmdOK", "OK", twips(4380, 2640, 1200, 375));
+    cmdOK = parts::button(this, "cmdOK", "OK", twips(4380, 2640, 1200, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
 }

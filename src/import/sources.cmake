@@ -3,7 +3,6 @@ list(APPEND JT_CORE_SOURCES
     src/import/customer_merge.cpp
     src/import/import_files.cpp)
 list(APPEND JT_UI_SOURCES
-    src/import/file_dialog.cpp
     src/import/frm_qb_cust_import.cpp
     src/import/frm_path_qb.cpp
     src/import/help_windows.cpp)

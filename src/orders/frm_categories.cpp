@@ -4,23 +4,23 @@
 
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "orders/orders_ui.h"
+#include "common/window_parts.h"
 #include "orders/product_categories.h"
 #include "station/window_fonts.h"
 
 namespace {
 
-using ordersui::make;
-using ordersui::twips;
+using parts::make;
+using parts::twips;
 
 const QColor kLightCyan(192, 255, 255);
 
 QPushButton* frameButton(QGroupBox* frame, const char* name, const char* caption, int left,
                          const QColor& back) {
     QPushButton* b =
-        ordersui::button(frame, name, QString::fromLatin1(caption), twips(left, 2445, 855, 375));
+        parts::button(frame, name, QString::fromLatin1(caption), twips(left, 2445, 855, 375));
     b->setFont(msSansSerif(8.25, true));
-    if (back.isValid()) ordersui::background(b, back);
+    if (back.isValid()) parts::background(b, back);
     return b;
 }
 
@@ -47,19 +47,19 @@ private:
 }  // namespace
 
 frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
-    ordersui::prepareWindow(this, "frmCategories",
-                            QStringLiteral("Create or Delete Product Categories"), {5415, 3500});
+    parts::prepareWindow(this, "frmCategories",
+                         QStringLiteral("Create or Delete Product Categories"), {5415, 3500});
     setFont(msSansSerif(8.25));
     FraCat = make<QGroupBox>(this, QStringLiteral("FraCat"), twips(120, 120, 5055, 3015));
     FraCat->setTitle(QStringLiteral("Product Categories for Classifying Jobs"));
     FraCat->setFont(msSansSerif(9.75, true));
     FraCat->setStyleSheet(QStringLiteral("QGroupBox#FraCat::title { color: rgb(128, 0, 0); }"));
-    Label1 = ordersui::label(
+    Label1 = parts::label(
         FraCat, "Label1",
         QStringLiteral("Enter New Category Below. Hit Enter or Click Save to Add to List"),
         twips(120, 290, 4875, 255));
-    Label2 = ordersui::label(FraCat, "Label2", QStringLiteral("  ID      Category"),
-                             twips(240, 600, 3255, 255));
+    Label2 = parts::label(FraCat, "Label2", QStringLiteral("  ID      Category"),
+                          twips(240, 600, 3255, 255));
     Label2->setFont(msSansSerif(8.25, true));
     txtID = make<QLineEdit>(FraCat, QStringLiteral("txtID"), twips(120, 870, 555, 330));
     txtID->setMaxLength(2);
@@ -68,7 +68,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     lstCategories =
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);
-    ordersui::background(lstCategories, kLightCyan);
+    parts::background(lstCategories, kLightCyan);
     Command1 = frameButton(FraCat, "Command1", "Delete", 120, QColor(255, 192, 192));
     cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, kLightCyan);
     cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, kLightCyan);

@@ -4,53 +4,53 @@
 
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
+#include "common/window_parts.h"
 #include "orders/job_numbers.h"
-#include "orders/orders_ui.h"
-#include "orders/station_link.h"
 #include "station/window_fonts.h"
 
 namespace {
 
-using ordersui::twips;
+using parts::twips;
 
 const QColor kBackground(181, 209, 210);
 const QColor kLightCyan(192, 255, 255);
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int top, const QColor& text) {
     auto* box =
-        ordersui::make<QLineEdit>(parent, QString::fromLatin1(name), twips(1920, top, 1215, 285));
+        parts::make<QLineEdit>(parent, QString::fromLatin1(name), twips(1920, top, 1215, 285));
     box->setFont(msSansSerif(8.25, true));
-    ordersui::colour(box, text, kLightCyan);
+    parts::colour(box, text, kLightCyan);
     return box;
 }
 
 QPushButton* boldButton(QWidget* parent, const char* name, const char* caption, int left) {
     QPushButton* b =
-        ordersui::button(parent, name, QString::fromLatin1(caption), twips(left, 1440, 1215, 375));
+        parts::button(parent, name, QString::fromLatin1(caption), twips(left, 1440, 1215, 375));
     b->setFont(msSansSerif(8.25, true));
-    ordersui::background(b, kBackground);
+    parts::background(b, kBackground);
     return b;
 }
 
 }  // namespace
 
 frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
-    ordersui::prepareWindow(this, "frmJobNum", QStringLiteral("Job Numbers"), {3420, 2415});
+    parts::prepareWindow(this, "frmJobNum", QStringLiteral("Job Numbers"), {3420, 2415});
     setFont(msSansSerif(8.25));
-    ordersui::background(this, kBackground);
-    QLabel* band = ordersui::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
-                                   twips(0, 120, 3420, 375), Qt::AlignCenter);
+    parts::background(this, kBackground);
+    QLabel* band = parts::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
+                                twips(0, 120, 3420, 375), Qt::AlignCenter);
     band->setFont(msSansSerif(13.5, true));
-    ordersui::colour(band, QColor(234, 239, 233), QColor(51, 98, 115));
+    parts::colour(band, QColor(234, 239, 233), QColor(51, 98, 115));
     lblBind[10] = band;
     Text1 = numberBox(this, "Text1", 600, Qt::black);
     Text3 = numberBox(this, "Text3", 960, Qt::red);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    Label1 = ordersui::label(this, "Label1", QStringLiteral("Current Job Number:"),
-                             twips(120, 600, 1695, 255), right);
-    Label3 = ordersui::label(this, "Label3", QStringLiteral("Revised Job Number:"),
-                             twips(120, 960, 1695, 255), right);
+    Label1 = parts::label(this, "Label1", QStringLiteral("Current Job Number:"),
+                          twips(120, 600, 1695, 255), right);
+    Label3 = parts::label(this, "Label3", QStringLiteral("Revised Job Number:"),
+                          twips(120, 960, 1695, 255), right);
     Label1->setBuddy(Text1);
     Label3->setBuddy(Text3);
     cmdSave = boldButton(this, "cmdSave", "Save && Exit", 240);
@@ -99,7 +99,7 @@ void frmJobNum::cmdCancel_Click() {
 }
 
 void frmJobNum::closeEvent(QCloseEvent* event) {
-    orders::station::enableTimer1();
-    orders::station::SetTimer();
+    station::enableTimer1();
+    station::SetTimer();
     event->accept();
 }

@@ -9,17 +9,17 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "orders/code_lookups.h"
 #include "orders/job_log.h"
-#include "orders/orders_ui.h"
-#include "orders/station_link.h"
 #include "station/window_fonts.h"
 
 namespace {
 
-using ordersui::make;
-using ordersui::twips;
+using parts::make;
+using parts::twips;
 
 const QColor kDarkRed(128, 0, 0);
 const QColor kLightGrey(0xE0, 0xE0, 0xE0);
@@ -53,8 +53,8 @@ QLabel* fieldLabel(QWidget* parent, const char* caption, const QRect& box, QWidg
                    QWidget* placed) {
     const QRect strip(box.left() - text::twipsToPixels(1320), box.top(), text::twipsToPixels(1215),
                       box.height());
-    QLabel* label = ordersui::label(parent, "", QString::fromLatin1(caption), strip,
-                                    Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = parts::label(parent, "", QString::fromLatin1(caption), strip,
+                                 Qt::AlignRight | Qt::AlignVCenter);
     label->setFont(msSansSerif(8.25, true));
     label->setBuddy(buddy);
     label->stackUnder(placed);
@@ -103,7 +103,7 @@ OEInput::OEInput(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(text::twipsToPixels(6435), text::twipsToPixels(5670));
     setFont(msSansSerif(8.25));
-    ordersui::background(this, kWindowGrey);
+    parts::background(this, kWindowGrey);
     buildControls();
     connectChangeTracking();
     txtTime->setText(QString::fromLatin1(kFirstDueTime));
@@ -125,14 +125,14 @@ QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry)
 
 void OEInput::buildControls() {
     auto* panel = make<QFrame>(this, QStringLiteral("panel"), twips(120, 120, 6200, 5400));
-    ordersui::background(panel, kLightGrey);
+    parts::background(panel, kLightGrey);
     auto* rule = make<QFrame>(this, QStringLiteral("rule"), twips(120, 833, 6180, 15));
     rule->setFrameShape(QFrame::HLine);
     buildToolbar();
-    lblTotalJobs = ordersui::label(this, "lblTotalJobs", {}, twips(4680, 360, 1500, 225),
-                                   Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalJobs = parts::label(this, "lblTotalJobs", {}, twips(4680, 360, 1500, 225),
+                                Qt::AlignRight | Qt::AlignVCenter);
     lblTotalJobs->setFont(msSansSerif(8.25, true));
-    ordersui::colour(lblTotalJobs, kDarkRed, kLightGrey);
+    parts::colour(lblTotalJobs, kDarkRed, kLightGrey);
     buildDates();
     txtTime = field("txtTime", "Due Time:", twips(4680, 1800, 1215, 285));
     buildCodeFields();
@@ -142,7 +142,7 @@ void OEInput::buildControls() {
     chkClosed->setText(QStringLiteral("Closed Job"));
     chkClosed->setEnabled(false);
     shpSaved = make<SavedLamp>(this, QStringLiteral("shpSaved"), twips(4680, 2915, 270, 195));
-    lblSaved = ordersui::label(this, "lblSaved", {}, twips(5040, 2915, 855, 225));
+    lblSaved = parts::label(this, "lblSaved", {}, twips(5040, 2915, 855, 225));
     lblSaved->setFont(msSansSerif(8.25, true));
     txtQuote = field("txtQuote", "Quote No:", twips(1560, 3600, 700, 285));
     txtEstHrs = field("txtEstHrs", "Est Hrs:", twips(3240, 3600, 1150, 285));
@@ -157,7 +157,7 @@ void OEInput::buildControls() {
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
             qobject_cast<QComboBox*>(w))
-            ordersui::colour(w, kDarkRed, Qt::white);
+            parts::colour(w, kDarkRed, Qt::white);
     txtJobNo->setFont(msSansSerif(8.25, true));
     calDate = make<QCalendarWidget>(this, QStringLiteral("calDate"), kDates[0].calendar);
     calDate->setGridVisible(true);
@@ -267,7 +267,7 @@ void OEInput::showEvent(QShowEvent* event) {
 }
 
 void OEInput::Form_Load() {
-    orders::station::SetNoTimer();
+    station::SetNoTimer();
     gRet = false;
     CheckSaved();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -297,8 +297,8 @@ void OEInput::Form_Load() {
 
 void OEInput::closeEvent(QCloseEvent* event) {
     event->accept();
-    orders::station::SetTimer();
-    orders::station::focusScanBox();
+    station::SetTimer();
+    station::focusScanBox();
 }
 
 // ---- screen states and the saved indicator ----
@@ -329,13 +329,13 @@ void OEInput::setLockedLook(bool locked) {
     for (QWidget* w : findChildren<QWidget*>())
         if (w != txtJobNo && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
                               qobject_cast<QComboBox*>(w)))
-            ordersui::background(w, back);
+            parts::background(w, back);
 }
 
 void OEInput::DisableScreen() {
     setLockedLook(true);
     txtJobNo->setReadOnly(true);
-    ordersui::background(txtJobNo, Qt::white);
+    parts::background(txtJobNo, Qt::white);
 }
 
 // The job number is the one field that stays closed once the fields were opened: a number comes

@@ -2,10 +2,10 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "orders/job_log.h"
 #include "orders/job_numbers.h"
 #include "orders/oe_input.h"
-#include "orders/station_link.h"
 #include "orders/work_order_print.h"
 
 namespace {
@@ -99,7 +99,7 @@ void OEInput::saveJob() {
     }
     if (!Saveit()) return;
     cboJobNo->setEnabled(true);
-    orders::station::RefreshJobs();
+    station::RefreshJobs();
 }
 
 // Checks every value, writes the row in one statement, and only then says "Saved". The window
@@ -178,7 +178,7 @@ void OEInput::deleteJob() {
     if (deleted.rows == 0)
         tell(this,
              QStringLiteral("Job %1 was never saved, so there was nothing to delete.").arg(job));
-    orders::station::RefreshJobs();
+    station::RefreshJobs();
     if (!NewScreen()) {  // the deleted job is not left on screen as if it still existed
         jobPair->setListText({});
         txtJobNo->clear();

@@ -6,8 +6,10 @@
 
 #include "common/code39.h"
 #include "common/printer.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "setup/badge_backgrounds.h"
-#include "setup/print_window_parts.h"
 
 using parts::twips;
 

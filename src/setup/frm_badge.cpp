@@ -7,10 +7,13 @@
 
 #include "common/file_names.h"
 #include "common/message_box.h"
+#include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "setup/print_window_parts.h"
+#include "common/window_parts.h"
 
 using parts::twips;
 
@@ -70,14 +73,14 @@ void frmBadge::buildEmployees() {
     Frame2 =
         frame(this, QStringLiteral("Frame2"),
               QStringLiteral("Select Employees for Badge Creation "), twips(120, 3900, 3720, 4560));
-    Label2 = parts::label(Frame2, QStringLiteral("Label2"),
-                          QStringLiteral("Select Employees Below: Max of 6"),
-                          twips(120, 240, 3480, 255));
+    Label2 = parts::wrappedLabel(Frame2, QStringLiteral("Label2"),
+                                 QStringLiteral("Select Employees Below: Max of 6"),
+                                 twips(120, 240, 3480, 255));
     lstEmpl =
         parts::make<QListWidget>(Frame2, QStringLiteral("lstEmpl"), twips(120, 480, 3480, 1800));
-    Label5 = parts::label(Frame2, QStringLiteral("Label5"),
-                          QStringLiteral("Employee List: Click below to Remove."),
-                          twips(120, 2340, 3480, 255));
+    Label5 = parts::wrappedLabel(Frame2, QStringLiteral("Label5"),
+                                 QStringLiteral("Employee List: Click below to Remove."),
+                                 twips(120, 2340, 3480, 255));
     lstBadges =
         parts::make<QListWidget>(Frame2, QStringLiteral("lstBadges"), twips(120, 2580, 3480, 1320));
     Check1 = parts::make<QCheckBox>(Frame2, QStringLiteral("Check1"), twips(120, 3960, 3480, 300));
@@ -91,17 +94,18 @@ void frmBadge::buildLogo() {
     Frame1 =
         frame(this, QStringLiteral("Frame1"), QStringLiteral("Select Corporate Image or Logo "),
               twips(3960, 3900, 3660, 4560));
-    Label1 = parts::label(Frame1, QStringLiteral("Label1"),
-                          QStringLiteral("Click on Drive followed by Double Click on Folder Where "
-                                         "Corporate Image Resides. Finally, Dbl-Click on the Image "
-                                         "Desired from those shown here. "),
-                          twips(120, 240, 3420, 1080));
+    Label1 = parts::wrappedLabel(
+        Frame1, QStringLiteral("Label1"),
+        QStringLiteral("Click on Drive followed by Double Click on Folder Where "
+                       "Corporate Image Resides. Finally, Dbl-Click on the Image "
+                       "Desired from those shown here. "),
+        twips(120, 240, 3420, 1080));
     drvBox = parts::make<QComboBox>(Frame1, QStringLiteral("drvBox"), twips(120, 1380, 3420, 315));
     for (const QFileInfo& drive : QDir::drives()) drvBox->addItem(drive.absolutePath());
     dirBox =
         parts::make<QListWidget>(Frame1, QStringLiteral("dirBox"), twips(120, 1740, 3420, 1320));
     File1 = parts::make<QListWidget>(Frame1, QStringLiteral("File1"), twips(120, 3120, 3420, 1320));
-    Label3 = parts::label(this, QStringLiteral("Label3"), {}, {});
+    Label3 = parts::wrappedLabel(this, QStringLiteral("Label3"), {}, {});
     Label3->hide();
     connect(drvBox, &QComboBox::activated, this, &frmBadge::drvBox_Change);
     connect(dirBox, &QListWidget::itemDoubleClicked, this,
@@ -110,7 +114,7 @@ void frmBadge::buildLogo() {
 }
 
 void frmBadge::load() {
-    parts::pauseStation();
+    station::pause();
     const QString folder = programState().LocalDataPath;
     dirBox_Change(folder);
     Label3->setText(folder);
@@ -219,6 +223,6 @@ bool frmBadge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmBadge::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
+    station::SetTimer();
     event->accept();
 }

@@ -5,11 +5,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
-#include "setup/master_ui.h"
+#include "common/window_parts.h"
 #include "setup/password_store.h"
+#include "station/wexbury1.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
 #include "station/window_placement.h"
@@ -29,8 +33,8 @@ std::map<int, std::function<void()>>& areaOpeners() {
     return openers;
 }
 
-using setupui::make;
-using setupui::twips;
+using parts::make;
+using parts::twips;
 
 int px(int value) {
     return text::twipsToPixels(value);
@@ -83,15 +87,15 @@ const QString kRememberedFiller(8, u'*');
 }  // namespace
 
 frmCode::frmCode(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmCode", "Maintenance Code", Qt::Dialog);
+    parts::prepareWindow(this, "frmCode", "Maintenance Code", Qt::Dialog);
     setFixedSize(px(kWidth), px(kFullHeight));
     setFont(msSansSerif(8.25));
     QPalette darkRed = palette();
     darkRed.setColor(QPalette::WindowText, kDarkRed);
 
-    Label1 = setupui::label(this, "Label1",
-                            "Please Enter Password Before Accessing Data Files Shown Below.",
-                            twips(120, 120, kWidth - 240, 450));
+    Label1 = parts::label(this, "Label1",
+                          "Please Enter Password Before Accessing Data Files Shown Below.",
+                          twips(120, 120, kWidth - 240, 450));
     Label1->setWordWrap(true);
     Label1->setPalette(darkRed);
 
@@ -109,7 +113,7 @@ frmCode::frmCode(QWidget* parent) : QWidget(parent) {
     fraMaint->setPalette(darkRed);
     buildAreas();
 
-    cmdCancel = setupui::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
+    cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
     centreOverStation(this);
@@ -136,7 +140,7 @@ void frmCode::buildAreas() {
     }
     QList<QAbstractButton*> captions;
     for (const auto& [area, button] : areaButtons) captions << button;
-    setupui::fitCaptions(captions);
+    parts::fitCaptions(captions);
 }
 
 void frmCode::setAreaOpener(int area, std::function<void()> open) {
@@ -171,7 +175,7 @@ void frmCode::Code() {
     const QString storedCode = station ? station->gPass : QString();
     bool typedMatches = false;
     {
-        const setupui::BusyCursor busy;  // the check takes about a second by design
+        const parts::BusyCursor busy;  // the check takes about a second by design
         typedMatches = typedCodeMatches(storedCode);
     }
     gLastCode = typedMatches ? storedCode : QString();
@@ -191,7 +195,7 @@ void frmCode::cmdCancel_Click() {
 
 void frmCode::Form_Activate() {
     if (closing_) return;  // a late activation of a closing gate pauses nothing
-    setupui::switchTimers(false);
+    station::switchTimers(false);
     Wexbury1* station = Wexbury1::instance();
     fraMaint->move(fraMaint->x(), px(kFrameTopFull));
     setFixedHeight(px(kFullHeight));
@@ -209,5 +213,5 @@ void frmCode::closeEvent(QCloseEvent* event) {
     programState().gWarnFlag = 0;
     event->accept();
     closing_ = true;
-    if (!areaOpened_) setupui::resumeStation();
+    if (!areaOpened_) station::resume();
 }

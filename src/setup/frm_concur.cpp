@@ -2,12 +2,18 @@
 
 #include <QCloseEvent>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "setup/master_data.h"
-#include "setup/master_ui.h"
+#include "setup/station_cursors.h"
 #include "station/station_art.h"
+#include "station/window_fonts.h"
 
+using namespace parts;
 using namespace setupui;
 
 frmConcur::frmConcur(QWidget* parent) : QWidget(parent) {
@@ -94,7 +100,7 @@ void frmConcur::Command1_Click() {
                                    QStringLiteral("The break codes could not be saved:"), failure));
         return;
     }
-    if (Wexbury1* s = station()) {
+    if (Wexbury1* s = setupui::station()) {
         s->LoadBreakCodes();  // the station posts the new codes from now on
         s->lstJob->setVisible(true);
         s->lblJob->setVisible(true);
@@ -104,6 +110,6 @@ void frmConcur::Command1_Click() {
 }
 
 void frmConcur::closeEvent(QCloseEvent* event) {
-    stationSetTimer();
+    station::SetTimer();
     event->accept();
 }

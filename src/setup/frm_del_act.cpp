@@ -5,9 +5,13 @@
 #include <QKeyEvent>
 
 #include "common/message_box.h"
+#include "common/printer.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "setup/monthly_files.h"
-#include "setup/print_window_parts.h"
 
 using parts::twips;
 
@@ -18,11 +22,12 @@ frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Delete Activity Files"),
                       3090, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
-    Label1 = parts::label(this, QStringLiteral("Label1"),
-                          QStringLiteral("The List below shows all Monthly Activity Files. Click "
-                                         "on each check box you wish to Delete. Then click the "
-                                         "command Delete below."),
-                          twips(120, 480, 2775, 855));
+    Label1 =
+        parts::wrappedLabel(this, QStringLiteral("Label1"),
+                            QStringLiteral("The List below shows all Monthly Activity Files. Click "
+                                           "on each check box you wish to Delete. Then click the "
+                                           "command Delete below."),
+                            twips(120, 480, 2775, 855));
     Label1->setAlignment(Qt::AlignCenter);
     List1 = parts::make<QListWidget>(this, QStringLiteral("List1"), twips(120, 1320, 2775, 4110));
     cmdDel = parts::make<QPushButton>(this, QStringLiteral("cmdDel"), twips(600, 5520, 1935, 255));
@@ -63,7 +68,7 @@ void frmDelAct::cmdDel_Click() {
                          {}, QMessageBox::Warning);
     }
     // The window is reloaded the way it is closed and opened again, which resumes the station.
-    setupui::stationSetTimer();
+    station::SetTimer();
     load();
 }
 
@@ -76,6 +81,6 @@ void frmDelAct::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmDelAct::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
+    station::SetTimer();
     event->accept();
 }

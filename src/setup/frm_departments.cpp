@@ -2,10 +2,15 @@
 
 #include <QCloseEvent>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
-#include "setup/master_ui.h"
+#include "common/window_parts.h"
+#include "setup/station_cursors.h"
 
+using namespace parts;
 using namespace setupui;
 
 namespace {
@@ -75,7 +80,7 @@ void frmDepartments::buildControls() {
 
 void frmDepartments::Form_Load() {
     setFixedSize(kSize);
-    switchTimers(false);
+    station::switchTimers(false);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
     setBrowsing();
@@ -261,6 +266,6 @@ void frmDepartments::cmdDelete_Click() {
 }
 
 void frmDepartments::closeEvent(QCloseEvent* event) {
-    switchTimers(true);
+    station::switchTimers(true);
     event->accept();
 }

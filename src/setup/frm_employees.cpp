@@ -2,11 +2,17 @@
 
 #include <QCloseEvent>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "setup/master_ui.h"
+#include "common/window_parts.h"
+#include "setup/station_cursors.h"
+#include "station/window_fonts.h"
 
+using namespace parts;
 using namespace setupui;
 
 namespace {
@@ -40,7 +46,7 @@ void frmEmployees::buildControls() {
     auto field = [this](QLabel*& caption, const char* labelName, const char* text,
                         const char* boxName, int left, int labelWidth, int top, int width) {
         caption = label(this, labelName, text, twips(left, top + 30, labelWidth, 255));
-        QLineEdit* box = setupui::box(this, boxName, twips(left + labelWidth, top, width, 285));
+        QLineEdit* box = parts::box(this, boxName, twips(left + labelWidth, top, width, 285));
         caption->setBuddy(box);
         return box;
     };
@@ -73,7 +79,7 @@ void frmEmployees::buildControls() {
 }
 
 void frmEmployees::Form_Load() {
-    stationSetNoTimer();
+    station::SetNoTimer();
     setFixedSize(kSize);
     LoadEmployeeList();
     ClearEmployeeFields();
@@ -90,12 +96,12 @@ void frmEmployees::reportSharedCodes() {
 }
 
 void frmEmployees::closeEvent(QCloseEvent* event) {
-    stationSetTimer();
+    station::SetTimer();
     event->accept();
 }
 
 void frmEmployees::Command1_Click() {
-    switchTimers(true);
+    station::switchTimers(true);
     close();
 }
 

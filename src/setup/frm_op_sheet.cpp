@@ -4,9 +4,13 @@
 
 #include "common/clock.h"
 #include "common/message_box.h"
+#include "common/printer.h"
 #include "common/printer_ui.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "setup/op_sheet.h"
-#include "setup/print_window_parts.h"
 
 using parts::twips;
 
@@ -17,13 +21,13 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
     lblBind = parts::banner(this, QStringLiteral("lblBind"),
                             QStringLiteral("Printed Bar Code Operations"), 5010,
                             QColor(51, 98, 115), QColor(234, 239, 233));
-    Label1 = parts::label(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
-                          twips(120, 540, 1080, 255));
+    Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
+                                 twips(120, 540, 1080, 255));
     cboDept = parts::make<QComboBox>(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315));
     cboDept->setEditable(true);
     cboDept->setInsertPolicy(QComboBox::NoInsert);
-    Label2 = parts::label(this, QStringLiteral("Label2"), QStringLiteral("Operations: "),
-                          twips(120, 960, 1080, 255));
+    Label2 = parts::wrappedLabel(this, QStringLiteral("Label2"), QStringLiteral("Operations: "),
+                                 twips(120, 960, 1080, 255));
     lstOper =
         parts::make<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
     Command1 =
@@ -35,7 +39,7 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
 }
 
 void frmOpSheet::load() {
-    parts::pauseStation();
+    station::pause();
     cboDept->clear();
     // A database that cannot be reached leaves the department box empty.
     Database db = datDept.bind(QStringLiteral("Depts"));
@@ -66,6 +70,6 @@ void frmOpSheet::Command1_Click() {
 }
 
 void frmOpSheet::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
+    station::SetTimer();
     event->accept();
 }

@@ -3,12 +3,16 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/message_box.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "setup/frm_departments.h"
-#include "setup/master_ui.h"
+#include "setup/station_cursors.h"
 
+using namespace parts;
 using namespace setupui;
 
 namespace {

@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 
+#include "common/controls.h"
+#include "common/database.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "setup/master_ui.h"
+#include "common/station_control.h"
+#include "common/window_parts.h"
 #include "setup/password_store.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
@@ -16,8 +19,8 @@ namespace {
 const char* const kStoreTitle = "Quorvane Halvenor - Draymoor";
 const char* const kWindowTitle = "Quorvane Halvenor - Order Entry";
 
-using setupui::make;
-using setupui::twips;
+using parts::make;
+using parts::twips;
 
 void showStoreFailure(const char* lead, const DbError& error) {
     MessageBox::show(nullptr, passwords::errorMessage(QString::fromLatin1(lead), error),
@@ -31,7 +34,7 @@ QLineEdit* codeBox(QWidget* parent, const QString& name, int top) {
 }
 
 QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top, QWidget* box) {
-    QLabel* label = setupui::label(parent, name, caption, twips(90, top, 1440, 300));
+    QLabel* label = parts::label(parent, name, caption, twips(90, top, 1440, 300));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(box);
     return label;
@@ -57,7 +60,7 @@ bool SavePassword(int id, const QString& code) {
 }
 
 frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
-    setupui::prepareWindow(this, "frmPasswords", "Access Code Revision", Qt::Tool);
+    parts::prepareWindow(this, "frmPasswords", "Access Code Revision", Qt::Tool);
     setFont(msSansSerif(8.25));
     Frame1 = make<QGroupBox>(this, "Frame1", twips(90, 90, 3030, 1440));
     Frame1->setTitle(QStringLiteral("Master Code"));
@@ -77,10 +80,10 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         connect(button, &QPushButton::clicked, this, [this, index] { btnAction_Click(index); });
         btnAction[index] = button;
     }
-    setFixedSize(setupui::twipsSize(3210, 3120));
+    setFixedSize(parts::twipsSize(3210, 3120));
     centreOverStation(this);
-    setupui::switchTimer1(false);
-    setupui::stationSetNoTimer();
+    station::switchTimer1(false);
+    station::SetNoTimer();
     onActivation(this, [this] { Form_Activate(); });
 }
 
@@ -128,12 +131,12 @@ void frmPasswords::saveNewCode(const QString& newCode) {
 }
 
 void frmPasswords::Form_Activate() {
-    setupui::stationSetNoTimer();
-    setFixedSize(setupui::twipsSize(3210, 3120));
+    station::SetNoTimer();
+    setFixedSize(parts::twipsSize(3210, 3120));
 }
 
 void frmPasswords::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
-    setupui::switchTimer1(true);
+    station::SetTimer();
+    station::switchTimer1(true);
     event->accept();
 }

@@ -1,10 +1,10 @@
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
+#include "common/file_dialog.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
-#include "import/file_dialog.h"
 #include "import/frm_path_qb.h"
 #include "import/frm_qb_cust_import.h"
 #include "import/help_windows.h"

@@ -9,9 +9,10 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "reports/activity/activity_report.h"
-#include "reports/activity/report_window_parts.h"
-#include "setup/print_window_parts.h"
 
 using parts::make;
 using parts::twips;
@@ -37,8 +38,9 @@ void frmActivity::build() {
     buildDates();
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(4680, 480, 4440, 1215));
     Frame1->setTitle(QStringLiteral("Report Paths"));
-    lblData = parts::label(Frame1, QStringLiteral("lblData"), {}, twips(120, 300, 4200, 375));
-    lblApp = parts::label(Frame1, QStringLiteral("lblApp"), {}, twips(120, 720, 4200, 375));
+    lblData =
+        parts::wrappedLabel(Frame1, QStringLiteral("lblData"), {}, twips(120, 300, 4200, 375));
+    lblApp = parts::wrappedLabel(Frame1, QStringLiteral("lblApp"), {}, twips(120, 720, 4200, 375));
     buildPicker();
     lvwAct = make<QTreeWidget>(this, QStringLiteral("lvwAct"), twips(120, 3120, 9000, 3300));
     lvwAct->setRootIsDecorated(false);
@@ -48,8 +50,9 @@ void frmActivity::build() {
     const int widths[] = {0, 700, 1000, 900, 900, 1100, 1440, 1440, 1440};
     for (int i = 0; i < 9; ++i) lvwAct->setColumnWidth(i, text::twipsToPixels(widths[i]));
     lvwAct->setColumnHidden(0, true);
-    lblLinesOfData = parts::label(this, QStringLiteral("lblLinesOfData"),
-                                  QStringLiteral("Lines Of Data: 0"), twips(120, 6540, 3000, 255));
+    lblLinesOfData =
+        parts::wrappedLabel(this, QStringLiteral("lblLinesOfData"),
+                            QStringLiteral("Lines Of Data: 0"), twips(120, 6540, 3000, 255));
     cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(7800, 6540, 1320, 315));
     cmdReport->setText(QStringLiteral("Print Report"));
     pbarest = make<QProgressBar>(this, QStringLiteral("pbarest"), twips(3240, 6540, 4440, 255));
@@ -60,9 +63,9 @@ void frmActivity::build() {
 }
 
 void frmActivity::buildDates() {
-    const reportparts::DateRanges d =
-        reportparts::dateRanges(this, QStringLiteral("fraDates(1)"), twips(120, 480, 4440, 1215),
-                                QStringLiteral("apStart"), QStringLiteral("apEnd"));
+    const parts::DateRanges d =
+        parts::dateRanges(this, QStringLiteral("fraDates(1)"), twips(120, 480, 4440, 1215),
+                          QStringLiteral("apStart"), QStringLiteral("apEnd"));
     fraDates = d.frame;
     optDefault = d.optDefault;
     optToday = d.optToday;
@@ -77,8 +80,7 @@ void frmActivity::buildDates() {
         Image1[i] = d.image[i];
         connect(Image1[i], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
     }
-    calDate =
-        reportparts::popupCalendar(this, twips(240, 1680, 2415, 2175), &frmActivity::calDate_Click);
+    calDate = parts::popupCalendar(this, twips(240, 1680, 2415, 2175), &frmActivity::calDate_Click);
     connect(optDefault, &QRadioButton::clicked, this, [this] { setRange(activity::allDates()); });
     connect(optToday, &QRadioButton::clicked, this, [this] {
         setRange({Clock::today(), Clock::today()});
@@ -89,32 +91,32 @@ void frmActivity::buildDates() {
 
 void frmActivity::buildPicker() {
     lblJobsOpen =
-        parts::label(this, QStringLiteral("lblJobsOpen"), QStringLiteral("Select Jobs to Include:"),
-                     twips(120, 1800, 1800, 255));
+        parts::wrappedLabel(this, QStringLiteral("lblJobsOpen"),
+                            QStringLiteral("Select Jobs to Include:"), twips(120, 1800, 1800, 255));
     const char* captions[] = {"Open", "Clsd", "Both"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = reportparts::option(this, QStringLiteral("Option1(%1)").arg(i),
-                                         QString::fromLatin1(captions[i]),
-                                         twips(1980 + 900 * i, 1800, 840, 255));
+        Option1[i] =
+            parts::option(this, QStringLiteral("Option1(%1)").arg(i),
+                          QString::fromLatin1(captions[i]), twips(1980 + 900 * i, 1800, 840, 255));
         group->addButton(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this, &frmActivity::LoadActivityJobs);
     }
     Option1[2]->setChecked(true);
-    lblInstruct = parts::label(this, QStringLiteral("lblInstruct"),
-                               QStringLiteral("Select Appropriate Job Below for Report"),
-                               twips(4680, 1800, 4440, 255));
+    lblInstruct = parts::wrappedLabel(this, QStringLiteral("lblInstruct"),
+                                      QStringLiteral("Select Appropriate Job Below for Report"),
+                                      twips(4680, 1800, 4440, 255));
     lblSelect =
-        parts::label(this, QStringLiteral("lblSelect"), QStringLiteral("Select Job For Report: "),
-                     twips(120, 2280, 1800, 255));
+        parts::wrappedLabel(this, QStringLiteral("lblSelect"),
+                            QStringLiteral("Select Job For Report: "), twips(120, 2280, 1800, 255));
     cboSearch = make<QComboBox>(this, QStringLiteral("cboSearch"), twips(1980, 2220, 7140, 315));
     lblSelect->setBuddy(cboSearch);
     connect(cboSearch, &QComboBox::activated, this, &frmActivity::LoadActivityRows);
 }
 
 void frmActivity::setRange(const activity::DateRange& range) {
-    apStart->setText(reportparts::dateText(range.first));
-    apEnd->setText(reportparts::dateText(range.last));
+    apStart->setText(parts::dateText(range.first));
+    apEnd->setText(parts::dateText(range.last));
     calDate->hide();
     LoadActivityJobs();
 }
@@ -127,11 +129,11 @@ activity::JobStatus frmActivity::status() const {
 
 void frmActivity::LoadActivityJobs() {
     cboSearch->clear();
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     const auto entries =
-        db.isOpen() ? activity::activityJobs(
-                          db, {status(), reportparts::dateIn(apStart), reportparts::dateIn(apEnd)})
-                    : std::nullopt;
+        db.isOpen()
+            ? activity::activityJobs(db, {status(), parts::dateIn(apStart), parts::dateIn(apEnd)})
+            : std::nullopt;
     if (!entries) {
         MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + db.error().text);
         return;
@@ -145,7 +147,7 @@ void frmActivity::LoadActivityRows() {
     rows_.clear();
     gDetCount = 0;
     if (!txtSearch->text().isEmpty()) {
-        Database db = reportparts::openPlant();
+        Database db = parts::openDatabase();
         auto rows = db.isOpen() ? activity::activityRows(db, txtSearch->text()) : std::nullopt;
         if (!rows)
             MessageBox::show(
@@ -176,7 +178,7 @@ void frmActivity::PrintActivityReport() {
     // Without a data folder the header has no database to read: the pages carry the rows only.
     const QString job = programState().DataPath.isEmpty() ? QString() : txtSearch->text();
     activity::HeaderPage header{gHead, job, apStart->text(), apEnd->text(), {}};
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     if (const auto found = db.isOpen() ? activity::readJobHeader(db, header.job) : std::nullopt)
         header.header = *found;
     pbarest->setRange(0, 100);
@@ -190,13 +192,13 @@ void frmActivity::PrintActivityReport() {
 void frmActivity::Image1_Click(int index) {
     gCalIndex = index;
     calDate->move(text::twipsToPixels(index == 0 ? 240 : 1920), text::twipsToPixels(1680));
-    const QDate date = reportparts::dateIn(index == 0 ? apStart : apEnd);
+    const QDate date = parts::dateIn(index == 0 ? apStart : apEnd);
     calDate->setSelectedDate(date.isValid() ? date : Clock::today());
     calDate->show();
     calDate->raise();
 }
 
 void frmActivity::calDate_Click(const QDate& date) {
-    (gCalIndex == 0 ? apStart : apEnd)->setText(reportparts::dateText(date));
+    (gCalIndex == 0 ? apStart : apEnd)->setText(parts::dateText(date));
     calDate->hide();
 }

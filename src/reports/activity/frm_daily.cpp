@@ -10,22 +10,17 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "reports/activity/daily_listing.h"
 #include "reports/activity/daily_report.h"
-#include "reports/activity/report_window_parts.h"
-#include "setup/print_window_parts.h"
 
 using parts::make;
 using parts::twips;
 
 namespace {
-
-void pauseStation() {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer1->setEnabled(false);
-        station->SetNoTimer();
-    }
-}
 
 std::vector<daily::Row> listedRows(const QTreeWidget* list) {
     std::vector<daily::Row> rows;
@@ -52,14 +47,14 @@ void frmDaily::build() {
                       7200, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(1680, 600, 3255, 855));
     Frame1->setTitle(QStringLiteral("Daily Activity"));
-    Label4 = parts::label(Frame1, QStringLiteral("Label4"),
-                          QStringLiteral("Enter Date for Listing: "), twips(120, 360, 1605, 255));
+    Label4 =
+        parts::wrappedLabel(Frame1, QStringLiteral("Label4"),
+                            QStringLiteral("Enter Date for Listing: "), twips(120, 360, 1605, 255));
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     asStart = make<QLineEdit>(Frame1, QStringLiteral("asStart"), twips(1720, 320, 1100, 285));
     Label4->setBuddy(asStart);
     asStart->installEventFilter(this);
-    Image1 =
-        reportparts::calendarButton(Frame1, QStringLiteral("Image1"), twips(2815, 330, 285, 270));
+    Image1 = parts::calendarButton(Frame1, QStringLiteral("Image1"), twips(2815, 330, 285, 270));
     lvwList = make<QTreeWidget>(this, QStringLiteral("lvwList"), twips(120, 1800, 6855, 3255));
     lvwList->setRootIsDecorated(false);
     lvwList->setUniformRowHeights(true);
@@ -73,8 +68,7 @@ void frmDaily::build() {
     cmdDaily = make<QPushButton>(this, QStringLiteral("cmdDaily"), twips(2160, 6120, 1600, 255));
     cmdDaily->setText(QStringLiteral("Get Daily Listing"));
     cmdDaily->hide();
-    calDate =
-        reportparts::popupCalendar(this, twips(1695, 6900, 2415, 2175), &frmDaily::calDate_Click);
+    calDate = parts::popupCalendar(this, twips(1695, 6900, 2415, 2175), &frmDaily::calDate_Click);
     connect(asStart, &QLineEdit::textChanged, this, &frmDaily::asStart_Change);
     connect(Image1, &QToolButton::clicked, this, &frmDaily::Image1_Click);
     connect(cmdDaily, &QPushButton::clicked, this, &frmDaily::LoadDailyListing);
@@ -82,14 +76,14 @@ void frmDaily::build() {
 }
 
 void frmDaily::Activate() {
-    pauseStation();
+    station::pause();
     const QString today = Clock::today().toString(QStringLiteral("MM/dd/yyyy"));
     if (asStart->text() == today) return;
     asStart->setText(today);
 }
 
 void frmDaily::asStart_Change() {
-    pauseStation();
+    station::pause();
     LoadDailyListing();
 }
 
@@ -115,7 +109,7 @@ void frmDaily::LoadDailyListing() {
 void frmDaily::PrintDailyReport() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    pauseStation();
+    station::pause();
     if (lvwList->topLevelItemCount() == 0) {
         MessageBox::show(this, QString::fromLatin1(daily::kNoData));
         return;
@@ -162,7 +156,7 @@ void frmDaily::showEvent(QShowEvent* event) {
 }
 
 void frmDaily::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
+    station::SetTimer();
     event->accept();
 }
 

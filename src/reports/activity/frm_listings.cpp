@@ -11,9 +11,11 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "reports/activity/listing_report.h"
-#include "reports/activity/report_window_parts.h"
-#include "setup/print_window_parts.h"
 
 using parts::make;
 using parts::twips;
@@ -54,8 +56,9 @@ void frmListings::build() {
         lvwList->setColumnWidth(i, text::twipsToPixels(widths[i]));
     lvwList->header()->setSortIndicator(listing::JobNo, Qt::AscendingOrder);
     lvwList->setSortingEnabled(true);
-    lblLinesOfData = parts::label(this, QStringLiteral("lblLinesOfData"),
-                                  QStringLiteral("Lines Of Data:"), twips(120, 5760, 2400, 255));
+    lblLinesOfData =
+        parts::wrappedLabel(this, QStringLiteral("lblLinesOfData"),
+                            QStringLiteral("Lines Of Data:"), twips(120, 5760, 2400, 255));
     pbarest = make<QProgressBar>(this, QStringLiteral("pbarest"), twips(2640, 5760, 4440, 255));
     pbarest->hide();
     cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(7740, 5760, 1320, 315));
@@ -64,12 +67,12 @@ void frmListings::build() {
 }
 
 void frmListings::buildFilters() {
-    lblClient = parts::label(this, QStringLiteral("lblClient"), QStringLiteral("Selected Client:"),
-                             twips(120, 180, 1300, 255));
+    lblClient = parts::wrappedLabel(this, QStringLiteral("lblClient"),
+                                    QStringLiteral("Selected Client:"), twips(120, 180, 1300, 255));
     cboClient = typedPicker(this, QStringLiteral("cboClient"), twips(1440, 120, 3000, 315));
     lblClient->setBuddy(cboClient);
-    Label1 = parts::label(this, QStringLiteral("Label1"), QStringLiteral("Sort Order:"),
-                          twips(120, 600, 1300, 255));
+    Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"), QStringLiteral("Sort Order:"),
+                                 twips(120, 600, 1300, 255));
     cboSort = typedPicker(this, QStringLiteral("cboSort"), twips(1440, 540, 1500, 315));
     Label1->setBuddy(cboSort);
     cboSort->addItems(listing::sortChoices());
@@ -79,9 +82,9 @@ void frmListings::buildFilters() {
     const char* captions[] = {"Open", "Closed", "Both"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = reportparts::option(this, QStringLiteral("Option1(%1)").arg(i),
-                                         QString::fromLatin1(captions[i]),
-                                         twips(120 + 1000 * i, 1020, 960, 255));
+        Option1[i] =
+            parts::option(this, QStringLiteral("Option1(%1)").arg(i),
+                          QString::fromLatin1(captions[i]), twips(120 + 1000 * i, 1020, 960, 255));
         group->addButton(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this, &frmListings::Option1_Click);
     }
@@ -92,9 +95,9 @@ void frmListings::buildFilters() {
 }
 
 void frmListings::buildDates() {
-    const reportparts::DateRanges d =
-        reportparts::dateRanges(this, QStringLiteral("fraDates"), twips(4560, 60, 4560, 1335),
-                                QStringLiteral("asStart"), QStringLiteral("asEnd"));
+    const parts::DateRanges d =
+        parts::dateRanges(this, QStringLiteral("fraDates"), twips(4560, 60, 4560, 1335),
+                          QStringLiteral("asStart"), QStringLiteral("asEnd"));
     fraDates = d.frame;
     optDefault = d.optDefault;
     optToday = d.optToday;
@@ -109,8 +112,8 @@ void frmListings::buildDates() {
         Image1[i] = d.image[i];
         connect(Image1[i], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
     }
-    calDate = reportparts::popupCalendar(this, twips(4320, 1320, 2415, 2175),
-                                         &frmListings::calDate_Click);
+    calDate =
+        parts::popupCalendar(this, twips(4320, 1320, 2415, 2175), &frmListings::calDate_Click);
     // A calendar left without a pick closes, and the typed dates count again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (calDate->isVisible() && now && now != calDate && !calDate->isAncestorOf(now)) {
@@ -129,7 +132,7 @@ void frmListings::buildDates() {
 
 void frmListings::loadClients() {
     cboClient->addItem(kAll);
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     const auto names = db.isOpen() ? listing::clientNames(db) : std::nullopt;
     if (!names) {
         MessageBox::show(this,
@@ -144,14 +147,13 @@ void frmListings::loadClients() {
 
 void frmListings::LoadJobListing() {
     if (!gDateGuard.isEmpty()) return;
-    listing::Filter filter{gOption, gCust, gDate, reportparts::dateIn(asStart),
-                           reportparts::dateIn(asEnd)};
+    listing::Filter filter{gOption, gCust, gDate, parts::dateIn(asStart), parts::dateIn(asEnd)};
     // A typed text that names no choice keeps the column; the direction follows the box.
     int sortColumn = listing::sortChoices().indexOf(cboSort->currentText());
     if (sortColumn < 0) sortColumn = lvwList->header()->sortIndicatorSection();
     lvwList->header()->setSortIndicator(
         sortColumn, Check1->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     auto jobs = db.isOpen() ? listing::jobs(db, filter) : std::nullopt;
     if (!jobs) {
         model.setJobs({});
@@ -189,8 +191,8 @@ void frmListings::Check1_Click() {
 
 void frmListings::setRange(const activity::DateRange& range, bool applies) {
     gDateGuard = QStringLiteral("Preset");
-    asStart->setText(reportparts::dateText(range.first));
-    asEnd->setText(reportparts::dateText(range.last));
+    asStart->setText(parts::dateText(range.first));
+    asEnd->setText(parts::dateText(range.last));
     gDateGuard.clear();
     calDate->hide();
     gDate = applies;
@@ -200,7 +202,7 @@ void frmListings::setRange(const activity::DateRange& range, bool applies) {
 void frmListings::Image1_Click(int index) {
     gDateGuard = index == 0 ? QStringLiteral("Start") : QStringLiteral("End");
     calDate->move(text::twipsToPixels(index == 0 ? 4320 : 6240), text::twipsToPixels(1320));
-    const QDate date = reportparts::dateIn(index == 0 ? asStart : asEnd);
+    const QDate date = parts::dateIn(index == 0 ? asStart : asEnd);
     calDate->setSelectedDate(date.isValid() ? date : Clock::today());
     calDate->show();
     calDate->raise();
@@ -208,8 +210,8 @@ void frmListings::Image1_Click(int index) {
 }
 
 void frmListings::calDate_Click(const QDate& date) {
-    if (gDateGuard == QStringLiteral("Start")) asStart->setText(reportparts::dateText(date));
-    if (gDateGuard == QStringLiteral("End")) asEnd->setText(reportparts::dateText(date));
+    if (gDateGuard == QStringLiteral("Start")) asStart->setText(parts::dateText(date));
+    if (gDateGuard == QStringLiteral("End")) asEnd->setText(parts::dateText(date));
     calDate->hide();
     gDateGuard.clear();
     LoadJobListing();
@@ -238,7 +240,7 @@ void frmListings::PrintJobListing() {
 }
 
 void frmListings::closeEvent(QCloseEvent* event) {
-    setupui::stationSetTimer();
+    station::SetTimer();
     event->accept();
 }
 

@@ -7,11 +7,14 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/printer.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "reports/activity/hours_text.h"
-#include "reports/activity/report_window_parts.h"
 #include "reports/activity/time_card.h"
-#include "setup/print_window_parts.h"
 
 using parts::make;
 using parts::twips;
@@ -40,17 +43,13 @@ QString errorText(const DbError& error) {
     return QStringLiteral("Error %1: %2").arg(error.number).arg(error.text);
 }
 
-Wexbury1* station() {
-    return Wexbury1::instance();
-}
-
 }  // namespace
 
 frmTimeClock::frmTimeClock(QWidget* parent) : QWidget(parent) {
     build();
     lblName->clear();
     // The stored query is a convenience for other programs; the card never depends on it.
-    if (Database db = reportparts::openPlant(); db.isOpen()) timecard::SaveTimeClockQuery(db);
+    if (Database db = parts::openDatabase(); db.isOpen()) timecard::SaveTimeClockQuery(db);
     gLoading = -1;
     FillTimeCardLists();
     RefreshTimeCard();
@@ -79,9 +78,9 @@ void frmTimeClock::build() {
     cboEmplID = make<QComboBox>(this, QStringLiteral("cboEmplID"), onPanel(915, 285, 825, 315));
     cboEmplID->installEventFilter(this);
     tag(QStringLiteral("&Empl ID:"), cboEmplID);
-    Label1 =
-        parts::label(this, QStringLiteral("Label1"), QStringLiteral("Available 1st Shift Only"),
-                     onPanel(1800, 340, 1815, 255));
+    Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"),
+                                 QStringLiteral("Available 1st Shift Only"),
+                                 onPanel(1800, 340, 1815, 255));
     lblName = valueLabel(this, QStringLiteral("lblName"), onPanel(915, 690, 2085, 195));
     lblPhone = valueLabel(this, QStringLiteral("lblPhone"), onPanel(915, 945, 1875, 195));
     tag(QStringLiteral("Phone #:"), lblPhone);
@@ -97,16 +96,15 @@ void frmTimeClock::build() {
         txtDate[i]->setPlaceholderText(QStringLiteral("__/__/____"));
         txtDate[i]->installEventFilter(this);
         txtDate[i]->hide();
-        Image1[i] = reportparts::calendarButton(this, QStringLiteral("Image1(%1)").arg(i),
-                                                onPanel(imageLeft[i], 1920, 285, 270));
+        Image1[i] = parts::calendarButton(this, QStringLiteral("Image1(%1)").arg(i),
+                                          onPanel(imageLeft[i], 1920, 285, 270));
         Image1[i]->hide();
         connect(Image1[i], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
     }
     buildTotals();
     cmdExit = make<QPushButton>(this, QStringLiteral("cmdExit"), onPanel(1560, 3960, 915, 255));
     cmdExit->setText(QStringLiteral("Exit"));
-    calDate =
-        reportparts::popupCalendar(this, twips(0, 2160, 2415, 2175), &frmTimeClock::calDate_Click);
+    calDate = parts::popupCalendar(this, twips(0, 2160, 2415, 2175), &frmTimeClock::calDate_Click);
     connect(cboEmplID, &QComboBox::activated, this, &frmTimeClock::cboEmplID_Click);
     connect(cmbDates, &QComboBox::activated, this, &frmTimeClock::cmbDates_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmTimeClock::cmdExit_Click);
@@ -127,7 +125,7 @@ void frmTimeClock::buildTotals() {
 }
 
 void frmTimeClock::FillTimeCardLists() {
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     auto rows =
         db.isOpen()
             ? db.select(QStringLiteral("SELECT EmplID FROM EMPLOYEES WHERE EmplID IS NOT NULL "
@@ -182,7 +180,7 @@ void frmTimeClock::showEmployee() {
     lblName->clear();
     lblPhone->clear();
     lblSSN->clear();
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     auto row = db.isOpen() ? db.select(QStringLiteral("SELECT Name, Phone, SSN FROM EMPLOYEES "
                                                       "WHERE EmplID = ? ORDER BY rowid LIMIT 1"),
                                        {cboEmplID->currentText()})
@@ -211,11 +209,11 @@ void frmTimeClock::showTotals() {
     }
     query.first = *first;
     query.last = *last;
-    if (Wexbury1* s = station()) {
-        query.lunchCode = s->gLC;
-        query.breakCode = s->gBC;
+    if (const auto codes = station::breakCodes()) {
+        query.lunchCode = codes->lunch;
+        query.breakCode = codes->breakCode;
     }
-    Database db = reportparts::openPlant();
+    Database db = parts::openDatabase();
     const auto rows = db.isOpen() ? timecard::rows(db, query) : std::nullopt;
     if (!rows) {
         MessageBox::show(this, errorText(db.error()) + QStringLiteral("\r\n\r\n"));
@@ -243,20 +241,16 @@ void frmTimeClock::calDate_Click(const QDate& date) {
 
 void frmTimeClock::cmdExit_Click() {
     close();
-    if (Wexbury1* s = station()) {
-        s->Timer1->setEnabled(true);
-        s->Timer2->setEnabled(true);
-    }
+    station::switchTimers(true);
 }
 
 void frmTimeClock::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (Wexbury1* s = station()) s->SetNoTimer();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) station::SetNoTimer();
     QWidget::changeEvent(event);
 }
 
 void frmTimeClock::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* s = station()) s->SetTimer();
+    station::SetTimer();
     event->accept();
 }
 

@@ -13,5 +13,4 @@ list(APPEND JT_UI_SOURCES
     src/reports/activity/frm_activity.cpp
     src/reports/activity/frm_daily.cpp
     src/reports/activity/frm_listings.cpp
-    src/reports/activity/frm_time_clock.cpp
-    src/reports/activity/report_window_parts.cpp)
+    src/reports/activity/frm_time_clock.cpp)

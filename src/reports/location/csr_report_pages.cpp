@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
-#include "reports/location/report_output.h"
 
 namespace location::csr {
 

@@ -9,11 +9,12 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "reports/location/csr_report_pages.h"
 #include "reports/location/location_names.h"
-#include "reports/location/report_window_parts.h"
-#include "station/wexbury1.h"
+#include "reports/location/lookup_warning.h"
 
 using controls::make;
 using controls::twips;
@@ -26,7 +27,7 @@ constexpr int kNormalHeight = 5835;
 constexpr int kViewHeight = 9195;
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    QLabel* l = reportui::label(parent, name, caption, geometry);
+    QLabel* l = parts::plainLabel(parent, name, caption, geometry);
     l->setWordWrap(true);
     return l;
 }
@@ -47,8 +48,8 @@ QListWidget* workList(QWidget* parent, const char* name, QRect geometry) {
 }  // namespace
 
 frmCSRrpt::frmCSRrpt(QWidget* parent) : QWidget(parent) {
-    reportui::prepareToolWindow(this, "frmCSRrpt", "CSR Morning Location Report",
-                                fonts::named(QStringLiteral("MS Sans Serif"), 8.25));
+    parts::prepareToolWindow(this, "frmCSRrpt", "CSR Morning Location Report",
+                             fonts::named(QStringLiteral("MS Sans Serif"), 8.25));
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(181, 209, 210));
     setPalette(back);
@@ -58,19 +59,20 @@ frmCSRrpt::frmCSRrpt(QWidget* parent) : QWidget(parent) {
 }
 
 void frmCSRrpt::buildControls() {
-    cmdHal = reportui::bannerButton(this, "cmdHal", QStringLiteral("Halvenor Job Tracking"),
-                                    twips(120, 0, 5175, 1120));
+    cmdHal = parts::bannerButton(this, "cmdHal", QStringLiteral("Halvenor Job Tracking"),
+                                 twips(120, 0, 5175, 1120));
     cmdHal->hide();
-    cmdLeg = reportui::bannerButton(this, "cmdLeg", QStringLiteral("CSR Morning Report"),
-                                    twips(120, 0, 5175, 1120));
+    cmdLeg = parts::bannerButton(this, "cmdLeg", QStringLiteral("CSR Morning Report"),
+                                 twips(120, 0, 5175, 1120));
     cmdLeg->lower();
     Label1 =
         label(this, "Label1", " C S R  M o r n i n g  R e p o r t ", twips(120, 1120, 5175, 300));
     Label1->setAlignment(Qt::AlignCenter);
-    reportui::makeBanner(Label1);
+    parts::makeBanner(Label1);
     Label1->setFont(fonts::named(QStringLiteral("Courier New"), 11, true));
 
-    fraSort = reportui::redFrame(this, "fraSort", "Report Options", twips(120, 1560, 5175, 1095));
+    fraSort =
+        parts::redCaptionFrame(this, "fraSort", "Report Options", twips(120, 1560, 5175, 1095));
     Label2 = label(fraSort, "Label2",
                    "Identify the type of report desired.  Closed Jobs are those that have been "
                    "previously Invoiced or were manually Archived.",
@@ -80,7 +82,8 @@ void frmCSRrpt::buildControls() {
     Option3 = option(fraSort, "Option3", "Both", twips(3120, 720, 1215, 255));
     Option3->setChecked(true);
 
-    Frame1 = reportui::redFrame(this, "Frame1", "Printing Options", twips(120, 2760, 5175, 1935));
+    Frame1 =
+        parts::redCaptionFrame(this, "Frame1", "Printing Options", twips(120, 2760, 5175, 1935));
     Label3 = label(Frame1, "Label3",
                    "Identify the type of Printed Report desired.  Those printed in Portrait "
                    "include enough information for the Morning Session.  The Landscape Report "
@@ -135,18 +138,15 @@ void frmCSRrpt::load() {
     cboCSR->clear();
     cboCSR->addItem(QStringLiteral(" "));
     cboCSR->setEditText(QString());
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer2->setEnabled(false);
-        station->Timer1->setEnabled(false);
-    }
+    station::switchTimers(false);
     cmdHal->show();
     cmdHal->move(text::twipsToPixels(120), 0);
     Database db = Database::open(databaseFileIn(programState().DataPath));
     auto rows = db.select(QStringLiteral("SELECT SLSNAME FROM SALESMEN ORDER BY rowid"));
     if (!rows) {
         MessageBox::show(
-            this, QStringLiteral("The CSRs could not be read:\r\n") + reportui::databaseError(db),
-            {}, QMessageBox::Warning);
+            this, QStringLiteral("The CSRs could not be read:\r\n") + parts::databaseError(db), {},
+            QMessageBox::Warning);
     }
     while (rows && rows->next())
         if (!rows->value(0).isNull()) cboCSR->addItem(rows->value(0).toString());
@@ -157,12 +157,12 @@ void frmCSRrpt::load() {
 void frmCSRrpt::chkView_Click() {
     const bool on = chkView->isChecked();
     if (on) {
-        if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
+        station::SetNoTimer();
         chkView->setText(QStringLiteral("Uncheck for Normal View"));
         setHeight(kViewHeight);
     } else {
         chkView->setText(QStringLiteral("Check to Enable RuvuvAzoz"));
-        if (Wexbury1* station = Wexbury1::instance()) station->setVisible(true);
+        station::show();
         setHeight(kNormalHeight);
     }
     for (QWidget* w :
@@ -171,16 +171,13 @@ void frmCSRrpt::chkView_Click() {
 }
 
 void frmCSRrpt::cmdExit_Click() {
-    if (Wexbury1* station = Wexbury1::instance()) station->SetTimer();
+    station::SetTimer();
     close();
-    if (Wexbury1* station = Wexbury1::instance()) station->show();
+    station::show();
 }
 
 void frmCSRrpt::closeEvent(QCloseEvent* e) {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer2->setEnabled(true);
-        station->Timer1->setEnabled(true);
-    }
+    station::switchTimers(true);
     e->accept();
 }
 
@@ -196,7 +193,7 @@ void frmCSRrpt::GetDeptOperHal(QString& DP) {
     const location::CsrLookup lookup =
         names ? names->forCsrReport(DP) : location::CsrLookup{DP, true};
     if (lookup.failed) {
-        reportui::warnLookupFailed(this);
+        location::warnLookupFailed(this);
         return;
     }
     DP = lookup.text;
@@ -210,11 +207,11 @@ std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
     if (!report) {
         MessageBox::show(
             this,
-            QStringLiteral("The report could not read the jobs:\r\n") + reportui::databaseError(db),
+            QStringLiteral("The report could not read the jobs:\r\n") + parts::databaseError(db),
             {}, QMessageBox::Warning);
         return std::nullopt;
     }
-    if (report->lookupFailures > 0) reportui::warnLookupFailed(this);
+    if (report->lookupFailures > 0) location::warnLookupFailed(this);
     QHash<QString, qsizetype> record;
     for (qsizetype i = 0; i < report->jobs.size(); ++i) {
         lstJobs->addItem(report->jobs[i].line(landscape));

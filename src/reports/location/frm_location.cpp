@@ -13,17 +13,18 @@
 #include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
-#include "reports/location/report_window_parts.h"
+#include "common/window_parts.h"
+#include "reports/location/lookup_warning.h"
 #include "reports/location/schedule.h"
-#include "station/wexbury1.h"
 
 using controls::make;
 using controls::twips;
 using location::ActivityRow;
 using location::JobView;
-using reportui::label;
-using reportui::redFrame;
+using parts::plainLabel;
+using parts::redCaptionFrame;
 
 namespace {
 
@@ -72,8 +73,8 @@ QString shortDate(const QDate& date) {
 frmLocation::frmLocation(QWidget* parent) : QMainWindow(parent) {
     // Captions take a smaller plain face: Liberation Sans runs wider than the bitmap face these
     // places were sized for. The boxes keep the bold face.
-    reportui::prepareToolWindow(this, "frmLocation", "Job Location",
-                                fonts::named(QStringLiteral("MS Sans Serif"), 7.5));
+    parts::prepareToolWindow(this, "frmLocation", "Job Location",
+                             fonts::named(QStringLiteral("MS Sans Serif"), 7.5));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kWindowBack);
     setPalette(palette);
@@ -90,22 +91,22 @@ void frmLocation::setHelpOpener(std::function<void()> opener) {
 }
 
 void frmLocation::buildControls(QWidget* body) {
-    cmdHal = reportui::bannerButton(body, "cmdHal", QStringLiteral("Halvenor Job Tracking"),
-                                    twips(120, 120, 5175, 1120));
+    cmdHal = parts::bannerButton(body, "cmdHal", QStringLiteral("Halvenor Job Tracking"),
+                                 twips(120, 120, 5175, 1120));
     cmdHal->hide();
 
-    Label4 = label(body, "Label4", "L O C A T I O N  R E P O R T", twips(120, 1250, 5175, 300),
-                   Qt::AlignHCenter);
-    reportui::makeBanner(Label4);
+    Label4 = plainLabel(body, "Label4", "L O C A T I O N  R E P O R T", twips(120, 1250, 5175, 300),
+                        Qt::AlignHCenter);
+    parts::makeBanner(Label4);
 
-    fraLocation = redFrame(body, "fraLocation", "Identify Customer or Job Number",
-                           twips(120, 1680, 5175, 1095));
-    lblCustomer = label(fraLocation, "lblCustomer", "Customer:", twips(120, 320, 735, 255),
-                        Qt::AlignRight | Qt::AlignVCenter);
+    fraLocation = redCaptionFrame(body, "fraLocation", "Identify Customer or Job Number",
+                                  twips(120, 1680, 5175, 1095));
+    lblCustomer = plainLabel(fraLocation, "lblCustomer", "Customer:", twips(120, 320, 735, 255),
+                             Qt::AlignRight | Qt::AlignVCenter);
     cboCustomer = picker(fraLocation, "cboCustomer", twips(960, 320, 2295, 315));
     lblCustomer->setBuddy(cboCustomer);
-    lblJob = label(fraLocation, "lblJob", "Job No:", twips(3240, 320, 615, 255),
-                   Qt::AlignRight | Qt::AlignVCenter);
+    lblJob = plainLabel(fraLocation, "lblJob", "Job No:", twips(3240, 320, 615, 255),
+                        Qt::AlignRight | Qt::AlignVCenter);
     cboJob = picker(fraLocation, "cboJob", twips(3920, 320, 1135, 315));
     lblJob->setBuddy(cboJob);
     cmdRefresh =
@@ -113,42 +114,42 @@ void frmLocation::buildControls(QWidget* body) {
     cmdRefresh->setText(QStringLiteral("Refresh Customers"));
     cmdRefresh->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
 
-    lblProof = redFrame(body, "lblProof", "Job Information", twips(120, 2760, 5175, 1575));
-    lblDate = label(lblProof, "lblDate", "Date:", twips(120, 240, 495, 255));
+    lblProof = redCaptionFrame(body, "lblProof", "Job Information", twips(120, 2760, 5175, 1575));
+    lblDate = plainLabel(lblProof, "lblDate", "Date:", twips(120, 240, 495, 255));
     txtDate = box(lblProof, "txtDate", twips(600, 240, 1125, 285), lblDate);
-    Label6 = label(lblProof, "Label6", "Proof:", twips(1800, 240, 495, 255));
+    Label6 = plainLabel(lblProof, "Label6", "Proof:", twips(1800, 240, 495, 255));
     txtProof = box(lblProof, "txtProof", twips(2280, 240, 1125, 285), Label6);
-    lblDue = label(lblProof, "lblDue", "Due:", twips(3550, 240, 495, 255));
+    lblDue = plainLabel(lblProof, "lblDue", "Due:", twips(3550, 240, 495, 255));
     txtDue = box(lblProof, "txtDue", twips(3920, 240, 1125, 285), lblDue);
-    Label5 = label(lblProof, "Label5", "Description:", twips(120, 600, 855, 255));
+    Label5 = plainLabel(lblProof, "Label5", "Description:", twips(120, 600, 855, 255));
     txtDesc = box(lblProof, "txtDesc", twips(1080, 600, 3975, 285), Label5);
-    Label8 = label(lblProof, "Label8", "Stock:", twips(120, 960, 855, 255));
+    Label8 = plainLabel(lblProof, "Label8", "Stock:", twips(120, 960, 855, 255));
     txtStock = box(lblProof, "txtStock", twips(720, 960, 4335, 285), Label8);
 
-    Frame1 = redFrame(body, "Frame1", "Job Location", twips(120, 4320, 5175, 2055));
-    lblRecord = label(Frame1, "lblRecord", "Record Number:", twips(75, 240, 1215, 255),
-                      Qt::AlignRight | Qt::AlignVCenter);
+    Frame1 = redCaptionFrame(body, "Frame1", "Job Location", twips(120, 4320, 5175, 2055));
+    lblRecord = plainLabel(Frame1, "lblRecord", "Record Number:", twips(75, 240, 1215, 255),
+                           Qt::AlignRight | Qt::AlignVCenter);
     txtRecord = box(Frame1, "txtRecord", twips(2280, 240, 540, 285), lblRecord);
-    lblStart = label(Frame1, "lblStart", "Date:", twips(3210, 240, 450, 255),
-                     Qt::AlignRight | Qt::AlignVCenter);
+    lblStart = plainLabel(Frame1, "lblStart", "Date:", twips(3210, 240, 450, 255),
+                          Qt::AlignRight | Qt::AlignVCenter);
     txtStart = box(Frame1, "txtStart", twips(3720, 240, 1125, 285), lblStart);
-    lblDept = label(Frame1, "lblDept", "Department:", twips(120, 600, 960, 255));
+    lblDept = plainLabel(Frame1, "lblDept", "Department:", twips(120, 600, 960, 255));
     txtDept = box(Frame1, "txtDept", twips(1080, 600, 2055, 285), lblDept);
-    lblTime = label(Frame1, "lblTime", "Time:", twips(3240, 600, 375, 255),
-                    Qt::AlignRight | Qt::AlignVCenter);
+    lblTime = plainLabel(Frame1, "lblTime", "Time:", twips(3240, 600, 375, 255),
+                         Qt::AlignRight | Qt::AlignVCenter);
     txtTime = box(Frame1, "txtTime", twips(3720, 600, 1125, 285), lblTime);
-    lblOper = label(Frame1, "lblOper", "Operation:", twips(120, 960, 855, 255));
+    lblOper = plainLabel(Frame1, "lblOper", "Operation:", twips(120, 960, 855, 255));
     txtOper = box(Frame1, "txtOper", twips(960, 960, 2175, 285), lblOper);
-    lblCode = label(Frame1, "lblCode", "Code:", twips(3240, 960, 450, 255));
+    lblCode = plainLabel(Frame1, "lblCode", "Code:", twips(3240, 960, 450, 255));
     txtCode = box(Frame1, "txtCode", twips(3720, 960, 1125, 285), lblCode);
-    lblStock = label(Frame1, "lblStock", "Stock Code:", twips(120, 1200, 960, 255));
+    lblStock = plainLabel(Frame1, "lblStock", "Stock Code:", twips(120, 1200, 960, 255));
     lblStock->setAutoFillBackground(true);
     lblStock->hide();
-    lblStartDate = label(Frame1, "lblStartDate", "Start:", twips(120, 1440, 1050, 255));
-    lblPercent = label(Frame1, "lblPercent", "% Complete", twips(1200, 1440, 2685, 255),
-                       Qt::AlignHCenter | Qt::AlignVCenter);
-    lblEndDate = label(Frame1, "lblEndDate", "End:", twips(3960, 1440, 1050, 255),
-                       Qt::AlignRight | Qt::AlignVCenter);
+    lblStartDate = plainLabel(Frame1, "lblStartDate", "Start:", twips(120, 1440, 1050, 255));
+    lblPercent = plainLabel(Frame1, "lblPercent", "% Complete", twips(1200, 1440, 2685, 255),
+                            Qt::AlignHCenter | Qt::AlignVCenter);
+    lblEndDate = plainLabel(Frame1, "lblEndDate", "End:", twips(3960, 1440, 1050, 255),
+                            Qt::AlignRight | Qt::AlignVCenter);
     pbDate = make<QProgressBar>(Frame1, QStringLiteral("pbDate"), twips(120, 1680, 4935, 255));
     pbDate->setTextVisible(false);
     pbDate->setRange(0, 1);
@@ -208,7 +209,7 @@ bool frmLocation::event(QEvent* e) {
 }
 
 void frmLocation::closeEvent(QCloseEvent* e) {
-    if (Wexbury1* station = Wexbury1::instance()) station->SetTimer();
+    station::SetTimer();
     e->accept();
 }
 
@@ -218,10 +219,7 @@ bool frmLocation::reportFailure(const QString& what, const QString& error) {
 }
 
 void frmLocation::CustHalvPop() {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer2->setEnabled(false);
-        station->Timer1->setEnabled(false);
-    }
+    station::switchTimers(false);
     cboCustomer->clear();
     cboJob->clear();
     names_.reset();  // names are read again with the next lookup
@@ -231,8 +229,7 @@ void frmLocation::CustHalvPop() {
         // Activation refills the pickers: the same failure is told once, not at every return
         // to the window.
         if (!pickerFailureShown_)
-            reportFailure(QStringLiteral("The jobs could not be read:"),
-                          reportui::databaseError(db));
+            reportFailure(QStringLiteral("The jobs could not be read:"), parts::databaseError(db));
         pickerFailureShown_ = true;
         return;
     }
@@ -277,7 +274,7 @@ void frmLocation::cboCustomer_Click() {
     const auto jobs = location::jobsOfCustomer(db, customer);
     if (!jobs) {
         reportFailure(QStringLiteral("The customer's jobs could not be read:"),
-                      reportui::databaseError(db));
+                      parts::databaseError(db));
         return;
     }
     cboJob->addItems(*jobs);
@@ -306,7 +303,7 @@ void frmLocation::GetLocation() {
     Database db = Database::open(programState().DatabasePath);
     const auto view = location::loadJobView(db, job);
     if (!view) {
-        reportFailure(QStringLiteral("The job could not be read:"), reportui::databaseError(db));
+        reportFailure(QStringLiteral("The job could not be read:"), parts::databaseError(db));
         return;
     }
     if (*view) showJob(**view);
@@ -394,7 +391,7 @@ void frmLocation::GetDeptOperHal(QString& DP) {
     if (lookup.department) txtDept->setText(*lookup.department);
     if (lookup.operation) txtOper->setText(*lookup.operation);
     if (lookup.failed) {
-        reportui::warnLookupFailed(this);
+        location::warnLookupFailed(this);
         return;
     }
     DP = lookup.text;
@@ -413,7 +410,7 @@ void frmLocation::printReport(location::ReportKind kind) {
     auto jobs = location::loadReportJobs(db, Clock::today());
     if (!jobs) {
         reportFailure(QStringLiteral("The report could not read the jobs:"),
-                      reportui::databaseError(db));
+                      parts::databaseError(db));
         return;
     }
     if (jobs->isEmpty()) return;
@@ -424,7 +421,7 @@ void frmLocation::printReport(location::ReportKind kind) {
         const int failures = names ? location::resolveLocationTexts(*jobs, *names) : 1;
         if (!names)
             for (location::ReportJob& job : *jobs) job.locationText = job.locationCode;
-        if (failures > 0) reportui::warnLookupFailed(this);
+        if (failures > 0) location::warnLookupFailed(this);
     }
     // A report of the whole plant prints for a while: after a few seconds its progress shows,
     // and it can be stopped between pages.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "common/text_rules.h"
-#include "reports/location/report_output.h"
 
 namespace location {
 

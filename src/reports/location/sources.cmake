@@ -5,7 +5,6 @@ list(APPEND JT_CORE_SOURCES
     src/reports/location/location_report_data.cpp
     src/reports/location/location_report_pages.cpp
     src/reports/location/location_window_data.cpp
-    src/reports/location/report_output.cpp
     src/reports/location/schedule.cpp)
 list(APPEND JT_UI_SOURCES
     src/reports/location/frm_csr_rpt.cpp

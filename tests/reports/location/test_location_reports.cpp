@@ -2,10 +2,10 @@
 #include <QTest>
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "location_fixture.h"
 #include "printout_check.h"
 #include "reports/location/location_report_pages.h"
-#include "reports/location/report_output.h"
 
 using namespace location;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The file-open dialog of the import. Tests answer it instead of showing it.
+// The file-open dialog of every window that asks for a file. Tests answer it instead of showing it.
 
 #include <QString>
 #include <optional>

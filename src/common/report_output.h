@@ -1,5 +1,5 @@
 #pragma once
-// What the location and CSR reports share on paper: fitting a text into its column, and ending
+// What the reports share on paper: fitting a text into its column, and ending
 // a page. A printer gets each page as a print job of its own, as the plant's reports always
 // sent them; into PDF files one run of a report is one file, a page of it per page.
 

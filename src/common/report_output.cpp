@@ -1,4 +1,4 @@
-#include "reports/location/report_output.h"
+#include "common/report_output.h"
 
 #include "common/printer.h"
 #include "common/text_rules.h"

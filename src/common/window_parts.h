@@ -1,0 +1,154 @@
+#pragma once
+// The parts every window is built of: windows and controls placed in twips under their names,
+// labels, buttons, boxes and frames, colours and banners, the "Date Ranges" frame with its
+// calendar buttons and the date boxes it fills, and reacting to a control's focus.
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QColor>
+#include <QComboBox>
+#include <QDate>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+#include "common/controls.h"
+#include "common/database.h"
+
+namespace parts {
+
+using controls::make;
+using controls::twips;
+
+QSize twipsSize(int width, int height);
+
+// Windows
+
+// A fixed-size top-level window without minimise or maximise button; `kind` Qt::Dialog or
+// Qt::Tool (no task-bar button).
+void prepareWindow(QWidget* window, const QString& name, const QString& caption,
+                   Qt::WindowFlags kind);
+// The same, of the given inner size in twips, centred on its screen.
+void prepareWindow(QWidget* window, const QString& name, const QString& caption, QSize twipsSize,
+                   Qt::WindowFlags kind = Qt::Dialog);
+// A fixed tool window without minimise or maximise button, kept out of the task bar.
+void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
+                       const QFont& font);
+// The same in "MS Sans Serif" 8.25, centred; its outer size is given in twips, as the frame and
+// title take their share of it.
+void makeToolWindow(QWidget* window, const QString& name, const QString& caption, int widthTwips,
+                    int heightTwips);
+
+// Controls
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// A label whose caption wraps onto further lines.
+QLabel* wrappedLabel(QWidget* parent, const QString& name, const QString& caption,
+                     const QRect& geometry);
+// A label in the window's own font, plain even inside a frame with a bold caption.
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption,
+                   const QRect& geometry,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// `style` is a style sheet body such as "background-color: rgb(192, 255, 255)".
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& geometry, const QString& style = {});
+QLineEdit* box(QWidget* parent, const QString& name, const QRect& geometry, int maxLength = 32767);
+QComboBox* dropDown(QWidget* parent, const QString& name, const QRect& geometry);
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,
+                     const QRect& geometry);
+// A frame whose caption stands out in bold red (9.75 points).
+QGroupBox* redFrame(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& geometry);
+// A frame whose caption, and the captions of frames inside it, are bold red in the window's size.
+QGroupBox* redCaptionFrame(QWidget* parent, const QString& name, const QString& caption,
+                           const QRect& geometry);
+
+// The substitute faces run wider than the ones the windows were laid out for: shrinks the font
+// of `buttons` together, a quarter point at a time, until every caption fits its button.
+void fitCaptions(const QList<QAbstractButton*>& buttons, qreal smallestPoints = 7.0);
+
+// Entry boxes are enabled only while their window edits an entry.
+void enableAll(std::initializer_list<QWidget*> widgets, bool enabled);
+
+// Colours
+
+// Background and text of a label or a window.
+void setColours(QWidget* w, const QColor& back, const QColor& fore = Qt::black);
+// Text and background colours of a control (or of a window, for its background).
+void colour(QWidget* widget, const QColor& text, const QColor& background);
+void background(QWidget* widget, const QColor& background);
+
+// Banners
+
+// The bold centred title band of the window's top edge.
+QLabel* banner(QWidget* parent, const QString& name, const QString& caption, int widthTwips,
+               const QColor& back, const QColor& fore);
+// A picture button across the window's top, with the program's name; it does nothing.
+QPushButton* bannerButton(QWidget* parent, const QString& name, const QString& caption,
+                          const QRect& geometry);
+// The heading band under the banner: bold "Courier New" 12, highlight text on the button-text
+// colour.
+void makeBanner(QLabel* band);
+
+// Dates
+
+QToolButton* calendarButton(QWidget* parent, const QString& name, const QRect& geometry);
+
+// A hidden calendar whose pick, by click or Enter, goes to `picked`.
+template <class W>
+QCalendarWidget* popupCalendar(W* window, const QRect& geometry, void (W::*picked)(const QDate&)) {
+    auto* calendar = make<QCalendarWidget>(window, QStringLiteral("calDate"), geometry);
+    calendar->hide();
+    QObject::connect(calendar, &QCalendarWidget::clicked, window, picked);
+    QObject::connect(calendar, &QCalendarWidget::activated, window, picked);
+    return calendar;
+}
+
+// The "Date Ranges" frame: three presets, the two date boxes under their captions, and a
+// calendar button beside each box.
+struct DateRanges {
+    QGroupBox* frame;
+    QRadioButton *optDefault, *optToday, *optMonth;
+    QLabel* caption;
+    QLineEdit *start, *end;
+    QToolButton* image[2];
+};
+DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& frameGeometry,
+                      const QString& startName, const QString& endName);
+
+// "mm/dd/yyyy", and the day a box holds in that form (invalid when it holds none).
+QString dateText(const QDate& date);
+QDate dateIn(const QLineEdit* box);
+
+// Focus and cursor
+
+// Runs `handler` when `widget` loses (or gains) the keyboard focus, not when its own drop-down
+// list opens.
+void onFocusOut(QWidget* widget, std::function<void()> handler);
+void onFocusIn(QWidget* widget, std::function<void()> handler);
+
+// The wait cursor while a slow step (checking a code) runs.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The database
+
+// A direct open of the plant database the program state names.
+Database openDatabase();
+// Why a read failed, for the user.
+QString databaseError(const Database& db);
+
+}  // namespace parts

@@ -10,6 +10,8 @@ if [ ! -f build/Data/DOVovu.dud ]; then
     sqlite3 build/Data/DOVovu.dud.new <data/demo.sql
     sqlite3 build/Data/DOVovu.dud.new <data/demo_activity.sql
     mv build/Data/DOVovu.dud.new build/Data/DOVovu.dud
+    # The demo postings' lines in the monthly activity files, as the station writes them.
+    build/demo_month_files build/Data
     echo "demo plant created in build/Data"
 fi
 # The badge background pictures the badge window offers (missing ones only; a plant's own stay).

@@ -1,5 +1,6 @@
 #include "common/text_rules.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace text {
@@ -149,6 +150,17 @@ int twipsToPixels(int twips) {
 
 QString fixedWidth(const QString& value, int count) {
     return value.left(count).leftJustified(count, u' ');
+}
+
+std::optional<QDate> slashDate(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    int year = match.captured(3).toInt();
+    if (match.capturedLength(3) == 2) year += 2000;
+    const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
+    if (!date.isValid()) return std::nullopt;
+    return date;
 }
 
 }  // namespace text

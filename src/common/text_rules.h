@@ -2,6 +2,7 @@
 // The text conventions of the plant's files and of typed or scanned values.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -37,6 +38,10 @@ QByteArray toWindows1252(const QString& text);
 
 // Whole number rounded half to even, as the plant's rounding of file lengths does.
 long long roundHalfEven(double value);
+
+// The day a date box names: "mm/dd/yyyy" or "mm/dd/yy" (month and day may have one digit);
+// nullopt while the text is no complete, valid date.
+std::optional<QDate> slashDate(const QString& text);
 
 // Screen lengths are given in twips: 15 to a pixel.
 int twipsToPixels(int twips);

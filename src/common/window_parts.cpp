@@ -254,7 +254,7 @@ QString dateText(const QDate& date) {
 }
 
 QDate dateIn(const QLineEdit* box) {
-    return QDate::fromString(box->text().trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return text::slashDate(box->text()).value_or(QDate());
 }
 
 void onFocusOut(QWidget* widget, std::function<void()> handler) {

@@ -1,7 +1,6 @@
 #include "reports/activity/daily_listing.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include "common/file_names.h"
 #include "common/text_rules.h"
@@ -15,14 +14,7 @@ Row rowOf(const QString& line) {
 }
 
 std::optional<QDate> listingDate(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed());
-    if (!match.hasMatch()) return std::nullopt;
-    int year = match.captured(3).toInt();
-    if (match.capturedLength(3) == 2) year += 2000;
-    const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    return text::slashDate(text);
 }
 
 Listing readListing(const QString& folder, const QDate& day) {

@@ -15,6 +15,7 @@
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
+#include "reports/activity/daily_listing.h"
 #include "reports/activity/listing_report.h"
 
 using parts::make;
@@ -147,7 +148,12 @@ void frmListings::loadClients() {
 
 void frmListings::LoadJobListing() {
     if (!gDateGuard.isEmpty()) return;
-    listing::Filter filter{gOption, gCust, gDate, parts::dateIn(asStart), parts::dateIn(asEnd)};
+    const std::optional<QDate> first = readDate(asStart, QStringLiteral("Starting on"));
+    const std::optional<QDate> last =
+        first ? readDate(asEnd, QStringLiteral("Ending on")) : std::nullopt;
+    if (!last) return;
+    gCust = typedClient();
+    listing::Filter filter{gOption, gCust, gDate, *first, *last};
     // A typed text that names no choice keeps the column; the direction follows the box.
     int sortColumn = listing::sortChoices().indexOf(cboSort->currentText());
     if (sortColumn < 0) sortColumn = lvwList->header()->sortIndicatorSection();
@@ -165,6 +171,30 @@ void frmListings::LoadJobListing() {
     model.setJobs(std::move(*jobs));
     gDetCount = model.rowCount();
     lblLinesOfData->setText(QStringLiteral("Lines Of Data: %1").arg(gDetCount));
+    listed_ = {statusWord(), cboClient->currentText(), asStart->text(), asEnd->text()};
+}
+
+std::optional<QDate> frmListings::readDate(QLineEdit* box, const QString& caption) {
+    const std::optional<QDate> date = daily::listingDate(box->text());
+    if (!date) {
+        MessageBox::show(this, QStringLiteral("The date \"%1\" under \"%2\" cannot be read.\r\n"
+                                              "Type it as mm/dd/yyyy, for example 01/31/2027, or "
+                                              "pick it from the calendar.")
+                                   .arg(box->text().trimmed(), caption));
+        return std::nullopt;
+    }
+    box->setText(parts::dateText(*date));  // the day as it was understood
+    return date;
+}
+
+QString frmListings::typedClient() {
+    const QString typed = cboClient->currentText().trimmed();
+    // A name typed in other capitals than the list's is that customer; an empty box is all.
+    int index = cboClient->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) index = cboClient->findText(typed, Qt::MatchFixedString);
+    if (typed.isEmpty()) index = 0;
+    if (index >= 0) cboClient->setEditText(cboClient->itemText(index));
+    return cboClient->currentText() == kAll ? QString() : cboClient->currentText();
 }
 
 void frmListings::Option1_Click() {
@@ -233,8 +263,8 @@ void frmListings::PrintJobListing() {
     pbarest->show();
     listing::printListing(
         printer(), jobs,
-        listing::subtitle(statusWord(), cboClient->currentText(), asStart->text(), asEnd->text()),
-        Clock::now(), [this](int row) { pbarest->setValue(row); });
+        listing::subtitle(listed_.status, listed_.client, listed_.start, listed_.end), Clock::now(),
+        [this](int row) { pbarest->setValue(row); });
     printing::tellOutcome(this);
     close();
 }

@@ -69,6 +69,14 @@ private:
     void loadClients();
     void setRange(const activity::DateRange& range, bool applies);
     QString statusWord() const;
+    // The day a date box holds, written back in full; nullopt after telling the user.
+    std::optional<QDate> readDate(QLineEdit* box, const QString& caption);
+    // The client the box names: a typed name counts as if picked.
+    QString typedClient();
 
     QString gDateGuard;
+    // What the list was last built from: the report's subtitle names these, not later typing.
+    struct Listed {
+        QString status, client, start, end;
+    } listed_;
 };

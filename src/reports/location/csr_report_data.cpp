@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kKeyWidth = 25;
 constexpr int kFieldWidth = 35;
+constexpr int kPhoneWidth = 14;  // the whole of the job's phone
 
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString(8, u' ');
@@ -115,13 +116,27 @@ QString CsrJob::line(bool landscape) const {
                   text::fixedWidth(desc, kFieldWidth) + u' ' +
                   text::fixedWidth(location, kFieldWidth) + u' ';
     if (landscape)
-        out += text::fixedWidth(phone, 12) + u' ' + text::fixedWidth(QString::number(estCost), 10) +
-               u' ' + text::fixedWidth(QString::number(estHrs), 7) + u' ';
+        out += text::fixedWidth(phone, kPhoneWidth) + u' ' +
+               text::fixedWidth(QString::number(estCost), 10) + u' ' +
+               text::fixedWidth(QString::number(estHrs), 7) + u' ';
     return out + (open ? u'O' : u'C');
 }
 
 bool CsrJob::pastDue(const QDate& today) const {
     return !due.isValid() || due < today;
+}
+
+QString noJobMatched(Mode mode, const QString& filter) {
+    const QString kind = mode == Mode::Open     ? QStringLiteral("open jobs")
+                         : mode == Mode::Closed ? QStringLiteral("closed jobs")
+                                                : QStringLiteral("jobs");
+    const QString prefix = filter.trimmed().left(kKeyWidth);
+    const QString why =
+        prefix.isEmpty()
+            ? QStringLiteral("There are no %1 to report.").arg(kind)
+            : QStringLiteral("No CSR whose name begins with \"%1\" (capitals as typed) has %2.")
+                  .arg(prefix, kind);
+    return QStringLiteral("No job matched: nothing was printed.\r\n") + why;
 }
 
 QString csrLine(const QString& key, qsizetype record, const QString& job) {

@@ -36,8 +36,8 @@ struct CsrJob {
     bool open = true;
     QString csrName;  // the job's CSR, or "No CSR Assigned..."
 
-    // The job line of the work list: fixed columns, 136 characters in portrait, 168 with the
-    // landscape report's phone, cost and hours.
+    // The job line of the work list: fixed columns, 136 characters in portrait, 170 with the
+    // landscape report's whole phone, cost and hours.
     QString line(bool landscape) const;
     // A yellow mark behind the due date: past due, or no due date at all.
     bool pastDue(const QDate& today) const;
@@ -61,6 +61,9 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
 // The groups whose key begins with the filter (letter case counts); all for an empty filter.
 // The filter is trimmed and cut to 25 characters first.
 QList<CsrGroup> filteredGroups(const QList<CsrGroup>& groups, const QString& filter);
+
+// Why a run prints nothing: no job of the mode, or none of a CSR the filter names.
+QString noJobMatched(Mode mode, const QString& filter);
 
 // The CSR line of the work list: name (25), record number (at least 3 digits), two blanks and
 // the job number.

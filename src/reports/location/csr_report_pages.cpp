@@ -5,6 +5,7 @@
 #include "common/printer.h"
 #include "common/report_output.h"
 #include "common/report_page_frame.h"
+#include "common/text_rules.h"
 
 namespace location::csr {
 
@@ -52,6 +53,19 @@ void drawFrame(Printer& printer, const ReportPageFrame& frame, const QString& na
     frame.drawBand(printer);
 }
 
+// A phone number is dialled from the page: it prints whole in the room before the Cost column,
+// in a smaller face when it must, and is cut only when even that cannot hold it.
+void printPhone(Printer& printer, double y, const QString& phone) {
+    constexpr double kRoom = 68;
+    const QString whole = phone.trimmed();
+    for (const double size : {9.0, 8.0, 7.0}) {
+        printer.FontSize = size;
+        if (text::roundHalfEven(printer.TextWidth(whole)) <= kRoom) break;
+    }
+    printer.PrintAt(560, y, reportout::fitWithin(printer, whole, kRoom));
+    printer.FontSize = 9;
+}
+
 void printRow(Printer& printer, Form form, const CsrJob& job, double y, double descWidth,
               const QDate& today) {
     printer.FontSize = 9;
@@ -71,7 +85,7 @@ void printRow(Printer& printer, Form form, const CsrJob& job, double y, double d
         printer.PrintAt(560, y, status);
         return;
     }
-    printer.PrintAt(560, y, reportout::fitWithin(printer, job.phone, 60));
+    printPhone(printer, y, job.phone);
     printer.PrintAt(630, y, costText(job.estCost));
     printer.PrintAt(690, y, hoursText(job.estHrs));
     printer.PrintAt(731, y, status);

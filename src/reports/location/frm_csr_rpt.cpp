@@ -223,11 +223,17 @@ std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
     return report;
 }
 
-void frmCSRrpt::print(csr::Form form, const csr::CsrReport& report) {
-    const QList<csr::CsrGroup> groups = csr::filteredGroups(report.groups, cboCSR->currentText());
-    if (!groups.isEmpty())
-        for (const csr::CsrJob& job : groups.last().jobs)
-            lstSort->addItem(job.line(form == csr::Form::Landscape));
+QList<csr::CsrGroup> frmCSRrpt::chosenGroups(const csr::CsrReport& report) {
+    const QString filter = cboCSR->currentText();
+    const QList<csr::CsrGroup> groups = csr::filteredGroups(report.groups, filter);
+    if (groups.isEmpty())
+        MessageBox::show(this, csr::noJobMatched(mode(), filter), {}, QMessageBox::Information);
+    return groups;
+}
+
+void frmCSRrpt::print(csr::Form form, const QList<csr::CsrGroup>& groups) {
+    for (const csr::CsrJob& job : groups.last().jobs)
+        lstSort->addItem(job.line(form == csr::Form::Landscape));
     csr::printCsrReport(printer(), form, mode(), groups, Clock::now());
     printing::tellOutcome(this);
 }
@@ -237,12 +243,17 @@ void frmCSRrpt::cmdPrint_Click() {
         PrintLandscapeReport();
         return;
     }
-    if (const auto report = collect(false)) print(csr::Form::Portrait, *report);
+    const auto report = collect(false);
+    if (!report) return;
+    if (const auto groups = chosenGroups(*report); !groups.isEmpty())
+        print(csr::Form::Portrait, groups);
 }
 
+// Nothing to print is told before the printer is asked for.
 void frmCSRrpt::PrintLandscapeReport() {
     const auto report = collect(true);
     if (!report) return;
-    if (!PrinterDialog::choose(this)) return;
-    print(csr::Form::Landscape, *report);
+    const auto groups = chosenGroups(*report);
+    if (groups.isEmpty() || !PrinterDialog::choose(this)) return;
+    print(csr::Form::Landscape, groups);
 }

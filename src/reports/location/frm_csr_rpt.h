@@ -52,5 +52,7 @@ private:
     location::csr::Mode mode() const;
     // Collects the report into the work lists; nullopt after telling the user why not.
     std::optional<location::csr::CsrReport> collect(bool landscape);
-    void print(location::csr::Form form, const location::csr::CsrReport& report);
+    // The groups the CSR box asks for; none after telling the user that no job matched.
+    QList<location::csr::CsrGroup> chosenGroups(const location::csr::CsrReport& report);
+    void print(location::csr::Form form, const QList<location::csr::CsrGroup>& groups);
 };

@@ -57,7 +57,12 @@ QLineEdit* box(QWidget* parent, const char* name, QRect geometry, QLabel* captio
 
 QComboBox* picker(QWidget* parent, const char* name, QRect geometry) {
     auto* c = make<QComboBox>(parent, QString::fromLatin1(name), geometry);
+    // The window's plain face, as the captions have it: inside a frame with a style of its own
+    // the picker would fall back to the wider default face and hide the start of a customer's
+    // name or of a job number.
     c->setEditable(true);
+    c->setFont(parent->window()->font());
+    c->lineEdit()->setFont(c->font());
     c->setInsertPolicy(QComboBox::NoInsert);
     // Only a choice from the list shows a job; leaving typed text looks nothing up.
     QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);

@@ -27,6 +27,19 @@ QStringList column(const QAbstractItemModel* model, int column) {
     return texts;
 }
 
+// The job listing opened from the station's menu on the demo plant.
+frmListings* openListing(StartedStation& s) {
+    s.station.mnuListJobs->trigger();
+    return shown<frmListings>();
+}
+
+// Text typed into a box that already holds some, as the user replaces it.
+void retype(QWidget* box, const QString& text) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
 QStringList printed(const TestPlant& plant) {
     return printout::pdfFiles(QDir(plant.programFolder()).filePath(QStringLiteral("Printouts")));
 }
@@ -62,6 +75,8 @@ private Q_SLOTS:
     void listingCalendarLeftWithoutPick();
     void listingReportsAFailedQuery();
     void listingWithoutCustomersCountsJobs();
+    void listingTypedClientListsAndPrintsAlike();
+    void listingReadsShortDatesAndRefusesUnreadable();
 };
 
 void TestActivityListingWindows::activityPicksJobsAndPrints() {
@@ -79,10 +94,15 @@ void TestActivityListingWindows::activityPicksJobsAndPrints() {
     QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
     QCOMPARE(window->lvwAct->topLevelItem(0)->text(2), QStringLiteral("12/13/26"));
     QCOMPARE(window->lvwAct->topLevelItem(0)->text(8), QStringLiteral("---"));
+    // "Today" writes the year whole, and the page names the range as the boxes hold it.
+    window->optToday->click();
+    const QString today = TestPlant::kNow.date().toString(QStringLiteral("MM/dd/yyyy"));
+    QCOMPARE(window->apStart->text(), today);
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
     const QStringList files = printed(s.plant);
     QCOMPARE(files.size(), 1);
     const QString text = printout::text(files[0]).simplified();
+    QVERIFY(text.contains(QStringLiteral("Date Range of: %1 to %1").arg(today)));
     QVERIFY(text.contains(QStringLiteral("Job No: 00020001")));
     QVERIFY(text.contains(QStringLiteral("Est Time: 002:30")));
     QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
@@ -198,6 +218,72 @@ void TestActivityListingWindows::listingWithoutCustomersCountsJobs() {
     QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
     QCOMPARE(printed(s.plant).size(), 1);
+}
+
+void TestActivityListingWindows::listingTypedClientListsAndPrintsAlike() {
+    StartedStation s;
+    const QString client = s.plant
+                               .column(
+                                   "SELECT c.AcctName FROM CUSTOMERS c WHERE EXISTS (SELECT 1"
+                                   " FROM JOBLOG j WHERE j.AcctName = c.AcctName)"
+                                   " ORDER BY c.rowid")
+                               .first();
+    const QStringList clientJobs =
+        s.plant.column("SELECT Job FROM JOBLOG WHERE AcctName = ? ORDER BY Job", {client});
+    const QString otherJob =
+        s.plant.column("SELECT Job FROM JOBLOG WHERE AcctName <> ? AND Status = 0", {client})
+            .first();
+
+    // Typed and printed at once: the list was built for every client, and the page says so.
+    frmListings* window = openListing(s);
+    QVERIFY(window);
+    retype(window->cboClient, client.toLower());
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QString text = printout::text(printed(s.plant).value(0));
+    QVERIFY(text.contains(QStringLiteral("for All Clients, with")));
+    QVERIFY(text.contains(otherJob));
+
+    // Typed, then the list rebuilt: it holds the client's jobs, and the page names the client.
+    window = openListing(s);
+    QVERIFY(window);
+    retype(window->cboClient, client.toLower());
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);  // both
+    QCOMPARE(window->cboClient->currentText(), client);
+    QCOMPARE(column(window->lvwList->model(), listing::JobNo), clientJobs);
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QCOMPARE(printed(s.plant).size(), 2);
+    text = printout::text(printed(s.plant).value(1));
+    QVERIFY2(text.contains(QStringLiteral("Jobs Sorted by Both, for %1, with").arg(client)),
+             qPrintable(text.left(400)));
+    for (const QString& job : clientJobs) QVERIFY(text.contains(job));
+    QVERIFY(!text.contains(otherJob));
+}
+
+void TestActivityListingWindows::listingReadsShortDatesAndRefusesUnreadable() {
+    StartedStation s;
+    frmListings* window = openListing(s);
+    QVERIFY(window);
+    retype(window->asStart, QStringLiteral("12/1/2026"));
+    retype(window->asEnd, QStringLiteral("1/31/27"));
+    window->Check1->click();  // the range applies from now on
+    QCOMPARE(window->asStart->text(), QStringLiteral("12/01/2026"));
+    QCOMPARE(window->asEnd->text(), QStringLiteral("01/31/2027"));
+    const QStringList inRange = s.plant.column(
+        "SELECT Job FROM JOBLOG WHERE Status = 0 AND (StartDate IS NULL OR StartDate >= "
+        "'2026-12-01') AND (DueDate IS NULL OR DueDate <= '2027-01-31') ORDER BY Job DESC");
+    QVERIFY(!inRange.isEmpty());
+    QCOMPARE(column(window->lvwList->model(), listing::JobNo), inRange);
+
+    retype(window->asEnd, QStringLiteral("13/45/2027"));
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);
+    QVERIFY(lastMessage().contains(QStringLiteral("\"13/45/2027\" under \"Ending on\"")));
+    QCOMPARE(column(window->lvwList->model(), listing::JobNo), inRange);  // kept as it was
+
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    const QString text = printout::text(printed(s.plant).value(0));
+    QVERIFY(text.contains(QStringLiteral(
+        "Jobs Sorted by Open, for All Clients, with a Date Range of: 12/01/2026 To 01/31/2027")));
+    for (const QString& job : inRange) QVERIFY(text.contains(job));
 }
 
 QTEST_MAIN(TestActivityListingWindows)

@@ -5,6 +5,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "demo_activity.h"
 #include "printout_check.h"
 #include "reports/activity/frm_daily.h"
 #include "reports/activity/frm_time_clock.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void timeCardExitResumesStation();
     void dailyListsTodaysPostingsAndPrints();
     void dailyActsOnlyOnCompleteDates();
+    void dailyReportOfADemoDayListsItsPostings();
 };
 
 void TestActivityWindows::timeCardOpensOnTodayOfFirstEmployee() {
@@ -171,6 +173,49 @@ void TestActivityWindows::dailyActsOnlyOnCompleteDates() {
     QTest::mouseClick(daily->cmdReport, Qt::LeftButton);
     QCOMPARE(lastMessage(), QStringLiteral("Cannot Print a Report if No Data Available"));
     QVERIFY(printout::pdfFiles(QDir(s.plant.programFolder()).filePath("Printouts")).isEmpty());
+}
+
+void TestActivityWindows::dailyReportOfADemoDayListsItsPostings() {
+    StartedStation s;
+    QVERIFY(demo::loadActivity(s.plant));
+    const QStringList months = QDir(s.plant.dataFolder()).entryList({"WX*.dat"}, QDir::Files);
+    QVERIFY(!months.isEmpty());
+    const QByteArray written = s.plant.read(months.first());
+    QVERIFY(demo::writeMonthFiles(s.plant));  // the run script run again adds nothing
+    QCOMPARE(s.plant.read(months.first()), written);
+
+    const QDate day = QDate::fromString(
+        s.plant.column("SELECT DATE FROM MODA GROUP BY DATE ORDER BY count(*) DESC, DATE").first(),
+        Qt::ISODate);
+    s.station.mnuDaily->trigger();
+    auto* daily = shown<frmDaily>();
+    QVERIFY(daily);
+    QApplication::setActiveWindow(daily);
+    QCoreApplication::processEvents();  // the window opens on today first
+    daily->asStart->selectAll();
+    QTest::keyClicks(daily->asStart, day.toString(QStringLiteral("M/d/yyyy")));  // typed short
+    const QVariantList onDay{day.toString(Qt::ISODate)};
+    QStringList jobs;
+    for (const QString& job :
+         s.plant.column("SELECT JOB FROM MODA WHERE DATE = ? ORDER BY LOGINTIME, rowid", onDay))
+        jobs << QStringLiteral("   ") + job;
+    QVERIFY(jobs.size() > 1);
+    QCOMPARE(daily->asStart->text(), day.toString(QStringLiteral("M/d/yyyy")));
+    QCOMPARE(listedJobs(daily), jobs);
+
+    QTest::mouseClick(daily->cmdReport, Qt::LeftButton);
+    const QStringList files =
+        printout::pdfFiles(QDir(s.plant.programFolder()).filePath(QStringLiteral("Printouts")));
+    QCOMPARE(files.size(), 1);
+    const QString text = printout::text(files[0]);
+    for (const QString& job : jobs) QVERIFY2(text.contains(job.trimmed()), qPrintable(job));
+    for (const QString& time : s.plant.column("SELECT LOGINTIME FROM MODA WHERE DATE = ?", onDay))
+        QVERIFY2(text.contains(time), qPrintable(time));
+    for (const QString& name :
+         s.plant.column("SELECT e.Name FROM MODA m JOIN EMPLOYEES e ON e.EmplID = m.EMPLID"
+                        " WHERE m.DATE = ?",
+                        onDay))
+        QVERIFY2(text.contains(name), qPrintable(name));
 }
 
 QTEST_MAIN(TestActivityWindows)

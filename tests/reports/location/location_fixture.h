@@ -2,9 +2,9 @@
 // Small plants for the location reports: jobs with chosen dates and JOB rows in a chosen order.
 
 #include <QDate>
-#include <QProcess>
 #include <QVariant>
 
+#include "demo_activity.h"
 #include "test_plant.h"
 
 namespace fixture {
@@ -50,10 +50,7 @@ inline void addBindery(const TestPlant& plant) {
 
 // The demo plant's postings, as the run script loads them after the demo plant.
 inline bool loadDemoActivity(const TestPlant& plant) {
-    QProcess sqlite;
-    sqlite.setStandardInputFile(QStringLiteral(JT_SOURCE_DIR "/data/demo_activity.sql"));
-    sqlite.start(QStringLiteral("sqlite3"), {plant.databaseFile()});
-    return sqlite.waitForFinished(30000) && sqlite.exitCode() == 0;
+    return demo::loadActivity(plant);
 }
 
 }  // namespace fixture

@@ -99,7 +99,7 @@ private Q_SLOTS:
             "UPDATE JOBLOG SET AcctName = NULL, \"Desc\" = NULL, Phone = NULL,"
             " EstCost = NULL, EstHrs = NULL WHERE Job = '00000002'");
         plant.exec(
-            "UPDATE JOBLOG SET Phone = '555-310-0121', EstCost = 1234.5, EstHrs = '12'"
+            "UPDATE JOBLOG SET Phone = '(555) 310-0121', EstCost = 1234.5, EstHrs = '12'"
             " WHERE Job = '00000001'");
         addRow(plant, "00000001", day(2027, 1, 2), "03002");
         addRow(plant, "00000003", day(2027, 1, 2), "03009");
@@ -109,9 +109,9 @@ private Q_SLOTS:
         const CsrJob& first = report.jobs[0];
         QCOMPARE(first.location, QString("Bindery, Fold"));
         QCOMPARE(first.line(false).size(), 136);
-        QCOMPARE(first.line(true).size(), 168);
-        QCOMPARE(first.line(true).mid(135, 12), QString("555-310-0121"));
-        QCOMPARE(first.line(true).mid(148, 10), QString("1234.5    "));
+        QCOMPARE(first.line(true).size(), 170);
+        QCOMPARE(first.line(true).mid(135, 14), QString("(555) 310-0121"));
+        QCOMPARE(first.line(true).mid(150, 10), QString("1234.5    "));
         QCOMPARE(costText(first.estCost), QString("$1,234.50"));
         QCOMPARE(hoursText(first.estHrs), QString("12.0"));
         const CsrJob& empty = report.jobs[1];

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
         QVERIFY(win.printouts().isEmpty());
         QCOMPARE(win.w->lstJobs->count(), 12);  // the open jobs, collected
-        QCOMPARE(win.w->lstJobs->item(0)->text().size(), 168);
+        QCOMPARE(win.w->lstJobs->item(0)->text().size(), 170);
         QCOMPARE(win.w->lstSort->count(), 0);
 
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
@@ -110,12 +110,71 @@ private Q_SLOTS:
         QVERIFY(printout::pageSize(after[1]).startsWith("612 x 792"));
     }
 
-    void aFilterMatchingNoCsrPrintsNothing() {
+    void landscapePrintsEveryPhoneWhole() {
         Window win;
-        win.w->cboCSR->setEditText("mark");
+        // Fourteen digits, the widest the column holds: a smaller face keeps them whole.
+        win.plant.exec(
+            "UPDATE JOBLOG SET Phone = '55544290159999' WHERE rowid = (SELECT max(rowid) FROM "
+            "JOBLOG)");
+        win.w->Option5->setChecked(true);
+        const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
+        PrinterDialog::setNextAnswerPdfFolder(folder);
         QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
-        QVERIFY(win.printouts().isEmpty());
-        QVERIFY(!messages().join(' ').contains("PDF"));
+        const QString pdf = printout::pdfFiles(folder).value(0);
+        const QString text = printout::text(pdf);
+        const QStringList phones = win.plant.column("SELECT DISTINCT Phone FROM JOBLOG");
+        QVERIFY(phones.contains("(555) 442-9015"));
+        for (const QString& phone : phones) QVERIFY2(text.contains(phone), qPrintable(phone));
+        // Whole, and clear of the cost printed beside it.
+        for (int page = 1; page <= printout::pageCount(pdf); ++page) {
+            const printout::Word phoneHead = printout::word(pdf, page, "Phone");
+            const printout::Word costHead = printout::word(pdf, page, "Cost");
+            for (const printout::Word& word : printout::words(pdf, page))
+                if (word.yMin > phoneHead.yMax && word.xMin >= phoneHead.xMin &&
+                    word.xMin < costHead.xMin)
+                    QVERIFY2(word.xMax < costHead.xMin, qPrintable(word.text));
+        }
+        // A job line of the work list keeps the whole number too.
+        QVERIFY(win.w->lstJobs->item(0)->text().contains(
+            win.plant.column("SELECT Phone FROM JOBLOG ORDER BY rowid").first()));
+    }
+
+    void aFilterMatchingNoJobSaysSo_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("prefix in the other case") << "ma" << false;
+        QTest::newRow("name in the other case") << "mark" << true;
+        QTest::newRow("a CSR without jobs") << "" << false;
+        QTest::newRow("a CSR without jobs, landscape") << "" << true;
+    }
+    void aFilterMatchingNoJobSaysSo() {
+        QFETCH(QString, filter);
+        QFETCH(bool, landscape);
+        Window win;
+        if (filter.isEmpty())
+            filter = win.plant
+                         .column(
+                             "SELECT SLSNAME FROM SALESMEN WHERE SLSID NOT IN"
+                             " (SELECT CSRCode FROM JOBLOG WHERE CSRCode IS NOT NULL)")
+                         .value(0);
+        QVERIFY(!filter.isEmpty());
+        win.w->Option5->setChecked(landscape);
+        // Also right after a run that did print.
+        if (landscape)
+            PrinterDialog::setNextAnswerPdfFolder(
+                QDir(win.plant.programFolder()).filePath("Printouts"));
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        const int printed = win.printouts().size();
+        QCOMPARE(printed, 1);
+        const int dialogs = PrinterDialog::shownCount();
+        win.w->cboCSR->setEditText(filter);
+        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(win.printouts().size(), printed);
+        QCOMPARE(PrinterDialog::shownCount(), dialogs);  // no printer asked for nothing
+        QVERIFY(messages().last().startsWith("No job matched: nothing was printed."));
+        QVERIFY2(messages().last().contains(QStringLiteral("\"%1\"").arg(filter)),
+                 qPrintable(messages().last()));
+        QCOMPARE(win.w->lstSort->count(), 0);
     }
 
     void manyJobsOfOneCsrBreakIntoPages() {

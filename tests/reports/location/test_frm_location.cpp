@@ -18,6 +18,20 @@ using fixture::day;
 
 namespace {
 
+// Why a picker's text does not show whole in the room its edit field gives it; empty when it
+// does.
+QString cutIn(const QComboBox* picker) {
+    const QLineEdit* edit = picker->lineEdit();
+    const int room = edit->contentsRect().width() - edit->textMargins().left() -
+                     edit->textMargins().right() - 4;
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    return needed > room ? QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                               .arg(picker->objectName(), edit->text())
+                               .arg(needed)
+                               .arg(room)
+                         : QString();
+}
+
 void seed(const TestPlant& plant) {
     fixture::addBindery(plant);
     plant.exec("INSERT INTO OPN (DeptID, OpCode, \"Desc\") VALUES ('03', '03003', 'Collate')");
@@ -213,6 +227,28 @@ private Q_SLOTS:
         QCOMPARE(w->Label4->text(), QString("L O C A T I O N  R E P O R T"));
         w->CustHalvPop();
         QVERIFY(items(w->cboJob).contains("00012351"));  // the demo plant's open jobs
+    }
+
+    // After a choice each picker shows its whole text: every customer name of the demo plant
+    // (JOBLOG keeps 25 characters of it) and every job number.
+    void pickersShowTheirWholeText() {
+        Window win(true);
+        const QStringList names = items(win.w->cboCustomer);
+        QVERIFY(names.contains(win.plant
+                                   .column("SELECT AcctName FROM JOBLOG WHERE Status = 0 AND"
+                                           " length(AcctName) = 25")
+                                   .value(0)));
+        QStringList faults;
+        for (const QString& name : names) {
+            choose(win.w->cboCustomer, name);
+            faults << cutIn(win.w->cboCustomer);
+            for (const QString& job : items(win.w->cboJob)) {
+                choose(win.w->cboJob, job);
+                faults << cutIn(win.w->cboJob) << cutIn(win.w->cboCustomer);
+            }
+        }
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

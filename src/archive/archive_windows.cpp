@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QStringListModel>
 #include <QStyle>
 #include <optional>
 
@@ -50,23 +52,31 @@ QString jobCount(int jobs) {
     return jobs == 1 ? QStringLiteral("1 job") : QStringLiteral("%1 jobs").arg(jobs);
 }
 
-// SQLite's codes for a database another connection holds.
-constexpr int kBusy = 5;
-constexpr int kLocked = 6;
-
 QString reasonOf(const DbError& error) {
-    if (error.number == kBusy || error.number == kLocked)
+    if (isBusy(error))
         return QStringLiteral(
             "the database is in use by another station. Nothing was changed; try again in a "
             "moment.");
     return error.text;
 }
 
-QListWidgetItem* checkItem(QListWidget* list, const QString& text, bool checked) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    return item;
+// Fills a check list in one insertion, each item's box set while the list's model is quiet: a
+// hundred thousand jobs added one by one, each announced to the view, kept a clerk waiting.
+void fillChecks(QListWidget* list, const QStringList& texts, const QList<bool>& checked) {
+    const bool sorting = list->isSortingEnabled();
+    list->setSortingEnabled(false);
+    list->setUniformItemSizes(true);
+    const int first = list->count();
+    list->addItems(texts);
+    {
+        const QSignalBlocker quiet(list->model());
+        for (int i = 0; i < texts.size(); ++i) {
+            QListWidgetItem* item = list->item(first + i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(checked.value(i) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    list->setSortingEnabled(sorting);  // sorts once, not at every item
 }
 
 }  // namespace
@@ -174,7 +184,7 @@ void frmArchiveT::fill(bool closed) {
         warn(QStringLiteral("The jobs could not be read: ") + db.error().text);
         return;
     }
-    for (const QString& item : *items) checkItem(lstJobs, item, false);
+    fillChecks(lstJobs, *items, {});
 }
 
 void frmArchiveT::Command1_Click() {
@@ -234,6 +244,8 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     cboClientID = parts::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
     Label2 = parts::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
     cboJobNo = parts::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    // Every job of the plant may be listed: handed over as one list, not item by item.
+    cboJobNo->setModel(jobNumbers_ = new QStringListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setBuddy(cboClientID);
     Label2->setBuddy(cboJobNo);
@@ -299,12 +311,20 @@ void frmArchive::LoadJobList() {
     lstJob->clear();
     Database db = Database::open(databaseFile());
     const auto entries = archive::jobsOf(db, cboClientID->currentText());
+    QStringList jobs, texts;
+    QList<bool> closed;
     if (entries) {
+        jobs.reserve(entries->size());
+        texts.reserve(entries->size());
+        closed.reserve(entries->size());
         for (const archive::ArchiveEntry& entry : *entries) {
-            cboJobNo->addItem(entry.job);
-            checkItem(lstJob, entry.text, entry.closed);
+            jobs << entry.job;
+            texts << entry.text;
+            closed << entry.closed;
         }
     }
+    jobNumbers_->setStringList(jobs);
+    fillChecks(lstJob, texts, closed);
     cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
     lstJob->show();
     lstJob->scrollToTop();
@@ -398,6 +418,7 @@ void frmArchive::archiveRun() {
         showMessage(QStringLiteral("Could not create archive structures."));
         return;
     }
+    archive::addLaterColumns(db);
     // Events run between the jobs: the window stays (a close asks the run to stop after the job
     // in hand) and disabled, so no second run starts inside this one.
     ui::LongRun run;
@@ -409,7 +430,7 @@ void frmArchive::archiveRun() {
     QString failure;
     int archived = 0;
     for (const QString& job : jobs) {
-        failure = archive::ArchiveJob(databaseFile(), job);
+        failure = archive::ArchiveJob(db, job);
         if (!failure.isEmpty()) break;
         prgArchive->setValue(++archived);
         ui::letEventsRun();

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QWidget>
 
 namespace ui {
@@ -105,6 +106,7 @@ private:
     // does not close under it, and closes once it has ended.
     ui::LongRun* run_ = nullptr;
     bool working_ = false;  // moving jobs, before its lists and messages
+    QStringListModel* jobNumbers_ = nullptr;  // the job box's list
 };
 
 // The message boxes' title and the support text after their first part.

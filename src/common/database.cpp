@@ -35,6 +35,7 @@ int engineCode(const QSqlError& error) {
 Database Database::open(const QString& filePath) {
     Database db(QStringLiteral("jt-db-%1").arg(++g_connectionCounter));
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.name_);
+    db.filePath_ = filePath;
     if (!QDir::isAbsolutePath(filePath) || !QFileInfo(filePath).isFile()) {
         db.error_ = {kCantOpen, QStringLiteral("Database file not found: %1").arg(filePath)};
         return db;
@@ -54,6 +55,7 @@ Database Database::open(const QString& filePath) {
 
 Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
+      filePath_(std::move(other.filePath_)),
       opened_(other.opened_),
       lockWaitMs_(other.lockWaitMs_),
       keepStatements_(other.keepStatements_),

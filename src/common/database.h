@@ -35,6 +35,10 @@ public:
     // The rows changed by the last execute().
     int changedRows() const { return changed_; }
     bool tableExists(const QString& table);
+    // The database file, for a reader that opens a connection of its own (RawRows).
+    const QString& filePath() const { return filePath_; }
+    // Keeps the failure of such a reader as this database's error.
+    void noteError(const DbError& error) { error_ = error; }
 
     // Keeps each statement prepared for the next run of the same text, for a long run of the
     // same few statements (an import's); false finishes and drops them. Drop them before a
@@ -62,6 +66,7 @@ private:
     void takeError(const class QSqlError& error);
 
     QString name_;
+    QString filePath_;
     bool opened_ = false;
     int lockWaitMs_ = 0;
     bool keepStatements_ = false;

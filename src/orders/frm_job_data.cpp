@@ -178,14 +178,14 @@ QLineEdit* frmJobData::activityBox(Field field) const {
 void frmJobData::Form_Load() {
     setFixedSize(text::twipsToPixels(7065), text::twipsToPixels(kWindowHeight));
     Database db = Database::open(programState().DatabasePath);
-    auto jobs = db.isOpen() ? listJobs(db) : std::nullopt;
+    auto jobs = db.isOpen() ? jobRows(db) : std::nullopt;
     if (!jobs) {
         MessageBox::show(this,
                          QStringLiteral("The jobs could not be read:\r\n\r\n") + db.error().text);
     } else if (jobs->isEmpty()) {
         MessageBox::show(this, QStringLiteral("There are no jobs on file."));
     }
-    jobs_ = jobs.value_or(QList<JobHeader>());
+    jobs_ = jobs.value_or(QList<qint64>());
     lblTotalJobs->setText(QString::number(jobs_.size()) + QStringLiteral(" Jobs on File"));
     datJobNo->setRowCount(jobs_.size());
     showJob(0);
@@ -199,9 +199,17 @@ void frmJobData::datJobNo_Reposition(int row) {
 }
 
 void frmJobData::showJob(int row) {
-    const bool any = row >= 0 && row < jobs_.size();
-    const JobHeader job = any ? jobs_[row] : JobHeader{};
-    if (any) datJobNo->setPosition(row);
+    const bool inRange = row >= 0 && row < jobs_.size();
+    bool any = false;
+    JobHeader job;
+    if (inRange) {
+        datJobNo->setPosition(row);
+        Database db = Database::open(programState().DatabasePath);
+        // A job removed since the window opened shows as no job.
+        const auto header = db.isOpen() ? jobHeader(db, jobs_[row]) : std::nullopt;
+        any = header && *header;
+        if (any) job = **header;
+    }
     txtJobNo->setText(job.job);
     lblClient->setText(job.client);
     lblDesc->setText(job.desc);

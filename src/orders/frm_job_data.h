@@ -57,7 +57,7 @@ private:
     QList<jobdata::Change> changedBoxes() const;
     QLineEdit* activityBox(jobdata::Field field) const;
 
-    QList<jobdata::JobHeader> jobs_;
+    QList<qint64> jobs_;  // the row ids of the jobs, in the table's order
     QList<jobdata::Activity> activity_;
     QString shown_[jobdata::kFieldCount];  // what each box held when its row was shown
 };

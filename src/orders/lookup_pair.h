@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+class QStringListModel;
+
 class LookupPair : public QWidget {
     Q_OBJECT
 public:
@@ -40,4 +42,5 @@ Q_SIGNALS:
 
 private:
     bool typing_ = false;
+    QStringListModel* codes_;
 };

@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "common/controls.h"
 #include "common/file_names.h"
+#include "common/job_locations.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
@@ -378,6 +379,9 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
+    // A database made before the kept job locations gets them before any report reads them;
+    // where it cannot be changed now, the reports say they cannot read it.
+    joblocations::ensureIn(state.DatabasePath);
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();

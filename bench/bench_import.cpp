@@ -1,6 +1,12 @@
-// The IIF import of the Windows 2024 export: its 65 customer rows parsed and merged, on the
-// plant-scale plant (2,000 customers) when JT_BENCH_PLANT names it, else on an empty plant. The
-// first run adds the customers, the following ones match and update them.
+// The IIF customer import, run as the import window runs it: batches of CustomerImport::kBatchMs,
+// each one transaction, with the window's pause of CustomerImport::kPauseMs between them.
+//
+// - ImportWindows2024: the 65 customer rows of the real Windows export; the first run adds the
+//   customers, the following ones match and update them.
+// - ImportLarge/<rows>: a made-up export of that many new customers, from start to end.
+//
+// Both import into the customers of the plant-scale plant when JT_BENCH_PLANT names it (its
+// customer tables copied into a database of our own), else into 2,000 made-up customers.
 //
 // Run: [JT_BENCH_PLANT=<plant>] [JT_IIF_EXPORTS=<folder of the exports>] bench_import
 
@@ -8,17 +14,19 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include "common/database.h"
-#include "common/text_rules.h"
-#include "import/customer_merge.h"
+#include "import/customer_import.h"
 #include "import/iif_rows.h"
 
 namespace {
+
+using qbimport::CustomerImport;
 
 QString environment(const char* name, const QString& fallback) {
     const QString value = QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
@@ -31,20 +39,84 @@ QString exportFile() {
     return QDir(folder).filePath(QStringLiteral("windows-2024-customers.iif"));
 }
 
-// A database of our own: a copy of the plant's, or a new one from the schema.
-QString workDatabase(const QTemporaryDir& dir) {
-    const QString target = dir.filePath(QStringLiteral("DOVovu.dud"));
+bool run(sqlite3* db, const QString& sql) {
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The plant's customers (or 2,000 made up, numbered 000100 on, one contact each).
+bool addCustomers(sqlite3* db) {
     QString plant = environment("JT_BENCH_PLANT", {});
     if (QFileInfo(plant).isDir()) plant = QDir(plant).filePath(QStringLiteral("Data/DOVovu.dud"));
-    if (!plant.isEmpty()) return QFile::copy(plant, target) ? target : QString();
+    if (!plant.isEmpty()) {
+        // The file name is the benchmark runner's own setting, quoted as SQL text.
+        QString quoted = plant;
+        quoted.replace(u'\'', QStringLiteral("''"));
+        bool ok = run(db, QStringLiteral("ATTACH '%1' AS plant").arg(quoted));
+        for (const char* table :
+             {"CLIENT", "CUSTOMERS", "ADDRESSES", "CONTACTS", "SALESMEN", "TERMS"})
+            ok = ok && run(db, QStringLiteral("INSERT INTO %1 SELECT * FROM plant.%1")
+                                   .arg(QLatin1StringView(table)));
+        return ok && run(db, QStringLiteral("DETACH plant"));
+    }
+    return run(db,
+               QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                   "INSERT INTO CLIENT (ClientID, Name, Addr1, City, State, Zip, Tax) "
+                   "SELECT printf('%06d', 100 + i), 'Plant Customer ' || i, i || ' Mill Lane', "
+                   "'Ken', 'CA', '94423', -1 FROM n")) &&
+           run(db, QStringLiteral("INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, AcctTypeID) "
+                                  "SELECT ClientID, Name, -1, 'COD' FROM CLIENT")) &&
+           run(db,
+               QStringLiteral("INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, "
+                              "MAINADDRESS) SELECT CustomerID, 'M', 'Main', -1 FROM CUSTOMERS")) &&
+           run(db, QStringLiteral("INSERT INTO CONTACTS (CustomerID, Name) "
+                                  "SELECT CustomerID, AcctName FROM CUSTOMERS"));
+}
+
+QString workDatabase(const QTemporaryDir& dir) {
+    const QString target = dir.filePath(QStringLiteral("DOVovu.dud"));
     QFile schema(QStringLiteral(JT_SOURCE_DIR "/data/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly)) return {};
     sqlite3* db = nullptr;
-    const bool made =
-        sqlite3_open(target.toUtf8().constData(), &db) == SQLITE_OK &&
-        sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool made = sqlite3_open(target.toUtf8().constData(), &db) == SQLITE_OK &&
+                      run(db, QString::fromUtf8(schema.readAll())) && addCustomers(db);
     sqlite3_close(db);
     return made ? target : QString();
+}
+
+// `count` new customers in the newest layout, every part the merge writes filled in.
+QStringList madeUpRows(int count) {
+    QStringList rows;
+    for (int i = 0; i < count; ++i) {
+        QStringList f(59);
+        f[0] = QStringLiteral("CUST");
+        f[1] = f[4] = QStringLiteral("Import Buyer %1 Printing and Packaging").arg(i);
+        f[5] = QStringLiteral("%1 Harbour Road").arg(i);
+        f[6] = QStringLiteral("Unit %1").arg(i % 40);
+        f[7] = QStringLiteral("Fudge, CA 9%1").arg(i % 10000, 4, 10, QChar(u'0'));
+        f[14] = QStringLiteral("(555) 600-%1 x12").arg(i % 10000, 4, 10, QChar(u'0'));
+        f[19] = QStringLiteral("Contact %1").arg(i);
+        f[22] = QStringList{"Net 30", "Net 15", "Due on receipt", "2% 10 Net 30"}[i % 4];
+        f[23] = i % 5 ? QStringLiteral("Y") : QStringLiteral("N");
+        f[24] = QStringLiteral("Tax");
+        f[25] = QStringLiteral("3,000.00");
+        f[27] = QStringLiteral("Rep %1:3:R%2").arg(i % 20).arg(i % 20);
+        rows << f.join(u'\t');
+    }
+    return rows;
+}
+
+// One whole import as the window runs it; false when a batch was refused.
+bool importAll(const QString& database, const QStringList& rows, benchmark::State& state) {
+    CustomerImport import(database, rows, 3);
+    int batches = 0;
+    while (!import.finished()) {
+        if (batches++ > 0) QThread::msleep(CustomerImport::kPauseMs);
+        if (!import.runBatch().written) return false;
+    }
+    state.counters["batches"] = batches;
+    state.counters["imported"] = import.imported();
+    return true;
 }
 
 void BM_ImportWindows2024(benchmark::State& state) {
@@ -55,19 +127,35 @@ void BM_ImportWindows2024(benchmark::State& state) {
         state.SkipWithError("no export (JT_IIF_EXPORTS) or no database to import into");
         return;
     }
-    const QList<QByteArray> rows = qbimport::customerRows(file.readAll());
-    for (auto _ : state) {
-        Database db = Database::open(database);
-        Transaction batch(db);
-        for (const QByteArray& line : rows) {
-            qbimport::ParsedCustomerRow row =
-                qbimport::parseCustomerRow(text::fromWindows1252(line), 3);
-            benchmark::DoNotOptimize(qbimport::mergeCustomer(db, row));
-        }
-        if (!batch.commit()) state.SkipWithError("the import was refused");
-    }
+    const qbimport::ExportRows read = qbimport::readExport(file.readAll());
+    QStringList rows;
+    for (const QByteArray& row : read.rows) rows << qbimport::decodeRow(row, read.rowEncoding());
+    for (auto _ : state)
+        if (!importAll(database, rows, state)) state.SkipWithError("the import was refused");
 }
 BENCHMARK(BM_ImportWindows2024)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLarge(benchmark::State& state) {
+    const QStringList rows = madeUpRows(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir(environment("JT_BENCH_DIR", QDir::tempPath()) +
+                          QStringLiteral("/jt-XXXXXX"));
+        const QString database = workDatabase(dir);
+        state.ResumeTiming();
+        if (database.isEmpty() || !importAll(database, rows, state))
+            state.SkipWithError("the import was refused");
+    }
+    state.counters["per_customer_ms"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ImportLarge)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

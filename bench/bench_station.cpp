@@ -29,36 +29,15 @@
 #include "setup/frm_employees.h"
 #include "setup/frm_oper.h"
 #include "station/wexbury1.h"
+#include "window_benchmarks.h"
 
 namespace {
 
-QString environment(const char* name, const QString& fallback = {}) {
-    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name), fallback);
-}
-
-// A program folder of our own holding a copy of the plant's Data folder, made once per run.
 QString workingPlant() {
-    static QString folder;
-    if (!folder.isEmpty()) return folder;
-    const QString plant = environment("JT_BENCH_PLANT");
-    const QString source = QDir(plant).filePath(QStringLiteral("Data"));
-    if (plant.isEmpty() || !QFile::exists(QDir(source).filePath(QStringLiteral("DOVovu.dud")))) {
-        std::fprintf(stderr, "JT_BENCH_PLANT must name a folder written by make_plant\n");
-        std::exit(2);
-    }
-    folder = QDir(environment("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench")))
-                 .filePath(QStringLiteral("station-plant"));
-    const QString data = QDir(folder).filePath(QStringLiteral("Data"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(data);
-    for (const QString& name : QDir(source).entryList(QDir::Files))
-        QFile::copy(QDir(source).filePath(name), QDir(data).filePath(name));
-    return folder;
+    return benchplant::workingPlant(QStringLiteral("station-plant"));
 }
 
-double seconds(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e9;
-}
+using benchplant::seconds;
 
 // From a new station window to its scan box ready for the first scan, as at every start.
 void StationStartUp(benchmark::State& state) {
@@ -99,18 +78,7 @@ void JobNumberTaken(benchmark::State& state) {
 // Opening a master-data window (created, filled and shown), as the gate does.
 template <class W>
 void OpenWindow(benchmark::State& state) {
-    Wexbury1 station(workingPlant());
-    station.startUp();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        W* window = ui::showWindow<W>();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(seconds(timer));
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    station.close();
+    benchplant::openWindow<W>(state, workingPlant());
 }
 
 void timed(benchmark::internal::Benchmark* b) {
@@ -129,23 +97,8 @@ BENCHMARK(OpenWindow<frmCustomer>)->Name("OpenWindow/frmCustomer")->Apply(timed)
 BENCHMARK(OpenWindow<frmCSR>)->Name("OpenWindow/frmCSR")->Apply(timed);
 BENCHMARK(JobNumberTaken)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The off-screen platform says at every window shown that it cannot raise it.
-void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (!message.contains(QLatin1String("does not support raise()")))
-        qt_message_output(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(quietRaise);
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MessageBox::setTestMode(true);  // a box would wait for a click; it is reported instead
-    app::composeProgram();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchplant::runWindowBenchmarks(argc, argv);
 }

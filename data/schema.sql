@@ -31,6 +31,74 @@ CREATE TABLE JOB (
 -- CSR reports).
 CREATE INDEX JOB_Job_OrderBy ON JOB(Job, OrderBy);
 
+-- Each job's current location, kept by the database in the same transaction as every change to
+-- JOB (the triggers below, whichever station or program writes JOB), so that the reports read
+-- it instead of seeking every job's last row. It holds the values of each job's last location
+-- row in stored order under both rules the reports use, and no row ids (VACUUM may renumber
+-- them). The program creates it at start-up in a database made without it
+-- (src/common/job_locations.cpp holds the same statements; a test keeps the two equal).
+--   Code, Date: the last row with OrderBy empty or below 1 (location and past-due reports)
+--   EmptyCode, EmptyDate: the last row with OrderBy empty (CSR report); Null without one
+CREATE TABLE JOBLOCATION (
+    Job       TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Code      TEXT COLLATE NOCASE NOT NULL,
+    Date      TEXT NOT NULL,
+    EmptyCode TEXT COLLATE NOCASE,
+    EmptyDate TEXT
+) WITHOUT ROWID;
+-- A row added after every other row is its job's last: its values are taken as they are.
+CREATE TRIGGER JOB_LocationAppended AFTER INSERT ON JOB
+WHEN (new.OrderBy IS NULL OR new.OrderBy < 1) AND new.rowid = (SELECT max(rowid) FROM JOB)
+BEGIN
+    INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)
+    VALUES (new.Job, new.Code, new.Date, CASE WHEN new.OrderBy IS NULL THEN new.Code END,
+            CASE WHEN new.OrderBy IS NULL THEN new.Date END)
+    ON CONFLICT (Job) DO UPDATE SET Code = excluded.Code, Date = excluded.Date,
+        EmptyCode = coalesce(excluded.EmptyCode, EmptyCode),
+        EmptyDate = coalesce(excluded.EmptyDate, EmptyDate);
+END;
+-- Any other change finds the job's entry again by seeks in the index on (Job, OrderBy).
+CREATE TRIGGER JOB_LocationInserted AFTER INSERT ON JOB
+WHEN (new.OrderBy IS NULL OR new.OrderBy < 1) AND new.rowid < (SELECT max(rowid) FROM JOB)
+BEGIN
+    DELETE FROM JOBLOCATION WHERE Job = new.Job;
+    INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)
+    SELECT a.Job, a.Code, a.Date, e.Code, e.Date FROM JOB a LEFT JOIN JOB e
+        ON e.rowid = (SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy IS NULL)
+    WHERE a.rowid = max(
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy IS NULL), 0),
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy < 1), 0));
+END;
+CREATE TRIGGER JOB_LocationDeleted AFTER DELETE ON JOB
+WHEN old.OrderBy IS NULL OR old.OrderBy < 1
+BEGIN
+    DELETE FROM JOBLOCATION WHERE Job = old.Job;
+    INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)
+    SELECT a.Job, a.Code, a.Date, e.Code, e.Date FROM JOB a LEFT JOIN JOB e
+        ON e.rowid = (SELECT max(rowid) FROM JOB WHERE Job = old.Job AND OrderBy IS NULL)
+    WHERE a.rowid = max(
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = old.Job AND OrderBy IS NULL), 0),
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = old.Job AND OrderBy < 1), 0));
+END;
+CREATE TRIGGER JOB_LocationUpdated AFTER UPDATE ON JOB
+WHEN old.OrderBy IS NULL OR old.OrderBy < 1 OR new.OrderBy IS NULL OR new.OrderBy < 1
+BEGIN
+    DELETE FROM JOBLOCATION WHERE Job = old.Job;
+    INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)
+    SELECT a.Job, a.Code, a.Date, e.Code, e.Date FROM JOB a LEFT JOIN JOB e
+        ON e.rowid = (SELECT max(rowid) FROM JOB WHERE Job = old.Job AND OrderBy IS NULL)
+    WHERE a.rowid = max(
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = old.Job AND OrderBy IS NULL), 0),
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = old.Job AND OrderBy < 1), 0));
+    DELETE FROM JOBLOCATION WHERE Job = new.Job;
+    INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)
+    SELECT a.Job, a.Code, a.Date, e.Code, e.Date FROM JOB a LEFT JOIN JOB e
+        ON e.rowid = (SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy IS NULL)
+    WHERE a.rowid = max(
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy IS NULL), 0),
+        coalesce((SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy < 1), 0));
+END;
+
 -- Activity and time-clock log, one row per posting; never deleted.
 CREATE TABLE MODA (
     DATE        TEXT CHECK(DATE IS date(DATE, '+0 days')),

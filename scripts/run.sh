@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
+scripts/build.sh jobtracking badge_pictures demo_month_files  # the program and its tools only
 mkdir -p build/Data
 if [ ! -f build/Data/DOVovu.dud ]; then
     sqlite3 build/Data/DOVovu.dud.new <data/schema.sql

@@ -5,6 +5,7 @@ list(APPEND JT_UI_SOURCES
     src/app/customers_wiring.cpp
     src/app/import_wiring.cpp
     src/app/location_reports_wiring.cpp
+    src/app/new_plant.cpp
     src/app/orders_wiring.cpp
     src/app/setup_areas.cpp
     src/app/station_control_wiring.cpp

@@ -72,6 +72,10 @@ QString ArchiveJob(const QString& databaseFile, const QString& job,
     Database db = Database::open(databaseFile);
     if (!db.isOpen()) return errorText(job, db.error());
     addLaterColumns(db);
+    return ArchiveJob(db, job, beforeCommit);
+}
+
+QString ArchiveJob(Database& db, const QString& job, const std::function<void()>& beforeCommit) {
     DbError failure;
     {
         Transaction transaction(db);

@@ -16,6 +16,10 @@ namespace archive {
 // stop a process there).
 QString ArchiveJob(const QString& databaseFile, const QString& job,
                    const std::function<void()>& beforeCommit = {});
+// The same on an open connection whose archive tables have their later columns
+// (addLaterColumns): a run of many jobs keeps one connection, each job its own transaction.
+QString ArchiveJob(Database& db, const QString& job,
+                   const std::function<void()>& beforeCommit = {});
 
 // "During archive of job <job> the following error was found:  <number>-<description>"
 QString errorText(const QString& job, const DbError& error);

@@ -29,13 +29,23 @@ std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client);
 // as Job & ",  " & AcctName, in job order.
 std::optional<QStringList> temporaryListing(Database& db, bool closed);
 
-// The job number an item of either list begins with.
-QString jobOfItem(const QString& item);
+// What follows the job number in an entry of the permanent archive's list (jobsOf) and in an
+// item of the temporary archive's list.
+inline constexpr const char* kEntrySeparator = " - ";
+inline constexpr const char* kItemSeparator = ",  ";
+
+// The job number an entry of either list begins with: all before its separator, whatever the
+// number's length.
+QString jobOfItem(const QString& item, const char* separator);
 
 // A typed job number with "0" put in front up to 8 characters; a longer text stays as typed.
 QString paddedJobNumber(const QString& typed);
 
+struct StatusChange {
+    DbError error;        // why nothing was written; no error when the rows were written
+    QStringList missing;  // jobs without a JOBLOG row any more (archived or deleted meanwhile)
+};
 // Writes `status` (1 closed, 0 open) into the JOBLOG rows of `jobs`, by job number, all or none.
-bool setStatus(Database& db, const QStringList& jobs, int status);
+StatusChange setStatus(Database& db, const QStringList& jobs, int status);
 
 }  // namespace archive

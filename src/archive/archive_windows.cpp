@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStringListModel>
 #include <QStyle>
+#include <optional>
 
 #include "archive/archive_job.h"
 #include "archive/archive_lists.h"
@@ -39,11 +43,41 @@ QLabel* picture(QWidget* parent, QRect geometry) {
     return image;
 }
 
-QListWidgetItem* checkItem(QListWidget* list, const QString& text, bool checked) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    return item;
+// The station's job picker lists the open jobs: after jobs were closed, re-opened or archived it
+// is filled again at once, so that it offers none that left.
+void refreshStationJobs() {
+    station::RefreshJobs();
+}
+
+QString jobCount(int jobs) {
+    return jobs == 1 ? QStringLiteral("1 job") : QStringLiteral("%1 jobs").arg(jobs);
+}
+
+QString reasonOf(const DbError& error) {
+    if (isBusy(error))
+        return QStringLiteral(
+            "the database is in use by another station. Nothing was changed; try again in a "
+            "moment.");
+    return error.text;
+}
+
+// Fills a check list in one insertion, each item's box set while the list's model is quiet: a
+// hundred thousand jobs added one by one, each announced to the view, kept a clerk waiting.
+void fillChecks(QListWidget* list, const QStringList& texts, const QList<bool>& checked) {
+    const bool sorting = list->isSortingEnabled();
+    list->setSortingEnabled(false);
+    list->setUniformItemSizes(true);
+    const int first = list->count();
+    list->addItems(texts);
+    {
+        const QSignalBlocker quiet(list->model());
+        for (int i = 0; i < texts.size(); ++i) {
+            QListWidgetItem* item = list->item(first + i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(checked.value(i) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    list->setSortingEnabled(sorting);  // sorts once, not at every item
 }
 
 }  // namespace
@@ -149,12 +183,10 @@ void frmArchiveT::fill(bool closed) {
     Database db = station::bindJobLog(QStringLiteral("JobLog"));
     const auto items = archive::temporaryListing(db, closed);
     if (!items) {
-        MessageBox::show(this,
-                         QStringLiteral("The jobs could not be read: %1").arg(db.error().text), {},
-                         QMessageBox::Warning);
+        warn(QStringLiteral("The jobs could not be read: ") + db.error().text);
         return;
     }
-    for (const QString& item : *items) checkItem(lstJobs, item, false);
+    fillChecks(lstJobs, *items, {});
 }
 
 void frmArchiveT::Command1_Click() {
@@ -174,15 +206,26 @@ void frmArchiveT::Command3_Click() {
     QStringList jobs;
     for (int i = 0; i < lstJobs->count(); ++i)
         if (lstJobs->item(i)->checkState() == Qt::Checked)
-            jobs << archive::jobOfItem(lstJobs->item(i)->text());
-    if (!jobs.isEmpty()) {
-        Database db = station::bindJobLog(QStringLiteral("JobLog"));
-        if (!archive::setStatus(db, jobs, optJob->isChecked() ? 1 : 0))
-            MessageBox::show(
-                this, QStringLiteral("The jobs could not be changed: %1").arg(db.error().text), {},
-                QMessageBox::Warning);
-    }
+            jobs << archive::jobOfItem(lstJobs->item(i)->text(), archive::kItemSeparator);
+    if (!jobs.isEmpty()) writeStatus(jobs, optJob->isChecked() ? 1 : 0);
     JobLoad();
+}
+
+void frmArchiveT::writeStatus(const QStringList& jobs, int status) {
+    Database db = station::bindJobLog(QStringLiteral("JobLog"));
+    const archive::StatusChange change = archive::setStatus(db, jobs, status);
+    if (change.error.isError()) {
+        warn(QStringLiteral("The jobs could not be changed: ") + reasonOf(change.error));
+        return;
+    }
+    if (!change.missing.isEmpty())
+        warn(QStringLiteral("These jobs are no longer in the job list and were not changed: ") +
+             change.missing.join(QStringLiteral(", ")));
+    refreshStationJobs();
+}
+
+void frmArchiveT::warn(const QString& text) {
+    MessageBox::show(this, text, {}, QMessageBox::Warning);
 }
 
 void frmArchiveT::closeEvent(QCloseEvent* event) {
@@ -204,6 +247,8 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     cboClientID = parts::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
     Label2 = parts::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
     cboJobNo = parts::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    // Every job of the plant may be listed: handed over as one list, not item by item.
+    cboJobNo->setModel(jobNumbers_ = new QStringListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setBuddy(cboClientID);
     Label2->setBuddy(cboJobNo);
@@ -231,7 +276,17 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     connect(cboJobNo, &QComboBox::activated, this, [this] {
         if (!filling_) typeAhead(cboJobNo, false);
     });
-    for (QComboBox* box : {cboClientID, cboJobNo}) box->lineEdit()->installEventFilter(this);
+    prgArchive = controls::make<QProgressBar>(this, QStringLiteral("prgArchive"),
+                                              twips(120, 3000, 2760, 375));
+    prgArchive->setFormat(QStringLiteral("%v of %m jobs"));
+    prgArchive->hide();
+    // Enter reaches the box that has the focus, the combo box itself; a typed account number or
+    // job number is searched as typed, never completed to another one.
+    for (QComboBox* box : {cboClientID, cboJobNo}) {
+        box->setCompleter(nullptr);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
     parts::onFocusOut(cboJobNo, [this] { typeAhead(cboJobNo, true); });
     ui::centreOnScreen(this);
     LoadClientList();
@@ -259,12 +314,20 @@ void frmArchive::LoadJobList() {
     lstJob->clear();
     Database db = Database::open(databaseFile());
     const auto entries = archive::jobsOf(db, cboClientID->currentText());
+    QStringList jobs, texts;
+    QList<bool> closed;
     if (entries) {
+        jobs.reserve(entries->size());
+        texts.reserve(entries->size());
+        closed.reserve(entries->size());
         for (const archive::ArchiveEntry& entry : *entries) {
-            cboJobNo->addItem(entry.job);
-            checkItem(lstJob, entry.text, entry.closed);
+            jobs << entry.job;
+            texts << entry.text;
+            closed << entry.closed;
         }
     }
+    jobNumbers_->setStringList(jobs);
+    fillChecks(lstJob, texts, closed);
     cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
     lstJob->show();
     lstJob->scrollToTop();
@@ -284,7 +347,8 @@ bool frmArchive::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            typeAhead(watched == cboJobNo->lineEdit() ? cboJobNo : cboClientID, true);
+            const bool jobBox = watched == cboJobNo || watched == cboJobNo->lineEdit();
+            typeAhead(jobBox ? cboJobNo : cboClientID, true);
             return true;  // Enter is swallowed
         }
     }
@@ -342,7 +406,11 @@ void frmArchive::checkAll(bool checked) {
 }
 
 void frmArchive::archiveRun() {
-    if (lstJob->count() == 0 || !isEnabled()) return;
+    if (lstJob->count() == 0 || run_) return;
+    const QStringList jobs = checkedJobs();
+    QPointer<frmArchive> self(this);
+    if (!jobs.isEmpty() && !confirmRun(jobs.size())) return;
+    if (!self) return;  // closed while the question was open
     Database db = Database::open(databaseFile());
     if (!db.isOpen()) {
         showMessage(QStringLiteral("The database could not be opened: ") + db.error().text);
@@ -353,28 +421,90 @@ void frmArchive::archiveRun() {
         showMessage(QStringLiteral("Could not create archive structures."));
         return;
     }
+    archive::addLaterColumns(db);
+    // Events run between the jobs: the window stays (a close asks the run to stop after the job
+    // in hand) and disabled, so no second run starts inside this one.
+    ui::LongRun run;
+    run_ = &run;
+    working_ = true;
+    setEnabled(false);
+    std::optional<parts::BusyCursor> busy(std::in_place);
+    showProgress(true, jobs.size());
+    QString failure;
+    int archived = 0;
+    for (const QString& job : jobs) {
+        failure = archive::ArchiveJob(db, job);
+        if (!failure.isEmpty()) break;
+        prgArchive->setValue(++archived);
+        ui::letEventsRun();
+        if (!self) return;
+        if (run.stopRequested()) break;
+    }
+    working_ = false;
+    if (archived > 0) refreshStationJobs();
+    // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
+    // stopped run is never offered again. A window about to close needs no lists.
+    if (!run.stopRequested()) {
+        if (failure.isEmpty() && cboClientID->count() > 1)
+            LoadClientList();
+        else
+            LoadJobList();
+    }
+    showProgress(false);
+    setEnabled(true);
+    busy.reset();
+    reportRun(failure, archived, jobs.size(), run.stopRequested());
+    run_ = nullptr;
+}
+
+QStringList frmArchive::checkedJobs() const {
     QStringList jobs;
     for (int i = 0; i < lstJob->count(); ++i)
         if (lstJob->item(i)->checkState() == Qt::Checked)
-            jobs << archive::jobOfItem(lstJob->item(i)->text());
-    // Disabled while it works: no second run can start inside this one.
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString failure;
-    for (const QString& job : jobs) {
-        failure = archive::ArchiveJob(databaseFile(), job);
-        if (!failure.isEmpty()) break;
-        ui::letEventsRun();
-    }
-    // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
-    // stopped run is never offered again.
-    if (failure.isEmpty() && cboClientID->count() > 1)
-        LoadClientList();
-    else
-        LoadJobList();
-    setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) showMessage(failure);
+            jobs << archive::jobOfItem(lstJob->item(i)->text(), archive::kEntrySeparator);
+    return jobs;
+}
+
+bool frmArchive::askToStop() {
+    return MessageBox::show(this,
+                            QStringLiteral("The archive run is still moving jobs. Stop it after "
+                                           "the job in hand and close the window?"),
+                            QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool frmArchive::confirmRun(int jobs) {
+    return MessageBox::show(this,
+                            QStringLiteral("Move %1 to the archive for good?\r\n\r\nArchived "
+                                           "jobs leave the job list, and no station can post "
+                                           "to them any more.")
+                                .arg(jobCount(jobs)),
+                            QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
+}
+
+// While a run works, the progress bar takes the place of the selection buttons, which a
+// disabled window does not offer anyway.
+void frmArchive::showProgress(bool running, int jobs) {
+    prgArchive->setRange(0, jobs);
+    prgArchive->setValue(0);
+    prgArchive->setVisible(running);
+    btnAction[2]->setVisible(!running);
+    btnAction[3]->setVisible(!running);
+}
+
+void frmArchive::reportRun(const QString& failure, int archived, int jobs, bool stopped) {
+    const QString done = QStringLiteral("%1 of %2 were archived").arg(archived).arg(jobCount(jobs));
+    if (!failure.isEmpty())
+        showMessage(failure + QStringLiteral("\r\n\r\n") + done +
+                    QStringLiteral(" before it; the others were not tried."));
+    else if (stopped)
+        showInformation(QStringLiteral("The archive run was stopped: ") + done +
+                        QStringLiteral("; the others are still in the job list."));
+    else if (jobs > 0)
+        showInformation(jobCount(archived) + (archived == 1 ? QStringLiteral(" was archived.")
+                                                            : QStringLiteral(" were archived.")));
 }
 
 void frmArchive::showMessage(const QString& first) {
@@ -382,7 +512,23 @@ void frmArchive::showMessage(const QString& first) {
                      QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Warning);
 }
 
+void frmArchive::showInformation(const QString& text) {
+    MessageBox::show(this, text, QString::fromLatin1(kArchiveMessageTitle),
+                     QMessageBox::Information);
+}
+
 void frmArchive::closeEvent(QCloseEvent* event) {
+    if (run_) {
+        // A run never goes on without its window: it stops after the job in hand, and the
+        // window closes then.
+        event->ignore();
+        if (run_->stopRequested()) return;  // it closes when the run has ended
+        if (working_ && !askToStop()) return;
+        ui::stopLongRun([window = QPointer<frmArchive>(this)] {
+            if (window) window->close();
+        });
+        return;
+    }
     event->accept();
     closeMenu();
     station::SetTimer();  // the gate paused the station

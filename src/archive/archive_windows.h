@@ -8,9 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QWidget>
+
+namespace ui {
+class LongRun;
+}
 
 // "Archive Selections": shown by the maintenance gate's area "Archive Jobs".
 class ArchiveMenu : public QWidget {
@@ -54,6 +60,8 @@ private:
     void optArc_Click();
     void Command1_Click();
     void Command3_Click();
+    void writeStatus(const QStringList& jobs, int status);
+    void warn(const QString& text);
     void fill(bool closed);
 };
 
@@ -72,6 +80,8 @@ public:
     QComboBox* cboJobNo;
     QListWidget* lstJob;
     QPushButton* btnAction[4];  // Archive, Close, Select All, Deselect All
+    QProgressBar* prgArchive;   // how many of the run's jobs are done, in the place of the
+                                // selection buttons while a run works
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,11 +91,22 @@ protected:
 private:
     void btnAction_Click(int index);
     void archiveRun();
+    QStringList checkedJobs() const;
+    bool confirmRun(int jobs);
+    bool askToStop();
+    void showProgress(bool running, int jobs = 0);
+    void reportRun(const QString& failure, int archived, int jobs, bool stopped);
     void checkAll(bool checked);
     bool typeAhead(QComboBox* box, bool beepWhenMissing);
     void showMessage(const QString& first);
+    void showInformation(const QString& text);
 
     bool filling_ = false;
+    // The archive run in progress, from its start to the end of its last message: the window
+    // does not close under it, and closes once it has ended.
+    ui::LongRun* run_ = nullptr;
+    bool working_ = false;  // moving jobs, before its lists and messages
+    QStringListModel* jobNumbers_ = nullptr;  // the job box's list
 };
 
 // The message boxes' title and the support text after their first part.

@@ -1,15 +1,24 @@
 #include "common/database.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
 std::atomic<int> g_connectionCounter{0};
 int g_busyTimeoutMs = 5000;
+Database::BusySign g_busySign = nullptr;
+std::optional<QDeadlineTimer> g_lockWaitDeadline;  // of the outermost budget in force
+
+// The first part of a wait, before the busy sign shows.
+int firstLockWait() {
+    return std::min(Database::kBusySignAfterMs, LockWaitBudget::remainingMs());
+}
 
 // SQLite reports "unable to open" for a file it cannot open read-write.
 constexpr int kCantOpen = 14;
@@ -26,12 +35,14 @@ int engineCode(const QSqlError& error) {
 Database Database::open(const QString& filePath) {
     Database db(QStringLiteral("jt-db-%1").arg(++g_connectionCounter));
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.name_);
+    db.filePath_ = filePath;
     if (!QDir::isAbsolutePath(filePath) || !QFileInfo(filePath).isFile()) {
         db.error_ = {kCantOpen, QStringLiteral("Database file not found: %1").arg(filePath)};
         return db;
     }
+    db.lockWaitMs_ = firstLockWait();
     c.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(db.lockWaitMs_));
     c.setDatabaseName(QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=rw"));
     if (!c.open()) {
         db.takeError(c.lastError());
@@ -44,7 +55,11 @@ Database Database::open(const QString& filePath) {
 
 Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
+      filePath_(std::move(other.filePath_)),
       opened_(other.opened_),
+      lockWaitMs_(other.lockWaitMs_),
+      keepStatements_(other.keepStatements_),
+      statements_(std::move(other.statements_)),
       changed_(other.changed_),
       error_(std::move(other.error_)) {
     other.name_.clear();
@@ -52,6 +67,7 @@ Database::Database(Database&& other) noexcept
 }
 
 Database::~Database() {
+    statements_.clear();
     if (name_.isEmpty()) return;
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
@@ -64,14 +80,46 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(name_, false);
 }
 
+// Another station's lock is waited for in two parts: briefly, then, with the busy sign shown, for
+// what is left of the step's budget. A statement refused as busy changed nothing, so it is simply
+// run again.
 std::optional<QSqlQuery> Database::run(const QString& sql, const QVariantList& values) {
     if (!opened_) return std::nullopt;
+    const LockWaitBudget statement;
+    setLockWait(firstLockWait());
+    auto query = attempt(sql, values);
+    if (query || error_.number != kDbBusy) return query;
+    return waitForLock(sql, values);
+}
+
+std::optional<QSqlQuery> Database::waitForLock(const QString& sql, const QVariantList& values) {
+    const int rest = LockWaitBudget::remainingMs();
+    if (rest <= 0) return std::nullopt;
+    if (g_busySign) g_busySign(true);
+    setLockWait(rest);
+    auto query = attempt(sql, values);
+    if (g_busySign) g_busySign(false);
+    return query;
+}
+
+void Database::setLockWait(int ms) {
+    if (ms == lockWaitMs_) return;
+    QSqlQuery pragma(connection());
+    // A number of our own, not a value from outside: PRAGMA takes no bound values.
+    if (pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms))) lockWaitMs_ = ms;
+}
+
+std::optional<QSqlQuery> Database::attempt(const QString& sql, const QVariantList& values) {
     error_ = {};
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        takeError(query.lastError());
-        return std::nullopt;
+    auto kept = keepStatements_ ? statements_.find(sql) : statements_.end();
+    QSqlQuery query = kept != statements_.end() ? *kept : QSqlQuery(connection());
+    if (kept == statements_.end()) {
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            takeError(query.lastError());
+            return std::nullopt;
+        }
+        if (keepStatements_) statements_.insert(sql, query);
     }
     for (const QVariant& value : values) query.addBindValue(value);
     if (!query.exec()) {
@@ -99,6 +147,11 @@ bool Database::tableExists(const QString& table) {
     return query && query->next();
 }
 
+void Database::keepStatements(bool keep) {
+    keepStatements_ = keep;
+    if (!keep) statements_.clear();
+}
+
 void Database::takeError(const QSqlError& error) {
     error_.number = engineCode(error);
     error_.text = error.text();
@@ -109,6 +162,20 @@ void Database::setBusyTimeoutMs(int ms) {
 }
 int Database::busyTimeoutMs() {
     return g_busyTimeoutMs;
+}
+void Database::setBusySign(BusySign sign) {
+    g_busySign = sign;
+}
+
+LockWaitBudget::LockWaitBudget(int budgetMs) : outermost_(!g_lockWaitDeadline) {
+    if (outermost_) g_lockWaitDeadline = QDeadlineTimer(std::max(0, budgetMs));
+}
+LockWaitBudget::~LockWaitBudget() {
+    if (outermost_) g_lockWaitDeadline.reset();
+}
+int LockWaitBudget::remainingMs() {
+    if (!g_lockWaitDeadline) return g_busyTimeoutMs;
+    return static_cast<int>(std::max<qint64>(0, g_lockWaitDeadline->remainingTime()));
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

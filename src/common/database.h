@@ -5,6 +5,7 @@
 // stations share the file, so a busy database is waited for before giving up. Values are always
 // bound, never written into the statement text. Failures come back as values.
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -34,6 +35,15 @@ public:
     // The rows changed by the last execute().
     int changedRows() const { return changed_; }
     bool tableExists(const QString& table);
+    // The database file, for a reader that opens a connection of its own (RawRows).
+    const QString& filePath() const { return filePath_; }
+    // Keeps the failure of such a reader as this database's error.
+    void noteError(const DbError& error) { error_ = error; }
+
+    // Keeps each statement prepared for the next run of the same text, for a long run of the
+    // same few statements (an import's); false finishes and drops them. Drop them before a
+    // commit: a statement left half-read keeps the database locked for the other stations.
+    void keepStatements(bool keep);
 
     QSqlDatabase connection() const;
 
@@ -41,14 +51,26 @@ public:
     static void setBusyTimeoutMs(int ms);
     static int busyTimeoutMs();
 
+    // A wait for a lock that lasts longer than this shows the busy sign until the wait ends.
+    static constexpr int kBusySignAfterMs = 200;
+    using BusySign = void (*)(bool waiting);
+    static void setBusySign(BusySign sign);
+
 private:
     friend class Transaction;
     explicit Database(QString name) : name_(std::move(name)) {}
     std::optional<QSqlQuery> run(const QString& sql, const QVariantList& values);
+    std::optional<QSqlQuery> attempt(const QString& sql, const QVariantList& values);
+    std::optional<QSqlQuery> waitForLock(const QString& sql, const QVariantList& values);
+    void setLockWait(int ms);
     void takeError(const class QSqlError& error);
 
     QString name_;
+    QString filePath_;
     bool opened_ = false;
+    int lockWaitMs_ = 0;
+    bool keepStatements_ = false;
+    QHash<QString, QSqlQuery> statements_;
     int changed_ = 0;
     DbError error_;
 };
@@ -68,6 +90,30 @@ private:
     Database& db_;
     bool active_ = false;
 };
+
+// One step a user waits for (a scan, a refresh): all its statements together wait at most
+// `budgetMs` for other stations' locks, so a step is never frozen longer than one busy timeout
+// however many statements it runs. Steps inside a step share the outer one's budget.
+class LockWaitBudget {
+public:
+    explicit LockWaitBudget(int budgetMs = Database::busyTimeoutMs());
+    ~LockWaitBudget();
+    LockWaitBudget(const LockWaitBudget&) = delete;
+    LockWaitBudget& operator=(const LockWaitBudget&) = delete;
+
+    // What is left of the innermost budget in force; the full busy timeout without one.
+    static int remainingMs();
+
+private:
+    bool outermost_ = false;
+};
+
+// The engine's result codes for a database another connection holds.
+constexpr int kDbBusy = 5;
+constexpr int kDbLocked = 6;
+inline bool isBusy(const DbError& error) {
+    return error.number == kDbBusy || error.number == kDbLocked;
+}
 
 // The engine's code for a refused duplicate key (the unique-constraint error).
 constexpr int kDbConstraintError = 19;

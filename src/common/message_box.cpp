@@ -1,5 +1,6 @@
 #include "common/message_box.h"
 
+#include <QPointer>
 #include <QQueue>
 
 #include "common/program_state.h"
@@ -28,9 +29,15 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
         if (!g_answers.isEmpty()) return g_answers.dequeue();
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstButtonOf(buttons);
     }
-    QMessageBox box(icon, caption, text, buttons, parent);
-    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
-    return static_cast<Button>(box.exec());
+    // The box belongs to its window, which may be destroyed while the box is open (the program
+    // quitting, a window closed by another): then the window frees the box, and the box must not
+    // be freed a second time here.
+    QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+    const int answer = box->exec();
+    if (!box) return QMessageBox::NoButton;
+    delete box.data();
+    return static_cast<Button>(answer);
 }
 
 void MessageBox::setTestMode(bool on) {

@@ -2,7 +2,9 @@ list(APPEND JT_CORE_SOURCES
     src/common/clock.cpp
     src/common/database.cpp
     src/common/file_names.cpp
+    src/common/job_locations.cpp
     src/common/program_state.cpp
+    src/common/raw_rows.cpp
     src/common/station_control.cpp
     src/common/text_rules.cpp
     src/common/window_timer.cpp)

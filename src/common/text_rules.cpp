@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/clock.h"
+
 namespace text {
 namespace {
 
@@ -144,6 +146,13 @@ long long roundHalfEven(double value) {
     return static_cast<long long>(std::nearbyint(value));
 }
 
+int yearFromTwoDigits(int twoDigitYear, int currentYear) {
+    int year = currentYear - currentYear % 100 + twoDigitYear % 100;
+    if (year > currentYear + 49) year -= 100;
+    if (year < currentYear - 50) year += 100;
+    return year;
+}
+
 int twipsToPixels(int twips) {
     return static_cast<int>(roundHalfEven(twips / 15.0));
 }
@@ -157,7 +166,7 @@ std::optional<QDate> slashDate(const QString& text) {
     const QRegularExpressionMatch match = form.match(text.trimmed());
     if (!match.hasMatch()) return std::nullopt;
     int year = match.captured(3).toInt();
-    if (match.capturedLength(3) == 2) year += 2000;
+    if (match.capturedLength(3) == 2) year = yearFromTwoDigits(year, Clock::today().year());
     const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
     if (!date.isValid()) return std::nullopt;
     return date;

@@ -39,8 +39,13 @@ QByteArray toWindows1252(const QString& text);
 // Whole number rounded half to even, as the plant's rounding of file lengths does.
 long long roundHalfEven(double value);
 
-// The day a date box names: "mm/dd/yyyy" or "mm/dd/yy" (month and day may have one digit);
-// nullopt while the text is no complete, valid date.
+// The full year of a two-digit year, read in a window sliding with `currentYear`: from 50 years
+// before it to 49 after ("30" read in 2026 is 2030, "77" is 1977; in 2030, "30" is 2030).
+int yearFromTwoDigits(int twoDigitYear, int currentYear);
+
+// The day a date box names: "mm/dd/yyyy" or "mm/dd/yy" (month and day may have one digit; a
+// two-digit year is read by yearFromTwoDigits around today's year); nullopt while the text is no
+// complete, valid date.
 std::optional<QDate> slashDate(const QString& text);
 
 // Screen lengths are given in twips: 15 to a pixel.

@@ -12,11 +12,23 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
+#include <vector>
 
 namespace ui {
 namespace {
 int g_beeps = 0;
+
+struct LongRunState {
+    bool running = false;
+    bool stop = false;
+    std::vector<std::function<void()>> afterwards;
+};
+LongRunState& longRunState() {
+    static LongRunState state;
+    return state;
 }
+}  // namespace
 
 void beep() {
     ++g_beeps;
@@ -107,6 +119,33 @@ void readyForKeyboard(QWidget* window) {
     QWidget* chosen = window->focusWidget();
     if (chosen && reachableByTab(chosen, window)) return;
     if (QWidget* box = firstBox(window)) box->setFocus(Qt::TabFocusReason);
+LongRun::LongRun() {
+    longRunState() = {true, false, {}};
+}
+
+LongRun::~LongRun() {
+    LongRunState& state = longRunState();
+    for (auto& then : state.afterwards)
+        if (then) QTimer::singleShot(0, qApp, std::move(then));  // after the run's caller returned
+    state = {};
+}
+
+bool LongRun::stopRequested() const {
+    return longRunState().stop;
+}
+
+bool longRunInProgress() {
+    return longRunState().running;
+}
+
+void stopLongRun(std::function<void()> then) {
+    LongRunState& state = longRunState();
+    if (!state.running) {
+        if (then) QTimer::singleShot(0, qApp, std::move(then));
+        return;
+    }
+    state.stop = true;
+    state.afterwards.push_back(std::move(then));
 }
 
 void closeAllWindows(QWidget* except) {

@@ -29,10 +29,67 @@ QString normalCode(const QString& typed) {
     return typed.trimmed();
 }
 
-QString codeRefusal(const QString& typed) {
-    if (normalCode(typed).size() <= kMaxCodeLength) return {};
+bool sameCode(const QString& a, const QString& b) {
+    return QString::compare(normalCode(a), normalCode(b), Qt::CaseInsensitive) == 0;
+}
+
+QString codeRefusal(const QString& typed, bool changed) {
+    const QString code = normalCode(typed);
+    if (code.isEmpty())
+        return QStringLiteral(
+            "The CSR Code cannot be blank: type a code of one or two "
+            "characters.");
+    if (!changed || code.size() <= kMaxCodeLength) return {};
     return QStringLiteral("The CSR Code can have at most %1 characters: jobs keep only %1.")
         .arg(kMaxCodeLength);
+}
+
+QString duplicateRefusal(Database& db, const QString& typed) {
+    const auto other = findCsr(db, normalCode(typed));
+    if (!other) return {};
+    return QStringLiteral("The CSR Code \"%1\" is already used by %2: type another code.")
+        .arg(other->code, other->name);
+}
+
+namespace {
+
+QString counted(int n, const char* thing) {
+    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1StringView(thing),
+                                                QLatin1StringView(n == 1 ? "" : "s"));
+}
+
+int countOf(Database& db, const QString& sql, const QVariantList& values, bool& ok) {
+    auto q = db.select(sql, values);
+    if (!q || !q->next()) {
+        ok = false;
+        return 0;
+    }
+    return q->value(0).toInt();
+}
+
+}  // namespace
+
+QString CsrUse::text() const {
+    return counted(customers, "customer") + QStringLiteral(" and ") + counted(jobs, "job");
+}
+
+std::optional<CsrUse> csrUse(Database& db, const QString& code) {
+    const QString c = normalCode(code);
+    bool ok = true;
+    CsrUse use;
+    // A customer names its CSR in its account row, its client row or both.
+    use.customers = countOf(db,
+                            QStringLiteral("SELECT count(*) FROM (SELECT upper(trim(AcctNo)) "
+                                           "FROM CUSTOMERS WHERE SalesManID = ? UNION SELECT "
+                                           "upper(trim(ClientID)) FROM CLIENT WHERE CSR = ?)"),
+                            {c, c}, ok);
+    use.jobs =
+        countOf(db, QStringLiteral("SELECT count(*) FROM JOBLOG WHERE CSRCode = ?"), {c}, ok);
+    if (db.tableExists(QStringLiteral("JOBARCH")))
+        use.jobs +=
+            countOf(db, QStringLiteral("SELECT count(*) FROM JOBARCH WHERE CSRCODE = ?"), {c}, ok);
+    if (!ok) return std::nullopt;
+    return use;
 }
 
 QString maskedSsn(const QString& ssn) {

@@ -27,8 +27,23 @@ constexpr int kMaxCodeLength = 2;
 
 // The code as it is stored and looked for: surrounding blanks do not count.
 QString normalCode(const QString& typed);
-// Why a typed code cannot be saved, empty when it can.
-QString codeRefusal(const QString& typed);
+// Whether two codes name the same CSR, as the database compares them.
+bool sameCode(const QString& a, const QString& b);
+// Why a typed code cannot be saved, empty when it can. A code kept unchanged by an edit passes
+// whatever its length (another program may have stored a longer one).
+QString codeRefusal(const QString& typed, bool changed = true);
+// Why a new or changed code cannot be saved because another CSR has it; empty when free.
+QString duplicateRefusal(Database& db, const QString& typed);
+
+// How many customers and jobs name a CSR's code.
+struct CsrUse {
+    int customers = 0;
+    int jobs = 0;
+    bool any() const { return customers > 0 || jobs > 0; }
+    // "3 customers and 1 job"
+    QString text() const;
+};
+std::optional<CsrUse> csrUse(Database& db, const QString& code);
 
 // The SSN with all but its last four characters hidden; dashes stay, so the form still shows.
 QString maskedSsn(const QString& ssn);

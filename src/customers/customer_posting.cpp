@@ -69,36 +69,103 @@ std::optional<qint64> insertRow(Database& db, const QString& sql, const QVariant
 
 const QString kTakenNumber = QStringLiteral("Sorry but this Account Number Exists! Try Again.");
 
-bool writeClientRow(Database& db, const CustomerForm& f, bool update) {
-    const QVariantList values{f.acctName,
-                              f.addr1,
-                              f.addr2,
-                              f.city,
-                              f.state,
-                              f.zip,
-                              f.phone.left(13),
-                              f.contact.cell.left(13),
-                              f.contact.email,
-                              f.taxCode,
-                              taxFlag(f.taxCode),
-                              storedPenalty(f.penalty),
-                              f.salesManId,
-                              f.acctNo};
-    if (update) {
-        // The default contact changes only when one was named.
-        return db.execute(
-            QStringLiteral("UPDATE CLIENT SET Name = ?, Addr1 = ?, Addr2 = ?, City = ?, "
-                           "State = ?, Zip = ?, Phone = ?, CellPhone = ?, Email = ?, "
-                           "TAXCODE = ?, Tax = ?, VV = ?, CSR = ?, "
-                           "Contact = CASE WHEN ? THEN Contact ELSE ? END "
-                           "WHERE rowid = (SELECT min(rowid) FROM CLIENT WHERE ClientID = ?)"),
-            values.mid(0, 13) + QVariantList{f.contact.name.isEmpty(), f.contact.name, f.acctNo});
-    }
+// A CLIENT row of its own for the customer. `phone` is the number the row keeps: the contact's
+// for a new customer, the main one when a change has to recreate a lost row.
+bool insertClientRow(Database& db, const CustomerForm& f, const QString& phone) {
     return db.execute(
         QStringLiteral("INSERT INTO CLIENT (Name, Addr1, Addr2, City, State, Zip, Phone, "
                        "CellPhone, Email, TAXCODE, Tax, VV, CSR, ClientID, Contact, Addr3, "
                        "CreditLimit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
-        values + QVariantList{f.contact.name});
+        {f.acctName, f.addr1, f.addr2, f.city, f.state, f.zip, phone, f.contact.cell,
+         f.contact.email, f.taxCode, taxFlag(f.taxCode), storedPenalty(f.penalty), f.salesManId,
+         f.acctNo, f.contact.name});
+}
+
+const QString kSameClient = QStringLiteral("trim(ClientID) = ? COLLATE NOCASE");
+
+// The columns of one row that a change rewrites, with their new values.
+struct Changes {
+    QStringList columns;
+    QVariantList values;
+    void set(bool changed, const char* column, const QVariant& value) {
+        if (!changed || !column) return;
+        columns << QString::fromLatin1(column) + QStringLiteral(" = ?");
+        values << value;
+    }
+};
+
+// Rewrites only the changed columns; nothing changed writes nothing. The column names are the
+// program's own, never typed text.
+bool update(Database& db, const char* table, const Changes& changes, const QString& where,
+            const QVariantList& whereValues) {
+    if (changes.columns.isEmpty()) return true;
+    return db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(QLatin1StringView(table), changes.columns.join(u", "), where),
+                      changes.values + whereValues);
+}
+
+enum Table { AccountRow, ClientRow, AddressRow };
+
+// Where each box is stored: its column in CUSTOMERS, CLIENT and ADDRESSES (none: nullptr).
+struct Stored {
+    QString (*box)(const CustomerForm&);
+    const char* column[3];
+};
+const Stored kStored[] = {
+    {[](const CustomerForm& f) { return f.acctName; }, {"AcctName", "Name", nullptr}},
+    {[](const CustomerForm& f) { return f.addr1; }, {nullptr, "Addr1", "STREET1"}},
+    {[](const CustomerForm& f) { return f.addr2; }, {nullptr, "Addr2", "STREET2"}},
+    {[](const CustomerForm& f) { return f.city; }, {nullptr, "City", "CITY"}},
+    {[](const CustomerForm& f) { return f.state; }, {nullptr, "State", "STATE"}},
+    {[](const CustomerForm& f) { return f.zip; }, {nullptr, "Zip", "ZIP"}},
+    {[](const CustomerForm& f) { return f.phone; }, {"MainPhone", "Phone", nullptr}},
+    {[](const CustomerForm& f) { return f.contact.cell; }, {nullptr, "CellPhone", nullptr}},
+    {[](const CustomerForm& f) { return f.contact.email; }, {nullptr, "Email", nullptr}},
+    {[](const CustomerForm& f) { return f.taxCode; }, {"TAXCODEID", "TAXCODE", nullptr}},
+    {[](const CustomerForm& f) { return f.salesManId; }, {"SalesManID", "CSR", nullptr}},
+};
+
+// The columns of `table` whose box differs from what the window showed. The penalty box is
+// compared as it is posted, trimmed; the default contact changes only when another is named.
+Changes changesIn(Table table, const CustomerForm& f, const CustomerForm& was) {
+    Changes c;
+    for (const Stored& stored : kStored)
+        c.set(stored.box(f) != stored.box(was), stored.column[table], stored.box(f));
+    if (table == AddressRow) return c;
+    c.set(f.taxCode != was.taxCode, "Tax", taxFlag(f.taxCode));
+    c.set(f.penalty.trimmed() != was.penalty.trimmed(), "VV", storedPenalty(f.penalty.trimmed()));
+    c.set(table == ClientRow && !f.contact.name.isEmpty() && f.contact.name != was.contact.name,
+          "Contact", f.contact.name);
+    return c;
+}
+
+bool contactChanged(const ContactForm& c, const ContactForm& was) {
+    return c.name != was.name || c.phone != was.phone || c.cell != was.cell ||
+           c.email != was.email || c.notes != was.notes;
+}
+
+bool customerExists(Database& db, qint64 customerId) {
+    auto q =
+        db.select(QStringLiteral("SELECT 1 FROM CUSTOMERS WHERE CustomerID = ?"), {customerId});
+    return q && q->next();
+}
+
+// The first CLIENT row of the account number; 0 when it has none.
+std::optional<qint64> clientRow(Database& db, const QString& acctNo) {
+    auto q =
+        db.select(QStringLiteral("SELECT min(rowid) FROM CLIENT WHERE ") + kSameClient, {acctNo});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toLongLong();
+}
+
+bool writeClientChanges(Database& db, const CustomerForm& f, const CustomerForm& was) {
+    const Changes changes = changesIn(ClientRow, f, was);
+    if (changes.columns.isEmpty()) return true;
+    const auto row = clientRow(db, f.acctNo);
+    if (!row) return false;
+    // A customer that lost its client row gets a new one rather than losing the change.
+    if (*row == 0) return insertClientRow(db, f, f.phone);
+    return update(db, "CLIENT", changes, QStringLiteral("rowid = ?"), {*row});
 }
 
 std::optional<qint64> insertAccount(Database& db, const CustomerForm& f) {
@@ -108,9 +175,9 @@ std::optional<qint64> insertAccount(Database& db, const CustomerForm& f) {
                        "CreditLimit, VV, MainFax, TermID, SalesRegionID, SalesManID, "
                        "CalcFinanceCharge, Pastdue30, Pastdue60, Pastdue90, Pastdue120, Added, "
                        "Notes, DataEntry, TAXCODEID, Tax) VALUES (?, ?, ?, '', ?, 0, ?, ' ', 0, "
-                       "0, '', 0, 0, 0, 0, 0, 0, ?, 0, ?, ?)"),
-        {f.acctName, f.phone, f.contact.email, f.acctNo, storedPenalty(f.penalty), f.contact.notes,
-         f.taxCode, taxFlag(f.taxCode)});
+                       "0, ?, 0, 0, 0, 0, 0, 0, ?, 0, ?, ?)"),
+        {f.acctName, f.phone, f.contact.email, f.acctNo, storedPenalty(f.penalty), f.salesManId,
+         f.contact.notes, f.taxCode, taxFlag(f.taxCode)});
 }
 
 bool insertMainAddress(Database& db, qint64 customerId, const CustomerForm& f) {
@@ -119,22 +186,6 @@ bool insertMainAddress(Database& db, qint64 customerId, const CustomerForm& f) {
                        "STREET2, CITY, STATE, ZIP, NOTES, MAINADDRESS) "
                        "VALUES (?, 'M', 'Main', ?, ?, ?, ?, ?, '', -1)"),
         {customerId, f.addr1, f.addr2, f.city, f.state, f.zip});
-}
-
-bool updateMainAddress(Database& db, qint64 customerId, const CustomerForm& f) {
-    return db.execute(
-        QStringLiteral("UPDATE ADDRESSES SET STREET1 = ?, STREET2 = ?, CITY = ?, STATE = ?, "
-                       "ZIP = ? WHERE AddressID = (SELECT min(AddressID) FROM ADDRESSES "
-                       "WHERE CustomerID = ?)"),
-        {f.addr1, f.addr2, f.city, f.state, f.zip, customerId});
-}
-
-bool updateAccount(Database& db, qint64 customerId, const CustomerForm& f) {
-    return db.execute(
-        QStringLiteral("UPDATE CUSTOMERS SET AcctName = ?, MainPhone = ?, MainEmail = ?, "
-                       "TAXCODEID = ?, SalesManID = ?, Tax = ?, VV = ? WHERE CustomerID = ?"),
-        {f.acctName, f.phone, f.contact.email, f.taxCode, f.salesManId, taxFlag(f.taxCode),
-         storedPenalty(f.penalty), customerId});
 }
 
 }  // namespace
@@ -170,7 +221,7 @@ bool writeContact(Database& db, qint64 customerId, const ContactForm& typed) {
 
 PostResult postNewCustomer(Database& db, const CustomerForm& typed) {
     CustomerForm f = filled(typed);
-    f.salesManId = QStringLiteral("");  // a CSR is given later, by a change
+    f.acctNo = normalAccountNumber(f.acctNo);
     if (f.acctNo.isEmpty()) f.acctNo = formAccountNumber(f.acctName);
     if (f.acctNo.isEmpty())
         return refused(
@@ -178,30 +229,41 @@ PostResult postNewCustomer(Database& db, const CustomerForm& typed) {
                            "The Acct Name holds no letter A to Z to form one from."));
     Transaction transaction(db);
     if (!transaction.isActive()) return refused(db);
-    if (const auto holder = accountHolder(db, f.acctNo))
-        return refused(kTakenNumber +
-                       QStringLiteral("\r\n%1 is held by %2.").arg(f.acctNo, *holder));
+    if (const auto inUse = accountNumberInUse(db, f.acctNo))
+        return refused(kTakenNumber + QStringLiteral("\r\n") + *inUse);
     const auto customerId = insertAccount(db, f);
     if (!customerId) return refused(db);
-    if (!writeClientRow(db, f, false) || !insertMainAddress(db, *customerId, f)) return refused(db);
+    // The client row keeps the contact's phone, typed with or without a contact name.
+    if (!insertClientRow(db, f, f.contact.phone) || !insertMainAddress(db, *customerId, f))
+        return refused(db);
     if (!f.contact.name.isEmpty() && !writeContact(db, *customerId, f.contact)) return refused(db);
     if (!transaction.commit()) return refused(db);
     return {true, *customerId, f.acctNo, {}};
 }
 
-PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& typed) {
+PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& typed,
+                       const CustomerForm& shown) {
     const CustomerForm f = filled(typed);
+    const CustomerForm was = filled(shown);
     Transaction transaction(db);
     if (!transaction.isActive()) return refused(db);
-    if (!updateAccount(db, customerId, f)) return refused(db);
-    if (db.changedRows() == 0)
+    if (!customerExists(db, customerId)) {
+        if (db.error().isError()) return refused(db);
         return refused(
             QStringLiteral("Nothing was saved: this customer is no longer in the "
                            "database."));
-    if (!writeClientRow(db, f, true)) return refused(db);
-    if (db.changedRows() == 0 && !writeClientRow(db, f, false)) return refused(db);
-    if (!updateMainAddress(db, customerId, f)) return refused(db);
-    if (!f.contact.name.isEmpty() && !writeContact(db, customerId, f.contact)) return refused(db);
+    }
+    const bool written = update(db, "CUSTOMERS", changesIn(AccountRow, f, was),
+                                QStringLiteral("CustomerID = ?"), {customerId}) &&
+                         writeClientChanges(db, f, was) &&
+                         update(db, "ADDRESSES", changesIn(AddressRow, f, was),
+                                QStringLiteral("AddressID = (SELECT min(AddressID) FROM ADDRESSES "
+                                               "WHERE CustomerID = ?)"),
+                                {customerId});
+    if (!written) return refused(db);
+    if (!f.contact.name.isEmpty() && contactChanged(f.contact, was.contact) &&
+        !writeContact(db, customerId, f.contact))
+        return refused(db);
     if (!transaction.commit()) return refused(db);
     return {true, customerId, f.acctNo, {}};
 }
@@ -214,17 +276,25 @@ PostResult postContact(Database& db, qint64 customerId, const ContactForm& conta
 }
 
 PostResult deleteCustomer(Database& db, qint64 customerId, const QString& acctNo) {
+    const QString number = normalAccountNumber(acctNo);
     Transaction transaction(db);
     if (!transaction.isActive()) return refused(db);
+    if (!db.execute(QStringLiteral("DELETE FROM CUSTOMERS WHERE CustomerID = ?"), {customerId}))
+        return refused(db);
+    const auto jobs = jobsCarrying(db, number);
+    if (!jobs) return refused(db);
+    // The client row stays while another account shares the number or any job carries it, so
+    // the number stays held and the archive still lists it.
     const bool done =
-        db.execute(QStringLiteral("DELETE FROM CUSTOMERS WHERE CustomerID = ?"), {customerId}) &&
-        db.execute(QStringLiteral("DELETE FROM CLIENT WHERE ClientID = ? AND NOT EXISTS "
-                                  "(SELECT 1 FROM CUSTOMERS WHERE AcctNo = ?)"),
-                   {acctNo, acctNo}) &&
+        (!jobs->isEmpty() ||
+         db.execute(QStringLiteral("DELETE FROM CLIENT WHERE trim(ClientID) = ? COLLATE NOCASE "
+                                   "AND NOT EXISTS (SELECT 1 FROM CUSTOMERS "
+                                   "WHERE trim(AcctNo) = ? COLLATE NOCASE)"),
+                    {number, number})) &&
         db.execute(QStringLiteral("DELETE FROM ADDRESSES WHERE CustomerID = ?"), {customerId}) &&
         db.execute(QStringLiteral("DELETE FROM CONTACTS WHERE CustomerID = ?"), {customerId});
     if (!done || !transaction.commit()) return refused(db);
-    return {true, customerId, acctNo, {}};
+    return {true, customerId, number, {}};
 }
 
 PostResult deleteContact(Database& db, qint64 contactId, const QString& acctNo,
@@ -234,8 +304,9 @@ PostResult deleteContact(Database& db, qint64 contactId, const QString& acctNo,
     const bool done =
         db.execute(QStringLiteral("DELETE FROM CONTACTS WHERE ContactID = ?"), {contactId}) &&
         db.execute(QStringLiteral("UPDATE CLIENT SET Contact = '', Email = '', CellPhone = '', "
-                                  "Notes = ' ' WHERE ClientID = ? AND Contact = ?"),
-                   {acctNo, contactName});
+                                  "Notes = ' ' WHERE trim(ClientID) = ? COLLATE NOCASE "
+                                  "AND Contact = ?"),
+                   {normalAccountNumber(acctNo), contactName});
     if (!done || !transaction.commit()) return refused(db);
     return {true, 0, acctNo, {}};
 }

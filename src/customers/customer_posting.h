@@ -17,7 +17,7 @@ struct ContactForm {
 // What the customer boxes hold.
 struct CustomerForm {
     QString acctNo, acctName, addr1, addr2, city, state, zip, phone, taxCode, penalty;
-    QString salesManId;  // the CSR's code; a new customer gets none
+    QString salesManId;  // the CSR's code
     ContactForm contact;
 };
 
@@ -28,19 +28,24 @@ struct PostResult {
     QString message;  // why nothing was written
 };
 
-// CUSTOMERS, CLIENT, the main ADDRESSES row and the first contact (when named). An empty
-// account number is formed from the name; a number that cannot be formed or is taken is refused.
+// CUSTOMERS, CLIENT, the main ADDRESSES row and the first contact (when named). The account
+// number is trimmed, or formed from the name when empty; a number that cannot be formed, or that
+// a customer or a job already carries, is refused.
 PostResult postNewCustomer(Database& db, const CustomerForm& form);
 
-// Writes the shown customer back: its CLIENT, CUSTOMERS and main address rows, and the named
-// contact, which becomes the default one. A customer that lost its CLIENT row gets a new one.
-PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& form);
+// Writes the changes to the shown customer: of its CUSTOMERS, CLIENT and main address rows only
+// the columns whose box differs from `shown` (what the window showed), so a column that no box
+// shows as stored is left as it is; and the named contact, when any contact box changed. A
+// customer that lost its CLIENT row gets a new one when a change is made to it.
+PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& form,
+                       const CustomerForm& shown);
 
 // Adds the contact to the customer, or replaces the one of the same name.
 PostResult postContact(Database& db, qint64 customerId, const ContactForm& contact);
 
-// Removes the customer's account with its client row (unless another account shares the
-// number), addresses and contacts. Its jobs keep its account number.
+// Removes the customer's account with its addresses and contacts, and its client row unless
+// another account shares the number or a job carries it. Its jobs keep its account number,
+// which stays held for them.
 PostResult deleteCustomer(Database& db, qint64 customerId, const QString& acctNo);
 
 // Removes one contact; when it was the default contact of `acctNo`, the client row forgets it.

@@ -38,8 +38,9 @@ std::optional<Account> findAccount(Database& db, qint64 customerId) {
 }
 
 std::optional<ClientDetails> findClient(Database& db, const QString& acctNo) {
-    auto q = db.select(QStringLiteral("SELECT * FROM CLIENT WHERE ClientID = ? ORDER BY rowid"),
-                       {acctNo});
+    auto q = db.select(QStringLiteral("SELECT * FROM CLIENT WHERE trim(ClientID) = ? "
+                                      "COLLATE NOCASE ORDER BY rowid"),
+                       {normalAccountNumber(acctNo)});
     if (!q || !q->next()) return std::nullopt;
     const QSqlQuery& r = *q;
     return ClientDetails{textOf(r, "Name"),    textOf(r, "Addr1"),     textOf(r, "Addr2"),
@@ -84,17 +85,72 @@ QList<SalesPerson> salesPeople(Database& db) {
     return out;
 }
 
-std::optional<QString> accountHolder(Database& db, const QString& acctNo) {
-    auto q = db.select(QStringLiteral("SELECT AcctName FROM CUSTOMERS WHERE AcctNo = ? "
-                                      "UNION ALL SELECT Name FROM CLIENT WHERE ClientID = ?"),
-                       {acctNo, acctNo});
+QString normalAccountNumber(const QString& typed) {
+    return typed.trimmed();
+}
+
+namespace {
+
+const QString kSameNumber = QStringLiteral("trim(AcctNo) = ? COLLATE NOCASE");
+
+QString jobsSentence(const QStringList& jobs) {
+    constexpr int kNamed = 5;
+    if (jobs.size() == 1) return QStringLiteral("job %1").arg(jobs.first());
+    if (jobs.size() <= kNamed)
+        return QStringLiteral("jobs %1 and %2")
+            .arg(jobs.mid(0, jobs.size() - 1).join(u", "), jobs.last());
+    return QStringLiteral("jobs %1 and %2 more")
+        .arg(jobs.mid(0, kNamed).join(u", "))
+        .arg(jobs.size() - kNamed);
+}
+
+}  // namespace
+
+std::optional<QStringList> jobsCarrying(Database& db, const QString& acctNo) {
+    const QString number = normalAccountNumber(acctNo);
+    QString sql = QStringLiteral("SELECT trim(Job) FROM JOBLOG WHERE ") + kSameNumber;
+    QVariantList values{number};
+    // The archive's table exists only once a job has been archived.
+    if (db.tableExists(QStringLiteral("JOBARCH"))) {
+        sql += QStringLiteral(" UNION SELECT trim(JOB) FROM JOBARCH WHERE ") + kSameNumber;
+        values << number;
+    }
+    auto q = db.select(sql + QStringLiteral(" ORDER BY 1"), values);
+    if (!q) return std::nullopt;
+    QStringList jobs;
+    while (q->next()) jobs << q->value(0).toString();
+    return jobs;
+}
+
+std::optional<int> openJobsCarrying(Database& db, const QString& acctNo) {
+    auto q =
+        db.select(QStringLiteral("SELECT count(*) FROM JOBLOG WHERE Status = 0 AND ") + kSameNumber,
+                  {normalAccountNumber(acctNo)});
     if (!q || !q->next()) return std::nullopt;
-    return q->value(0).toString();
+    return q->value(0).toInt();
+}
+
+std::optional<QString> accountNumberInUse(Database& db, const QString& acctNo) {
+    const QString number = normalAccountNumber(acctNo);
+    auto holder = db.select(QStringLiteral("SELECT AcctName FROM CUSTOMERS WHERE ") + kSameNumber +
+                                QStringLiteral(" ORDER BY CustomerID"),
+                            {number});
+    if (holder && holder->next())
+        return QStringLiteral("%1 is held by %2.").arg(number, holder->value(0).toString());
+    if (const auto jobs = jobsCarrying(db, number); jobs && !jobs->isEmpty())
+        return QStringLiteral("%1 is still carried by %2.").arg(number, jobsSentence(*jobs));
+    auto client = db.select(QStringLiteral("SELECT Name FROM CLIENT WHERE trim(ClientID) = ? "
+                                           "COLLATE NOCASE ORDER BY rowid"),
+                            {number});
+    if (client && client->next())
+        return QStringLiteral("%1 is held by %2.").arg(number, client->value(0).toString());
+    return std::nullopt;
 }
 
 QString formAccountNumber(const QString& acctName) {
     QString number;
-    for (QChar c : acctName.toUpper()) {
+    for (QChar c : acctName) {
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
         if (c >= u'A' && c <= u'Z') number += c;
         if (number.size() == 8) break;
     }

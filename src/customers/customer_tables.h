@@ -50,11 +50,23 @@ struct SalesPerson {
 // Every CSR in the table's order.
 QList<SalesPerson> salesPeople(Database& db);
 
-// The customer that already holds an account number in CUSTOMERS or CLIENT, by its name;
-// nullopt when the number is free. Case does not count, as the database compares numbers.
-std::optional<QString> accountHolder(Database& db, const QString& acctNo);
+// An account number as it is stored and looked for: surrounding blanks do not count (and, as
+// the database compares them, neither does case).
+QString normalAccountNumber(const QString& typed);
 
-// An account number formed from a name: its letters A to Z, upper-cased, the first 8.
+// Why an account number cannot be given to a new customer: the customer that holds it, or the
+// jobs that still carry it (their customer may be gone, but a new one would inherit them);
+// nullopt when the number is free.
+std::optional<QString> accountNumberInUse(Database& db, const QString& acctNo);
+
+// The jobs, open or archived, that carry an account number, by job number.
+std::optional<QStringList> jobsCarrying(Database& db, const QString& acctNo);
+// How many open jobs carry an account number.
+std::optional<int> openJobsCarrying(Database& db, const QString& acctNo);
+
+// An account number formed from a name: its letters A to Z (a to z upper-cased) in their order,
+// the first 8. Any other character is dropped, "ß" too, which a full upper-casing would spell
+// "SS".
 QString formAccountNumber(const QString& acctName);
 
 // The penalty percent: the leading number of the text, rounded half to even.

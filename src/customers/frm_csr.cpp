@@ -340,6 +340,8 @@ void frmCSR::returnToBrowse() {
     adding_ = false;
     bool clear = false;
     LockCsrFields(true, clear);
+    // The CSR may be gone, leaving the boxes as they are: the whole SSN never stays on show.
+    txtSSN1->setText(csr::maskedSsn(txtSSN1->text()));
     grdCSR->setEnabled(true);
     for (QAction* a : {cmdAdd, cmdEdit, cmdDelete, cmdRefresh}) a->setEnabled(true);
     cmdSave->setEnabled(false);
@@ -358,10 +360,7 @@ bool frmCSR::SaveCsr() {
     const QString saveError = QStringLiteral(
         "While saving current CSR information the following"
         "\r\nerror occurred:");
-    if (const QString refusal = csr::codeRefusal(txtCSRCode1->text()); !refusal.isEmpty()) {
-        MessageBox::show(this, refusal, QString::fromLatin1(kTitle), QMessageBox::Warning);
-        return false;
-    }
+    if (!codeAccepted()) return false;
     const int remembered = currentGridRow();
     {
         Database db = Database::open(dataFile_);
@@ -392,15 +391,37 @@ bool frmCSR::SaveCsr() {
     return true;
 }
 
-void frmCSR::DeleteCsr(bool confirm) {
-    if (confirm &&
-        MessageBox::show(this,
-                         QStringLiteral("Deleting CSR ") + txtName1->text() +
-                             QStringLiteral(". Proceed with deletion?"),
-                         QString::fromLatin1(kTitle), QMessageBox::Warning,
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
+bool frmCSR::codeAccepted() {
     const QString code = csr::normalCode(txtCSRCode1->text());
+    const bool changed = adding_ || !csr::sameCode(code, currentCode_);
+    QString refusal = csr::codeRefusal(code, changed);
+    std::optional<csr::CsrUse> use;
+    if (refusal.isEmpty() && changed) {
+        Database db = Database::open(dataFile_);
+        if (db.isOpen()) refusal = csr::duplicateRefusal(db, code);
+        if (db.isOpen() && !adding_) use = csr::csrUse(db, currentCode_);
+    }
+    if (!refusal.isEmpty()) {
+        MessageBox::show(this, refusal, QString::fromLatin1(kTitle), QMessageBox::Warning);
+        return false;
+    }
+    if (!use || !use->any()) return true;
+    return ask(use->text() + QStringLiteral(" still name the CSR code \"%1\" and will keep it. "
+                                            "Change the code to \"%2\" anyway?")
+                                 .arg(currentCode_, code));
+}
+
+bool frmCSR::ask(const QString& question) {
+    return MessageBox::show(this, question, QString::fromLatin1(kTitle), QMessageBox::Warning,
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
+}
+
+void frmCSR::DeleteCsr(bool confirm) {
+    const QString code = csr::normalCode(txtCSRCode1->text());
+    if (confirm && !ask(QStringLiteral("Deleting CSR ") + txtName1->text() + QStringLiteral(". ") +
+                        namingNote(code) + QStringLiteral("Proceed with deletion?")))
+        return;
     {
         Database db = Database::open(dataFile_);
         const auto deleted = db.isOpen() ? csr::deleteCsr(db, code) : std::nullopt;
@@ -415,6 +436,13 @@ void frmCSR::DeleteCsr(bool confirm) {
                              QString::fromLatin1(kTitle), QMessageBox::Information);
     }
     relistAndShow(1);
+}
+
+QString frmCSR::namingNote(const QString& code) {
+    Database db = Database::open(dataFile_);
+    const auto use = db.isOpen() ? csr::csrUse(db, code) : std::nullopt;
+    if (!use || !use->any()) return {};
+    return use->text() + QStringLiteral(" still name the code \"%1\" and will keep it. ").arg(code);
 }
 
 void frmCSR::showError(const QString& lead, const DbError& error, bool spaced) {

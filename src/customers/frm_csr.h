@@ -66,6 +66,13 @@ private:
     void selectGridRow(int row);
     void enableRowTools();
     void enterEditing(bool addingNew);
+    // Refuses a blank, too long or taken code, and asks before a code that customers or jobs
+    // name is changed; true to save.
+    bool codeAccepted();
+    bool ask(const QString& question);
+    // Before a delete: how many customers and jobs still name `code`, as a sentence; empty
+    // when none does.
+    QString namingNote(const QString& code);
     void returnToBrowse();
     QList<QLineEdit*> boxes() const;
     csr::Csr typedCsr() const;

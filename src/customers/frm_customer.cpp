@@ -38,13 +38,16 @@ void lockBox(QLineEdit* box, bool locked, const QColor& colour) {
 void lockNotes(QPlainTextEdit* notes, bool locked, const QColor& colour) {
     notes->setReadOnly(locked);
     paint(notes, colour);
+    // The text area keeps the palette the frame's style sheet gave it when first shown.
+    paint(notes->viewport(), colour);
 }
 
+// The frame's colour goes through its palette: setting a style sheet again would restyle the
+// boxes inside it and bring back the colours they had when it was last set.
 void setFrameColour(QGroupBox* frame, const QColor& colour) {
-    frame->setStyleSheet(QStringLiteral("QGroupBox#fraContact { background-color: %1; "
-                                        "font-weight: bold; } QGroupBox#fraContact::title "
-                                        "{ color: rgb(128, 0, 0); }")
-                             .arg(colour.name()));
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, colour);
+    frame->setPalette(p);
 }
 
 using BoxPlace = frmCustomer::BoxPlace;
@@ -174,6 +177,10 @@ void frmCustomer::buildCustomerFrame() {
 void frmCustomer::buildContactFrame() {
     fraContact = make<QGroupBox>(this, QStringLiteral("fraContact"), twips(120, 4440, 7215, 2535));
     fraContact->setTitle(QStringLiteral("Contact Information (Select Default Contact or Add New)"));
+    fraContact->setStyleSheet(
+        QStringLiteral("QGroupBox#fraContact { font-weight: bold; } "
+                       "QGroupBox#fraContact::title { color: rgb(128, 0, 0); }"));
+    fraContact->setAutoFillBackground(true);
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;
     cboContact = parts::dropDown(f, "cboContact", twips(840, 240, 3540, kBoxHeight));
@@ -216,6 +223,9 @@ void frmCustomer::Form_Load() {
     cboName->clear();
     listed_.clear();
     chosen_.reset();
+    // No customer is shown, so no sales person either.
+    txtSales->clear();
+    cboSales->setCurrentIndex(-1);
     if (auto entries = listCustomers(db)) listed_ = *entries;
     for (const CustomerEntry& entry : listed_) cboName->addItem(entry.acctName);
     txtName->clear();
@@ -237,16 +247,20 @@ void frmCustomer::ShowCustomer() {
     txtCustomer[0]->setText(chosen_->acctName);
     gCustID = chosen_->customerId;
     if (const auto client = findClient(db, chosen_->acctNo)) {
+        // The client row's phone is the default contact's: the customer's own is its main phone.
         const std::pair<int, const QString*> boxes[] = {
             {1, &client->addr1},     {2, &client->addr2}, {3, &client->city},
-            {4, &client->state},     {5, &client->zip},   {6, &client->phone},
+            {4, &client->state},     {5, &client->zip},   {12, &client->phone},
             {7, &client->cellPhone}, {8, &client->email}, {10, &client->taxCode},
             {11, &client->vv}};
         for (const auto& [index, value] : boxes) txtCustomer[index]->setText(*value);
         cboContact->setEditText(client->contact);
         txtContact->setText(client->contact);
     }
-    if (const auto account = findAccount(db, gCustID)) txtSales->setText(account->salesManId);
+    if (const auto account = findAccount(db, gCustID)) {
+        txtCustomer[6]->setText(account->mainPhone);
+        txtSales->setText(account->salesManId);
+    }
     LoadSales();
     LoadContacts();
     DoEnable();
@@ -408,11 +422,15 @@ void frmCustomer::lblEdit_Click() {
     DisableContact();
     lockBox(txtCustomer[9], true, kLocked);
     cboName->hide();
+    shown_ = form();
 }
 
 void frmCustomer::lblNew_Click() {
     gNewFlag = true;
     ClearCustomerFields();
+    // A new customer starts without a sales person; the picker offers every CSR.
+    txtSales->clear();
+    LoadSales();
     UnlockCustomerFields();
     for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblNew}) w->hide();
     txtName->clear();
@@ -511,7 +529,7 @@ bool frmCustomer::penaltyRefused() {
 }
 
 void frmCustomer::txtCustomer_LostFocus(int index) {
-    if (gNewFlag || txtCustomer[9]->text().isEmpty()) return;
+    if (gNewFlag || normalAccountNumber(txtCustomer[9]->text()).isEmpty()) return;
     if (index == 11) {
         if (penaltyAccepted(txtCustomer[11]->text())) return;
         txtCustomer[11]->clear();
@@ -520,19 +538,22 @@ void frmCustomer::txtCustomer_LostFocus(int index) {
         return;
     }
     Database db = parts::openDatabase();
-    const auto holder = accountHolder(db, txtCustomer[9]->text());
-    if (!holder) return;
-    report(QStringLiteral("Sorry but this Account Number Exists! Try Again.\r\n%1 is held by %2.")
-               .arg(txtCustomer[9]->text(), *holder));
+    const auto inUse = accountNumberInUse(db, txtCustomer[9]->text());
+    if (!inUse) return;
+    report(QStringLiteral("Sorry but this Account Number Exists! Try Again.\r\n") + *inUse);
     txtCustomer[9]->clear();
     txtCustomer[9]->setFocus();
 }
 
+bool frmCustomer::nameRefused() {
+    // A blank name would be listed as an empty line no one can tell apart.
+    if (!txtCustomer[0]->text().trimmed().isEmpty()) return false;
+    report(QStringLiteral("You Cannot Post a Null Name!"));
+    return true;
+}
+
 void frmCustomer::lblPostNew_Click() {
-    if (txtCustomer[0]->text().isEmpty()) {
-        report(QStringLiteral("You Cannot Post a Null Name!"));
-        return;
-    }
+    if (nameRefused()) return;
     if (penaltyRefused()) return;
     Database db = parts::openDatabase();
     const PostResult result = postNewCustomer(db, form());
@@ -566,10 +587,10 @@ void frmCustomer::lblPostChange_Click() {
                     : QStringLiteral("Note that prior to Customer Name Above is Old AcctNumber")));
         return;
     }
-    if (penaltyRefused()) return;
+    if (nameRefused() || penaltyRefused()) return;
     txtCustomer[11]->setText(txtCustomer[11]->text().trimmed());
     Database db = parts::openDatabase();
-    const PostResult result = postChanges(db, gCustID, form());
+    const PostResult result = postChanges(db, gCustID, form(), shown_);
     if (!result.ok) {
         report(result.message);
         return;
@@ -584,7 +605,8 @@ void frmCustomer::lblPostChange_Click() {
 }
 
 void frmCustomer::lblPostNewCon_Click() {
-    if (txtContact->text().isEmpty()) {
+    const QString posted = txtContact->text();
+    if (posted.isEmpty()) {
         report(QStringLiteral("Contact Cannot be blank. Contact Not Posted"));
     } else {
         if (txtCustomer[0]->text().isEmpty() || gCustID == 0) return;
@@ -594,6 +616,9 @@ void frmCustomer::lblPostNewCon_Click() {
             report(result.message);
             return;
         }
+        // The contact just posted is the one shown, and the one "Del Contact" acts on.
+        QSignalBlocker quiet(cboContact);
+        cboContact->setEditText(posted);
     }
     LoadContacts();
     cboContact_Change();
@@ -611,10 +636,27 @@ void frmCustomer::lblDelete_Click() {
                          QStringLiteral("Warning"), QMessageBox::Question,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (!openJobsAccepted()) return;
     Database db = parts::openDatabase();
     const PostResult result = deleteCustomer(db, chosen_->customerId, chosen_->acctNo);
     if (!result.ok) report(result.message);
     Form_Load();
+}
+
+bool frmCustomer::openJobsAccepted() {
+    Database db = parts::openDatabase();
+    const int open = openJobsCarrying(db, chosen_->acctNo).value_or(0);
+    if (open == 0) return true;
+    const QString jobs =
+        open == 1 ? QStringLiteral("1 open job") : QStringLiteral("%1 open jobs").arg(open);
+    return MessageBox::show(
+               this,
+               QStringLiteral("%1 still has %2 under account %3. The jobs keep the account "
+                              "number, and no new customer can take it while they carry it.\r\n"
+                              "Delete this customer anyway?")
+                   .arg(chosen_->acctName, jobs, chosen_->acctNo),
+               QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void frmCustomer::lblDelCon_Click() {

@@ -103,11 +103,15 @@ private:
     customers::CustomerForm form() const;
     customers::ContactForm contactForm() const;
     bool penaltyRefused();
+    bool nameRefused();
+    // Asks before a customer whose jobs are still open is deleted; true to go on.
+    bool openJobsAccepted();
     void showCustomerId(qint64 customerId);
     void leaveNewContactMode();
     void report(const QString& message);
 
     QList<customers::CustomerEntry> listed_;
     std::optional<customers::CustomerEntry> chosen_;
-    qint64 shownContactId_ = 0;  // the CONTACTS row of the contact shown; 0 = none
+    qint64 shownContactId_ = 0;      // the CONTACTS row of the contact shown; 0 = none
+    customers::CustomerForm shown_;  // the boxes as edit mode showed them: what is unchanged
 };

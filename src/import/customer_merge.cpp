@@ -1,5 +1,6 @@
 #include "import/customer_merge.h"
 
+#include <QScopeGuard>
 #include <optional>
 
 #include "common/text_rules.h"
@@ -66,35 +67,27 @@ bool settleSalesPerson(Database& db, const QString& s) {
                       {t.code, t.name});
 }
 
-std::optional<qint64> settleTerms(Database& db, const QString& terms) {
-    auto found =
-        db.select(QStringLiteral("SELECT TermID FROM TERMS WHERE upper(TermName) = upper(?) "
-                                 "ORDER BY rowid LIMIT 1"),
-                  {terms});
-    if (!found) return std::nullopt;
-    if (found->next()) return found->value(0).toLongLong();
-    if (terms.isEmpty()) return 0;
-    auto added = db.select(
-        QStringLiteral("INSERT INTO TERMS (TermName, Description) VALUES (?, ?)"), {terms, terms});
-    if (!added) return std::nullopt;
-    return added->lastInsertId().toLongLong();
-}
-
 struct ClientMatch {
     qint64 rowid = 0;
     QString acctNo;
 };
 
-// The client of exactly this name, after names cut at 25 characters were made whole again.
+// The client of exactly this name, after names cut at 25 characters were made whole again. Each
+// comparison first narrows by the name index (which ignores case), then compares exactly.
 std::optional<std::optional<ClientMatch>> matchClient(Database& db, const QString& name) {
-    if (name.size() >= 25 &&
-        !db.execute(QStringLiteral("UPDATE CLIENT SET Name = ? WHERE length(trim(Name)) = 25 "
+    const QString cut = name.left(25);
+    // Only a name that does not begin or end with a blank can be a trimmed name; the cut names
+    // sort between the cut name itself and the cut name followed by "!" (blanks sort before it),
+    // or, with blanks in front, among the names that begin with a blank.
+    if (name.size() >= 25 && !cut.startsWith(u' ') && !cut.endsWith(u' ') &&
+        !db.execute(QStringLiteral("UPDATE CLIENT SET Name = ? WHERE ((Name >= ? AND Name < ?) "
+                                   "OR (Name >= ' ' AND Name < '!')) AND length(trim(Name)) = 25 "
                                    "AND trim(Name) = ? COLLATE BINARY"),
-                    {name, name.left(25)}))
+                    {name, cut, cut + u'!', cut}))
         return std::nullopt;
-    auto q = db.select(QStringLiteral("SELECT rowid, ClientID FROM CLIENT WHERE Name = ? "
-                                      "COLLATE BINARY ORDER BY rowid LIMIT 1"),
-                       {name});
+    auto q = db.select(QStringLiteral("SELECT rowid, ClientID FROM CLIENT WHERE Name = ? AND "
+                                      "Name = ? COLLATE BINARY ORDER BY rowid LIMIT 1"),
+                       {name, name});
     if (!q) return std::nullopt;
     if (!q->next()) return std::optional<ClientMatch>{};
     return std::optional<ClientMatch>{
@@ -122,6 +115,9 @@ QVariant taxCodeColumn(const Prepared& p, int length, bool existing) {
 }
 
 Prepared prepare(Row& row, bool existing) {
+    // The customer window stores an empty text, never Null, for a part left empty.
+    for (QString& slot : row.slot)
+        if (slot.isNull()) slot = QStringLiteral("");
     Prepared p;
     row[Row::State] = row[Row::State].left(2);
     if (row[Row::CreditLimit].isEmpty()) row[Row::CreditLimit] = QStringLiteral("0");
@@ -171,14 +167,14 @@ bool addCustomer(Database& db, const Row& row, const Prepared& p) {
                       {*customerId, row[Row::ContactName], p.phone});
 }
 
-// The first row of `table` whose `column` holds `value`; 0 when none; nullopt on failure.
+// The first row of `table` whose `column` holds exactly `value`; 0 when none; nullopt on failure.
 std::optional<qint64> firstRow(Database& db, const char* table, const char* key, const char* column,
                                const QVariant& value) {
     auto q = db.select(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE BINARY "
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %3 = ? COLLATE BINARY "
                        "ORDER BY rowid LIMIT 1")
             .arg(QLatin1StringView(key), QLatin1StringView(table), QLatin1StringView(column)),
-        {value});
+        {value, value});
     if (!q) return std::nullopt;
     return q->next() ? q->value(0).toLongLong() : 0;
 }
@@ -267,26 +263,78 @@ QString taxCodeOf(const QString& taxText) {
     return code.isEmpty() ? taxText.left(colon) : code;
 }
 
-QString nextAccountNumber(Database& db) {
+namespace {
+
+// The largest number any account begins with; 99 when none begins with a number above 0.
+std::optional<long long> highestAccountNumber(Database& db) {
     long long highest = 0;
     auto q =
         db.select(QStringLiteral("SELECT ClientID FROM CLIENT UNION ALL "
                                  "SELECT AcctNo FROM CUSTOMERS"));
-    while (q && q->next())
+    if (!q) return std::nullopt;
+    while (q->next())
         highest =
             std::max(highest, text::roundHalfEven(text::numericValue(q->value(0).toString())));
-    if (highest == 0) highest = 99;
+    return highest == 0 ? 99 : highest;
+}
+
+// The next number after `highest` that no account holds yet; `highest` becomes it.
+QString nextFreeNumber(Database& db, long long& highest) {
     QString number;
     do number = QString::number(++highest).rightJustified(6, u'0');
-    while (customers::accountHolder(db, number));
+    while (customers::accountNumberInUse(db, number));
     return number;
 }
 
-MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {
+}  // namespace
+
+QString nextAccountNumber(Database& db) {
+    long long highest = highestAccountNumber(db).value_or(99);
+    return nextFreeNumber(db, highest);
+}
+
+std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
+    // Read once; then counted on here, each number checked free through the account indexes
+    // (another station may have numbered an account since).
+    if (!highestAccount_) highestAccount_ = highestAccountNumber(db);
+    if (!highestAccount_) return std::nullopt;
+    return nextFreeNumber(db, *highestAccount_);
+}
+
+std::optional<qint64> CustomerMerge::termsNumber(Database& db, const QString& terms) {
+    if (!terms_) {
+        auto q = db.select(QStringLiteral("SELECT TermID, TermName FROM TERMS ORDER BY rowid"));
+        if (!q) return std::nullopt;
+        QHash<QString, qint64> read;
+        while (q->next()) {  // the first of equal names, in table order, is the one matched
+            const QString name = q->value(1).toString().toCaseFolded();
+            if (!q->value(1).isNull() && !read.contains(name))
+                read.insert(name, q->value(0).toLongLong());
+        }
+        terms_ = std::move(read);
+    }
+    const QString key = terms.toCaseFolded();
+    if (auto found = terms_->constFind(key); found != terms_->cend()) return *found;
+    if (terms.isEmpty()) return 0;
+    auto added = db.select(
+        QStringLiteral("INSERT INTO TERMS (TermName, Description) VALUES (?, ?)"), {terms, terms});
+    if (!added) return std::nullopt;
+    const qint64 id = added->lastInsertId().toLongLong();
+    terms_->insert(key, id);
+    return id;
+}
+
+MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
     Savepoint transaction(db);
     if (!transaction.isActive()) return failed(db);
+    // A customer rolled back takes its account number and the terms it added with it: the
+    // number is offered again, the terms are read again.
+    auto forget = qScopeGuard([this, highest = highestAccount_] {
+        highestAccount_ = highest;
+        terms_.reset();
+    });
     if (!settleSalesPerson(db, row[Row::Salesman])) return failed(db);
-    const auto termId = settleTerms(db, row[Row::Terms]);
+    const auto termId = termsNumber(db, row[Row::Terms]);
     if (!termId) return failed(db);
     MergeOutcome out;
     if (!row[Row::Name].isEmpty()) {
@@ -299,14 +347,21 @@ MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {
             if (!updateCustomer(db, (*match)->rowid, row, p, out.notes)) return failed(db);
             out.kind = MergeOutcome::Updated;
         } else {
-            p.acctNo = nextAccountNumber(db);
+            const auto number = newAccountNumber(db);
+            if (!number) return failed(db);
+            p.acctNo = *number;
             if (!addCustomer(db, row, p)) return failed(db);
             out.kind = MergeOutcome::Added;
         }
         out.acctNo = p.acctNo;
     }
     if (!transaction.release()) return failed(db);
+    forget.dismiss();
     return out;
+}
+
+MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {
+    return CustomerMerge().merge(db, row);
 }
 
 }  // namespace qbimport

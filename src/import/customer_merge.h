@@ -4,8 +4,10 @@
 // CLIENT, CUSTOMERS, ADDRESSES and CONTACTS rows. Each customer is merged whole or not at all:
 // a refused row leaves nothing of that customer half-merged.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/database.h"
 #include "import/iif_rows.h"
@@ -20,10 +22,26 @@ struct MergeOutcome {
     DbError error;  // why a Failed customer was left as it was
 };
 
-// Merges `row` as one unit: inside the caller's transaction (STRIP holds one for the whole file,
-// so a file costs one write to disk), or as a transaction of its own. `row` is brought to the form
-// stored (state cut to 2, credit limit "0" when none, phone reworked), as the import window's boxes
-// show it afterwards.
+// Merges the rows of one import, each customer as one unit (a savepoint inside the caller's
+// batch transaction, or a transaction of its own). What it learns of the database on the way
+// (the highest account number, the payment terms) is kept for the next rows, so the cost of a
+// customer does not grow with the file or the plant.
+class CustomerMerge {
+public:
+    // `row` is brought to the form stored (state cut to 2, credit limit "0" when none, phone
+    // reworked), as the import window's boxes show it afterwards.
+    MergeOutcome merge(Database& db, ParsedCustomerRow& row);
+
+private:
+    std::optional<qint64> termsNumber(Database& db, const QString& terms);
+    std::optional<QString> newAccountNumber(Database& db);
+
+    std::optional<long long> highestAccount_;
+    // Terms by their case-folded name, the first of each; empty until read.
+    std::optional<QHash<QString, qint64>> terms_;
+};
+
+// One row merged on its own.
 MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row);
 
 // The account number of a new client: the largest number any account begins with, plus 1,

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSignalBlocker>
 
 #include "common/controls.h"
 #include "common/database.h"
@@ -90,7 +92,10 @@ void frmQBCustImport::buildControls() {
             make<QRadioButton>(Frame1, QString::fromLatin1(texts[0]), twips(left, 300, 1700, 285));
         option->setText(QString::fromLatin1(texts[1]));
         const QString code = QString::fromLatin1(texts[2]);
-        connect(option, &QRadioButton::clicked, this, [this, code] { optionClicked(code); });
+        // Chosen by mouse, keyboard or assistive technology alike.
+        connect(option, &QRadioButton::toggled, this, [this, code](bool on) {
+            if (on) optionClicked(code);
+        });
         *member = option;
         left += 1800;
     }
@@ -117,9 +122,21 @@ void frmQBCustImport::buildControls() {
     // The substitute font wraps the note onto more lines than the layout was drawn for.
     Label3->resize(Label3->width(),
                    std::max(Label3->height(), Label3->heightForWidth(Label3->width())));
+    lblEncoding = parts::label(this, "lblEncoding", "", twips(240, 5760, 3000, 375));
+    cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(3360, 5760, 1215, 375));
+    lblCount = parts::label(this, "lblCount", "", twips(4680, 5760, 2895, 375));
+    lblFailed = parts::label(this, "lblFailed", "Not imported:", twips(240, 7140, 7335, 285));
+    lstFailed = make<QListWidget>(this, QStringLiteral("lstFailed"), twips(240, 7440, 7335, 780));
+    lblFailed->setBuddy(lstFailed);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdStart, lstCust, Label2, pb1, Label3, cmdExit})
+         std::initializer_list<QWidget*>{cmdStart, lstCust, Label2, pb1, Label3, cmdExit,
+                                         lblEncoding, cmdCancel, lblCount, lblFailed, lstFailed})
         w->hide();
+    tmrBatch = new QTimer(this);
+    tmrBatch->setObjectName(QStringLiteral("tmrBatch"));
+    tmrBatch->setSingleShot(true);
+    tmrBatch->setInterval(CustomerImport::kPauseMs);
+    connect(tmrBatch, &QTimer::timeout, this, &frmQBCustImport::tmrBatch_Timer);
     for (int i = 0; i < ParsedCustomerRow::SlotCount; ++i) {
         // Beyond the window's right edge: the parsed row is kept, never seen.
         Text1[i] = parts::box(this, qPrintable(QStringLiteral("Text1(%1)").arg(i)),
@@ -133,6 +150,7 @@ void frmQBCustImport::buildControls() {
     connect(cmdStart, &QPushButton::clicked, this, &frmQBCustImport::cmdStart_Click);
     connect(cmdStrip, &QPushButton::clicked, this, &frmQBCustImport::cmdStrip_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmQBCustImport::cmdExit_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmQBCustImport::cmdCancel_Click);
 }
 
 void frmQBCustImport::buildMenus() {
@@ -189,7 +207,10 @@ void frmQBCustImport::Form_Load() {
                            : code == u"1" ? opt2002
                            : code == u"2" ? opt2004
                                           : opt2012;
-    chosen->setChecked(true);
+    {
+        const QSignalBlocker quiet(chosen);  // the stored code is written again only when replaced
+        chosen->setChecked(true);
+    }
     if (code != stored) optionClicked(code);
     gOpt = code;
 }
@@ -260,6 +281,21 @@ void frmQBCustImport::cmdStart_Click() {
         return;
     }
     lstCust->addItems(copy.rows);
+    lblEncoding->setText(QStringLiteral("Read as %1 text.").arg(encodingName(copy.encoding)));
+    lblEncoding->show();
+    lstFailed->clear();
+    failedCount_ = 0;
+    for (const ShortRow& r : copy.shortRows)
+        listFailed(r.name, QStringLiteral("the row has %1 of the %2 columns of the file's !CUST "
+                                          "header; left out whole")
+                               .arg(r.columns)
+                               .arg(r.expected));
+    if (!copy.shortRows.isEmpty())
+        MessageBox::show(this, QStringLiteral("Customer rows shorter than the !CUST header of "
+                                              "%1 were left out whole: %2. They are listed "
+                                              "under \"Not imported\".")
+                                   .arg(name)
+                                   .arg(copy.shortRows.size()));
     cmdStrip->show();
     cmdStrip->move(text::twipsToPixels(3360), text::twipsToPixels(5760));
     cmdStart->hide();
@@ -271,50 +307,96 @@ void frmQBCustImport::showRow(const ParsedCustomerRow& row) {
     for (int i = 0; i < ParsedCustomerRow::SlotCount; ++i) Text1[i]->setText(row.slot[i]);
 }
 
-void frmQBCustImport::reportError(const DbError& error, const QString& customer) {
-    const QString about =
-        customer.isEmpty() ? error.text : customer + QStringLiteral(": ") + error.text;
-    MessageBox::show(this,
-                     QStringLiteral("Error Number equals%1\r\n%2").arg(error.number).arg(about));
+void frmQBCustImport::listFailed(const QString& name, const QString& reason) {
+    const QString shown = name.isEmpty() ? QStringLiteral("(a row without a name)") : name;
+    lstFailed->addItem(shown + QStringLiteral(": ") + reason);
+    ++failedCount_;
+    if (lstFailed->isHidden()) {
+        lblFailed->show();
+        lstFailed->show();
+        setHeight(8400);
+    }
+}
+
+void frmQBCustImport::showCount() {
+    pb1->setValue(import_->done());
+    lblCount->setText(QStringLiteral("%1 of %2 rows read; %3 imported")
+                          .arg(import_->done())
+                          .arg(import_->total())
+                          .arg(import_->imported()));
 }
 
 void frmQBCustImport::cmdStrip_Click() {
     cmdStrip->hide();
     lstCust->clear();
-    QFile work(fileIn(kWorkFile));
-    QByteArray content;
-    if (work.open(QIODevice::ReadOnly)) content = work.readAll();
-    pb1->setMaximum(std::max<int>(1, content.size()));
+    const QStringList rows = workFileRows(fileIn(kWorkFile));
+    import_ = std::make_unique<CustomerImport>(programState().DatabasePath, rows, layoutFor(gOpt));
+    refusedBatches_ = 0;
+    pb1->setMaximum(std::max(1, import_->total()));
     pb1->setValue(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{pb1, Label2, Label3}) w->show();
-    setHeight(7400);
-    Database db = parts::openDatabase();
-    if (!db.isOpen()) {
-        reportError(db.error(), {});
-        content.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{pb1, Label2, Label3, lblCount, cmdCancel})
+        w->show();
+    showCount();
+    tmrBatch_Timer();  // a small file is done at once
+}
+
+void frmQBCustImport::tmrBatch_Timer() {
+    if (!import_) return;
+    const BatchResult batch = import_->runBatch(batchMs);
+    if (!batch.written) {
+        // A station that held the database through a whole busy timeout is given two more.
+        if (databaseBusy(batch.error) && ++refusedBatches_ < 3) {
+            tmrBatch->start();
+            return;
+        }
+        finishStrip(QStringLiteral("The import stopped: %1.").arg(failureReason(batch.error)));
+        return;
     }
-    // Every customer lands whole or not at all; the file is written to disk once, at the end.
-    Transaction batch(db);
-    const int layout = layoutFor(gOpt);
-    int total = 0;
-    QList<QByteArray> lines = content.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QByteArray line : lines) {
-        total += line.size() + 1;  // with its line end, so the last line fills the bar
-        pb1->setValue(std::min(total, pb1->maximum()));
-        if (line.endsWith('\r')) line.chop(1);
-        ParsedCustomerRow row = parseCustomerRow(text::fromWindows1252(line), layout);
-        if (!row[ParsedCustomerRow::Name].isEmpty()) lstCust->addItem(row[ParsedCustomerRow::Name]);
-        const MergeOutcome outcome = mergeCustomer(db, row);
-        showRow(row);
-        for (const QString& note : outcome.notes) MessageBox::show(this, note);
-        if (outcome.kind == MergeOutcome::Failed)
-            reportError(outcome.error, row[ParsedCustomerRow::Name]);
+    refusedBatches_ = 0;
+    lstCust->addItems(batch.imported);
+    for (const FailedCustomer& f : batch.failed) listFailed(f.name, f.reason);
+    if (batch.lastRow) showRow(*batch.lastRow);
+    showCount();
+    // Shown once the batch is written: a message never keeps the database from the stations.
+    const QPointer<frmQBCustImport> alive(this);
+    for (const QString& note : batch.notes) {
+        MessageBox::show(this, note);
+        if (!alive || !import_) return;
     }
-    if (batch.isActive() && !batch.commit()) reportError(db.error(), {});
+    if (import_->finished())
+        finishStrip({});
+    else
+        tmrBatch->start();
+}
+
+void frmQBCustImport::cmdCancel_Click() {
+    if (import_) finishStrip(QStringLiteral("The import was cancelled."));
+}
+
+void frmQBCustImport::finishStrip(const QString& why) {
+    tmrBatch->stop();
+    const int done = import_->done(), total = import_->total(), imported = import_->imported();
+    import_.reset();
+    cmdCancel->hide();
     cmdStrip->hide();
     cmdStart->hide();
     cmdExit->show();
+    if (done == total) pb1->setValue(pb1->maximum());
+    QString text = why;
+    if (done < total)
+        text += QStringLiteral(
+                    " %1 customers were imported and stay; the last %2 of the %3 rows "
+                    "were not read. Import the file again to add them: customers "
+                    "already in are matched by name, not added twice.")
+                    .arg(imported)
+                    .arg(total - done)
+                    .arg(total);
+    if (failedCount_ > 0)
+        text += QStringLiteral(
+                    " %1 customers were not imported; they are listed under \"Not "
+                    "imported\" with the reason.")
+                    .arg(failedCount_);
+    if (!text.isEmpty()) MessageBox::show(this, text.trimmed());
 }
 
 void frmQBCustImport::cmdExit_Click() {
@@ -323,6 +405,9 @@ void frmQBCustImport::cmdExit_Click() {
 }
 
 void frmQBCustImport::closeEvent(QCloseEvent* event) {
+    // Closing stops a running STRIP between batches: what was written stays.
+    tmrBatch->stop();
+    import_.reset();
     station::SetTimer();
     // The gate has normally closed itself after opening this window already.
     for (QWidget* w : QApplication::topLevelWidgets())

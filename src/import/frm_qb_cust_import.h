@@ -11,10 +11,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "common/database.h"
+#include "import/customer_import.h"
 #include "import/iif_rows.h"
 
 class frmQBCustImport : public QWidget {
@@ -34,6 +37,14 @@ public:
     QLineEdit *txtFile, *txtCustIIF;
     QPushButton *Command1, *cmdStart, *cmdStrip, *cmdExit;
     QListWidget* lstCust;
+    // The run of STRIP: which encoding was read, how many customers are in, Cancel between
+    // batches, and the customers not imported with the reason.
+    QLabel *lblEncoding, *lblCount, *lblFailed;
+    QPushButton* cmdCancel;
+    QListWidget* lstFailed;
+    QTimer* tmrBatch;
+    // How long one batch of STRIP may hold the database (tests: 0, one row a batch).
+    int batchMs = qbimport::CustomerImport::kBatchMs;
     QProgressBar* pb1;
     std::array<QLineEdit*, qbimport::ParsedCustomerRow::SlotCount> Text1{};
 
@@ -45,6 +56,9 @@ public Q_SLOTS:
     void cmdStart_Click();
     void cmdStrip_Click();
     void cmdExit_Click();
+    void cmdCancel_Click();
+    // The next batch of a running STRIP.
+    void tmrBatch_Timer();
     void optionClicked(const QString& code);
 
 protected:
@@ -59,6 +73,12 @@ private:
     void showFailureLayout();
     void showRow(const qbimport::ParsedCustomerRow& row);
     void rememberChoice(const QString& text);
-    // "Error Number equals" and the engine's number, then what failed and for which customer.
-    void reportError(const DbError& error, const QString& customer);
+    void listFailed(const QString& name, const QString& reason);
+    void showCount();
+    // Ends a STRIP run: `why` is said when it stopped early or customers were left out.
+    void finishStrip(const QString& why);
+
+    std::unique_ptr<qbimport::CustomerImport> import_;
+    int failedCount_ = 0;
+    int refusedBatches_ = 0;  // batches in a row the database was too busy for
 };

@@ -1,5 +1,8 @@
 #include "import/iif_rows.h"
 
+#include <QStringDecoder>
+#include <algorithm>
+
 #include "common/text_rules.h"
 
 namespace qbimport {
@@ -17,9 +20,25 @@ int layoutFor(const QString& versionCode) {
 }
 
 QStringList iifFields(const QString& line) {
-    QStringList fields = line.split(u'\t');
-    for (QString& f : fields)
-        if (f.size() >= 2 && f.startsWith(u'"') && f.endsWith(u'"')) f = f.mid(1, f.size() - 2);
+    QStringList fields;
+    qsizetype at = 0;
+    for (;;) {
+        if (at < line.size() && line.at(at) == u'"') {
+            qsizetype close = line.indexOf(u'"', at + 1);
+            while (close >= 0 && close + 1 < line.size() && line.at(close + 1) != u'\t')
+                close = line.indexOf(u'"', close + 1);
+            if (close >= 0) {  // else an unpaired quote, kept as text
+                fields << line.mid(at + 1, close - at - 1);
+                if (close + 1 >= line.size()) break;
+                at = close + 2;
+                continue;
+            }
+        }
+        const qsizetype tab = line.indexOf(u'\t', at);
+        fields << line.mid(at, tab < 0 ? -1 : tab - at);
+        if (tab < 0) break;
+        at = tab + 1;
+    }
     return fields;
 }
 
@@ -27,13 +46,108 @@ bool isCustomerRow(const QByteArray& line) {
     return line.startsWith("CUST\t") || line == "CUST";
 }
 
-QList<QByteArray> customerRows(const QByteArray& exportFile) {
-    QList<QByteArray> rows;
-    for (QByteArray line : exportFile.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        if (isCustomerRow(line)) rows.append(line);
+QList<QByteArray> textLines(const QByteArray& text) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != '\r' && text.at(i) != '\n') continue;
+        lines.append(text.mid(start, i - start));
+        if (text.at(i) == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n') ++i;
+        start = i + 1;
     }
-    return rows;
+    if (start < text.size()) lines.append(text.mid(start));
+    return lines;
+}
+
+QString encodingName(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return QStringLiteral("UTF-8");
+        case TextEncoding::Utf16:
+            return QStringLiteral("UTF-16");
+        case TextEncoding::Windows1252:
+            break;
+    }
+    return QStringLiteral("Windows-1252 (ANSI)");
+}
+
+QString decodeRow(const QByteArray& row, TextEncoding encoding) {
+    return encoding == TextEncoding::Windows1252 ? text::fromWindows1252(row)
+                                                 : QString::fromUtf8(row);
+}
+
+namespace {
+
+bool hasUtf16Mark(const QByteArray& bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// Valid UTF-8 holding at least one letter of several bytes: plain ASCII reads the same either way.
+bool isUtf8WithLetters(const QByteArray& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// Text holds no NUL and few control characters besides tabs, line ends and form feeds.
+bool isText(const QByteArray& bytes) {
+    qsizetype controls = 0;
+    for (char c : bytes) {
+        const auto b = uchar(c);
+        if (b == 0) return false;
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') ++controls;
+    }
+    return controls * 20 <= bytes.size();
+}
+
+bool isCustomerHeader(const QByteArray& line) {
+    return line.startsWith("!CUST\t") || line == "!CUST";
+}
+
+QString rowName(const QStringList& fields) {
+    const QString name = fields.value(4);
+    return name.isEmpty() ? fields.value(1) : name;
+}
+
+}  // namespace
+
+ExportRows readExport(const QByteArray& file) {
+    ExportRows out;
+    if (file.isEmpty()) {
+        out.status = ExportRows::Empty;
+        return out;
+    }
+    QByteArray text = file;
+    if (hasUtf16Mark(file)) {
+        out.encoding = TextEncoding::Utf16;
+        QStringDecoder decoder(QStringDecoder::Utf16);
+        text = QString(decoder(file)).toUtf8();
+    } else if (file.startsWith("\xEF\xBB\xBF")) {
+        out.encoding = TextEncoding::Utf8;
+        text = file.mid(3);
+    } else if (isUtf8WithLetters(file)) {
+        out.encoding = TextEncoding::Utf8;
+    }
+    if (!isText(text)) {
+        out.status = ExportRows::NotText;
+        return out;
+    }
+    qsizetype expected = 0;  // the columns of the "!CUST" header above the rows
+    for (const QByteArray& line : textLines(text)) {
+        if (line.startsWith('!'))
+            expected =
+                isCustomerHeader(line) ? iifFields(decodeRow(line, out.rowEncoding())).size() : 0;
+        if (!isCustomerRow(line)) continue;
+        const QStringList fields = iifFields(decodeRow(line, out.rowEncoding()));
+        if (fields.size() < expected)
+            out.shortRows.append({rowName(fields), int(fields.size()), int(expected)});
+        else
+            out.rows.append(line);
+    }
+    if (out.rows.isEmpty() && out.shortRows.isEmpty()) out.status = ExportRows::NoRows;
+    return out;
 }
 
 CityLine splitCityLine(const QString& line) {
@@ -47,7 +161,8 @@ CityLine splitCityLine(const QString& line) {
     // Positions counted from 1, as the split rule is stated; 0 = no blank.
     const int p = line.indexOf(u' ', comma + 1) + 1;
     const int q = line.indexOf(u' ', p) + 1;
-    if (p > 0) out.state = q > p ? line.mid(p, q - p - 1) : (q == 0 ? line.mid(p) : QString());
+    if (p > 0)
+        out.state = q > p ? line.mid(p, q - p - 1) : (q == 0 ? line.mid(p) : QStringLiteral(""));
     const QString trimmed = line.trimmed();
     if (q > 0 && text::numericValue(trimmed.right(3)) > 0 && trimmed.size() > q)
         out.zip = trimmed.right(trimmed.size() - q);
@@ -96,7 +211,7 @@ ParsedCustomerRow parseCustomerRow(const QString& line, int layout) {
             // An empty city line is looked for in the second address line, which gives it up
             // only when it reads as one.
             if (f.isEmpty() && row[Row::Address2].contains(u','))
-                f = std::exchange(row[Row::Address2], QString());
+                f = std::exchange(row[Row::Address2], QStringLiteral(""));
             const CityLine city = splitCityLine(f);
             row[Row::City] = city.city;
             row[Row::State] = city.state;

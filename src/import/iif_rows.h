@@ -41,15 +41,42 @@ extern const std::array<const char*, ParsedCustomerRow::SlotCount> kSlotCaptions
 // other than those), and layout 3 for a text that is no number at all.
 int layoutFor(const QString& versionCode);
 
-// The tab-separated fields of a row, every one counted, the last too. A field wrapped in double
-// quotes (as the exports write a field holding a comma) is unwrapped; other quotes stay.
+// The tab-separated fields of a row, every one counted, the last too. A field that begins with a
+// double quote runs to the quote that ends it (the one before a tab or the line end), tabs
+// included, and is unwrapped (as the exports write a field holding a comma); other quotes stay.
 QStringList iifFields(const QString& line);
 
 // Only the first field decides a row's kind: "CUST" is a customer row.
 bool isCustomerRow(const QByteArray& line);
 
-// The customer rows of an export, each as its bytes without its line end.
-QList<QByteArray> customerRows(const QByteArray& exportFile);
+// The lines of a text, ended by CR LF, LF or CR alone.
+QList<QByteArray> textLines(const QByteArray& text);
+
+enum class TextEncoding { Windows1252, Utf8, Utf16 };
+// As the window names it: "Windows-1252 (ANSI)", "UTF-8", "UTF-16".
+QString encodingName(TextEncoding encoding);
+QString decodeRow(const QByteArray& row, TextEncoding encoding);
+
+// A customer row left out because it has fewer columns than its "!CUST" header names.
+struct ShortRow {
+    QString name;
+    int columns = 0, expected = 0;
+};
+
+// The customer rows of an export. An export with a UTF-8 byte order mark, or whose text is valid
+// UTF-8 holding letters of several bytes, is UTF-8; one with a UTF-16 mark is UTF-16 and its rows
+// are given as UTF-8; any other is Windows-1252.
+struct ExportRows {
+    enum Status { Read, Empty, NotText, NoRows } status = Read;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    QList<QByteArray> rows;  // complete customer rows, bytes without line ends (UTF-16: as UTF-8)
+    QList<ShortRow> shortRows;
+    // The rows' own encoding: UTF-16 rows are given as UTF-8.
+    TextEncoding rowEncoding() const {
+        return encoding == TextEncoding::Windows1252 ? encoding : TextEncoding::Utf8;
+    }
+};
+ExportRows readExport(const QByteArray& file);
 
 // A customer row cut into its fields by `layout` (-1: the common columns only).
 ParsedCustomerRow parseCustomerRow(const QString& line, int layout);

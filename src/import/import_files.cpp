@@ -59,6 +59,35 @@ QString startRefusal(const QString& name) {
     return QStringLiteral("File Must Have IIF Extenstion. Please Try Again");
 }
 
+namespace {
+
+QString refusal(ExportRows::Status status, const QString& file) {
+    switch (status) {
+        case ExportRows::Empty:
+            return QStringLiteral(
+                       "The file %1 is empty: no customer rows found. Export the customer "
+                       "list from QuickBooks again and choose that file.")
+                .arg(file);
+        case ExportRows::NotText:
+            return QStringLiteral(
+                       "The file %1 is not a text file: no customer rows found. Choose the "
+                       "customer list QuickBooks exported as an IIF file.")
+                .arg(file);
+        case ExportRows::NoRows:
+            return QStringLiteral(
+                       "No customer rows found in %1. Choose the customer list QuickBooks "
+                       "exported as an IIF file.")
+                .arg(file);
+        case ExportRows::Read:
+            break;
+    }
+    return {};
+}
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+}  // namespace
+
 CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile) {
     CopyResult result;
     QFile source(exportFile);
@@ -66,15 +95,20 @@ CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile) 
         result.message = QStringLiteral("The file %1 cannot be read.").arg(exportFile);
         return result;
     }
-    const QList<QByteArray> rows = customerRows(source.readAll());
+    const ExportRows read = readExport(source.readAll());
+    if (read.status != ExportRows::Read) {
+        result.message = refusal(read.status, exportFile);
+        return result;
+    }
     QSaveFile work(workFile);
     if (!work.open(QIODevice::WriteOnly)) {
         result.message = QStringLiteral("The work file %1 cannot be written.").arg(workFile);
         return result;
     }
-    for (const QByteArray& row : rows) {
+    if (read.rowEncoding() == TextEncoding::Utf8) work.write(kUtf8Mark);
+    for (const QByteArray& row : read.rows) {
         work.write(row + "\r\n");
-        result.rows << text::fromWindows1252(row);
+        result.rows << decodeRow(row, read.rowEncoding());
     }
     if (!work.commit()) {
         result.rows.clear();
@@ -82,7 +116,18 @@ CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile) 
         return result;
     }
     result.ok = true;
+    result.encoding = read.encoding;
+    result.shortRows = read.shortRows;
     return result;
+}
+
+QStringList workFileRows(const QString& workFile) {
+    QFile work(workFile);
+    if (!work.open(QIODevice::ReadOnly)) return {};
+    const ExportRows read = readExport(work.readAll());
+    QStringList rows;
+    for (const QByteArray& row : read.rows) rows << decodeRow(row, read.rowEncoding());
+    return rows;
 }
 
 }  // namespace qbimport

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "import/iif_rows.h"
+
 namespace qbimport {
 
 inline constexpr const char* kVersionFile = "QBVers.Dat";
@@ -38,9 +40,16 @@ struct CopyResult {
     bool ok = false;
     QStringList rows;  // the customer rows copied, as text
     QString message;   // why nothing was copied
+    TextEncoding encoding = TextEncoding::Windows1252;
+    QList<ShortRow> shortRows;  // left out, the rest copied
 };
-// Copies the customer rows of the export into the work file, written whole or not at all. The
-// export is only read: a missing one is reported, never created.
+// Copies the complete customer rows of the export into the work file, written whole or not at
+// all: Windows-1252 rows byte for byte, UTF-8 (and UTF-16) rows as UTF-8 behind a byte order
+// mark, so that STRIP reads them as START did. The export is only read: a missing one is
+// reported, never created; one without customer rows is refused.
 CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile);
+
+// The rows of the work file, as text.
+QStringList workFileRows(const QString& workFile);
 
 }  // namespace qbimport

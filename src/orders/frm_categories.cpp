@@ -1,9 +1,11 @@
 #include "orders/frm_categories.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/window_parts.h"
 #include "orders/product_categories.h"
 #include "station/window_fonts.h"
@@ -151,8 +153,26 @@ void frmCategories::PostCategory() {
     gEditRow.clear();
 }
 
+// A deletion cannot be undone, and jobs keep a deleted code: the user sees both before saying yes.
+bool frmCategories::deletionConfirmed(const QStringList& codes) {
+    QString question =
+        QStringLiteral("Delete the ticked categories (%1)?").arg(codes.join(QStringLiteral(", ")));
+    for (const auto& [code, jobs] : categories::jobsNaming(databaseFile(), codes))
+        question += QStringLiteral(
+                        "\r\nCategory %1 is still named by %2 job%3, which will keep "
+                        "a code that names no category.")
+                        .arg(code)
+                        .arg(jobs)
+                        .arg(jobs == 1 ? QString() : QStringLiteral("s"));
+    return MessageBox::show(this, question, {}, QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
+}
+
 void frmCategories::Command1_Click() {
-    const DbError error = categories::remove(databaseFile(), tickedCodes());
+    const QStringList ticked = tickedCodes();
+    if (!ticked.isEmpty() && !deletionConfirmed(ticked)) return;
+    const DbError error = categories::remove(databaseFile(), ticked);
     if (error.isError())
         MessageBox::show(this,
                          QStringLiteral("The categories could not be deleted: %1").arg(error.text),
@@ -162,4 +182,10 @@ void frmCategories::Command1_Click() {
 
 void frmCategories::Command2_Click() {
     close();
+}
+
+// The gate paused the station to open this window; nothing else would resume it.
+void frmCategories::closeEvent(QCloseEvent* event) {
+    event->accept();
+    station::SetTimer();
 }

@@ -29,7 +29,11 @@ public Q_SLOTS:
     void Command1_Click();  // Delete
     void Command2_Click();  // Exit
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    bool deletionConfirmed(const QStringList& codes);
     void fillList();
     void PostCategory();
     QStringList tickedCodes() const;

@@ -1,6 +1,8 @@
 #include "orders/frm_job_data.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "common/clock.h"
@@ -8,6 +10,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "station/window_fonts.h"
 
@@ -18,6 +21,11 @@ using namespace jobdata;
 namespace {
 
 const char* const kDarkRed = "color: rgb(128, 0, 0);";
+
+// The window's own height; the calendar below the activity boxes makes it taller while open.
+const int kWindowHeight = 4875;
+// Just below the lower row of activity boxes, under the date box's column: it covers no box.
+const int kCalendarLeft = 2160, kCalendarTop = 4110;
 
 QLabel* caption(QWidget* parent, const char* name, const char* text, int left, int top,
                 int fieldLeft) {
@@ -146,6 +154,16 @@ void frmJobData::buildActivityBlock() {
     calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calDate->hide();
     connect(calDate, &QCalendarWidget::clicked, this, &frmJobData::calDate_Click);
+    for (QWidget* part : calDate->findChildren<QWidget*>()) part->installEventFilter(this);
+    calDate->installEventFilter(this);
+    // The calendar belongs to the date box: it goes when the focus moves on to anything else.
+    // (Its month menu is a pop-up of its own, which keeps it open.)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == txtDate || now == calDate || calDate->isAncestorOf(now) ||
+            now->window()->windowType() == Qt::Popup)
+            return;
+        closeCalendar();
+    });
     connect(datModa, &RecordNavigator::moveRequested, this, &frmJobData::datModa_Reposition);
 }
 
@@ -158,16 +176,16 @@ QLineEdit* frmJobData::activityBox(Field field) const {
 // ---- opening ----
 
 void frmJobData::Form_Load() {
-    setFixedSize(text::twipsToPixels(7065), text::twipsToPixels(4875));
+    setFixedSize(text::twipsToPixels(7065), text::twipsToPixels(kWindowHeight));
     Database db = Database::open(programState().DatabasePath);
-    auto jobs = db.isOpen() ? listJobs(db) : std::nullopt;
+    auto jobs = db.isOpen() ? jobRows(db) : std::nullopt;
     if (!jobs) {
         MessageBox::show(this,
                          QStringLiteral("The jobs could not be read:\r\n\r\n") + db.error().text);
     } else if (jobs->isEmpty()) {
         MessageBox::show(this, QStringLiteral("There are no jobs on file."));
     }
-    jobs_ = jobs.value_or(QList<JobHeader>());
+    jobs_ = jobs.value_or(QList<qint64>());
     lblTotalJobs->setText(QString::number(jobs_.size()) + QStringLiteral(" Jobs on File"));
     datJobNo->setRowCount(jobs_.size());
     showJob(0);
@@ -181,9 +199,17 @@ void frmJobData::datJobNo_Reposition(int row) {
 }
 
 void frmJobData::showJob(int row) {
-    const bool any = row >= 0 && row < jobs_.size();
-    const JobHeader job = any ? jobs_[row] : JobHeader{};
-    if (any) datJobNo->setPosition(row);
+    const bool inRange = row >= 0 && row < jobs_.size();
+    bool any = false;
+    JobHeader job;
+    if (inRange) {
+        datJobNo->setPosition(row);
+        Database db = Database::open(programState().DatabasePath);
+        // A job removed since the window opened shows as no job.
+        const auto header = db.isOpen() ? jobHeader(db, jobs_[row]) : std::nullopt;
+        any = header && *header;
+        if (any) job = **header;
+    }
     txtJobNo->setText(job.job);
     lblClient->setText(job.client);
     lblDesc->setText(job.desc);
@@ -222,7 +248,7 @@ void frmJobData::showActivity(int row) {
         box->setEnabled(any);
         shown_[f] = box->text();
     }
-    calDate->hide();
+    closeCalendar();
 }
 
 void frmJobData::datModa_Reposition(int row) {
@@ -238,23 +264,28 @@ QList<Change> frmJobData::changedBoxes() const {
     return changes;
 }
 
-bool frmJobData::datModa_Validate() {
+QString frmJobData::storeChangedRow() {
     const int row = datModa->position();
-    if (row < 0 || row >= activity_.size()) return true;
+    if (row < 0 || row >= activity_.size()) return {};
     const QList<Change> changes = changedBoxes();
-    if (!changes.isEmpty()) {
-        Database db = Database::open(programState().DatabasePath);
-        QString why = db.isOpen() ? refusal(db, changes) : db.error().text;
-        if (why.isEmpty() && !writeActivity(db, activity_[row].rowId, changes))
-            why = QStringLiteral("The activity row could not be stored:\r\n\r\n") + db.error().text;
-        if (!why.isEmpty()) {
-            MessageBox::show(this, why, {}, QMessageBox::Warning);
-            return false;
-        }
-        if (auto rows = activityRows(db, txtJobNo->text())) {
-            for (const Activity& a : *rows)
-                if (a.rowId == activity_[row].rowId) activity_[row] = a;
-        }
+    if (changes.isEmpty()) return {};
+    Database db = Database::open(programState().DatabasePath);
+    QString why = db.isOpen() ? refusal(db, changes) : db.error().text;
+    if (why.isEmpty() && !writeActivity(db, activity_[row].rowId, changes))
+        why = QStringLiteral("The activity row could not be stored:\r\n\r\n") + db.error().text;
+    if (!why.isEmpty()) return why;
+    if (auto rows = activityRows(db, txtJobNo->text())) {
+        for (const Activity& a : *rows)
+            if (a.rowId == activity_[row].rowId) activity_[row] = a;
+    }
+    for (int f = 0; f < kFieldCount; ++f) shown_[f] = activityBox(Field(f))->text();
+    return {};
+}
+
+bool frmJobData::datModa_Validate() {
+    if (const QString why = storeChangedRow(); !why.isEmpty()) {
+        MessageBox::show(this, why, {}, QMessageBox::Warning);
+        return false;
     }
     countActivity();
     return true;
@@ -272,26 +303,57 @@ void frmJobData::countActivity() {
 bool frmJobData::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtDate && event->type() == QEvent::MouseButtonPress && txtDate->isEnabled())
         txtDate_Click();
+    if (event->type() == QEvent::KeyPress && !calDate->isHidden() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeCalendar();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
+void frmJobData::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !calDate->isHidden())
+        closeCalendar();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// The calendar opens below the activity boxes, the window growing to hold it, so that no click
+// meant for a box lands on a date.
 void frmJobData::txtDate_Click() {
     calDate->setSelectedDate(parseDate(txtDate->text()).value_or(Clock::now().date()));
-    // Just below the date box would leave most of it outside the window: it is lifted to fit.
     const QSize size = calDate->sizeHint();
-    const int top = std::min(text::twipsToPixels(3720), height() - size.height() - 2);
-    calDate->setGeometry(text::twipsToPixels(2160), std::max(top, 0), size.width(), size.height());
+    const QRect place(text::twipsToPixels(kCalendarLeft), text::twipsToPixels(kCalendarTop),
+                      size.width(), size.height());
+    setFixedSize(width(), std::max(text::twipsToPixels(kWindowHeight), place.bottom() + 8));
+    calDate->setGeometry(place);
     calDate->show();
     calDate->raise();
 }
 
-void frmJobData::calDate_Click(QDate date) {
+void frmJobData::closeCalendar() {
+    if (calDate->isHidden()) return;
     calDate->hide();
+    setFixedSize(width(), text::twipsToPixels(kWindowHeight));
+}
+
+void frmJobData::calDate_Click(QDate date) {
+    closeCalendar();
     txtDate->setText(report::shortDateText(date));
 }
 
+// A change that cannot be stored is not dropped without a word: the user corrects it, or says to
+// drop it. The gate paused the station to open this window; closing resumes it.
 void frmJobData::closeEvent(QCloseEvent* event) {
-    // A refused change was reported; the window closes all the same.
-    datModa_Validate();
+    if (const QString why = storeChangedRow(); !why.isEmpty()) {
+        const auto answer = MessageBox::show(
+            this, why + QStringLiteral("\r\n\r\nClose the window and drop the change?"), {},
+            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
+    station::SetTimer();
 }

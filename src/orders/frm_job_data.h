@@ -38,6 +38,7 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildJobBlock();
@@ -49,10 +50,14 @@ private:
     void countActivity();
     // The write of a changed row as the cursor leaves it; false when it was refused.
     bool datModa_Validate();
+    // Stores the changed boxes of the current row; empty when stored or nothing changed, else
+    // why they were refused.
+    QString storeChangedRow();
+    void closeCalendar();
     QList<jobdata::Change> changedBoxes() const;
     QLineEdit* activityBox(jobdata::Field field) const;
 
-    QList<jobdata::JobHeader> jobs_;
+    QList<qint64> jobs_;  // the row ids of the jobs, in the table's order
     QList<jobdata::Activity> activity_;
     QString shown_[jobdata::kFieldCount];  // what each box held when its row was shown
 };

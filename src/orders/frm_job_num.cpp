@@ -71,19 +71,24 @@ void frmJobNum::Form_Load() {
     Text3->setEnabled(true);
 }
 
-// Stores the number read from the revised text, never the text itself, and only a number that
-// can be a job number; a refused entry keeps the window open to be corrected.
+// Stores only a number written in digits that can be a job number, never a text read as far as
+// it goes; a refused entry keeps the window open to be corrected.
 void frmJobNum::cmdSave_Click() {
     const std::optional<qint64> revised = jobnumbers::revisedNumber(Text3->text());
     if (!revised) {
-        MessageBox::show(this, QStringLiteral("The revised job number must be a whole number from "
-                                              "1 to 99999999."));
+        MessageBox::show(this, QStringLiteral("The revised job number must be written in digits "
+                                              "only, a number from 1 to 99999999."));
         Text3->setFocus();
         return;
     }
     if (text::numericValue(Text1->text()) > *revised)
         MessageBox::show(
             this, QStringLiteral("Warning: New Job Number is Lower Than Current Job Number"));
+    if (const auto held = jobnumbers::firstHeldAfter(programState().DatabasePath, *revised))
+        MessageBox::show(this,
+                         QStringLiteral("Job %1 and perhaps later numbers already belong to jobs. "
+                                        "New jobs will skip every number that a job holds.")
+                             .arg(*held));
     const DbError error = jobnumbers::storeCounter(programState().DatabasePath, *revised);
     if (error.isError()) {
         MessageBox::show(this,

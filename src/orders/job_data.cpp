@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "common/raw_rows.h"
 #include "common/report_page_frame.h"
 #include "setup/stock_caption.h"
 
@@ -54,23 +55,57 @@ QString leftUnchanged(const QString& why) {
 
 }  // namespace
 
+namespace {
+
+const QString kHeaderColumns = QStringLiteral(
+    "SELECT Job, AcctName, \"Desc\", StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
+    "FROM JOBLOG");
+
+JobHeader headerOf(const QSqlQuery& row) {
+    return {row.value(0).toString(),
+            row.value(1).toString(),
+            row.value(2).toString(),
+            row.value(3).toString(),
+            shortDate(row.value(4).toString()),
+            shortDate(row.value(5).toString()),
+            shortDate(row.value(6).toString()),
+            numberText(row.value(7)),
+            numberText(row.value(8))};
+}
+
+}  // namespace
+
 std::optional<QList<JobHeader>> listJobs(Database& db) {
-    auto rows = db.select(QStringLiteral(
-        "SELECT Job, AcctName, \"Desc\", StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
-        "FROM JOBLOG ORDER BY rowid"));
+    auto rows = db.select(kHeaderColumns + QStringLiteral(" ORDER BY rowid"));
     if (!rows) return std::nullopt;
     QList<JobHeader> out;
-    while (rows->next())
-        out << JobHeader{rows->value(0).toString(),
-                         rows->value(1).toString(),
-                         rows->value(2).toString(),
-                         rows->value(3).toString(),
-                         shortDate(rows->value(4).toString()),
-                         shortDate(rows->value(5).toString()),
-                         shortDate(rows->value(6).toString()),
-                         numberText(rows->value(7)),
-                         numberText(rows->value(8))};
+    while (rows->next()) out << headerOf(*rows);
     return out;
+}
+
+std::optional<QList<qint64>> jobRows(Database& db) {
+    DbError error;
+    auto rows = RawRows::select(
+        db.filePath(), QStringLiteral("SELECT rowid FROM JOBLOG ORDER BY rowid"), {}, error);
+    if (!rows) {
+        db.noteError(error);
+        return std::nullopt;
+    }
+    QList<qint64> out;
+    out.reserve(RawRows::countOf(db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG")));
+    while (rows->next()) out << rows->integer(0);
+    if (rows->failed()) {
+        db.noteError(rows->error());
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::optional<JobHeader>> jobHeader(Database& db, qint64 rowId) {
+    auto row = db.select(kHeaderColumns + QStringLiteral(" WHERE rowid = ?"), {rowId});
+    if (!row) return std::nullopt;
+    if (!row->next()) return std::optional<JobHeader>();
+    return headerOf(*row);
 }
 
 std::optional<QList<Activity>> activityRows(Database& db, const QString& job) {

@@ -40,6 +40,11 @@ struct Change {
 };
 
 std::optional<QList<JobHeader>> listJobs(Database& db);
+// The row ids of every job in the table's order: the browser reads a job's header only when it
+// shows it, so that opening costs the same for twenty jobs or a hundred thousand.
+std::optional<QList<qint64>> jobRows(Database& db);
+// The header of the job at a row id; none when the row is gone.
+std::optional<std::optional<JobHeader>> jobHeader(Database& db, qint64 rowId);
 std::optional<QList<Activity>> activityRows(Database& db, const QString& job);
 std::optional<int> activityCount(Database& db, const QString& job);
 // "code - description" of the job's stock item; the code alone when no STOCK row has it.

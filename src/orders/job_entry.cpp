@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/clock.h"
 #include "common/text_rules.h"
 #include "orders/job_numbers.h"
 
@@ -60,6 +61,18 @@ public:
         return text::roundHalfEven(*value);
     }
 
+    // Up to eight digits, blanks around them allowed, padded with "0" on the left.
+    QString jobNumber(const char* field, const QString& typed) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+        const QString number = typed.trimmed();
+        if (!digits.match(number).hasMatch()) {
+            refuse(field,
+                   QStringLiteral("\"%1\" is not a job number of up to 8 digits.").arg(typed));
+            return {};
+        }
+        return jobnumbers::padded(number);
+    }
+
     // A text stored as typed, which must fit its column.
     QVariant fitting(const char* field, const QString& typed, int width) {
         if (typed.size() > width)
@@ -80,7 +93,7 @@ private:
 
 JobRecord record(const JobEntry& e, Columns& c) {
     JobRecord r;
-    r.Job = c.fitting("Job No", jobnumbers::padded(e.job), jobnumbers::kWidth).toString();
+    r.Job = c.jobNumber("Job No", e.job);
     r.StartDate = c.date("Start Date", e.startDate, true);
     r.ProofDate = c.date("Proof Date", e.proofDate);
     r.DueDate = c.date("Due Date", e.dueDate, true);
@@ -91,7 +104,7 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
     r.EstCost = c.cost("Est Cost", e.cost);
     r.EstHrs = c.fitting("Est Hrs", e.estHrs, 8);
-    r.StockNo = e.stockId.left(4);
+    r.StockNo = c.fitting("Stock ID", e.stockId, 4);
     r.Desc = e.description.left(47);
     r.Desc2 = e.description.mid(47, 29);
     r.QTY = c.quantity("Qty", e.qty);
@@ -106,9 +119,30 @@ JobRecord record(const JobEntry& e, Columns& c) {
     return r;
 }
 
-int twoDigitYear(int yy) {
-    return yy < 30 ? 2000 + yy : 1900 + yy;
-}
+// A box and the columns it fills.
+struct Filled {
+    QString JobEntry::*box;
+    QVariant JobRecord::*columns[3];  // unused places are null
+};
+const Filled kFilled[] = {
+    {&JobEntry::startDate, {&JobRecord::StartDate}},
+    {&JobEntry::pressDate, {&JobRecord::PressDate}},
+    {&JobEntry::dueDate, {&JobRecord::DueDate}},
+    {&JobEntry::proofDate, {&JobRecord::ProofDate}},
+    {&JobEntry::bindDate, {&JobRecord::BindDate}},
+    {&JobEntry::dueTime, {&JobRecord::DueTime}},
+    {&JobEntry::acctNo, {&JobRecord::AcctNo}},
+    {&JobEntry::acctName, {&JobRecord::AcctName}},
+    {&JobEntry::phone, {&JobRecord::Phone}},
+    {&JobEntry::prodCode, {&JobRecord::ProdCode}},
+    {&JobEntry::quote, {&JobRecord::QuoteNo}},
+    {&JobEntry::estHrs, {&JobRecord::EstHrs}},
+    {&JobEntry::qty, {&JobRecord::QTY}},
+    {&JobEntry::cost, {&JobRecord::EstCost}},
+    {&JobEntry::csrCode, {&JobRecord::CSRCode}},
+    {&JobEntry::stockId, {&JobRecord::StockNo}},
+    {&JobEntry::description, {&JobRecord::Desc, &JobRecord::Desc2, &JobRecord::DESCRIPTION}},
+};
 
 }  // namespace
 
@@ -132,8 +166,9 @@ std::optional<QDate> parseDate(const QString& typed) {
     const QString text = typed.trimmed();
     QDate date;
     if (const auto m = slashed.match(text); m.hasMatch()) {
-        const int year =
-            m.captured(3).size() == 2 ? twoDigitYear(m.captured(3).toInt()) : m.captured(3).toInt();
+        const int year = m.captured(3).size() == 2
+                             ? text::yearFromTwoDigits(m.captured(3).toInt(), Clock::today().year())
+                             : m.captured(3).toInt();
         date = QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
     } else if (const auto i = iso.match(text); i.hasMatch()) {
         date = QDate(i.captured(1).toInt(), i.captured(2).toInt(), i.captured(3).toInt());
@@ -166,7 +201,7 @@ QString timeText(const QTime& time) {
 }
 
 QString stampText(const QDate& date) {
-    return date.toString(QStringLiteral("MM/dd/yy"));
+    return dateText(date);
 }
 
 std::optional<QString> shownDate(const QVariant& stored) {
@@ -183,8 +218,18 @@ std::optional<QString> shownTime(const QVariant& stored) {
 
 std::optional<QString> shownValue(const QVariant& stored) {
     if (stored.isNull()) return std::nullopt;
-    if (stored.typeId() == QMetaType::Double) return QString::number(stored.toDouble(), 'g', 7);
+    if (stored.typeId() == QMetaType::Double)
+        return QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
     return stored.toString();
+}
+
+void keepUnchanged(JobRecord& fresh, const JobRecord& stored, const JobEntry& shownThen,
+                   const JobEntry& shownNow) {
+    if (fresh.Job != stored.Job) return;
+    for (const Filled& filled : kFilled)
+        if (shownNow.*filled.box == shownThen.*filled.box)
+            for (QVariant JobRecord::*column : filled.columns)
+                if (column) fresh.*column = stored.*column;
 }
 
 QString descriptionInBox(const QString& stored) {

@@ -35,13 +35,15 @@ struct Checked {
 // as the job row keeps them. A saved job is open (Status 0).
 Checked check(const JobEntry& entry);
 
-// Dates typed or shown: m/d/yy, m/d/yyyy (two-digit years 30-99 are 1930-1999) or yyyy-mm-dd.
+// Dates typed or shown: m/d/yy, m/d/yyyy or yyyy-mm-dd; a two-digit year is read in the window
+// that slides with today's year (text::yearFromTwoDigits).
 std::optional<QDate> parseDate(const QString& text);
 // Times of day: h:mm or h:mm:ss, with or without AM/PM, or "5 PM".
 std::optional<QTime> parseTime(const QString& text);
 
 // How the window shows a stored date ("12/14/2026"), a stored due time ("5:00:00 PM"), and the
-// date a new job is stamped with ("12/14/26").
+// date a new job is stamped with ("12/14/2026": four digits, so no year is ever read back in the
+// wrong century).
 QString dateText(const QDate& date);
 QString timeText(const QTime& time);
 QString stampText(const QDate& date);
@@ -51,6 +53,11 @@ QString stampText(const QDate& date);
 std::optional<QString> shownDate(const QVariant& stored);
 std::optional<QString> shownTime(const QVariant& stored);
 std::optional<QString> shownValue(const QVariant& stored);
+
+// A box that still shows what it showed when the stored row was loaded keeps that row's value in
+// `fresh`: opening a job and saving it leaves a Null a Null and a cost with all its digits.
+void keepUnchanged(JobRecord& fresh, const JobRecord& stored, const JobEntry& shownThen,
+                   const JobEntry& shownNow);
 
 // The description keeps a line break as CR LF; the window's box as a line feed.
 QString descriptionInBox(const QString& stored);

@@ -1,5 +1,7 @@
 #include "orders/job_log.h"
 
+#include "common/raw_rows.h"
+
 namespace joblog {
 namespace {
 
@@ -59,10 +61,30 @@ std::optional<int> countJobs(const QString& databaseFile, DbError* error) {
 }
 
 QStringList jobNumbers(const QString& databaseFile) {
+    // Order entry asks at every job chosen; the numbers are read again only when the table
+    // changed: rows added or removed, or its last row replaced.
+    struct Kept {
+        QString file;
+        QVariantList signature;
+        QStringList jobs;
+    };
+    static Kept kept;
     Database db = Database::open(databaseFile);
+    auto state = db.select(QStringLiteral(
+        "SELECT count(*), max(rowid), (SELECT Job FROM JOBLOG ORDER BY rowid DESC LIMIT 1)"
+        " FROM JOBLOG"));
+    if (!state || !state->next()) return {};
+    const QVariantList signature{state->value(0), state->value(1), state->value(2)};
+    if (kept.file == databaseFile && kept.signature == signature) return kept.jobs;
+    DbError error;
+    auto rows = RawRows::select(
+        databaseFile, QStringLiteral("SELECT Job FROM JOBLOG WHERE Job <> '' ORDER BY rowid"), {},
+        error);
     QStringList jobs;
-    auto rows = db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE Job <> '' ORDER BY rowid"));
-    while (rows && rows->next()) jobs << rows->value(0).toString();
+    jobs.reserve(state->value(0).toInt());
+    while (rows && rows->next()) jobs << rows->text(0);
+    if (!rows || rows->failed()) return jobs;
+    kept = {databaseFile, signature, jobs};
     return jobs;
 }
 

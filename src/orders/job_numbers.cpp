@@ -1,6 +1,7 @@
 #include "orders/job_numbers.h"
 
-#include <cmath>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include "common/text_rules.h"
 
@@ -18,15 +19,30 @@ QString format(qint64 number) {
     return padded(QString::number(number));
 }
 
-bool jobExists(Database& db, const QString& job) {
-    auto row = db.select(QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ?"), {job});
-    return row && row->next();
+// Where a job number lives on: its header, the shop floor's postings and time-clock rows, and
+// the permanent archive's copy of its header (the archive table exists only once used). Each
+// table has an index on its job column.
+QStringList holdingTables(Database& db) {
+    QStringList tables;
+    for (const char* table : {"JOBLOG", "JOB", "MODA", "JOBARCH"})
+        if (db.tableExists(QLatin1String(table))) tables << QLatin1String(table);
+    return tables;
+}
+
+bool isHeld(Database& db, const QStringList& tables, const QString& job) {
+    QStringList exists;
+    for (const QString& table : tables)
+        exists << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE Job = ?)").arg(table);
+    auto row = db.select(QStringLiteral("SELECT ") + exists.join(QStringLiteral(" OR ")),
+                         QVariantList(tables.size(), job));
+    return row && row->next() && row->value(0).toBool();
 }
 
 // The first number from `first` on that no job holds yet, or nullopt when the numbers run out.
 std::optional<qint64> firstFreeFrom(Database& db, qint64 first) {
+    const QStringList tables = holdingTables(db);
     for (qint64 next = first; next <= kLargest; ++next)
-        if (!jobExists(db, format(next))) return next;
+        if (!isHeld(db, tables, format(next))) return next;
     return std::nullopt;
 }
 
@@ -84,10 +100,28 @@ Counter readCounter(const QString& databaseFile) {
 }
 
 std::optional<qint64> revisedNumber(const QString& typed) {
-    const std::optional<double> value = text::leadingNumber(typed);
-    if (!value || *value < 1 || *value > kLargest || std::floor(*value) != *value)
-        return std::nullopt;
-    return static_cast<qint64>(*value);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    const QString number = typed.trimmed();
+    if (!digits.match(number).hasMatch()) return std::nullopt;
+    const qint64 value = number.toLongLong();
+    return value >= 1 ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<QString> firstHeldAfter(const QString& databaseFile, qint64 number) {
+    Database db = Database::open(databaseFile);
+    std::optional<QString> first;
+    for (const QString& table : holdingTables(db)) {
+        // Eight digits compare as text in number order, and the index serves the range.
+        auto row = db.select(QStringLiteral("SELECT min(Job) FROM %1 WHERE Job > ? AND Job GLOB "
+                                            "'[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
+                                 .arg(table),
+                             {format(number)});
+        if (row && row->next() && !row->value(0).isNull()) {
+            const QString held = row->value(0).toString();
+            if (!first || held < *first) first = held;
+        }
+    }
+    return first;
 }
 
 DbError storeCounter(const QString& databaseFile, qint64 number) {

@@ -26,7 +26,8 @@ struct Taken {
 };
 
 // Takes the next number in one transaction, so two stations never get the same one; skips
-// numbers that already belong to a job, so a counter set back never reopens an existing job.
+// every number a job still holds (a header, postings, time-clock rows or an archived header), so
+// a counter set back never hands a new job another job's rows.
 Taken takeNext(const QString& databaseFile);
 
 struct Counter {
@@ -36,9 +37,13 @@ struct Counter {
 // The counter as stored (first row in stored order).
 Counter readCounter(const QString& databaseFile);
 
-// A counter typed by the user: the whole number read from the start of the text, or nullopt when
-// that is not a whole number from 1 to 99999999.
+// A counter typed by the user: digits only (blanks around them allowed), a number from 1 to
+// 99999999; nullopt for anything else.
 std::optional<qint64> revisedNumber(const QString& typed);
+
+// The lowest job number above `number` that a job already holds (the counter will reach it), or
+// nullopt when none is.
+std::optional<QString> firstHeldAfter(const QString& databaseFile, qint64 number);
 
 // Stores `number` padded as the counter, adding the row when the table has none.
 DbError storeCounter(const QString& databaseFile, qint64 number);

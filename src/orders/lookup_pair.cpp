@@ -1,11 +1,16 @@
 #include "orders/lookup_pair.h"
 
+#include <QStringListModel>
+
 LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString& boxName,
                        QRect combo, QRect boxPlace)
     : QWidget(parent), list(new QComboBox(this)), box(new QLineEdit(this)) {
     const QRect area = combo.united(boxPlace);
     setGeometry(area);
     list->setObjectName(comboName);
+    // A plain list of texts: a hundred thousand job numbers are handed over whole, not added
+    // item by item, and the same list again costs nothing.
+    list->setModel(codes_ = new QStringListModel(list));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     // Leaving the hidden edit area is no choice.
@@ -16,24 +21,39 @@ LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString&
     box->raise();
     connect(list, &QComboBox::activated, this, [this] {
         box->setText(list->currentText());
+        typing_ = false;
         Q_EMIT picked();
     });
+    // The list's text never names another item than the box: both are read (the save, the
+    // printed page), so a typed code is taken up as a choice would be.
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        list->setEditText(text);
+        typing_ = true;
+    });
+    connect(box, &QLineEdit::editingFinished, this, &LookupPair::takeUpTyped);
+}
+
+void LookupPair::takeUpTyped() {
+    if (!typing_) return;
+    typing_ = false;
+    Q_EMIT typed();
 }
 
 void LookupPair::setListText(const QString& text) {
+    typing_ = false;
     list->setEditText(text);
 }
 
 void LookupPair::refill(const QStringList& codes) {
     const QString text = listText();
-    list->clear();
-    list->addItems(codes);
+    if (codes != codes_->stringList()) codes_->setStringList(codes);
     list->setCurrentIndex(-1);
     list->setEditText(text);
 }
 
 void LookupPair::clearList() {
-    list->clear();
+    typing_ = false;
+    codes_->setStringList({});
     list->setEditText(QString());
 }
 

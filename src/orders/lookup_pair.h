@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+class QStringListModel;
+
 class LookupPair : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +30,17 @@ public:
     // Locked: the box cannot be typed into and the list not opened.
     void setLocked(bool locked);
 
+    // A code typed into the box and not yet taken up: emits typed() now (before printing, so the
+    // page shows the item the box names).
+    void takeUpTyped();
+
 Q_SIGNALS:
     // A code was chosen from the list (and copied into the box).
     void picked();
+    // A code was typed into the box (the list's text follows it) and the typing has ended.
+    void typed();
+
+private:
+    bool typing_ = false;
+    QStringListModel* codes_;
 };

@@ -112,8 +112,9 @@ OEInput::OEInput(QWidget* parent) : QWidget(parent) {
 
 void OEInput::resetRunValues() {
     gRet = gNoChange = false;
-    for (QString* snapshot : {&gT0, &gT1, &gT2, &gT3, &gT4, &gT5, &gT6, &gT7, &gT8, &gT9})
+    for (QString* snapshot : {&gT0, &gT1, &gT2, &gT3, &gT4, &gT5, &gT6, &gT7, &gT8, &gT9, &gTTime})
         snapshot->clear();
+    for (QString& date : gTDate) date.clear();
     gCalIndex = 0;
 }
 
@@ -247,7 +248,7 @@ void OEInput::connectChangeTracking() {
         connect(name, &QLineEdit::textEdited, this, [this, name] { userEdited_.append(name); });
     for (QWidget* box :
          std::initializer_list<QWidget*>{txtAcctName, txtPhone, txtProdCode, txtQuote, txtEstHrs,
-                                         txtQty, txtCost, txtCSR, txtStock, txtJobDesc})
+                                         txtQty, txtCost, txtCSR, txtStock, txtJobDesc, txtTime})
         box->installEventFilter(this);
     connect(jobPair, &LookupPair::picked, this, &OEInput::cboJobNo_Click);
     connect(acctPair, &LookupPair::picked, this,
@@ -258,6 +259,11 @@ void OEInput::connectChangeTracking() {
             [this] { codePicked(csrPair, &OEInput::PopCSR, txtCSR, gT7); });
     connect(stockPair, &LookupPair::picked, this,
             [this] { codePicked(stockPair, &OEInput::PopStock, txtStock, gT8); });
+    // A code typed into a box runs the look-up its choice from the list runs.
+    connect(acctPair, &LookupPair::typed, acctPair, &LookupPair::picked);
+    connect(prodPair, &LookupPair::typed, prodPair, &LookupPair::picked);
+    connect(csrPair, &LookupPair::typed, csrPair, &LookupPair::picked);
+    connect(stockPair, &LookupPair::typed, stockPair, &LookupPair::picked);
 }
 
 void OEInput::showEvent(QShowEvent* event) {
@@ -402,13 +408,16 @@ void OEInput::PopStock() {
     lookUpCode(stockPair, lookups::kStock, {txtStock});
 }
 
-void OEInput::PopJob() {
+// Every box of the job is set from its row, an empty (Null) column emptying its box: nothing of
+// the job shown before stays behind to be printed or saved as this job's.
+bool OEInput::PopJob() {
     const QString job = txtJobNo->text();
     for (LookupPair* pair : {acctPair, jobPair, prodPair, csrPair}) pair->clearList();
     jobPair->setListText(job);
-    if (const std::optional<JobRecord> row = joblog::loadJob(databaseFile(), job)) {
+    loadedRow_ = joblog::loadJob(databaseFile(), job);
+    if (const std::optional<JobRecord>& row = loadedRow_) {
         auto show = [](QLineEdit* box, const std::optional<QString>& value) {
-            if (value) box->setText(*value);
+            box->setText(value.value_or(QString()));
         };
         jobPair->setListText(row->Job);
         show(asDate[0], jobentry::shownDate(row->StartDate));
@@ -417,7 +426,7 @@ void OEInput::PopJob() {
         show(asDate[4], jobentry::shownDate(row->BindDate));
         show(asDate[2], jobentry::shownDate(row->DueDate));
         txtTime->setText(jobentry::shownTime(row->DueTime).value_or(QStringLiteral("17:00")));
-        if (!row->AcctNo.isNull()) acctPair->setListText(row->AcctNo.toString());
+        acctPair->setListText(row->AcctNo.toString());
         gNoChange = true;
         txtAcctName->clear();
         show(txtAcctName, jobentry::shownValue(row->AcctName));
@@ -433,8 +442,8 @@ void OEInput::PopJob() {
         txtCSR->clear();
         stockPair->setListText(row->StockNo.toString());
         txtStock->clear();
-        if (const auto description = jobentry::shownValue(row->DESCRIPTION))
-            txtJobDesc->setPlainText(jobentry::descriptionInBox(*description));
+        txtJobDesc->setPlainText(
+            jobentry::descriptionInBox(jobentry::shownValue(row->DESCRIPTION).value_or(QString())));
     }
     jobPair->refill(joblog::jobNumbers(databaseFile()));
     txtAcctNo->setText(acctPair->listText());
@@ -445,21 +454,33 @@ void OEInput::PopJob() {
     // The product, CSR and stock names are left to their look-ups, which always follow: a name
     // of the job chosen before never stands beside this job's codes.
     userEdited_.clear();
+    if (loadedRow_) shownOfRow_ = shownEntry();
+    return loadedRow_.has_value();
 }
 
 // ---- choosing a job and tracking changes ----
 
 void OEInput::cboJobNo_Click() {
-    txtJobNo->setText(jobPair->listText());
+    const QString job = jobPair->listText();
+    txtJobNo->setText(job);
+    for (auto& [index, date] : asDate) date->clear();
+    txtTime->clear();
     EraseScreen();
-    PopJob();
+    const bool found = PopJob();
     PopCust();
     PopCode();
     PopCSR();
     PopStock();
+    takeSnapshot();
+    if (!found) {  // deleted or archived meanwhile: nothing on screen is a stored job
+        Delta();
+        MessageBox::show(this, QStringLiteral("Job %1 is no longer on file: it was deleted or "
+                                              "archived. Choose another job.")
+                                   .arg(job));
+        return;
+    }
     gRet = true;
     CheckSaved();
-    takeSnapshot();
 }
 
 void OEInput::takeSnapshot() {
@@ -473,6 +494,19 @@ void OEInput::takeSnapshot() {
     gT7 = txtCSR->text();
     gT8 = txtStock->text();
     gT9 = txtJobDesc->toPlainText();
+    for (int i = 0; i < 5; ++i) gTDate[i] = asDate[i]->text();
+    gTTime = txtTime->text();
+}
+
+// The dates and the due time are part of the job like any other field: a change shows.
+void OEInput::dateOrTimeLeft(QObject* box) {
+    for (int i = 0; i < 5; ++i)
+        if (box == asDate[i] && asDate[i]->text() != gTDate[i]) Delta();
+    if (box == txtTime && txtTime->text() != gTTime) Delta();
+}
+
+void OEInput::takeUpTypedCodes() {
+    for (LookupPair* pair : {acctPair, prodPair, csrPair, stockPair}) pair->takeUpTyped();
 }
 
 void OEInput::codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
@@ -512,6 +546,8 @@ bool OEInput::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == txtAcctName || watched == txtProdCode || watched == txtCSR ||
                watched == txtStock) {
         nameBoxLeft(static_cast<QWidget*>(watched));
+    } else {
+        dateOrTimeLeft(watched);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -531,4 +567,5 @@ void OEInput::openCalendar(int index) {
 void OEInput::calDate_Click(const QDate& date) {
     calDate->hide();
     asDate[gCalIndex]->setText(jobentry::dateText(date));
+    dateOrTimeLeft(asDate[gCalIndex]);
 }

@@ -40,6 +40,8 @@ public:
     // The snapshot taken when a job is chosen: account name, phone, product description,
     // quote, hours, quantity, cost, CSR name, stock description, job description.
     static inline QString gT0, gT1, gT2, gT3, gT4, gT5, gT6, gT7, gT8, gT9;
+    // The same of the five date boxes (by their index) and the due time.
+    static inline QString gTDate[5], gTTime;
     // Back to the start of a run (tests).
     static void resetRunValues();
 
@@ -53,7 +55,7 @@ public:
     void EnableScreen();
     void Delta();
     void CheckSaved();
-    void PopJob();
+    bool PopJob();  // false when the job shown has no row
     void PopCust();
     void PopCode();
     void PopCSR();
@@ -104,6 +106,8 @@ private:
     void openCalendar(int index);
     void calDate_Click(const QDate& date);
     void takeSnapshot();
+    void dateOrTimeLeft(QObject* box);
+    void takeUpTypedCodes();
 
     void newJob();
     void editJob();
@@ -114,4 +118,8 @@ private:
 
     bool loaded_ = false;
     QList<QWidget*> userEdited_;  // name boxes typed into since they were last filled
+    // The job's row as last loaded, and the texts the window showed of it: a box left as it was
+    // saves the stored value itself.
+    std::optional<JobRecord> loadedRow_;
+    JobEntry shownOfRow_;
 };

@@ -70,6 +70,7 @@ bool OEInput::NewScreen() {
     jobPair->setListText(taken.number);
     txtJobNo->setText(taken.number);
     EraseScreen();
+    loadedRow_.reset();
     return true;
 }
 
@@ -105,7 +106,10 @@ void OEInput::saveJob() {
 // Checks every value, writes the row in one statement, and only then says "Saved". The window
 // then shows what was stored.
 bool OEInput::Saveit() {
-    const jobentry::Checked checked = jobentry::check(shownEntry());
+    const JobEntry shown = shownEntry();
+    jobentry::Checked checked = jobentry::check(shown);
+    if (checked.record && loadedRow_)
+        jobentry::keepUnchanged(*checked.record, *loadedRow_, shownOfRow_, shown);
     if (!checked.record) {
         Delta();
         MessageBox::show(this, checked.refusal, {}, QMessageBox::Warning);
@@ -124,6 +128,7 @@ bool OEInput::Saveit() {
     PopCode();
     PopCSR();
     PopStock();
+    takeSnapshot();  // the boxes now show the stored row: "Saved" until one of them changes
     return true;
 }
 
@@ -133,6 +138,7 @@ void OEInput::printJob() {
                                   "Print Pick Slip/Work Order!"));
         return;
     }
+    takeUpTypedCodes();
     workorder::printWorkOrder(this, workOrderFields());
 }
 
@@ -184,6 +190,7 @@ void OEInput::deleteJob() {
         txtJobNo->clear();
         EraseScreen();
     }
+    jobPair->refill(joblog::jobNumbers(databaseFile()));  // the deleted job is no choice
     Delta();
     cboJobNo->setEnabled(true);
 }

@@ -41,6 +41,19 @@ DbError change(const QString& databaseFile, const QString& productId, const Cate
     return db.error();
 }
 
+QList<std::pair<QString, int>> jobsNaming(const QString& databaseFile,
+                                          const QStringList& productIds) {
+    Database db = Database::open(databaseFile);
+    QList<std::pair<QString, int>> named;
+    for (const QString& id : productIds) {
+        auto row =
+            db.select(QStringLiteral("SELECT count(*) FROM JOBLOG WHERE ProdCode = ?"), {id});
+        if (row && row->next() && row->value(0).toInt() > 0)
+            named.append({id, row->value(0).toInt()});
+    }
+    return named;
+}
+
 DbError remove(const QString& databaseFile, const QStringList& productIds) {
     Database db = Database::open(databaseFile);
     Transaction transaction(db);

@@ -29,6 +29,9 @@ std::optional<Category> find(const QString& databaseFile, const QString& product
 DbError add(const QString& databaseFile, const Category& category);
 // Changes the category now coded `productId`; an error when it is no longer there.
 DbError change(const QString& databaseFile, const QString& productId, const Category& category);
+// How many jobs (JOBLOG rows) name each of these codes; codes no job names are left out.
+QList<std::pair<QString, int>> jobsNaming(const QString& databaseFile,
+                                          const QStringList& productIds);
 // Deletes the categories of these codes, all or none; jobs keep the codes they name.
 DbError remove(const QString& databaseFile, const QStringList& productIds);
 

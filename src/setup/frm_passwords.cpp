@@ -92,16 +92,23 @@ void frmPasswords::boxChanged() {
                              !txtRetype[0]->text().isEmpty());
 }
 
+// Checking a code takes a second or two by design: the wait cursor shows it.
+passwords::CodeChangeStep frmPasswords::checkedStep() {
+    const parts::BusyCursor busy;
+    const QString storedCode = ReadPassword(passwords::kMasterCodeId);
+    return passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
+                                     storedCode, passwords::SecuritySettings::current().key);
+}
+
 void frmPasswords::btnAction_Click(int index) {
     // Read afresh at every click, CANCEL included: a row gone since the gate is seeded again.
-    const QString storedCode = ReadPassword(passwords::kMasterCodeId);
     if (index == 1) {
+        ReadPassword(passwords::kMasterCodeId);
         close();
         return;
     }
     const QString title = QString::fromLatin1(kWindowTitle);
-    switch (passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
-                                      storedCode, passwords::SecuritySettings::current().key)) {
+    switch (checkedStep()) {
         case passwords::CodeChangeStep::CloseUnchanged:
             close();
             break;
@@ -124,7 +131,12 @@ void frmPasswords::btnAction_Click(int index) {
 
 // Confirms only a save that happened; after a failure (already reported) the window stays open.
 void frmPasswords::saveNewCode(const QString& newCode) {
-    if (!SavePassword(passwords::kMasterCodeId, passwords::normalized(newCode))) return;
+    bool saved = false;
+    {
+        const parts::BusyCursor busy;
+        saved = SavePassword(passwords::kMasterCodeId, passwords::normalized(newCode));
+    }
+    if (!saved) return;
     MessageBox::show(this, QStringLiteral("Password Successfully Saved"),
                      QString::fromLatin1(kWindowTitle), QMessageBox::Information);
     close();

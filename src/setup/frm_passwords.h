@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <map>
 
+#include "setup/password_store.h"
+
 // The code of row `id` in its stored form, creating and seeding PWD in the database folder when
 // needed; a failure is shown to the user and gives the empty text.
 QString ReadPassword(int id);
@@ -33,5 +35,6 @@ protected:
 private:
     void Form_Activate();
     void boxChanged();
+    passwords::CodeChangeStep checkedStep();
     void saveNewCode(const QString& newCode);
 };

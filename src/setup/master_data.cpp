@@ -342,8 +342,11 @@ DbError storeBreakCodes(Database& db, const QStringList& codes) {
     Transaction transaction(db);
     if (!transaction.isActive()) return db.error();
     for (int recnum = 1; recnum <= 5; ++recnum)
-        if (!db.execute(QStringLiteral("UPDATE CONCUR SET OpCode = ? WHERE recnum = ?"),
-                        {codes.value(recnum - 1), recnum}))
+        // A plant made from the bare schema has no rows yet: the window adds them.
+        if (!db.execute(
+                QStringLiteral("INSERT INTO CONCUR (recnum, OpCode) VALUES (?, ?) "
+                               "ON CONFLICT (recnum) DO UPDATE SET OpCode = excluded.OpCode"),
+                {recnum, codes.value(recnum - 1)}))
             return db.error();  // taken before the rollback clears it
     transaction.commit();
     return db.error();

@@ -1,5 +1,6 @@
 #pragma once
-// Help > "Install Bar Code Font": installing the 3 of 9 font on each version of the platform.
+// Help > "Install Bar Code Font": why no bar code font is needed, and how to check that printed
+// bar codes scan.
 
 #include "station/help_window.h"
 
@@ -8,6 +9,5 @@ class frmBarCode : public HelpWindow {
 public:
     frmBarCode();
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-        *Label10;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
 };

@@ -4,16 +4,19 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/database.h"
 
 namespace pickers {
 
-// Open jobs (Status 0), ascending; nullopt-like empty list when the table cannot be read.
-QStringList openJobNumbers(Database& db);
+// Each reader returns nullopt when its table cannot be read.
+
+// Open jobs (Status 0), ascending.
+std::optional<QStringList> openJobNumbers(Database& db);
 
 // Department names in the table's order, Null names left out.
-QStringList departmentNames(Database& db);
+std::optional<QStringList> departmentNames(Database& db);
 
 struct EmployeeEntry {
     QString name;
@@ -21,7 +24,7 @@ struct EmployeeEntry {
 };
 // Employees in the table's order; a row without a name or a code is left out, so the name and
 // code lists stay in step.
-QList<EmployeeEntry> employees(Database& db);
+std::optional<QList<EmployeeEntry>> employees(Database& db);
 
 struct BreakCodes {
     QString lunch, breakCode, startShift, endShift, shiftInfo;  // recnum 1..5
@@ -29,6 +32,10 @@ struct BreakCodes {
 // The five break codes of CONCUR. A failure returns the codes read so far and sets `error`:
 // an empty table or a Null code stops the reading as the first failing row does.
 BreakCodes readBreakCodes(Database& db, DbError& error);
+
+// What the plant database lacks of the rows the station expects to find, one text per table
+// ("CONCUR ..."); empty when nothing is missing, nullopt when the tables cannot be read.
+std::optional<QStringList> missingRows(Database& db);
 
 // Error numbers of the break-code reading that are not the engine's own.
 constexpr int kNoCurrentRecord = 3021;

@@ -4,20 +4,20 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "station/monthly_activity_file.h"
 #include "station/open_postings_file.h"
+#include "station/pending_postings.h"
 #include "station/posting_line.h"
 #include "station/posting_rows.h"
 
 namespace posting {
 namespace {
 
-// SQLite's codes for a database another connection holds.
-constexpr int kBusy = 5;
-constexpr int kLocked = 6;
+constexpr int kJobCheckWaitMs = 250;
 
 Result failed(Failure failure, const QString& detail = {}) {
     Result result;
@@ -91,9 +91,18 @@ Result recordPosting(Database& db, const Request& request) {
     const auto emplId = postingrows::employeeId(db, request.employeeCode, nameField);
     if (!emplId) return databaseFailed(db.error());
     if (emplId->isEmpty()) return failed(Failure::NoEmployee);
+    const postingrows::Values values = postingrows::valuesFor(request.line, request.at, *emplId);
+    if (request.skipWhenRecorded) {
+        const auto recorded = postingrows::isRecorded(db, values);
+        if (!recorded) return databaseFailed(db.error());
+        if (*recorded) {
+            Result result;
+            result.openPostings = openpostings::records(*before);
+            return result;
+        }
+    }
     DbError error;
-    const auto rows =
-        postingrows::PostHal(db, postingrows::valuesFor(request.line, request.at, *emplId), error);
+    const auto rows = postingrows::PostHal(db, values, error);
     if (!rows) return databaseFailed(error);
 
     const auto after = openPostings.LoadLogFile(request.line);
@@ -113,6 +122,87 @@ Result recordPosting(Database& db, const Request& request) {
     return result;
 }
 
+std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
+    Database& db = postingConnection().to(databaseFile);
+    // Long enough for another station's commit; a longer lock leaves the word to the posting,
+    // which waits for the database itself, so that a scan does not wait twice.
+    const LockWaitBudget check(kJobCheckWaitMs);
+    const auto open = postingrows::jobIsOpen(db, job);
+    if (!open) postingConnection().drop();
+    return open;
+}
+
+namespace {
+
+Request keptPosting(const Request& where, const pending::Entry& entry) {
+    Request request = where;
+    request.line = entry.line;
+    request.at = entry.at;
+    request.employeeCode = entry.employeeCode;
+    request.skipWhenRecorded = true;
+    return request;
+}
+
+// Adds the posting to the kept ones; `refusal` is what the station says when that fails.
+Result keep(const Request& request, QList<pending::Entry> kept, const Result& refusal) {
+    PendingPostingsFile file(request.stationFolder);
+    kept.append({request.line, request.at, request.employeeCode});
+    if (!file.write(kept))
+        return refusal.ok() ? failed(Failure::PendingFile, file.errorString()) : refusal;
+    Result result;
+    result.kept = true;
+    result.pendingCount = int(kept.size());
+    return result;
+}
+
+}  // namespace
+
+Replay replayPending(const Request& where) {
+    Replay replay;
+    PendingPostingsFile file(where.stationFolder);
+    if (!file.hasAny()) return replay;
+    auto kept = file.read();
+    if (!kept) {
+        replay.failure = failed(Failure::PendingFile, file.errorString());
+        return replay;
+    }
+    while (!kept->isEmpty()) {
+        const Result result = recordPosting(keptPosting(where, kept->first()));
+        if (result.failure == Failure::NoEmployee) {
+            if (!file.setAside(kept->first())) break;
+        } else if (!result.ok()) {
+            replay.failure = result;
+            break;
+        } else {
+            ++replay.recorded;
+            replay.openPostings = result.openPostings;
+        }
+        kept->removeFirst();
+        if (!file.write(*kept)) {
+            replay.failure = failed(Failure::PendingFile, file.errorString());
+            break;
+        }
+    }
+    replay.left = file.read().value_or(*kept).size();
+    return replay;
+}
+
+Result postOrKeep(const Request& request) {
+    const Replay replay = replayPending(request);
+    if (replay.failure.failure == Failure::PendingFile) return replay.failure;
+    if (replay.left > 0)
+        return keep(
+            request,
+            PendingPostingsFile(request.stationFolder).read().value_or(QList<pending::Entry>{}),
+            {});
+    Result result = recordPosting(request);
+    if (result.failure == Failure::Database && isBusy(result.dbError))
+        return keep(request, {}, result);
+    if (result.ok() && replay.recorded > 0 && result.openPostings.isEmpty())
+        result.openPostings = replay.openPostings;
+    return result;
+}
+
 QString failureMessage(const Result& result, const QString& nameField) {
     const QString notSaved = QStringLiteral("The posting was NOT saved.\r\n");
     QString message;
@@ -120,7 +210,7 @@ QString failureMessage(const Result& result, const QString& nameField) {
         case Failure::None:
             return {};
         case Failure::Database:
-            if (result.dbError.number == kBusy || result.dbError.number == kLocked)
+            if (isBusy(result.dbError))
                 return notSaved + QStringLiteral(
                                       "The database is in use by another station. "
                                       "Scan the job number again.");
@@ -133,6 +223,11 @@ QString failureMessage(const Result& result, const QString& nameField) {
             break;
         case Failure::MonthlyFile:
             message = QStringLiteral("The monthly activity file could not be written: ");
+            break;
+        case Failure::PendingFile:
+            message = QStringLiteral(
+                "The file of postings waiting for the database could not "
+                "be written: ");
             break;
     }
     message = notSaved + message + result.detail;

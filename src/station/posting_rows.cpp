@@ -62,6 +62,13 @@ std::optional<QString> employeeId(Database& db, const QString& code, const QStri
     return QString();
 }
 
+std::optional<bool> jobIsOpen(Database& db, const QString& job) {
+    auto row =
+        db.select(QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0"), {job});
+    if (!row) return std::nullopt;
+    return row->next();
+}
+
 std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
     // The reason is taken before the transaction's rollback replaces it.
     auto failed = [&] {
@@ -84,6 +91,14 @@ std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
         modaRow(v));
     if (!moda || !transaction.commit()) return failed();
     return RowIds{*job, *moda};
+}
+
+std::optional<bool> isRecorded(Database& db, const Values& v) {
+    auto rows = db.select(QStringLiteral("SELECT 1 FROM MODA WHERE EMPLID = ? AND JOB = ? AND "
+                                         "OPCODE = ? AND TIMESTAMP = ? LIMIT 1"),
+                          {v.emplId, v.job, v.opCode, v.timestamp});
+    if (!rows) return std::nullopt;
+    return rows->next();
 }
 
 bool removeRows(Database& db, const RowIds& ids) {

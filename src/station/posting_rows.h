@@ -35,6 +35,10 @@ QVariantList modaRow(const Values& v);  // DATE .. MATLCODE, as insertModa lists
 // form equals the name field. Empty when no row qualifies; nullopt when the table cannot be read.
 std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField);
 
+// Whether `job` is an open job (its JOBLOG row has Status 0) now; nullopt when the table cannot
+// be read.
+std::optional<bool> jobIsOpen(Database& db, const QString& job);
+
 struct RowIds {
     qint64 job = 0;
     qint64 moda = 0;
@@ -43,6 +47,9 @@ struct RowIds {
 // PostHal: adds both rows in one transaction; nullopt (nothing written) on any failure, the
 // reason in `error`.
 std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
+
+// Whether the posting's MODA row is there already (same employee, job, operation and moment).
+std::optional<bool> isRecorded(Database& db, const Values& v);
 
 // Takes a posting's rows out again (a posting whose files could not be written).
 bool removeRows(Database& db, const RowIds& ids);

@@ -1,5 +1,6 @@
 list(APPEND JT_CORE_SOURCES
     src/station/monthly_activity_file.cpp
+    src/station/pending_postings.cpp
     src/station/posting.cpp
     src/station/posting_line.cpp
     src/station/posting_rows.cpp

@@ -34,4 +34,16 @@ struct OperationLookup {
 // The department named by the first two characters of `code`, and its operations.
 OperationLookup operationByCode(Database& db, const QString& code);
 
+// Every department and operation, read with the pickers, so that an operation scanned while
+// another station holds the database is still understood.
+struct ShopCodes {
+    struct Department {
+        QString id, name;
+    };
+    QList<Department> departments;                    // table order
+    QList<std::pair<QString, Operation>> operations;  // department id and operation, table order
+};
+std::optional<ShopCodes> readShopCodes(Database& db);
+OperationLookup operationByCode(const ShopCodes& codes, const QString& code);
+
 }  // namespace lookups

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "common/clock.h"
 #include "common/controls.h"
 #include "common/file_names.h"
+#include "common/job_locations.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
@@ -94,6 +96,7 @@ Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(
     wireShiftEvents();
     if (menuWiring()) menuWiring()(*this);
     disableUnwiredMenuItems();
+    Database::setBusySign(&Wexbury1::showBusySign);
 }
 
 void Wexbury1::setMenuWiring(MenuWiring wiring) {
@@ -114,6 +117,7 @@ void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
 
 Wexbury1::~Wexbury1() {
     if (g_instance == this) g_instance = nullptr;
+    Database::setBusySign(nullptr);
 }
 
 Wexbury1* Wexbury1::instance() {
@@ -375,6 +379,9 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
+    // A database made before the kept job locations gets them before any report reads them;
+    // where it cannot be changed now, the reports say they cannot read it.
+    joblocations::ensureIn(state.DatabasePath);
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();
@@ -419,7 +426,8 @@ void Wexbury1::readIntervalFile() {
 }
 
 void Wexbury1::startUpPhase2() {
-    startUpStep(157, LoadBreakCodes().number);
+    const DbError breakCodes = LoadBreakCodes();
+    if (!reportMissingRows()) startUpStep(157, breakCodes.number);
     const bool individual = programState().gIndividual == -1;
     Timer2->setEnabled(!individual);
     txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
@@ -430,6 +438,7 @@ void Wexbury1::startUpPhase2() {
     txtJobC->clear();
     txtWarn->clear();
     loadOpenPostingsAtStartUp();
+    recordKeptPostings(Database::busyTimeoutMs());
     SetTimer();
     mnuReports->setEnabled(false);
     mnuDefault->setEnabled(false);
@@ -455,6 +464,24 @@ void Wexbury1::loadOpenPostingsAtStartUp() {
         if (openpostings::isListedAtStartUp(record)) lstJob->addItem(record);
 }
 
+// A database that is found but lacks rows the program expects (a plant made from the bare
+// schema) is no matter of paths: the message says which rows, and where they are entered.
+bool Wexbury1::reportMissingRows() {
+    const QString file = databaseFileIn(programState().DataPath);
+    Database db = Database::open(file);
+    const auto missing = db.isOpen() ? pickers::missingRows(db) : std::nullopt;
+    if (!missing || missing->isEmpty()) return false;
+    MessageBox::show(
+        this,
+        QStringLiteral("The plant database %1 lacks rows the station needs:\r\n\r\n- %2\r\n\r\n"
+                       "Choose File > Job Tracking > Individual, then File Maintenance: enter "
+                       "the Break Codes (Lunch, etc.) and the Job Number Start. Until then the "
+                       "station cannot post shift, lunch and break events.")
+            .arg(QDir::toNativeSeparators(file), missing->join(QStringLiteral("\r\n- "))),
+        QStringLiteral("Quorvane Plant Set-up"), QMessageBox::Warning);
+    return true;
+}
+
 void Wexbury1::startUpStep(int line, int errorNumber) {
     if (errorNumber == 0) return;
     MessageBox::show(
@@ -471,33 +498,56 @@ void Wexbury1::startUpStep(int line, int errorNumber) {
 }
 
 void Wexbury1::closeEvent(QCloseEvent* event) {
+    // A run in progress (an archive run) ends its current step first; then the station closes.
+    if (ui::longRunInProgress()) {
+        event->ignore();
+        ui::stopLongRun([station = QPointer<Wexbury1>(this)] {
+            if (station) station->close();
+        });
+        return;
+    }
     ui::closeAllWindows(this);
     event->accept();
 }
 
 // ---- pickers and break codes ----
 
+// A refresh that finds the database held by another station keeps the lists it has: emptied, they
+// would refuse every job as not active until the next refresh.
+namespace {
+template <class T>
+bool keepsItsList(const std::optional<T>& read, const Database& db) {
+    return !read && isBusy(db.error());
+}
+}  // namespace
+
 void Wexbury1::RefreshJobs() {
-    cboJobs->clear();
-    cboJobs->setEditText(QString());
     Database db = datJobLog.bind(QStringLiteral("JobLog"));
-    cboJobs->addItems(pickers::openJobNumbers(db));
+    const auto jobs = pickers::openJobNumbers(db);
+    if (keepsItsList(jobs, db)) return;
+    cboJobs->clear();
+    cboJobs->addItems(jobs.value_or(QStringList{}));
     cboJobs->setEditText(QString());
 }
 
 void Wexbury1::RefreshDept() {
+    Database db = datDept.bind(QStringLiteral("Depts"));
+    const auto names = pickers::departmentNames(db);
+    if (keepsItsList(names, db)) return;
     txtJobC->setText(cboDept->currentText());
     cboDept->clear();
-    Database db = datDept.bind(QStringLiteral("Depts"));
-    cboDept->addItems(pickers::departmentNames(db));
+    cboDept->addItems(names.value_or(QStringList{}));
     cboDept->setEditText(txtJobC->text());
+    if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
 }
 
 void Wexbury1::RefreshEmpl() {
+    Database db = datEmployees.bind(QStringLiteral("Employees"));
+    const auto employees = pickers::employees(db);
+    if (keepsItsList(employees, db)) return;
     cboEmpl->clear();
     cboEmplCode->clear();
-    Database db = datEmployees.bind(QStringLiteral("Employees"));
-    for (const auto& employee : pickers::employees(db)) {
+    for (const auto& employee : employees.value_or(QList<pickers::EmployeeEntry>{})) {
         cboEmpl->addItem(employee.name);
         cboEmplCode->addItem(employee.code);
     }
@@ -505,7 +555,10 @@ void Wexbury1::RefreshEmpl() {
     cboEmplCode->setEditText(QString());
 }
 
+// Run by a clock every minute: a database held by another station is not waited for, the lists
+// stay as they are until the next refresh.
 void Wexbury1::HalJobs() {
+    const LockWaitBudget noWait(Database::kBusySignAfterMs);
     RefreshJobs();
     RefreshDept();
     RefreshEmpl();
@@ -556,6 +609,7 @@ void Wexbury1::NoTimer() {
 }
 
 void Wexbury1::Timer1_Timer() {
+    if (keptPostings_ > 0) recordKeptPostings(0);
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
@@ -581,6 +635,10 @@ void Wexbury1::Timer1_Timer() {
     }
     Timer1->setInterval(1000);
     if (state.gIndividual == -1) return;
+    // The data-folder window is used while the station runs (start-up opens it over a busy
+    // station): the station leaves the focus to it, as to a message.
+    const frmPath* folders = ui::findWindow<frmPath>();
+    if (folders && folders->isVisible()) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     setEnabled(true);
     if (!QApplication::activeModalWidget()) activateWindow();  // a message is answered first

@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "common/data_cursor.h"
 #include "common/database.h"
 #include "common/window_timer.h"
 #include "station/settings_files.h"
+#include "station/station_lookups.h"
 
 // The title label's caption while no warning is shown.
 inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
@@ -47,6 +49,8 @@ public:
     void NoTimer();
     // The caption of the mode in force.
     void showModeCaption();
+    // The sign the database layer shows while a step waits for another station's lock.
+    static void showBusySign(bool waiting);
     DbError LoadBreakCodes();
     void HalJobs();
     void JobList();  // drops the open postings that hold no posting
@@ -135,6 +139,7 @@ private:
     void readPathCheckFile();
     void readIntervalFile();
     void startUpStep(int line, int errorNumber);
+    bool reportMissingRows();
     void loadOpenPostingsAtStartUp();
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);
@@ -147,13 +152,21 @@ private:
     void escapeToDefaults();
     void employeeScan(const QString& code);
     void EmployeeLookup(const QString& code);
+    std::optional<lookups::Employee> employeeFromPicker(const QString& code) const;
     void shiftEvent();
     bool missingPartWarning();
     void warnMissingPart(const QString& warning);
     bool isOpenJob(const QString& job) const;
+    bool isStillOpen(const QString& job) const;
     void refuseInactiveJob(const QString& job);
     void scrollWarning(const QString& warning);
     bool recordHeldPosting(const QDateTime& at);
+    // Postings kept while another station held the database: recorded at the next posting, at a
+    // clock tick (without waiting for the lock) and at start-up.
+    void recordKeptPostings(int lockWaitMs);
+    void showPostingsKept(int count);
+    void showStationTitle();
+
     bool isShiftInformation(const QString& job) const;
     void returnToDefaults();
     QString defaultEmployeeCode() const;
@@ -165,4 +178,8 @@ private:
     void askToDeletePosting(const QString& line);
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void showOpenPostings(const QStringList& records);
+    void reloadOpenPostings();
+
+    int keptPostings_ = 0;                         // postings waiting in the pending-postings file
+    std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
 };

@@ -14,6 +14,11 @@ void Wexbury1::showOpenPostings(const QStringList& records) {
     lstJob->addItems(records);
 }
 
+void Wexbury1::reloadOpenPostings() {
+    if (const auto records = OpenPostingsFile(programState().LocalDataPath).read())
+        showOpenPostings(*records);
+}
+
 // The list always shows what the file holds; a rebuild that failed leaves the file whole and
 // says so.
 bool Wexbury1::rebuildOpenPostings(const std::function<bool(const QString&)>& keep) {

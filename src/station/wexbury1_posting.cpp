@@ -1,5 +1,7 @@
 // The posting check and the recording of a posting.
 
+#include <QApplication>
+
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -35,7 +37,7 @@ void Wexbury1::Halven() {
     if (missingPartWarning()) return;
     const QString job = PostingLine::jobNumber(picked);
     cboJobs->setEditText(job);
-    if (!gShiftFlag && !isOpenJob(job)) {
+    if (!gShiftFlag && !(isOpenJob(job) && isStillOpen(job))) {
         refuseInactiveJob(job);
         return;
     }
@@ -60,7 +62,7 @@ void Wexbury1::Halven() {
     state.gWarnFlag = 0;
     txtEmpC->setFocus();
     Timer1->setEnabled(true);
-    showTitle(QString::fromLatin1(kStationTitle), Qt::white);
+    showStationTitle();
     state.gWarnCount = 0;
     returnToDefaults();
 }
@@ -89,6 +91,13 @@ bool Wexbury1::isOpenJob(const QString& job) const {
            cboJobs->findText(job, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
 }
 
+// The picker holds the open jobs of its last refresh; the database says whether the job is open
+// now. When it cannot say, the posting goes on and meets the database's refusal there.
+bool Wexbury1::isStillOpen(const QString& job) const {
+    if (job == QLatin1String(kReservedJob)) return true;
+    return posting::jobIsOpen(databaseFileIn(programState().DataPath), job).value_or(true);
+}
+
 void Wexbury1::refuseInactiveJob(const QString& job) {
     cboJobs->setEditText(QString());
     scrollWarning(QStringLiteral("Sorry, %1 Is Not Active.").arg(job));
@@ -109,10 +118,18 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
     state.DatabasePath = databaseFileIn(state.DataPath);
     datJobs = {state.DatabasePath, QStringLiteral("Job")};
     datEmployees = {state.DatabasePath, QStringLiteral("Employees")};
+    const LockWaitBudget oneScan;
     const posting::Result result =
-        posting::recordPosting({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
-                                state.DataPath, state.LocalDataPath});
+        posting::postOrKeep({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
+                             state.DataPath, state.LocalDataPath});
+    if (result.kept) {
+        ui::beep();
+        keptPostings_ = result.pendingCount;
+        reloadOpenPostings();
+        return true;
+    }
     if (result.ok()) {
+        keptPostings_ = 0;
         showOpenPostings(result.openPostings);
         return true;
     }
@@ -121,6 +138,57 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
                      QStringLiteral("Warning"), QMessageBox::Warning);
     txtEmpC->setFocus();
     return false;
+}
+
+void Wexbury1::recordKeptPostings(int lockWaitMs) {
+    const ProgramState& state = programState();
+    const LockWaitBudget wait(lockWaitMs);
+    const posting::Replay replay = posting::replayPending(
+        {{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath});
+    if (replay.recorded > 0) showOpenPostings(replay.openPostings);
+    const int before = keptPostings_;
+    keptPostings_ = replay.left;
+    if (keptPostings_ != before && state.gWarnFlag != -1) showStationTitle();
+}
+
+// The title says, as long as postings wait, that they are kept and will be saved.
+void Wexbury1::showStationTitle() {
+    if (keptPostings_ > 0)
+        showPostingsKept(keptPostings_);
+    else
+        showTitle(QString::fromLatin1(kStationTitle), Qt::white);
+}
+
+void Wexbury1::showPostingsKept(int count) {
+    showTitle(
+        count == 1
+            ? QStringLiteral("Database busy: 1 posting kept, saved when it is free")
+            : QStringLiteral("Database busy: %1 postings kept, saved when it is free").arg(count),
+        QColor(255, 200, 0));
+}
+
+// Shown while a step waits for another station's lock: the window cannot run its events then,
+// so the sign is painted at once.
+void Wexbury1::showBusySign(bool waiting) {
+    static QString shownBefore;
+    static QPalette paletteBefore;
+    Wexbury1* station = instance();
+    if (!waiting) {
+        QApplication::restoreOverrideCursor();
+        if (station) {
+            station->Label9->setText(shownBefore);
+            station->Label9->setPalette(paletteBefore);
+        }
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (station) {
+        shownBefore = station->Label9->text();
+        paletteBefore = station->Label9->palette();
+        station->showTitle(QStringLiteral("Database busy: please wait..."), QColor(255, 200, 0));
+        station->Label9->repaint();
+    }
+    QGuiApplication::sync();
 }
 
 // The shift-information job number (and any of the same value) ends a shift, lunch or break

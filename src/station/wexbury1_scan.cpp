@@ -204,17 +204,34 @@ void Wexbury1::employeeScan(const QString& code) {
     if (shiftEventHandedOver) shiftEvent();
 }
 
+// While another station holds the database, an employee is found in the employee picker, as
+// read at the last refresh.
+std::optional<lookups::Employee> Wexbury1::employeeFromPicker(const QString& code) const {
+    for (int i = 0; i < cboEmplCode->count() && i < cboEmpl->count(); ++i)
+        if (cboEmplCode->itemText(i) == code) return lookups::Employee{cboEmpl->itemText(i)};
+    return std::nullopt;
+}
+
 void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
+    const LockWaitBudget oneScan;
     Database db = datEmployees.bind(QStringLiteral("Employees"));
     bool failed = !db.isOpen();
-    const auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
-    if (failed)
+    auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
+    if (failed && isBusy(db.error())) {
+        employee = employeeFromPicker(code);
+        failed = false;
+    } else if (failed) {
         MessageBox::show(this,
-                         QStringLiteral("The employees could not be read: %1").arg(db.error().text),
+                         QStringLiteral("The employees could not be read. Check that File > Path "
+                                        "names the plant's database folder."),
                          QStringLiteral("Warning"), QMessageBox::Critical);
+    }
     if (employee) {
+        // The employee's kept postings are recorded first, so that clearing the employee's
+        // open postings takes them too.
+        if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
         txtEmpl->setText(employee->name);
         FindEmplPosting();
         if (programState().gPostFound) {
@@ -243,10 +260,12 @@ void Wexbury1::shiftEvent() {
 
 void Wexbury1::OpCode() {
     const QString code = txtEmpC->text();
+    const LockWaitBudget oneScan;
     Database db = Database::open(programState().DatabasePath);
-    const auto found =
-        db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
+    auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
     using Result = lookups::OperationLookup::Result;
+    if (found.result == Result::Failed && isBusy(db.error()) && shopCodes_)
+        found = lookups::operationByCode(*shopCodes_, code);
     if (found.result == Result::Failed) {
         ui::beep();
         MessageBox::show(this,

@@ -2,10 +2,13 @@
 // search and status round trip, the permanent archive's pickers, check list and runs.
 
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include "app/composition.h"
 #include "archive/archive_windows.h"
+#include "archive_fixture.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "setup/frm_code.h"
@@ -26,9 +29,38 @@ void check(QListWidget* list, const QString& prefix) {
         if (list->item(i)->text().startsWith(prefix)) list->item(i)->setCheckState(Qt::Checked);
 }
 
+// Typed into the box and ended with Enter, the keys sent where the keyboard sends them.
 void pressEnter(QComboBox* box, const QString& typed) {
-    box->setEditText(typed);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    box->clearEditText();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The confirmation of a run answered, then Archive clicked.
+void archiveChecked(frmArchive* window, MessageBox::Button answer = QMessageBox::Yes) {
+    MessageBox::setNextAnswer(answer);
+    window->btnAction[0]->click();
+}
+
+QStringList jobsIn(const TestPlant& plant, const char* table) {
+    return plant.column(QStringLiteral("SELECT DISTINCT Job FROM %1 ORDER BY Job").arg(table));
+}
+
+// Each job is whole in one place: its header and location rows all live, or all archived.
+void verifyEveryJobWhole(const TestPlant& plant, int headersBefore, int detailsBefore) {
+    QCOMPARE(archivetest::headers(plant), headersBefore);
+    QCOMPARE(archivetest::details(plant), detailsBefore);
+    const QStringList archived = jobsIn(plant, "JOBARCH");
+    const QStringList live = jobsIn(plant, "JOBLOG") + jobsIn(plant, "JOB");
+    for (const QString& job : archived) QVERIFY2(!live.contains(job), qPrintable(job));
+    for (const QString& job : jobsIn(plant, "JOBDETLARCH"))
+        QVERIFY2(archived.contains(job), qPrintable(job));
+}
+
+QStringList pickerJobs(const Wexbury1& station) {
+    QStringList jobs;
+    for (int i = 0; i < station.cboJobs->count(); ++i) jobs << station.cboJobs->itemText(i);
+    return jobs;
 }
 
 void letClosedWindowsGo() {
@@ -130,6 +162,10 @@ private Q_SLOTS:
         QCOMPARE(window->lstJob->count(), 3);
         window->cboClientID->setEditText("12");  // typed: an account number nobody has
         QCOMPARE(window->lstJob->count(), 0);
+        window->cboClientID->clearEditText();
+        QTest::keyClicks(window->cboClientID, "cobaltb");  // partly typed: never completed
+        QCOMPARE(window->cboClientID->currentText(), QStringLiteral("cobaltb"));
+        QCOMPARE(window->lstJob->count(), 0);
         window->cboClientID->setEditText("<All>");
 
         pressEnter(window->cboJobNo, "12345");
@@ -163,16 +199,20 @@ private Q_SLOTS:
             "CREATE TABLE JOBDETLARCH (JOB TEXT, DATE TEXT, EMPLID TEXT, "
             "LOGINTIME TEXT, LOGOUTTIME TEXT, ELAPSED TEXT, CODE TEXT, "
             "ORDERBY INTEGER CHECK(ORDERBY IS NOT NULL))");
-        window->btnAction[0]->click();
-        QCOMPARE(MessageBox::shown().size(), 1);
+        archiveChecked(window);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Move 11 jobs to the archive for good?\r\n\r\nArchived jobs "
+                                "leave the job list, and no station can post to them any more."));
         const auto shown = MessageBox::shown().last();
         QCOMPARE(shown.title, QStringLiteral("Quorvane Halvenor - Draymoor"));
         QVERIFY2(shown.text.startsWith("During archive of job 00012342 the following error was "
                                        "found:  19-"),
                  qPrintable(shown.text));
-        QVERIFY(
-            shown.text.endsWith("\r\n\r\nPlease Call Quorvane Technical Support\r\nat (555) "
-                                "310-0100 for further assistance."));
+        QVERIFY2(shown.text.endsWith("\r\n\r\n2 of 11 jobs were archived before it; the others "
+                                     "were not tried.\r\n\r\nPlease Call Quorvane Technical "
+                                     "Support\r\nat (555) 310-0100 for further assistance."),
+                 qPrintable(shown.text));
         QVERIFY(window->isEnabled());
         // The two jobs before it moved; the lists no longer offer them.
         QCOMPARE(started.plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"),
@@ -182,14 +222,16 @@ private Q_SLOTS:
         started.plant.exec("DELETE FROM JOB WHERE Job = '00012342'");
         MessageBox::clearShown();
         window->btnAction[2]->click();
-        window->btnAction[0]->click();
-        QCOMPARE(MessageBox::shown().size(), 0);
+        archiveChecked(window);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("10 jobs were archived."));
+        QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Information);
         QCOMPARE(started.plant.rowCount("JOBLOG"), 0);
         QCOMPARE(started.plant.rowCount("JOBARCH"), 12);
         QCOMPARE(window->lstJob->count(), 0);
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
         window->btnAction[0]->click();  // an empty list: nothing at all
-        QCOMPARE(MessageBox::shown().size(), 0);
+        QCOMPARE(MessageBox::shown().size(), 2);
         window->close();
     }
 
@@ -198,12 +240,213 @@ private Q_SLOTS:
         started.plant.exec("CREATE INDEX JOBARCH_ACCTNO ON JOBLOG(AcctNo)");  // the name is taken
         const int jobs = started.plant.rowCount("JOBLOG");
         auto* window = ui::showWindow<frmArchive>();
-        window->btnAction[0]->click();
-        QCOMPARE(MessageBox::shown().size(), 1);
+        window->btnAction[2]->click();
+        archiveChecked(window);
         QVERIFY(MessageBox::shown().last().text.startsWith(
             "Could not create archive structures.\r\n\r\nPlease Call"));
         QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
         QCOMPARE(started.plant.rowCount("JOBLOG"), jobs);
+        window->close();
+    }
+    // A run is asked for first, shows how far it is, and says at its end how many jobs it moved;
+    // the station's picker no longer offers them.
+    void aRunIsConfirmedShowsItsProgressAndCounts() {
+        StartedStation started;
+        keepDecemberJobs(started.plant);
+        auto* window = ui::showWindow<frmArchive>();
+        window->btnAction[2]->click();
+        const int jobs = started.plant.rowCount("JOBLOG");
+        const QStringList open =
+            started.plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
+        QVERIFY(!open.isEmpty());
+        QVERIFY(pickerJobs(started.station).contains(open.first()));
+
+        archiveChecked(window, QMessageBox::No);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Question);
+        QCOMPARE(MessageBox::shown().last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(started.plant.rowCount("JOBLOG"), jobs);
+        QVERIFY(!started.plant.column("SELECT name FROM sqlite_master").contains("JOBARCH"));
+
+        QStringList seen;  // the progress as it shows while events run between the jobs
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, window, [&] {
+            if (window->prgArchive->isVisible() && !window->btnAction[2]->isVisible())
+                seen << window->prgArchive->text();
+        });
+        watch.start(0);
+        archiveChecked(window);
+        watch.stop();
+        QCOMPARE(seen.first(), QStringLiteral("1 of %1 jobs").arg(jobs));
+        QCOMPARE(seen.last(), QStringLiteral("%1 of %1 jobs").arg(jobs));
+        QVERIFY(!window->prgArchive->isVisible());
+        QVERIFY(window->btnAction[2]->isVisible() && window->btnAction[3]->isVisible());
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("%1 jobs were archived.").arg(jobs));
+        QCOMPARE(started.plant.rowCount("JOBARCH"), jobs);
+        for (const QString& job : open)
+            QVERIFY2(!pickerJobs(started.station).contains(job), qPrintable(job));
+        window->close();
+    }
+
+    // Closing the window or the station while a run moves many jobs: the run stops after the
+    // job in hand (or goes on, when the user says so), every job stays whole, nothing crashes.
+    void closedDuringARun_data() {
+        QTest::addColumn<bool>("station");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("the window, stopped") << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("the window, going on") << false << int(QMessageBox::No) << false;
+        QTest::newRow("the station") << true << int(QMessageBox::NoButton) << true;
+    }
+    void closedDuringARun() {
+        QFETCH(bool, station);
+        QFETCH(int, answer);
+        QFETCH(bool, stops);
+        StartedStation started;
+        archivetest::addJobs(started.plant, 60, 100);
+        Database db = Database::open(started.plant.databaseFile());
+        QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
+        const int headersBefore = archivetest::headers(started.plant);
+        const int detailsBefore = archivetest::details(started.plant);
+        QPointer<frmArchive> window = ui::showWindow<frmArchive>();
+        window->btnAction[2]->click();
+        const int checked = window->lstJob->count();
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the run is confirmed
+        if (!station) MessageBox::setNextAnswer(MessageBox::Button(answer));  // stop it?
+        QWidget* closing = station ? static_cast<QWidget*>(&started.station) : window.data();
+        QTimer::singleShot(0, closing, &QWidget::close);  // at the first job's end
+        window->btnAction[0]->click();
+
+        const int archived = started.plant.rowCount("JOBARCH");
+        QCOMPARE(archived, stops ? 1 : checked);
+        QCOMPARE(MessageBox::shown().last().text,
+                 stops ? QStringLiteral("The archive run was stopped: 1 of %1 jobs were archived; "
+                                        "the others are still in the job list.")
+                             .arg(checked)
+                       : QStringLiteral("%1 jobs were archived.").arg(checked));
+        if (stops) {
+            QTRY_VERIFY(!window);
+            QCOMPARE(started.station.isVisible(), !station);
+        } else {
+            QTest::qWait(0);
+            QVERIFY(window && window->isVisible() && window->isEnabled());
+            window->close();
+        }
+        verifyEveryJobWhole(started.plant, headersBefore, detailsBefore);
+    }
+
+    // Another process archived the job, or another station closed it, after this station filled
+    // its picker: the scan is refused and nothing of it is written anywhere.
+    void aJobThatLeftIsNotPostedTo_data() {
+        QTest::addColumn<bool>("archived");
+        QTest::newRow("archived by another process") << true;
+        QTest::newRow("closed by another station") << false;
+    }
+    void aJobThatLeftIsNotPostedTo() {
+        QFETCH(bool, archived);
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QString job = QStringLiteral("00012345");
+        QVERIFY(pickerJobs(station).contains(job));
+        scanAll(station, {"02", "03004"});
+        const int rows = plant.rowCount("JOB") + plant.rowCount("MODA");
+        const QByteArray openPostings = plant.read("LogFile.Dat");
+        if (archived) {
+            Database db = Database::open(plant.databaseFile());
+            QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
+            QProcess other;
+            other.start(ARCHIVE_WORKER, {plant.databaseFile(), "between", job});
+            QVERIFY(other.waitForReadyRead(30000));
+            QCOMPARE(QString::fromLatin1(other.readLine()).trimmed(), "moved " + job);
+            other.closeWriteChannel();
+            QVERIFY(other.waitForFinished());
+        } else {
+            plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {job});
+        }
+        ui::resetBeepCount();
+        scan(station, job);
+        QCOMPARE(station.Label9->text(), "Sorry, " + job + " Is Not Active.");
+        QCOMPARE(ui::beepCount(), 3);
+        QCOMPARE(plant.rowCount("JOB") + plant.rowCount("MODA"), rows);
+        QVERIFY(!QFile::exists(plant.file("WX2612.dat")));
+        QCOMPARE(plant.read("LogFile.Dat"), openPostings);
+        scan(station, "00012346");  // an open job still posts
+        QCOMPARE(plant.rowCount("JOB") + plant.rowCount("MODA"), rows + 2);
+    }
+
+    // A job number shorter than eight characters is closed, re-opened and archived by its own
+    // number; a job gone meanwhile is named.
+    void shortJobNumbers() {
+        StartedStation started;
+        keepDecemberJobs(started.plant);
+        started.plant.exec(
+            "INSERT INTO JOBLOG (Job, AcctNo, AcctName, \"Desc\", Status) VALUES "
+            "('1234', 'ACME', 'Acme', 'Short number', 0)");
+        auto* temporary = ui::showWindow<frmArchiveT>();
+        check(temporary->lstJobs, "1234,  ");
+        temporary->Command3->click();
+        QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '1234'"),
+                 QStringList{"1"});
+        temporary->optArc->click();
+        check(temporary->lstJobs, "1234,  ");
+        temporary->Command3->click();
+        QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '1234'"),
+                 QStringList{"0"});
+        QVERIFY(pickerJobs(started.station).contains("1234"));
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        check(temporary->lstJobs, "1234,  ");
+        check(temporary->lstJobs, "00012345");
+        started.plant.exec("DELETE FROM JOBLOG WHERE Job = '1234'");  // another station
+        temporary->Command3->click();
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("These jobs are no longer in the job list and were not changed: "
+                                "1234"));
+        QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '00012345'"),
+                 QStringList{"1"});
+        temporary->close();
+
+        started.plant.exec(
+            "INSERT INTO JOBLOG (Job, AcctNo, \"Desc\", Status) VALUES ('1234', 'ACME', "
+            "'Short number', 0)");
+        auto* permanent = ui::showWindow<frmArchive>();
+        permanent->btnAction[3]->click();
+        check(permanent->lstJob, "1234 - ");
+        archiveChecked(permanent);
+        QCOMPARE(started.plant.column("SELECT JOB FROM JOBARCH"), QStringList{"1234"});
+        QVERIFY(!pickerJobs(started.station).contains("1234"));
+        permanent->close();
+    }
+
+    // The temporary archive says why its change failed: the database's reason, or that another
+    // station holds the database.
+    void aFailedStatusChangeSaysWhy() {
+        StartedStation started;
+        keepDecemberJobs(started.plant);
+        auto* window = ui::showWindow<frmArchiveT>();
+        check(window->lstJobs, "00012345");
+        started.plant.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON JOBLOG BEGIN "
+            "SELECT RAISE(ABORT, 'closing is refused today'); END");
+        window->Command3->click();
+        QVERIFY2(MessageBox::shown().first().text.startsWith(
+                     "The jobs could not be changed: closing is refused today"),
+                 qPrintable(MessageBox::shown().first().text));
+        started.plant.exec("DROP TRIGGER refuse");
+
+        check(window->lstJobs, "00012345");
+        std::optional<Database> otherStation(Database::open(started.plant.databaseFile()));
+        QVERIFY(otherStation->execute("BEGIN EXCLUSIVE"));
+        const int shownBefore = MessageBox::shown().size();
+        window->Command3->click();
+        otherStation.reset();
+        QCOMPARE(MessageBox::shown().value(shownBefore).text,
+                 QStringLiteral("The jobs could not be changed: the database is in use by another "
+                                "station. Nothing was changed; try again in a moment."));
+        QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '00012345'"),
+                 QStringList{"0"});
         window->close();
     }
 };

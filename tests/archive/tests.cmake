@@ -8,3 +8,6 @@ target_compile_definitions(test_archive_processes PRIVATE
     ARCHIVE_WORKER="$<TARGET_FILE:archive_worker>")
 add_dependencies(test_archive_processes archive_worker)
 jt_add_test(test_archive_windows archive/test_archive_windows.cpp)
+# The job archived by another process while a station runs.
+target_compile_definitions(test_archive_windows PRIVATE ARCHIVE_WORKER="$<TARGET_FILE:archive_worker>")
+add_dependencies(test_archive_windows archive_worker)

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -62,6 +63,47 @@ private Q_SLOTS:
         Database db = Database::open(plant.databaseFile());
         QVERIFY(!db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));
         QCOMPARE(db.error().number, 5);  // busy
+    }
+
+    // A step waiting for another station's lock shows the busy sign after the first 200 ms, and
+    // all its statements together wait no longer than one busy timeout.
+    void lockWaitShowsTheSignAndKeepsToTheBudget() {
+        TestPlant plant;
+        Database::setBusyTimeoutMs(600);
+        static QElapsedTimer clock;
+        static QList<std::pair<bool, qint64>> signs;
+        signs.clear();
+        Database::setBusySign([](bool waiting) { signs.append({waiting, clock.elapsed()}); });
+        Database other = Database::open(plant.databaseFile());
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        Database db = Database::open(plant.databaseFile());
+        clock.start();
+        {
+            const LockWaitBudget oneStep;
+            for (int i = 0; i < 3; ++i) QVERIFY(!db.select("SELECT * FROM DEPTS"));
+        }
+        const qint64 waited = clock.elapsed();
+        QCOMPARE(db.error().number, kDbBusy);
+        QVERIFY2(waited >= 600 && waited < 1200, qPrintable(QString::number(waited)));
+        QCOMPARE(signs.size(), 2);
+        QVERIFY(signs[0].first && !signs[1].first);
+        QVERIFY2(signs[0].second >= Database::kBusySignAfterMs,
+                 qPrintable(QString::number(signs[0].second)));
+
+        // A step that must not wait (a clock tick) fails at once, without a sign.
+        signs.clear();
+        clock.restart();
+        {
+            const LockWaitBudget noWait(0);
+            QVERIFY(!db.select("SELECT * FROM DEPTS"));
+        }
+        QVERIFY(clock.elapsed() < Database::kBusySignAfterMs);
+        QVERIFY(signs.isEmpty());
+
+        // The lock gone, the same connection reads again.
+        QVERIFY(other.execute("ROLLBACK"));
+        QVERIFY(db.select("SELECT * FROM DEPTS"));
+        Database::setBusySign(nullptr);
     }
 
     void textComparesWithoutCase() {

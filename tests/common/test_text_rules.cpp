@@ -89,6 +89,27 @@ private Q_SLOTS:
                  QByteArray("O\x92Hara ?"));
     }
 
+    void twoDigitYearsSlideWithToday_data() {
+        QTest::addColumn<int>("twoDigits");
+        QTest::addColumn<int>("currentYear");
+        QTest::addColumn<int>("year");
+        QTest::newRow("this year") << 26 << 2026 << 2026;
+        QTest::newRow("four years on") << 30 << 2026 << 2030;
+        QTest::newRow("49 ahead") << 75 << 2026 << 2075;
+        QTest::newRow("50 back") << 76 << 2026 << 1976;
+        QTest::newRow("2030 reads 30 as itself") << 30 << 2030 << 2030;
+        QTest::newRow("2030 reads 99 as the last century") << 99 << 2030 << 1999;
+        QTest::newRow("2030 reads 79 ahead") << 79 << 2030 << 2079;
+        QTest::newRow("across a century") << 2 << 2098 << 2102;
+        QTest::newRow("00") << 0 << 2026 << 2000;
+    }
+    void twoDigitYearsSlideWithToday() {
+        QFETCH(int, twoDigits);
+        QFETCH(int, currentYear);
+        QFETCH(int, year);
+        QCOMPARE(text::yearFromTwoDigits(twoDigits, currentYear), year);
+    }
+
     void roundingIsHalfToEven() {
         QCOMPARE(text::roundHalfEven(0.5), 0LL);
         QCOMPARE(text::roundHalfEven(1.5), 2LL);

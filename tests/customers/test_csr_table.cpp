@@ -22,6 +22,10 @@ private Q_SLOTS:
         QVERIFY(codeRefusal(" JS ").isEmpty());
         QVERIFY(codeRefusal("J").isEmpty());
         QVERIFY(!codeRefusal("JSX").isEmpty());
+        QVERIFY(!codeRefusal("  ").isEmpty());
+        // Another program may have stored a longer code: kept unchanged, it passes.
+        QVERIFY(codeRefusal("JSX", false).isEmpty());
+        QVERIFY(!codeRefusal(" ", false).isEmpty());
     }
 
     void theSsnShowsOnlyItsLastFourCharacters() {

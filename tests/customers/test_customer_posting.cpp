@@ -46,6 +46,8 @@ private Q_SLOTS:
                                    << "";
         QTest::newRow("accented letters dropped") << "Café Ünter"
                                                   << "CAFNTER";
+        QTest::newRow("sharp s dropped, not spelt SS") << "Straße Druck GmbH"
+                                                       << "STRAEDRU";
         QTest::newRow("short") << "ab"
                                << "AB";
     }
@@ -87,15 +89,15 @@ private Q_SLOTS:
                      "Tax||'|'||VV||'|'||Pastdue30||Added FROM CUSTOMERS WHERE CustomerID = ?",
                      id),
                  QStringLiteral("QUAYSIDE|Quayside \"Café\" Prints;;; & Co.|(555) 600-1234 x12|"
-                                "zoe@quayside.example| ||0||Proofs by e-mail|3|0| 5|0.00.0"));
-        // The client row keeps the customer's phone; the contact's phone lives with the contact.
+                                "zoe@quayside.example| ||0|JS|Proofs by e-mail|3|0| 5|0.00.0"));
+        // The client row keeps the contact's phones, whole.
         QCOMPARE(row(plant,
                      "SELECT Name||'|'||Addr1||'|'||Addr2||'|'||Addr3||'|'||City||'|'||State||'|'||"
                      "Zip||'|'||Phone||'|'||CellPhone||'|'||Email||'|'||Contact||'|'||CSR||'|'||"
                      "TAXCODE||'|'||Tax||'|'||VV FROM CLIENT WHERE ClientID = 'QUAYSIDE'"),
                  QStringLiteral("Quayside \"Café\" Prints;;; & Co.|12 Wharf Road|Unit 4||Fairhaven|"
-                                "OH|45011|(555) 600-123|555-771-12345|zoe@quayside.example|"
-                                "Zoë O'Brien||3|0| 5"));
+                                "OH|45011|555-600-9000|555-771-123456|zoe@quayside.example|"
+                                "Zoë O'Brien|JS|3|0| 5"));
         QCOMPARE(row(plant,
                      "SELECT ADDRESSTYPEID||ADDRESSNAME||'|'||STREET1||'|'||ZIP||'|'||MAINADDRESS "
                      "FROM ADDRESSES WHERE CustomerID = ?",
@@ -132,6 +134,12 @@ private Q_SLOTS:
         plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('OLDONE', 'Old One Inc')");
         form.acctNo = QStringLiteral("OLDONE");
         QVERIFY(!postNewCustomer(db, form).ok);
+        // So is a number that only an archived job still carries.
+        plant.exec("CREATE TABLE JOBARCH (JOB TEXT, ACCTNO TEXT, CSRCODE TEXT)");
+        plant.exec("INSERT INTO JOBARCH (JOB, ACCTNO) VALUES ('20001   ', 'GoneAway')");
+        form.acctNo = QStringLiteral(" goneaway ");
+        r = postNewCustomer(db, form);
+        QVERIFY(r.message.endsWith("\r\ngoneaway is still carried by job 20001."));
         QCOMPARE(plant.rowCount("CUSTOMERS"), 12);
     }
 
@@ -159,12 +167,12 @@ private Q_SLOTS:
         CustomerForm form = harbourForm();
         form.acctNo = QStringLiteral("000102");  // Maple Street Realty, customer 4
         form.contact.name = QStringLiteral("Derek Moss");
-        QVERIFY(postChanges(db, 4, form).ok);
+        QVERIFY(postChanges(db, 4, form, CustomerForm{}).ok);
         QCOMPARE(row(plant,
                      "SELECT Name||'|'||Phone||'|'||CellPhone||'|'||Contact||'|'||CSR||'|'||VV "
                      "FROM CLIENT WHERE ClientID = '000102'"),
-                 QStringLiteral("Quayside \"Café\" Prints;;; & Co.|(555) 600-123|555-771-12345|"
-                                "Derek Moss|JS| 5"));
+                 QStringLiteral("Quayside \"Café\" Prints;;; & Co.|(555) 600-1234 x12|"
+                                "555-771-123456|Derek Moss|JS|5"));
         QCOMPARE(row(plant,
                      "SELECT AcctName||'|'||MainPhone||'|'||SalesManID FROM CUSTOMERS "
                      "WHERE CustomerID = 4"),
@@ -177,8 +185,9 @@ private Q_SLOTS:
                      "AND Name = 'Derek Moss'"),
                  QStringLiteral("1|555-600-9000"));
         // No contact named: the default contact stays.
-        form.contact = {};
-        QVERIFY(postChanges(db, 4, form).ok);
+        CustomerForm noContact = form;
+        noContact.contact = {};
+        QVERIFY(postChanges(db, 4, noContact, form).ok);
         QCOMPARE(row(plant, "SELECT Contact FROM CLIENT WHERE ClientID = '000102'"),
                  QStringLiteral("Derek Moss"));
     }
@@ -190,12 +199,12 @@ private Q_SLOTS:
         plant.exec("DELETE FROM ADDRESSES WHERE CustomerID = 5");
         CustomerForm form = harbourForm();
         form.acctNo = QStringLiteral("TRICOUNT");
-        QVERIFY(postChanges(db, 5, form).ok);
+        QVERIFY(postChanges(db, 5, form, CustomerForm{}).ok);
         QCOMPARE(row(plant, "SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringLiteral("12 Wharf Road"));
         QCOMPARE(plant.column("SELECT 1 FROM ADDRESSES WHERE CustomerID = 5").size(), 0);
         plant.exec("DELETE FROM CUSTOMERS WHERE CustomerID = 5");
-        const PostResult r = postChanges(db, 5, form);
+        const PostResult r = postChanges(db, 5, form, CustomerForm{});
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains("no longer in the database"));
     }
@@ -229,9 +238,12 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT 1 FROM ADDRESSES WHERE CustomerID = 3").size(), 0);
         QVERIFY(!jobs.isEmpty());
         QCOMPARE(plant.column("SELECT Job FROM JOBLOG WHERE AcctNo = 'COBALTBR'"), jobs);
-        // The last account of a number takes its client row with it.
+        // The last account of a number takes its client row with it, unless jobs carry the number.
+        QVERIFY(plant.column("SELECT 1 FROM JOBLOG WHERE AcctNo = 'LINDENFA'").isEmpty());
+        QVERIFY(deleteCustomer(db, 6, "LINDENFA ").ok);
+        QCOMPARE(plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'LINDENFA'").size(), 0);
         QVERIFY(deleteCustomer(db, 1, "HARBORVI").ok);
-        QCOMPARE(plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'HARBORVI'").size(), 0);
+        QCOMPARE(plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'HARBORVI'").size(), 1);
     }
 
     void deletingTheDefaultContactEmptiesItsClientFields() {

@@ -65,6 +65,18 @@ bool searchPrintHelpOff(const frmCSR* w) {
     return !w->cmdSearch->isEnabled() && !w->cmdPrint->isEnabled() && !w->cmdHelp->isEnabled();
 }
 
+// "2 customers and 3 jobs": how many customers and jobs of the plant name `code`.
+QString namedBy(const TestPlant& plant, const QString& code) {
+    const int customers =
+        plant.column("SELECT count(*) FROM CUSTOMERS WHERE SalesManID = ?", {code})[0].toInt();
+    const int jobs =
+        plant.column("SELECT count(*) FROM JOBLOG WHERE CSRCode = ?", {code})[0].toInt();
+    auto counted = [](int n, const QString& what) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(what, QString(n == 1 ? "" : "s"));
+    };
+    return counted(customers, "customer") + " and " + counted(jobs, "job");
+}
+
 QString storedCsr(const TestPlant& plant, const QString& code) {
     const QStringList rows = plant.column(
         "SELECT SLSID || '|' || SLSNAME || '|' || SLSADDR || '|' || SLSCITY || '|' || SLSSTATE "
@@ -167,8 +179,18 @@ private Q_SLOTS:
         QCOMPARE(w->currentCode(), QStringLiteral("MK"));
         QCOMPARE(w->txtSSN1->text(), QStringLiteral("900-82-4410"));
         typeCsr(w, {"MZ", "Mark Kowalski-Zane"});
+        // Customers and jobs name the old code: asked first; No keeps the edit unsaved.
+        MessageBox::setNextAnswer(QMessageBox::No);
         w->cmdSave->trigger();
-        QCOMPARE(messages(), QStringList());
+        QCOMPARE(messages(), QStringList{namedBy(f.plant, "MK") +
+                                         " still name the CSR code \"MK\" and will keep it. "
+                                         "Change the code to \"MZ\" anyway?"});
+        QVERIFY(w->cmdSave->isEnabled());
+        QCOMPARE(storedCsr(f.plant, "MZ"), QString());
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdSave->trigger();
+        QCOMPARE(messages().size(), 1);
         QCOMPARE(storedCsr(f.plant, "MZ"),
                  QStringLiteral("MZ|Mark Kowalski-Zane|1502 Lake Drive|Linden Falls|OH|45013|"
                                 "555-310-0122|5|900-82-4410"));
@@ -189,8 +211,25 @@ private Q_SLOTS:
         QVERIFY(MessageBox::shown()[0].text.contains("at most 2 characters"));
         QVERIFY(w->adding() && w->cmdSave->isEnabled());
 
+        // A taken or blank code is said in the window's words.
         MessageBox::clearShown();
         typeCsr(w, {"js", "Duplicate"});
+        w->cmdSave->trigger();
+        typeCsr(w, {" ", "Blank"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages(),
+                 (QStringList{"The CSR Code \"JS\" is already used by Julie Sorensen: type "
+                              "another code.",
+                              "The CSR Code cannot be blank: type a code of one or two "
+                              "characters."}));
+        QVERIFY(w->adding() && w->cmdSave->isEnabled());
+
+        // Any other refusal of the database is reported as the save error.
+        MessageBox::clearShown();
+        f.plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON SALESMEN BEGIN "
+            "SELECT RAISE(ABORT, 'locked by the office'); END");
+        typeCsr(w, {"DU", "Duplicate"});
         w->cmdSave->trigger();
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown& box = MessageBox::shown()[0];
@@ -198,7 +237,8 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(
             box.text.startsWith("While saving current CSR information the following\r\n"
-                                "error occurred:\r\n\r\n19-"));
+                                "error occurred:\r\n\r\n"));
+        QVERIFY(box.text.contains("locked by the office"));
         QVERIFY(box.text.contains("support"));
         QVERIFY(w->adding() && w->cmdSave->isEnabled() && !w->grdCSR->isEnabled());
         QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
@@ -226,7 +266,9 @@ private Q_SLOTS:
         MessageBox::setNextAnswer(QMessageBox::No);
         w->cmdDelete->trigger();
         const MessageBox::Shown ask = MessageBox::shown().last();
-        QCOMPARE(ask.text, QStringLiteral("Deleting CSR Ana Beltran. Proceed with deletion?"));
+        QCOMPARE(ask.text, "Deleting CSR Ana Beltran. " + namedBy(f.plant, "AB") +
+                               " still name the code \"AB\" and will keep it. Proceed with "
+                               "deletion?");
         QCOMPARE(ask.title, QString(kTitle));
         QCOMPARE(ask.icon, QMessageBox::Warning);
         QCOMPARE(ask.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -238,6 +280,47 @@ private Q_SLOTS:
         QCOMPARE(selectedRow(w), 1);
         QCOMPARE(w->txtName1->text(), QStringLiteral("Julie Sorensen"));
         QCOMPARE(MessageBox::shown().size(), 2);
+    }
+
+    void aCsrNoJobOrCustomerNamesIsDeletedOnThePartsQuestion() {
+        Fixture f;
+        f.plant.exec("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES ('NO', 'Nora Ode')");
+        frmCSR* w = f.open();
+        clickRow(w, gridCodes(w).indexOf("NO") + 1);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->trigger();
+        QCOMPARE(messages(), QStringList{"Deleting CSR Nora Ode. Proceed with deletion?"});
+        QCOMPARE(storedCsr(f.plant, "NO"), QString());
+    }
+
+    void aLongCodeStoredElsewhereCanBeEditedUnchanged() {
+        Fixture f;
+        f.plant.exec("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES ('abc', 'Long Code')");
+        frmCSR* w = f.open();
+        clickRow(w, gridCodes(w).indexOf("abc") + 1);
+        w->cmdEdit->trigger();
+        typeCsr(w, {"ABC", "Long Code Two"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(storedCsr(f.plant, "abc"), QStringLiteral("ABC|Long Code Two|||||||"));
+        w->cmdEdit->trigger();
+        typeCsr(w, {"ABD"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages()[0].contains("at most 2 characters"));
+        QVERIFY(w->cmdSave->isEnabled());
+    }
+
+    void leavingAnEditOfAVanishedCsrMasksTheSsn() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 2);
+        w->cmdEdit->trigger();
+        QCOMPARE(w->txtSSN1->text(), QStringLiteral("900-82-4410"));
+        f.plant.exec("DELETE FROM SALESMEN WHERE SLSID = 'MK'");
+        w->cmdCancel->trigger();
+        QVERIFY(browsing(w));
+        QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-4410"));
     }
 
     void aDeleteThatFindsNoRowSaysSo() {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
@@ -40,6 +41,34 @@ QString buttons(frmCustomer* w) {
             out += button->isEnabled() ? c : c.toLower();
     }
     return out;
+}
+
+// Every row of the four customer tables, every column quoted as stored (Null, text or number).
+QStringList everyCustomerRow(const TestPlant& plant) {
+    QStringList rows;
+    for (const QString table : {"CUSTOMERS", "CLIENT", "ADDRESSES", "CONTACTS"}) {
+        const QStringList columns =
+            plant.column("SELECT 'quote(' || name || ')' FROM pragma_table_info(?)", {table});
+        rows << plant.column(QStringLiteral("SELECT '%1|' || %2 FROM %1 ORDER BY rowid")
+                                 .arg(table, columns.join(" || '|' || ")));
+    }
+    return rows;
+}
+
+// The colour a box is drawn in, read from the screen: a point inside its border, clear of text.
+QColor drawnColour(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    return image.pixelColor(image.width() - 6, image.height() - 6);
+}
+
+// Edit, then Post Changes; true when the window closed, as a post that went through does.
+bool editAndPost(frmCustomer* w) {
+    QPointer<frmCustomer> open(w);
+    w->lblEdit->click();
+    w->lblPostChange->click();
+    // Let the closed window go without running the station's timers.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return open.isNull();
 }
 
 void typeNewCustomer(frmCustomer* w, const QString& name, const QString& acctNo) {
@@ -146,7 +175,7 @@ private Q_SLOTS:
                                    "'DOCKSIDE'")
                                .value(0);
         QCOMPARE(f.plant.column("SELECT Phone FROM CLIENT WHERE ClientID = 'DOCKSIDE'"),
-                 QStringList{"555-700-0001"});
+                 QStringList{"555-700-0002"});
         w->lblNewCon->click();
         w->txtContact->setText("Second Person");
         w->lblPostNewCon->click();
@@ -245,13 +274,230 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT Contact FROM CLIENT WHERE ClientID = '000102'"),
                  QStringList{"Paula Jennings"});
         QCOMPARE(buttons(w), QStringLiteral("deNQn-d-"));
+        chooseName(w, "Harbor View Dental Group");
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->lblDelete->click();
+        QCOMPARE(messages(), QStringList{"Are you sure you want to Delete this customer?"});
         chooseName(w, "Maple Street Realty");
         MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         w->lblDelete->click();
-        QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Are you sure you want to Delete this customer?"));
         QCOMPARE(w->cboName->findText("Maple Street Realty"), -1);
         QCOMPARE(f.plant.rowCount("CUSTOMERS"), 11);
+    }
+
+    void openingAndPostingWithoutAChangeKeepsEveryRow() {
+        Fixture<frmCustomer> f;
+        // Values another program may leave: 14-character phones, a main phone and e-mail unlike
+        // the client row's and the contact's, a tax code the window would flag otherwise, a
+        // penalty stored with a blank, no client row, a default contact without a contact row,
+        // an address row unlike the client row, quotes and accents.
+        f.plant.exec(
+            "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, MainEmail, "
+            "SalesManID, TAXCODEID, Tax, VV, Notes) VALUES "
+            "(40, 'QUAYSIDE', 'Quayside \"Café\" Prints', '(555) 600-1234', "
+            "'billing@quayside.example', 'JS', 'T', -1, '5', 'Own notes'), "
+            "(41, 'NOCLIENT', 'Ödön''s Nowhere Supply', '(555) 600-0000', "
+            "'odon@nowhere.example', 'MK', '', -1, ' ', NULL), "
+            "(42, 'GHOSTCON', 'Ghost Contact Ltd', '555-600-4242', 'main@ghost.example', NULL, "
+            "'0', 0, '0', NULL)");
+        f.plant.exec(
+            "INSERT INTO CLIENT (ClientID, Name, Addr1, City, Phone, CellPhone, Email, Contact, "
+            "CSR, TAXCODE, Tax, VV) VALUES "
+            "('QUAYSIDE', 'Quayside \"Café\" Prints', '12 Wharf Road', 'Fairhaven', "
+            "'(555) 600-9876', '(555) 771-1234', 'old@quayside.example', 'Zoë O''Brien', 'MK', "
+            "'T', -1, ' 5'), "
+            "('GHOSTCON', 'Ghost Contact Ltd', '1 Nowhere', 'Fairhaven', '555-600-4243', NULL, "
+            "'ghost@ghost.example', 'Nobody Here', '', '0', 0, '0')");
+        f.plant.exec(
+            "INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, CITY, "
+            "MAINADDRESS) VALUES (40, 'M', 'Main', '12 Wharf Rd.', 'Fairhaven', -1)");
+        f.plant.exec(
+            "INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES "
+            "(40, 'Zoë O''Brien', '(555) 600-9000', '(555) 771-9999', 'zoe@quayside.example', "
+            "'Proofs by e-mail')");
+        const QStringList before = everyCustomerRow(f.plant);
+        const QStringList customers =
+            f.plant.column("SELECT AcctName FROM CUSTOMERS ORDER BY CustomerID");
+        f.station.startUp();
+        for (const QString& name : customers) {
+            frmCustomer* w = ui::showWindow<frmCustomer>();
+            chooseName(w, name);
+            QCOMPARE(w->txtCustomer[6]->text(),
+                     f.plant.column("SELECT MainPhone FROM CUSTOMERS WHERE AcctName = ?", {name})
+                         .value(0));
+            QVERIFY2(editAndPost(w), qPrintable(name));
+            QVERIFY2(everyCustomerRow(f.plant) == before, qPrintable(name));
+        }
+
+        // A changed main phone is stored whole; the main e-mail, shown nowhere, stays.
+        frmCustomer* w = ui::showWindow<frmCustomer>();
+        chooseName(w, "Quayside \"Café\" Prints");
+        w->lblEdit->click();
+        w->txtCustomer[6]->setText("(555) 600-1299");
+        w->lblPostChange->click();
+        QCOMPARE(f.plant.column("SELECT MainPhone || '|' || MainEmail FROM CUSTOMERS "
+                                "WHERE CustomerID = 40"),
+                 QStringList{"(555) 600-1299|billing@quayside.example"});
+        QCOMPARE(f.plant.column("SELECT Phone || '|' || Email FROM CLIENT "
+                                "WHERE ClientID = 'QUAYSIDE'"),
+                 QStringList{"(555) 600-1299|old@quayside.example"});
+    }
+
+    void postChangesRefusesABlankName() {
+        Fixture<frmCustomer> f;
+        const QStringList before = everyCustomerRow(f.plant);
+        frmCustomer* w = f.open();
+        chooseName(w, "Cobalt Brewing Company");
+        w->lblEdit->click();
+        w->txtCustomer[0]->setText("  ");
+        w->lblPostChange->click();
+        QCOMPARE(messages(), QStringList{"You Cannot Post a Null Name!"});
+        QVERIFY(w->isVisible() && w->lblPostChange->isVisible());
+        QCOMPARE(everyCustomerRow(f.plant), before);
+    }
+
+    void aNewCustomerKeepsItsPhonesWholeAndItsSalesPerson() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        chooseName(w, "Cobalt Brewing Company");
+        QVERIFY(!w->cboSales->currentText().isEmpty());
+        typeNewCustomer(w, "Straße Druck GmbH", " ");
+        QCOMPARE(w->cboSales->currentText(), QString());
+        QCOMPARE(items(w->cboSales), f.plant.column("SELECT SLSNAME FROM SALESMEN ORDER BY rowid"));
+        w->txtCustomer[6]->setText("(555) 700-0001");
+        w->txtCustomer[12]->setText("(555) 700-0002");
+        w->txtCustomer[7]->setText("(555) 771-0003");
+        QVERIFY(choose(w->cboSales, "Ana Beltran"));
+        w->lblPostNew->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT MainPhone || '|' || SalesManID FROM CUSTOMERS "
+                                "WHERE AcctNo = 'STRAEDRU'"),
+                 QStringList{"(555) 700-0001|AB"});
+        QCOMPARE(f.plant.column("SELECT Phone || '|' || CellPhone || '|' || CSR FROM CLIENT "
+                                "WHERE ClientID = 'STRAEDRU'"),
+                 QStringList{"(555) 700-0002|(555) 771-0003|AB"});
+        QCOMPARE(w->txtCustomer[9]->text(), QStringLiteral("STRAEDRU"));
+        QCOMPARE(w->cboSales->currentText(), QStringLiteral("Ana Beltran"));
+
+        // A contact phone typed without a contact name stays with the client row, shown again.
+        w->lblNew->click();
+        w->txtCustomer[0]->setText("Nameless Contact Co");
+        w->txtCustomer[12]->setText("(555) 700-0009");
+        QCOMPARE(w->cboSales->currentText(), QString());
+        w->lblPostNew->click();
+        QCOMPARE(f.plant.column("SELECT Phone FROM CLIENT WHERE ClientID = 'NAMELESS'"),
+                 QStringList{"(555) 700-0009"});
+        QCOMPARE(w->txtCustomer[12]->text(), QStringLiteral("(555) 700-0009"));
+
+        w->lblExitNew->click();
+        QCOMPARE(w->cboSales->currentText(), QString());
+    }
+
+    void accountNumbersCompareTrimmedAndWithoutCase() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        QVERIFY(activate(w));
+        typeNewCustomer(w, "Acme Inks", "ACME ");
+        w->lblPostNew->click();
+        QCOMPARE(f.plant.column("SELECT AcctNo FROM CUSTOMERS WHERE AcctName = 'Acme Inks'"),
+                 QStringList{"ACME"});
+        QCOMPARE(f.plant.column("SELECT ClientID FROM CLIENT WHERE Name = 'Acme Inks'"),
+                 QStringList{"ACME"});
+        typeNewCustomer(w, "Acme Paper", " acme");
+        enterAndLeave(w->txtCustomer[9], w->txtCustomer[1]);
+        QCOMPARE(messages(), QStringList{"Sorry but this Account Number Exists! Try Again.\r\n"
+                                         "acme is held by Acme Inks."});
+        MessageBox::clearShown();
+        w->txtCustomer[9]->setText("Acme  ");
+        w->lblPostNew->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(f.plant.column("SELECT 1 FROM CUSTOMERS WHERE AcctName = 'Acme Paper'").size(), 0);
+
+        // A number stored with a blank by another program still finds its client row.
+        f.plant.exec("UPDATE CUSTOMERS SET AcctNo = 'acme ' WHERE AcctName = 'Acme Inks'");
+        w->lblExitNew->click();
+        chooseName(w, "Acme Inks");
+        QCOMPARE(w->txtCustomer[1]->text(), QStringLiteral("8 Dock Lane"));
+    }
+
+    void aDeletedCustomersNumberStaysWithItsJobs() {
+        Fixture<frmCustomer> f;
+        const QString jobsOf = "SELECT trim(Job) FROM JOBLOG WHERE AcctNo = 'COBALTBR' ORDER BY 1";
+        const QStringList jobs = f.plant.column(jobsOf);
+        const QString open =
+            f.plant.column("SELECT count(*) FROM JOBLOG WHERE AcctNo = 'COBALTBR' AND Status = 0")
+                .value(0);
+        QVERIFY(!jobs.isEmpty() && open.toInt() > 1);
+        frmCustomer* w = f.open();
+        chooseName(w, "Cobalt Brewing Company");
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->lblDelete->click();
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Cobalt Brewing Company still has %1 open jobs under account "
+                                "COBALTBR. The jobs keep the account number, and no new customer "
+                                "can take it while they carry it.\r\nDelete this customer anyway?")
+                     .arg(open));
+        QCOMPARE(f.plant.column("SELECT 1 FROM CUSTOMERS WHERE AcctNo = 'COBALTBR'").size(), 1);
+
+        chooseName(w, "Cobalt Brewing Company");
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->lblDelete->click();
+        QCOMPARE(f.plant.column("SELECT 1 FROM CUSTOMERS WHERE AcctNo = 'COBALTBR'").size(), 0);
+        QCOMPARE(w->cboSales->currentText(), QString());
+        // The client row stays for the jobs (the archive lists its number), so do the jobs.
+        QCOMPARE(f.plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'COBALTBR'").size(), 1);
+        QCOMPARE(f.plant.column(jobsOf), jobs);
+
+        MessageBox::clearShown();
+        typeNewCustomer(w, "Cobalt Revival", "cobaltbr ");
+        w->lblPostNew->click();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages()[0].startsWith("Sorry but this Account Number Exists! Try Again.\r\n"
+                                          "cobaltbr is still carried by jobs " +
+                                          jobs.first()),
+                 qPrintable(messages()[0]));
+        QCOMPARE(f.plant.column("SELECT 1 FROM CUSTOMERS WHERE AcctName = 'Cobalt Revival'").size(),
+                 0);
+    }
+
+    void aPostedContactIsTheOneShownAndDeleted() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        chooseName(w, "Maple Street Realty");
+        w->lblNewCon->click();
+        w->txtContact->setText("Zed Quinn");
+        w->txtCustomer[12]->setText("(555) 260-7799");
+        w->lblPostNewCon->click();
+        QCOMPARE(w->txtContact->text(), QStringLiteral("Zed Quinn"));
+        QCOMPARE(w->txtCustomer[12]->text(), QStringLiteral("(555) 260-7799"));
+        QVERIFY(w->lblDelCon->isEnabled());
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->lblDelCon->click();
+        QCOMPARE(f.plant.column("SELECT Name FROM CONTACTS WHERE CustomerID = 4 ORDER BY Name"),
+                 (QStringList{"Derek Moss", "Paula Jennings"}));
+    }
+
+    void theColoursFollowTheMode() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        QVERIFY(activate(w));
+        const QColor white(255, 255, 255), lightCyan(192, 255, 255);
+        chooseName(w, "Maple Street Realty");
+        QCOMPARE(drawnColour(w->txtContact), lightCyan);
+        w->lblEdit->click();
+        QCOMPARE(drawnColour(w->txtNotes), white);
+        QCOMPARE(drawnColour(w->txtContact), white);
+        QCOMPARE(drawnColour(w->txtCustomer[0]), white);
+        w->lblExitNew->click();
+        QCOMPARE(drawnColour(w->txtContact), lightCyan);
+        w->lblNew->click();
+        QCOMPARE(drawnColour(w->txtNotes), white);
+        QCOMPARE(drawnColour(w->txtContact), white);
+        QCOMPARE(drawnColour(w->txtCustomer[9]), white);
     }
 };
 

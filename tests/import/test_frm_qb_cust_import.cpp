@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
@@ -24,7 +25,24 @@ struct ImportFixture : Fixture<frmQBCustImport> {
         OpenFileDialog::setTestMode(true);
         plant.write("Cust.iif", kExport);
     }
+    // Chooses the export and copies its rows, as the user does before STRIP.
+    frmQBCustImport* started(const QString& name, const QByteArray& content) {
+        plant.write(name, content);
+        frmQBCustImport* w = open();
+        OpenFileDialog::setNextAnswer(plant.file(name));
+        w->Command1->click();
+        w->cmdStart->click();
+        return w;
+    }
 };
+
+// An export of `names`, each a whole row of the six columns its header names.
+QByteArray exportOf(const QStringList& names) {
+    QByteArray file = "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\r\n";
+    for (const QString& n : names)
+        file += ("CUST\t" + n + "\t1\t0\t" + n + "\t1 Quay\r\n").toUtf8();
+    return file;
+}
 
 }  // namespace
 
@@ -55,6 +73,9 @@ private Q_SLOTS:
         w->cmdStrip->click();
         QCOMPARE(messages(), QStringList());
         QCOMPARE(listed(w->lstCust), (QStringList{"CUSTOM PRINTING", "Café Lumière"}));
+        QCOMPARE(w->lblEncoding->text(), QStringLiteral("Read as Windows-1252 (ANSI) text."));
+        QCOMPARE(w->pb1->value(), w->pb1->maximum());
+        QVERIFY(w->lstFailed->isHidden() && w->cmdCancel->isHidden());
         // The demo's Café Lumière is matched by its name and updated; the other is new.
         QCOMPARE(f.plant.column("SELECT ClientID||'|'||City||'|'||Zip FROM CLIENT WHERE Name "
                                 "IN ('CUSTOM PRINTING', 'Café Lumière') ORDER BY Name"),
@@ -75,6 +96,14 @@ private Q_SLOTS:
         w->cmdStart->click();
         QCOMPARE(messages(), QStringList{"File Must Have IIF Extenstion. Please Try Again"});
         MessageBox::clearShown();
+        f.plant.write("Empty.iif", {});
+        w->txtCustIIF->setText(f.plant.file("Empty.iif"));
+        w->cmdStart->click();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages()[0].startsWith("The file " + f.plant.file("Empty.iif") +
+                                         " is empty: no customer rows found."));
+        QVERIFY(!w->lblInstruct->isHidden() && w->cmdStart->isHidden());
+        MessageBox::clearShown();
         const QString missing = f.plant.file("Mistyped.iif");
         w->txtCustIIF->setText(missing);
         w->cmdStart->click();
@@ -82,6 +111,79 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(missing));
         QVERIFY(!w->lblInstruct->isHidden());
         QVERIFY(w->cmdStart->isHidden());
+    }
+
+    void aVersionChosenWithoutTheMouseIsUsed_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("arrow key") << true;
+        QTest::newRow("assistive technology") << false;
+    }
+    void aVersionChosenWithoutTheMouseIsUsed() {
+        QFETCH(bool, keyboard);
+        ImportFixture f;
+        frmQBCustImport* w = f.open();
+        if (keyboard) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->opt2012->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        } else {
+            QAccessibleInterface* option = QAccessible::queryAccessibleInterface(w->opt2004);
+            QVERIFY(option && option->actionInterface());
+            option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+        QVERIFY(w->opt2004->isChecked());
+        QCOMPARE(w->gOpt, QStringLiteral("2"));
+        QCOMPARE(f.plant.read("QBVers.Dat"), QByteArray("2\r\n"));
+    }
+
+    void stripRunsInBatchesShowsTheCountAndCancels() {
+        ImportFixture f;
+        const QStringList names = {"Batch A", "Batch B", "Batch C", "Batch D", "Batch E"};
+        frmQBCustImport* w = f.started("Many.iif", exportOf(names));
+        w->batchMs = 0;  // one customer a batch
+        w->cmdStrip->click();
+        QCOMPARE(w->lblCount->text(), QStringLiteral("1 of 5 rows read; 1 imported"));
+        QCOMPARE(w->pb1->value(), 1);
+        QVERIFY(w->tmrBatch->isActive());
+        QVERIFY(!w->cmdCancel->isHidden() && w->cmdExit->isHidden());
+        w->tmrBatch_Timer();
+        QCOMPARE(listed(w->lstCust), names.mid(0, 2));
+        w->cmdCancel->click();
+        QVERIFY(!w->tmrBatch->isActive());
+        QVERIFY(w->cmdCancel->isHidden() && !w->cmdExit->isHidden());
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages()[0].startsWith("The import was cancelled. 2 customers were imported "
+                                          "and stay; the last 3 of the 5 rows were not read."),
+                 qPrintable(messages()[0]));
+        QCOMPARE(f.plant.column("SELECT Name FROM CLIENT WHERE Name LIKE 'Batch %' ORDER BY Name"),
+                 names.mid(0, 2));
+    }
+
+    void customersNotImportedAreListedApartWithTheReason() {
+        ImportFixture f;
+        f.plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON CLIENT WHEN NEW.Name = 'Refusé' "
+            "BEGIN SELECT RAISE(ABORT, 'no'); END");
+        QByteArray file = exportOf({"Gööd", "Refusé"});
+        file += "CUST\tCut\t3\t0\tCut Ltd\r\n";
+        frmQBCustImport* w = f.started("Mixed.iif", file);
+        QCOMPARE(w->lblEncoding->text(), QStringLiteral("Read as UTF-8 text."));
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages()[0].startsWith("Customer rows shorter than the !CUST header of " +
+                                         f.plant.file("Mixed.iif") + " were left out whole: 1."));
+        MessageBox::clearShown();
+        w->cmdStrip->click();
+        QCOMPARE(listed(w->lstCust), QStringList{"Gööd"});
+        const QStringList failed = listed(w->lstFailed);
+        QCOMPARE(failed.size(), 2);
+        QVERIFY(failed[0].startsWith("Cut Ltd: the row has 5 of the 6 columns"));
+        QVERIFY(failed[1].startsWith("Refusé: a value is too long for its column"));
+        QVERIFY(!w->lstFailed->isHidden());
+        QCOMPARE(messages(), QStringList{"2 customers were not imported; they are listed under "
+                                         "\"Not imported\" with the reason."});
+        QCOMPARE(f.plant.column("SELECT count(*) FROM CLIENT WHERE Name IN ('Refusé', 'Cut Ltd')"),
+                 QStringList{"0"});
     }
 
     void anUnknownStoredVersionIsSaidAndReplaced() {

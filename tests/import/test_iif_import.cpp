@@ -1,10 +1,12 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "common/database.h"
 #include "common/text_rules.h"
+#include "import/customer_import.h"
 #include "import/customer_merge.h"
 #include "import/iif_rows.h"
 #include "import/import_files.h"
@@ -44,18 +46,20 @@ QString exportsFolder() {
 }
 
 // Imports every customer row of an export as STRIP does; the number of rows merged.
-int importFile(Database& db, const QString& path, int layout) {
+int importFile(const TestPlant& plant, const QString& path, int layout) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
+    const ExportRows read = readExport(file.readAll());
+    QStringList rows;
+    for (const QByteArray& line : read.rows) rows << decodeRow(line, read.rowEncoding());
+    CustomerImport run(plant.databaseFile(), rows, layout);
     int merged = 0;
-    Transaction batch(db);
-    for (const QByteArray& line : customerRows(file.readAll())) {
-        Row parsed = parseCustomerRow(text::fromWindows1252(line), layout);
-        const MergeOutcome outcome = mergeCustomer(db, parsed);
-        if (outcome.kind == MergeOutcome::Failed) return -1;
-        if (outcome.kind != MergeOutcome::NoName) ++merged;
+    while (!run.finished()) {
+        const BatchResult batch = run.runBatch();
+        if (!batch.written || !batch.failed.isEmpty()) return -1;
+        merged += batch.imported.size();
     }
-    return batch.commit() ? merged : -1;
+    return merged;
 }
 
 QString one(const TestPlant& plant, const QString& sql, const QVariantList& values = {}) {
@@ -71,8 +75,124 @@ private Q_SLOTS:
         const QByteArray file =
             "!CUST\tNAME\r\nCUSTNAMEDICT\t0\r\nCUST\tCUSTOM PRINTING\r\ncust\tlower\r\n"
             "!ENDCUST\r\nCUST\tLast without line end";
-        QCOMPARE(customerRows(file),
+        QCOMPARE(readExport(file).rows,
                  (QList<QByteArray>{"CUST\tCUSTOM PRINTING", "CUST\tLast without line end"}));
+    }
+
+    void fieldsAreUnwrappedWhileSplitting_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("quoted tab") << "CUST\t\"A\tB\"\tC" << QStringList{"CUST", "A\tB", "C"};
+        QTest::newRow("quoted comma, last")
+            << "CUST\t\"Fudge, CA\"" << QStringList{"CUST", "Fudge, CA"};
+        QTest::newRow("inner quotes stay")
+            << "CUST\tthe \"Print\" Shop\t" << QStringList{"CUST", "the \"Print\" Shop", ""};
+        QTest::newRow("unpaired quote") << "CUST\t\"open\tx" << QStringList{"CUST", "\"open", "x"};
+        QTest::newRow("empty quoted") << "\"\"\t\t" << QStringList{"", "", ""};
+    }
+    void fieldsAreUnwrappedWhileSplitting() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QCOMPARE(iifFields(line), fields);
+    }
+
+    void aQuotedTabShiftsNoField() {
+        const Row r = parseCustomerRow(
+            row(28, {{5, "\"Tab\tShop\""}, {6, "1 Quay"}, {8, "Ken, CA 94423"}, {15, "555"}}), 3);
+        QCOMPARE(r[Row::Name], QStringLiteral("Tab\tShop"));
+        QCOMPARE(r[Row::Address1] + '|' + r[Row::City] + '|' + r[Row::Phone],
+                 QStringLiteral("1 Quay|Ken|555"));
+    }
+
+    void exportsAreReadInTheirEncodingWithAnyLineEnds_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QStringList>("names");
+        const QByteArray rows1252 = "CUST\tCaf\xe9\nCUST\tB\xe4r";
+        const QStringList names = {QStringLiteral("Café"), QStringLiteral("Bär")};
+        const int ansi = int(TextEncoding::Windows1252), utf8 = int(TextEncoding::Utf8);
+        QTest::newRow("LF") << QByteArray("!CUST\tNAME\n" + rows1252 + "\n") << ansi << names;
+        QByteArray crlf = rows1252;
+        QTest::newRow("CR LF") << crlf.replace("\n", "\r\n") << ansi << names;
+        QByteArray cr = rows1252;
+        QTest::newRow("CR only") << cr.replace("\n", "\r") << ansi << names;
+        const QByteArray utf8Rows = QStringLiteral("CUST\tCafé\r\nCUST\tBär\r\n").toUtf8();
+        QTest::newRow("UTF-8") << utf8Rows << utf8 << names;
+        QTest::newRow("UTF-8 mark before the first row")
+            << QByteArray("\xEF\xBB\xBF" + utf8Rows) << utf8 << names;
+        QTest::newRow("UTF-8 mark, ASCII only") << QByteArray(
+                                                       "\xEF\xBB\xBF"
+                                                       "CUST\tA\r\n")
+                                                << utf8 << QStringList{"A"};
+        QStringDecoder toText(QStringDecoder::Utf8);
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("UTF-16") << QByteArray(utf16(QString(toText(utf8Rows))))
+                                << int(TextEncoding::Utf16) << names;
+    }
+    void exportsAreReadInTheirEncodingWithAnyLineEnds() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, encoding);
+        QFETCH(QStringList, names);
+        const ExportRows read = readExport(file);
+        QCOMPARE(read.status, ExportRows::Read);
+        QCOMPARE(int(read.encoding), encoding);
+        QStringList got;
+        for (const QByteArray& r : read.rows) got << iifFields(decodeRow(r, read.rowEncoding()))[1];
+        QCOMPARE(got, names);
+    }
+
+    void filesWithoutCustomerRowsAreRefusedWithTheirReason_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray() << "The file %1 is empty: no customer rows found.";
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)
+                                << "The file %1 is not a text file: no customer rows found.";
+        QTest::newRow("UTF-16 without a mark")
+            << QByteArray("C\0U\0S\0T\0\t\0A\0\r\0\n\0", 18)
+            << "The file %1 is not a text file: no customer rows found.";
+        QTest::newRow("CSV") << QByteArray("Name,City\r\n\"Cafe, Inc\",Lyon\r\n")
+                             << "No customer rows found in %1.";
+        QTest::newRow("HTML") << QByteArray("<html><body>CUST\tA</body></html>\n")
+                              << "No customer rows found in %1.";
+        QTest::newRow("other lists only")
+            << QByteArray("!VEND\tNAME\nVEND\tPaper Co\n") << "No customer rows found in %1.";
+    }
+    void filesWithoutCustomerRowsAreRefusedWithTheirReason() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        TestPlant plant;
+        plant.write("Cust.iif", file);
+        const CopyResult copy = copyCustomerRows(plant.file("Cust.iif"), plant.file("QBCUST.TXT"));
+        QVERIFY(!copy.ok);
+        QVERIFY2(copy.message.startsWith(message.arg(plant.file("Cust.iif"))),
+                 qPrintable(copy.message));
+        QVERIFY(!QFile::exists(plant.file("QBCUST.TXT")));
+    }
+
+    void aRowShorterThanItsHeaderIsLeftOutWholeAndNamed() {
+        TestPlant plant;
+        plant.write("Cust.iif",
+                    "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\r\n"
+                    "CUST\tWhole\t1\t0\tWhole Ltd\t1 Quay\r\n"
+                    "CUST\tCut\t2\t0\tCut Ltd\r\n"
+                    "CUST\tAlso whole\t3\t0\t\"Also, whole\"\t\"2\tQuay\"\r\n");
+        const CopyResult copy = copyCustomerRows(plant.file("Cust.iif"), plant.file("QBCUST.TXT"));
+        QVERIFY(copy.ok);
+        QCOMPARE(copy.shortRows.size(), 1);
+        QCOMPARE(copy.shortRows[0].name, QStringLiteral("Cut Ltd"));
+        QCOMPARE(copy.shortRows[0].columns, 5);
+        QCOMPARE(copy.shortRows[0].expected, 6);
+        QCOMPARE(copy.rows.size(), 2);
+        QCOMPARE(workFileRows(plant.file("QBCUST.TXT")), copy.rows);
+    }
+
+    void aUtf8ExportReachesTheWorkFileAndBackAsUtf8() {
+        TestPlant plant;
+        plant.write("Cust.iif", QStringLiteral("CUST\tŁódź Print\r\n").toUtf8());
+        const CopyResult copy = copyCustomerRows(plant.file("Cust.iif"), plant.file("QBCUST.TXT"));
+        QCOMPARE(copy.encoding, TextEncoding::Utf8);
+        QCOMPARE(workFileRows(plant.file("QBCUST.TXT")),
+                 QStringList{QStringLiteral("CUST\tŁódź Print")});
     }
 
     void layoutsFollowTheVersionCode_data() {
@@ -228,6 +348,87 @@ private Q_SLOTS:
             QCOMPARE(plant.rowCount(table), 0);
     }
 
+    void emptyPartsAreStoredAsEmptyTexts() {
+        TestPlant plant;
+        Database db = Database::open(plant.databaseFile());
+        const QString types =
+            "SELECT typeof(c.Addr1)||typeof(c.Addr2)||typeof(c.Addr3)||typeof(c.City)||"
+            "typeof(c.State)||typeof(c.Zip)||typeof(c.Contact)||typeof(a.STREET1)||"
+            "typeof(a.STREET2)||typeof(a.CITY)||typeof(a.STATE)||typeof(a.ZIP)||typeof(n.Name) "
+            "FROM CLIENT c JOIN CUSTOMERS u ON u.AcctNo = c.ClientID "
+            "JOIN ADDRESSES a ON a.CustomerID = u.CustomerID "
+            "JOIN CONTACTS n ON n.CustomerID = u.CustomerID";
+        const QString allText = QString("text").repeated(13);
+        // New, then the same customer again: the update path writes the same parts.
+        for (const auto kind : {MergeOutcome::Added, MergeOutcome::Updated}) {
+            Row r = parseCustomerRow(row(28, {{5, "Bare Name"}, {8, "No comma here"}}), 3);
+            QCOMPARE(mergeCustomer(db, r).kind, kind);
+            QCOMPARE(one(plant, types), allText);
+        }
+    }
+
+    void termsMatchFoldedAsTheProgramsOtherTexts_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("imported");
+        QTest::newRow("ASCII") << "2% 10 net 30"
+                               << "2% 10 NET 30";
+        QTest::newRow("accented") << "Net 30 días"
+                                  << "NET 30 DÍAS";
+        QTest::newRow("umlaut") << "Zahlbar bei Übergabe"
+                                << "zahlbar bei übergabe";
+    }
+    void termsMatchFoldedAsTheProgramsOtherTexts() {
+        QFETCH(QString, stored);
+        QFETCH(QString, imported);
+        TestPlant plant;
+        plant.exec("INSERT INTO TERMS (TermName, Description) VALUES (?, ?)", {stored, stored});
+        Database db = Database::open(plant.databaseFile());
+        Row r;
+        r[Row::Name] = QStringLiteral("Terms Shop");
+        r[Row::Terms] = imported;
+        QCOMPARE(mergeCustomer(db, r).kind, MergeOutcome::Added);
+        QCOMPARE(plant.rowCount("TERMS"), 1);
+        QCOMPARE(one(plant, "SELECT t.TermName FROM CUSTOMERS u JOIN TERMS t USING (TermID)"),
+                 stored);
+    }
+
+    void batchesNumberOnAndListFailedCustomersApart() {
+        TestPlant plant;
+        plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000120', 'Old One')");
+        plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON CLIENT WHEN NEW.Name = 'Refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QStringList rows;
+        const std::pair<const char*, const char*> customers[] = {
+            {"First", "Net 15"}, {"Refused", "Net 99"}, {"Second", "Net 99"}, {"Third", "Net 15"}};
+        for (const auto& [name, terms] : customers) rows << row(28, {{5, name}, {23, terms}});
+        CustomerImport run(plant.databaseFile(), rows, 3);
+        QStringList imported;
+        QList<FailedCustomer> failed;
+        for (int batch = 0; !run.finished(); ++batch) {
+            // Another station takes an account number between two batches.
+            if (batch == 2) plant.exec("INSERT INTO CUSTOMERS (AcctNo) VALUES ('000123')");
+            const BatchResult result = run.runBatch(0);  // one row a batch
+            QVERIFY(result.written);
+            imported += result.imported;
+            failed += result.failed;
+        }
+        QCOMPARE(imported, (QStringList{"First", "Second", "Third"}));
+        QCOMPARE(run.imported(), 3);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0].name, QStringLiteral("Refused"));
+        QVERIFY2(failed[0].reason.contains("Error Number equals19"), qPrintable(failed[0].reason));
+        QVERIFY(!failed[0].reason.contains("refused"));  // the window's words, not the engine's
+        QCOMPARE(plant.column("SELECT Name||' '||ClientID FROM CLIENT ORDER BY rowid"),
+                 (QStringList{"Old One 000120", "First 000121", "Second 000122", "Third 000124"}));
+        // The terms the refused customer added went with it, and came again with the next.
+        QCOMPARE(plant.column("SELECT TermName FROM TERMS ORDER BY TermName"),
+                 (QStringList{"Net 15", "Net 99"}));
+        QCOMPARE(plant.column("SELECT count(*) FROM CUSTOMERS WHERE TermID NOT IN "
+                              "(SELECT TermID FROM TERMS)"),
+                 QStringList{"0"});
+    }
+
     void startCopiesTheCustomerRowsWholeAndNeverCreatesTheExport() {
         TestPlant plant;
         const QString work = plant.file("QBCUST.TXT");
@@ -258,16 +459,12 @@ private Q_SLOTS:
         if (!QFile::exists(path))
             QSKIP(qPrintable("The real exports are not beside the checkout: " + path));
         TestPlant plant;
-        Database db = Database::open(plant.databaseFile());
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(importFile(db, path, layout), 65);
-        const qint64 ms = clock.elapsed();
-        if (layout == 3) QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        // Its time is measured by bench_import: a wall-clock bound here fails on a busy machine.
+        QCOMPARE(importFile(plant, path, layout), 65);
         // Job rows carry their parent's name line, so they update that customer.
         const int customers = plant.rowCount("CLIENT");
         QCOMPARE(customers, 46);
-        QCOMPARE(importFile(db, path, layout), 65);
+        QCOMPARE(importFile(plant, path, layout), 65);
         for (const char* table : {"CLIENT", "CUSTOMERS", "ADDRESSES", "CONTACTS"})
             QCOMPARE(plant.rowCount(table), customers);
         QCOMPARE(one(plant,

@@ -164,6 +164,24 @@ private Q_SLOTS:
         c.plant().exec("INSERT INTO JOBLOG (Job, ProdCode) VALUES ('00000001', '05')");
         tick(w, "05");
         tick(w, "11");
+        const auto jobsNaming = [&](const char* code) {
+            return c.plant()
+                .column("SELECT count(*) FROM JOBLOG WHERE ProdCode = ?", {code})
+                .value(0)
+                .toInt();
+        };
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->Command1->click();
+        QCOMPARE(c.plant().rowCount("PROD"), 4);
+        QCOMPARE(ticked(w), 2);
+        const MessageBox::Shown asked = MessageBox::shown().last();
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(asked.text.startsWith("Delete the ticked categories (05, 11)?"));
+        QVERIFY2(asked.text.contains(
+                     QStringLiteral("Category 05 is still named by %1 job").arg(jobsNaming("05"))),
+                 qPrintable(asked.text));
+        QCOMPARE(asked.text.contains("Category 11 "), jobsNaming("11") > 0);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         w->Command1->click();
         QCOMPARE(categoriesStored(c.plant()), QStringList({"02: Letterhead -1", "07: Books -1"}));
         QCOMPARE(listed(w->lstCategories), QStringList({"02: Letterhead", "07: Books"}));
@@ -186,14 +204,15 @@ private Q_SLOTS:
         QCOMPARE(categoriesStored(c.plant()), QStringList({"01: Cards 0"}));
     }
 
-    void theGateOpensItAndNothingResumesTheStation() {
+    void theGateOpensItAndClosingResumesTheStation() {
         StartedStation s;
         chooseArea(s.station, s.plant, &frmCode::optProd);
         frmCategories* w = ui::findWindow<frmCategories>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->lstCategories->count(), s.plant.rowCount("PROD"));
-        w->Command2->click();
         QVERIFY(!s.station.Timer1->isEnabled());
+        w->Command2->click();
+        QVERIFY(s.station.Timer1->isEnabled());
         QVERIFY(!s.station.Timer2->isEnabled());
     }
 };

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -178,6 +179,9 @@ private Q_SLOTS:
         QVERIFY(w->calDate->isVisible());
         QCOMPARE(w->calDate->selectedDate(), QDate(2026, 11, 5));
         QVERIFY(w->rect().contains(w->calDate->geometry()));
+        for (const QLineEdit* box : w->findChildren<QLineEdit*>())
+            QVERIFY2(!box->isVisible() || !box->geometry().intersects(w->calDate->geometry()),
+                     qPrintable(box->objectName()));
         w->calDate->setSelectedDate(QDate(2026, 11, 6));
         Q_EMIT w->calDate->clicked(QDate(2026, 11, 6));
         QVERIFY(!w->calDate->isVisible());
@@ -185,6 +189,65 @@ private Q_SLOTS:
         w->datModa->cmdLast->click();
         QCOMPARE(moda(f.plant, "00012340").first(),
                  QStringLiteral("03|2026-11-06|07:45|07:45|30010"));
+    }
+
+    // Clicks meant for the date box never land on a date, and the calendar goes when not wanted.
+    void theCalendarChangesNoDateUnasked() {
+        Fixture f;
+        frmJobData* w = f.open();
+        w->activateWindow();
+        const int height = w->height();
+        QTest::mouseDClick(w->txtDate, Qt::LeftButton);
+        QTest::mouseClick(w->txtDate, Qt::LeftButton);
+        QVERIFY(w->calDate->isVisible());
+        QCOMPARE(w->txtDate->text(), QStringLiteral("11/5/2026"));
+        QTest::keyClick(w->calDate->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+        QVERIFY(!w->calDate->isVisible());
+        QCOMPARE(w->height(), height);
+
+        QTest::mouseClick(w->txtDate, Qt::LeftButton);
+        w->txtDate->setFocus();
+        QTest::keyClick(w->txtDate, Qt::Key_Escape);
+        QVERIFY(!w->calDate->isVisible());
+
+        QTest::mouseClick(w->txtDate, Qt::LeftButton);
+        QVERIFY(w->calDate->isVisible());
+        w->txtOpCode->setFocus();  // the focus moves on
+        QTRY_VERIFY(!w->calDate->isVisible());
+        w->datModa->cmdNext->click();
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-11-05|07:45|07:45|30010"));
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // A change the window refuses is not lost by closing it: kept for correction, or dropped
+    // when the user says so.
+    void closingWithARefusedChangeAsks() {
+        Fixture f;
+        frmJobData* w = f.open();
+        retype(w->txtEndTimeOld, "2599");
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtEndTimeOld->text(), QStringLiteral("25:99"));
+        const MessageBox::Shown asked = MessageBox::shown().last();
+        QVERIFY(asked.text.contains("\"25:99\" is not a time of day"));
+        QVERIFY(asked.text.endsWith("Close the window and drop the change?"));
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+
+        retype(w->txtEndTimeOld, "0755");
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-11-05|07:45|07:55|30010"));
+
+        w = f.open();
+        retype(w->txtEmplID, "77");
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-11-05|07:45|07:55|30010"));
     }
 
     void anEmptyJobTableOrAMissingDatabaseIsReported() {
@@ -206,14 +269,15 @@ private Q_SLOTS:
         }
     }
 
-    void theGateOpensTheBrowserWithItsStockLine() {
+    void theGateOpensTheBrowserAndClosingResumesTheStation() {
         GatePlant p;
         p.open(&frmCode::optJobEdit);
         frmJobData* w = ui::findWindow<frmJobData>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->Text1->text(), QStringLiteral("1404 - 14pt C2S Cover White"));
-        w->close();
         QVERIFY(!p.station.Timer1->isEnabled());
+        w->close();
+        QVERIFY(p.station.Timer1->isEnabled());  // the station runs again
         QVERIFY(!p.station.Timer2->isEnabled());
     }
 };

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "archive/archive_tables.h"
 #include "common/text_rules.h"
 #include "office_support.h"
 #include "orders/frm_job_num.h"
@@ -10,7 +11,12 @@ using namespace officetest;
 namespace {
 
 const char* const kLower = "Warning: New Job Number is Lower Than Current Job Number";
-const char* const kRefused = "The revised job number must be a whole number from 1 to 99999999.";
+const char* const kRefused =
+    "The revised job number must be written in digits only, a number from 1 to 99999999.";
+
+QStringList warningsOfLower() {
+    return messages().filter(QString::fromLatin1(kLower));
+}
 
 struct Counter950 : Office {
     Counter950() { plant().exec("UPDATE MAXJOB SET JOB = '00000950'"); }
@@ -51,10 +57,8 @@ private Q_SLOTS:
                                << "00000007" << true;
         QTest::newRow("eight digits") << "12345678"
                                       << "12345678" << false;
-        QTest::newRow("letters after the number") << "1500A"
-                                                  << "00001500" << false;
-        QTest::newRow("hexadecimal") << "&H10"
-                                     << "00000016" << true;
+        QTest::newRow("blanks around") << " 42 "
+                                       << "00000042" << true;
     }
     void theNumberReadIsStored() {
         QFETCH(QString, typed);
@@ -64,7 +68,7 @@ private Q_SLOTS:
         frmJobNum* w = c.open<frmJobNum>();
         QTest::keyClicks(w->Text3, typed);
         w->cmdSave->click();
-        QCOMPARE(messages(), warned ? QStringList{kLower} : QStringList());
+        QCOMPARE(warningsOfLower(), warned ? QStringList{kLower} : QStringList());
         if (warned) QCOMPARE(MessageBox::shown().first().icon, QMessageBox::NoIcon);
         QCOMPARE(c.stored(), QStringList{stored});
         QVERIFY(!w->isVisible());
@@ -72,7 +76,8 @@ private Q_SLOTS:
 
     void aTextThatIsNoJobNumberIsRefused_data() {
         QTest::addColumn<QString>("typed");
-        for (const char* typed : {"", "0", "-5", "abc", "12.5", "123456789"})
+        for (const char* typed : {"", "0", "-5", "abc", "12.5", "123456789", "12,500", "1e3x",
+                                  "1500A", "&H10", "+7", "1 000"})
             QTest::newRow(*typed ? typed : "empty") << QString::fromLatin1(typed);
     }
     void aTextThatIsNoJobNumberIsRefused() {
@@ -84,6 +89,41 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{kRefused});
         QCOMPARE(c.stored(), QStringList{"00000950"});
         QVERIFY(w->isVisible());
+    }
+
+    // The counter set below numbers that jobs hold, in any of the tables that keep them.
+    void aCounterThatWillReachHeldNumbersWarns_data() {
+        QTest::addColumn<QString>("holding");
+        QTest::newRow("job headers and postings") << QString();
+        QTest::newRow("time-clock rows only") << "INSERT INTO MODA (JOB) VALUES ('00000970')";
+        QTest::newRow("an archived header only") << "INSERT INTO JOBARCH (JOB) VALUES ('00000970')";
+    }
+    void aCounterThatWillReachHeldNumbersWarns() {
+        QFETCH(QString, holding);
+        Counter950 c;
+        Database db = Database::open(c.plant().databaseFile());
+        QVERIFY(archive::CreateJobArchive(db));
+        if (!holding.isEmpty()) c.plant().exec(holding);
+        const QString held =
+            "SELECT %1(j) FROM (SELECT Job AS j FROM JOBLOG UNION ALL SELECT Job FROM JOB UNION "
+            "ALL SELECT JOB FROM MODA UNION ALL SELECT JOB FROM JOBARCH) WHERE j > '00000960' "
+            "AND j GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'";
+        const QString first = c.plant().column(held.arg("min")).value(0);
+        if (!holding.isEmpty()) QCOMPARE(first, QStringLiteral("00000970"));
+        frmJobNum* w = c.open<frmJobNum>();
+        w->Text3->setText("960");
+        w->cmdSave->click();
+        const QStringList warned = messages().filter("already belong to jobs");
+        QCOMPARE(warned.size(), 1);
+        QVERIFY2(warned.first().startsWith(QStringLiteral("Job %1 ").arg(first)),
+                 qPrintable(warned.first()));
+        QCOMPARE(c.stored(), QStringList{"00000960"});
+
+        MessageBox::clearShown();
+        w = c.open<frmJobNum>();
+        w->Text3->setText(c.plant().column(held.arg("max")).value(0));  // the last held number
+        w->cmdSave->click();
+        QCOMPARE(messages().filter("already belong to jobs"), QStringList());
     }
 
     void theNextJobFollowsTheStoredCounter() {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "common/clock.h"
 #include "orders/job_entry.h"
 
 namespace {
@@ -85,7 +86,7 @@ private Q_SLOTS:
         e.description = description;
         e.acctName = QString(30, 'N');
         e.acctNo = "ACCOUNT-NUMBER";
-        e.stockId = "80201";
+        e.stockId = "8020";
         const JobRecord r = checked(e);
         QCOMPARE(r.Desc, QVariant(description.left(47)));
         QCOMPARE(r.Desc2, QVariant(description.mid(47, 29)));
@@ -139,10 +140,20 @@ private Q_SLOTS:
             << "estHrs"
             << "123456789"
             << "Please correct the Est Hrs before saving: it holds 9 characters, at most 8 fit.";
-        QTest::newRow("job")
+        QTest::newRow("job") << "job"
+                             << "123456789"
+                             << "Please correct the Job No before saving: \"123456789\" is not a "
+                                "job number of up to "
+                                "8 digits.";
+        QTest::newRow("job with letters")
             << "job"
-            << "123456789"
-            << "Please correct the Job No before saving: it holds 9 characters, at most 8 fit.";
+            << "AB 12"
+            << "Please correct the Job No before saving: \"AB 12\" is not a job number of up to 8 "
+               "digits.";
+        QTest::newRow("stock id that would become another item")
+            << "stockId"
+            << "10015"
+            << "Please correct the Stock ID before saving: it holds 5 characters, at most 4 fit.";
     }
     void aValueThatCannotBeStoredIsRefusedByName() {
         QFETCH(QString, field);
@@ -153,7 +164,7 @@ private Q_SLOTS:
             {"dueDate", &e.dueDate}, {"startDate", &e.startDate}, {"bindDate", &e.bindDate},
             {"dueTime", &e.dueTime}, {"cost", &e.cost},           {"qty", &e.qty},
             {"phone", &e.phone},     {"quote", &e.quote},         {"estHrs", &e.estHrs},
-            {"job", &e.job}};
+            {"job", &e.job},         {"stockId", &e.stockId}};
         *fields.at(field) = typed;
         const jobentry::Checked c = jobentry::check(e);
         QVERIFY(!c.record);
@@ -190,6 +201,22 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         QCOMPARE(jobentry::parseDate(typed).value_or(QDate()), date);
+    }
+
+    // Two-digit years slide with today: in 2030, "30" is this year and "99" the last century.
+    void twoDigitYearsFollowTheClock() {
+        Clock::setFixed(QDateTime(QDate(2030, 1, 2), QTime(9, 0)));
+        QCOMPARE(jobentry::parseDate("01/02/30"), std::optional<QDate>(QDate(2030, 1, 2)));
+        QCOMPARE(jobentry::parseDate("12/31/99"), std::optional<QDate>(QDate(1999, 12, 31)));
+        QCOMPARE(jobentry::parseDate("6/1/79"), std::optional<QDate>(QDate(2079, 6, 1)));
+        QCOMPARE(jobentry::stampText(Clock::today()), QStringLiteral("01/02/2030"));
+        Clock::reset();
+    }
+
+    void storedNumbersShowWhole() {
+        for (double cost : {123456.78, 2380.0, 0.1, -0.000123, 16777217.0})
+            QCOMPARE(jobentry::shownValue(cost).value().toDouble(), cost);
+        QCOMPARE(jobentry::shownValue(123456.78), std::optional<QString>("123456.78"));
     }
 
     void timesOfDay() {

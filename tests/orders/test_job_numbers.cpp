@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "archive/archive_tables.h"
 #include "orders/job_numbers.h"
 #include "test_plant.h"
 
@@ -62,6 +63,27 @@ private Q_SLOTS:
         QCOMPARE(c.stored(), QStringList{"00000010"});
     }
 
+    // A number lives on in activity rows and in the archive after its header is gone.
+    void aNumberHeldAnywhereIsSkipped() {
+        Counter c(QStringLiteral("00000005"));
+        Database db = Database::open(c.plant.databaseFile());
+        QVERIFY(archive::CreateJobArchive(db));
+        c.plant.exec("INSERT INTO MODA (JOB) VALUES ('00000006')");
+        c.plant.exec(
+            "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) "
+            "VALUES ('00000007', '2026-12-01', '04', '08:00:00', '09:00:00', '100')");
+        c.plant.exec("INSERT INTO JOBARCH (JOB) VALUES ('00000008')");
+        QCOMPARE(jobnumbers::takeNext(c.plant.databaseFile()).number, QStringLiteral("00000009"));
+        for (const char* table : {"JOB", "MODA", "JOBARCH"}) {  // each look-up is a seek
+            auto plan = db.select(
+                QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM %1 WHERE Job = ?").arg(table),
+                {QStringLiteral("00000006")});
+            QVERIFY(plan && plan->next());
+            QVERIFY2(plan->value(3).toString().contains("USING"),
+                     qPrintable(plan->value(3).toString()));
+        }
+    }
+
     void onlyTheFirstRowCounts() {
         Counter c(QStringLiteral("00000020"));
         c.plant.exec("INSERT INTO MAXJOB (JOB) VALUES ('00000500')");
@@ -122,11 +144,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("number");  // 0: refused
         QTest::newRow("plain") << "1000" << qint64(1000);
-        QTest::newRow("letters after") << "1500A" << qint64(1500);
-        QTest::newRow("hexadecimal") << "&H10" << qint64(16);
-        QTest::newRow("blanks") << " 9 50 " << qint64(950);
+        QTest::newRow("blanks around") << " 950\t" << qint64(950);
         QTest::newRow("largest") << "99999999" << qint64(99999999);
-        QTest::newRow("whole with point") << "12.0" << qint64(12);
+        QTest::newRow("letters after") << "1500A" << qint64(0);
+        QTest::newRow("hexadecimal") << "&H10" << qint64(0);
+        QTest::newRow("blank inside") << "9 50" << qint64(0);
+        QTest::newRow("thousands comma") << "12,500" << qint64(0);
+        QTest::newRow("exponent and junk") << "1e3x" << qint64(0);
+        QTest::newRow("whole with point") << "12.0" << qint64(0);
+        QTest::newRow("sign") << "+7" << qint64(0);
         QTest::newRow("empty") << "" << qint64(0);
         QTest::newRow("zero") << "0" << qint64(0);
         QTest::newRow("negative") << "-5" << qint64(0);

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QTest>
 
+#include "archive/archive_tables.h"
+#include "common/clock.h"
 #include "office_support.h"
 #include "orders/oe_input.h"
 #include "printout_check.h"
@@ -31,6 +33,23 @@ bool isLocked(const OEInput* w) {
         if (!box->isReadOnly()) return false;
     return w->txtJobDesc->isReadOnly() && !w->cboAcctNo->isEnabled() &&
            !w->cboStockID->isEnabled() && w->cboJobNo->isEnabled();
+}
+
+// Every column of a job's row, each with its type, so a Null, a number and a text stay apart.
+QString wholeRow(const TestPlant& plant, const QString& job) {
+    const QStringList columns = plant.column("SELECT name FROM pragma_table_info('JOBLOG')");
+    QStringList quoted;
+    for (const QString& column : columns) quoted << QStringLiteral("quote(\"%1\")").arg(column);
+    return plant
+        .column(
+            QStringLiteral("SELECT %1 FROM JOBLOG WHERE Job = ?").arg(quoted.join(" || '|' || ")),
+            {job})
+        .value(0);
+}
+
+QString printedPage(const TestPlant& plant) {
+    const QStringList pdfs = printout::pdfFiles(QDir(plant.programFolder()).filePath("Printouts"));
+    return pdfs.isEmpty() ? QString() : pdfs.last();
 }
 
 // The demo plant with its station paused by the gate, and the order-entry window opened.
@@ -136,7 +155,8 @@ private Q_SLOTS:
         Q_EMIT w->calDate->clicked(QDate(2026, 12, 31));
         QVERIFY(!w->calDate->isVisible());
         QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("12/31/2026"));
-        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));  // a date is part of the job
+        oe.choose("00012345");
 
         ::choose(w->cboAcctNo, "HARBORVI");
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
@@ -165,7 +185,7 @@ private Q_SLOTS:
         press(w, "New");
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012352"));
         QCOMPARE(maxJob(oe.plant()), QStringLiteral("00012352"));
-        for (int i = 0; i < 5; ++i) QCOMPARE(w->asDate.at(i)->text(), QStringLiteral("12/14/26"));
+        for (int i = 0; i < 5; ++i) QCOMPARE(w->asDate.at(i)->text(), QStringLiteral("12/14/2026"));
         QCOMPARE(w->txtAcctName->text(), QString());
         QCOMPARE(w->txtStockID->text(), QString());
         QCOMPARE(w->txtTime->text(), QStringLiteral("5:00:00 PM"));
@@ -233,12 +253,17 @@ private Q_SLOTS:
         w->asDate.at(2)->setText("02/28/27");
         w->txtPhone->setText("(555) 310-0122 x 14");
         press(w, "Save");
+        w->txtPhone->clear();
+        QTest::keyClicks(w->txtStockID, "10015");
+        press(w, "Save");
         QCOMPARE(messages(),
                  QStringList({kFillOut,
                               "Please correct the Due Date before saving: \"02/30/27\" is not a "
                               "date.",
                               "Please correct the Phone before saving: it holds 19 characters, at "
-                              "most 14 fit."}));
+                              "most 14 fit.",
+                              "Please correct the Stock ID before saving: it holds 5 characters, "
+                              "at most 4 fit."}));
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
         QCOMPARE(oe.plant().rowCount("JOBLOG"), 20);
         QVERIFY(oe.station().cboJobs->findText("00012352") < 0);
@@ -274,9 +299,12 @@ private Q_SLOTS:
         QCOMPARE(oe.plant().column("SELECT count(*) FROM MODA WHERE JOB = '00012346'"),
                  QStringList{"1"});
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012361"));
-        QCOMPARE(w->asDate.at(0)->text(), QStringLiteral("12/14/26"));
+        QCOMPARE(w->asDate.at(0)->text(), QStringLiteral("12/14/2026"));
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
-        QVERIFY(items(w->cboJobNo).contains("00012346"));
+        QVERIFY(!items(w->cboJobNo).contains("00012346"));  // no longer a choice
+        QVERIFY(items(w->cboJobNo).contains("00012345"));
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012361"));
+        QCOMPARE(w->cboJobNo->currentText(), QStringLiteral("00012361"));  // the new number stays
         QVERIFY(oe.station().cboJobs->findText("00012346") < 0);
 
         MessageBox::clearShown();
@@ -332,6 +360,198 @@ private Q_SLOTS:
         QCOMPARE(again->txtJobNo->text(), QString());
         QCOMPARE(again->txtStock->text(), QString());  // no job shown, no stock name
         QVERIFY(isLocked(again));
+    }
+
+    // Null dates of the job chosen second must not show the first job's dates.
+    void aJobShowsOnlyItsOwnValues() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        const QString before = wholeRow(oe.plant(), "00012351");
+        oe.choose("00012350");
+        QCOMPARE(w->asDate.at(1)->text(), QStringLiteral("01/05/2027"));
+        oe.choose("00012351");  // no proof, press or bind date, no due time
+        for (int i : {1, 3, 4}) QCOMPARE(w->asDate.at(i)->text(), QString());
+        QCOMPARE(w->asDate.at(0)->text(), QStringLiteral("12/14/2026"));
+        QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("01/15/2027"));
+        QCOMPARE(w->txtTime->text(), QStringLiteral("17:00"));
+        press(w, "Cut");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(wholeRow(oe.plant(), "00012351"), before);
+        press(w, "Print");
+        const QString page = printout::text(printedPage(oe.plant()), 1);
+        QVERIFY2(!page.contains("01/05/2027") && !page.contains("01/07/2027"), qPrintable(page));
+    }
+
+    // Opening a job and saving it unchanged leaves every column of its row as it was.
+    void anUnchangedJobIsSavedBackWhole_data() {
+        QTest::addColumn<QString>("values");
+        // Job, StartDate, DueDate, AcctNo, AcctName, Phone, QuoteNo, EstCost, EstHrs, StockNo,
+        // Desc, Desc2, DESCRIPTION, QTY, ProofDate, DueTime, CSRCode
+        QTest::newRow("large cost")
+            << "'00000071', '2026-12-01', '2026-12-20', 'NOACCT', 'Big Spender', '555', 'Q1', "
+               "123456.78, '12.5', '7010', 'Annual report', '', 'Annual report', 2147483647, "
+               "NULL, '09:30:00', 'AB'";
+        QTest::newRow("nulls everywhere they may be")
+            << "'00000072', '2026-12-01', '2026-12-20', NULL, 'Walk-in', NULL, NULL, NULL, NULL, "
+               "NULL, 'Flyers', NULL, 'Flyers', NULL, NULL, NULL, NULL";
+        QTest::newRow("quotes and a long text")
+            << "'00000073', '1999-12-31', '2000-01-03', 'O''HARA', 'O''Hara \"Quick\" Print', "
+               "'(555) 1-2', '8''x10\"', 0.1, '3', '1404', "
+               "'Line one \"quoted\" it''s 47 characters long.', "
+               "'  then a CR LF and the rest', "
+               "'Line one \"quoted\" it''s 47 characters long.  then a CR LF and the rest' || "
+               "char(13) || char(10) || 'second line', -5, '2000-01-01', '23:59:59', ''";
+        QTest::newRow("tiny and negative cost")
+            << "'00000074', '2026-02-28', '2026-03-01', '', 'x', '', '', -0.000123, '', '', 'd', "
+               "'', 'd', 0, NULL, '00:00:00', NULL";
+    }
+    void anUnchangedJobIsSavedBackWhole() {
+        QFETCH(QString, values);
+        Office office;
+        office.plant().exec(
+            "INSERT INTO JOBLOG (Job, StartDate, DueDate, AcctNo, AcctName, Phone, QuoteNo, "
+            "EstCost, EstHrs, StockNo, \"Desc\", Desc2, DESCRIPTION, QTY, ProofDate, DueTime, "
+            "CSRCode, Status, DataEntry, PrintStatus) VALUES (" +
+            values + ", 0, 0, 0)");
+        const QString job = values.mid(1, 8);
+        const QString before = wholeRow(office.plant(), job);
+        OEInput* w = office.open<OEInput>();
+        ::choose(w->cboJobNo, job);
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        press(w, "Cut");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(wholeRow(office.plant(), job), before);
+        press(w, "Save");  // and again, from what the save showed
+        QCOMPARE(wholeRow(office.plant(), job), before);
+        if (job == "00000071") {
+            QCOMPARE(w->txtCost->text(), QStringLiteral("123456.78"));
+            press(w, "Print");
+            QVERIFY(printout::text(printedPage(office.plant()), 1).contains("$123,456.78"));
+        }
+    }
+
+    // From 2030 on a new job is dated in its own century, and so is a two-digit year typed.
+    void newJobsIn2030KeepTheirCentury() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        Clock::setFixed(QDateTime(QDate(2030, 1, 2), QTime(9, 0)));
+        press(w, "New");
+        for (int i = 0; i < 5; ++i) QCOMPARE(w->asDate.at(i)->text(), QStringLiteral("01/02/2030"));
+        const QString job = w->txtJobNo->text();
+        w->txtAcctName->setText("Walk-in");
+        w->txtJobDesc->setPlainText("Calendars");
+        w->asDate.at(2)->setText("01/31/30");
+        w->asDate.at(4)->setText("12/31/99");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(stored(oe.plant(), job, "StartDate || ' ' || DueDate || ' ' || BindDate"),
+                 QStringList{"2030-01-02 2030-01-31 1999-12-31"});
+        QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("01/31/2030"));
+    }
+
+    // A new job never takes a number whose rows are still on file.
+    void newSkipsNumbersHeldOnlyByActivityOrTheArchive() {
+        OrderEntry oe;
+        Database db = Database::open(oe.plant().databaseFile());
+        QVERIFY(archive::CreateJobArchive(db));
+        oe.plant().exec("UPDATE MAXJOB SET JOB = '00000100'");
+        oe.plant().exec("INSERT INTO MODA (JOB, EMPLID) VALUES ('00000101', '04')");
+        oe.plant().exec("INSERT INTO JOBARCH (JOB, ACCTNAME) VALUES ('00000102', 'Archived')");
+        press(oe.window, "New");
+        QCOMPARE(oe.window->txtJobNo->text(), QStringLiteral("00000103"));
+        QCOMPARE(maxJob(oe.plant()), QStringLiteral("00000103"));
+    }
+
+    // A code typed into the stock box is the stock item of the whole page.
+    void aTypedStockCodeIsTheOnePrinted() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");  // stock 7010
+        press(w, "Cut");
+        w->txtStockID->selectAll();
+        QTest::keyClicks(w->txtStockID, "8020");
+        press(w, "Print");  // straight from the box: the toolbar takes no focus
+        QCOMPARE(w->txtStock->text(), QStringLiteral("80# Gloss Text White"));
+        QCOMPARE(w->cboStockID->currentText(), QStringLiteral("8020"));
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
+        const QString pdf = printedPage(oe.plant());
+        const QString page = printout::text(pdf, 1);
+        QCOMPARE(page.count("8020, 80# Gloss Text White"), 2);  // the Stock field and the Pull row
+        QVERIFY(!page.contains("7010"));
+        const QStringList codes = printout::barCodes(pdf, 1);
+        QVERIFY2(codes.contains("8020") && !codes.contains("7010"), qPrintable(codes.join(' ')));
+
+        w->txtStockID->selectAll();
+        QTest::keyClicks(w->txtStockID, "2405");
+        leaveBox(w->txtStockID);
+        QCOMPARE(w->txtStock->text(), QStringLiteral("24# Bond White Wove"));
+        press(w, "Save");
+        QCOMPARE(stored(oe.plant(), "00012345", "StockNo"), QStringList{"2405"});
+    }
+
+    // "Saved" exactly when the row equals the boxes: a save that stored the boxes stays "Saved"
+    // as the focus moves on; a changed date or due time is a change.
+    void theIndicatorFollowsTheRow() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        press(w, "New");
+        w->txtAcctName->setText("Walk-in");
+        w->txtJobDesc->setPlainText("Door hangers");
+        w->txtQty->setText("500");
+        press(w, "Save");
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        for (QWidget* box : std::initializer_list<QWidget*>{
+                 w->txtQty, w->txtAcctName, w->txtJobDesc, w->asDate.at(2), w->txtTime})
+            leaveBox(box);
+        press(w, "Print");
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+
+        w->asDate.at(2)->setText("12/24/2026");
+        leaveBox(w->asDate.at(2));
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
+        press(w, "Save");
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        w->txtTime->setText("9:00 AM");
+        leaveBox(w->txtTime);
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
+    }
+
+    // A job gone from the file (deleted at another desk) is no job to show as saved.
+    void aJobNoLongerOnFileIsSaidSo() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        oe.plant().exec("DELETE FROM JOBLOG WHERE Job = '00012346'");
+        oe.choose("00012346");
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().first().startsWith("Job 00012346 is no longer on file"));
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
+        QCOMPARE(w->txtAcctName->text(), QString());
+        QCOMPARE(w->asDate.at(0)->text(), QString());
+        QVERIFY(!items(w->cboJobNo).contains("00012346"));
+    }
+
+    // The first job typed by hand is checked as any typed number is.
+    void aTypedJobNumberIsChecked() {
+        Office office;
+        office.plant().exec("DELETE FROM JOBLOG");
+        OEInput* w = office.open<OEInput>();
+        MessageBox::clearShown();
+        QTest::keyClicks(w->txtJobNo, "AB 12");
+        w->asDate.at(0)->setText("12/14/2026");
+        w->asDate.at(2)->setText("12/20/2026");
+        w->txtAcctName->setText("Walk-in");
+        w->txtJobDesc->setPlainText("Tickets");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList{"Please correct the Job No before saving: \"AB 12\" is "
+                                         "not a job number of up to 8 digits."});
+        QCOMPARE(office.plant().rowCount("JOBLOG"), 0);
+        w->txtJobNo->clear();
+        QTest::keyClicks(w->txtJobNo, "12");
+        press(w, "Save");
+        QCOMPARE(office.plant().column("SELECT Job FROM JOBLOG"), QStringList{"00000012"});
     }
 
     void theGateOpensIt() {

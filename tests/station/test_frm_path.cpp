@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -106,6 +107,30 @@ private Q_SLOTS:
                  QStringLiteral("Quorvane's Halvenor Job Tracking"));
         QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), plant.dataFolder()));
         QCOMPARE(programState().DatabasePath, plant.databaseFile());
+    }
+
+    // Start-up opens the window over a station in Global Dedicated mode whose clock runs on: the
+    // clock must leave the window the focus, or it could not be used.
+    void startUpWindowKeepsTheFocusFromTheRunningStation() {
+        TestPlant plant(true);
+        QFile::remove(plant.databaseFile());
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        frmPath* window = ui::findWindow<frmPath>();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+        window->activateWindow();
+        window->Text1->setFocus();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        station.Timer1_Timer();
+        QApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), window);
+        QCOMPARE(QApplication::focusWidget(), window->Text1);
+
+        window->close();
+        station.Timer1_Timer();
+        QTRY_COMPARE(QApplication::activeWindow(), &station);
+        QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
     }
 
     void pathFileThatCannotBeWrittenKeepsTheWindowOpen() {

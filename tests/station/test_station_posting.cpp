@@ -1,5 +1,6 @@
 // The station driven like a scanner: codes typed into the scan box and ended with Enter.
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -528,14 +529,16 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::nameFieldOf(listed(station.lstJob).value(0)), "Ellen O'Hara ");
     }
 
-    // Another station holds the database: the posting is refused with a message, nothing of it
-    // is written, and the display keeps it so that the job can simply be scanned again.
-    void lockedDatabaseRefusesThePosting() {
+    // Another station holds the database and the posting cannot even be kept for later (its
+    // file cannot be written): the posting is refused with a message, nothing of it is written,
+    // and the display keeps it so that the job can simply be scanned again.
+    void lockedDatabaseRefusesThePostingItCannotKeep() {
         StartedStation started;
         auto& [plant, station] = started;
         scanAll(station, {"02", "03004", "00012345"});
         const QByteArray monthly = plant.read("WX2612.dat");
         const QByteArray open = plant.read("LogFile.Dat");
+        QVERIFY(QDir(plant.dataFolder()).mkdir("Pending.Dat"));
 
         scanAll(station, {"04", "03001"});
         std::optional<Database> otherStation(Database::open(plant.databaseFile()));
@@ -556,6 +559,7 @@ private Q_SLOTS:
         QCOMPARE(station.txtEmpl->text(), "Maria Lopez  ");
         QCOMPARE(station.Label9->text(), kTitle);
 
+        QVERIFY(QDir(plant.dataFolder()).rmdir("Pending.Dat"));
         scan(station, "00012346");
         QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB ORDER BY rowid"),
                  (QStringList{"0001234502", "0001234604"}));

@@ -149,19 +149,32 @@ private Q_SLOTS:
     void databaseWithoutBreakCodes_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty CONCUR") << ""
-                                      << "Path not set or Error # 3021 in Line 157.\r\n\r\n";
+        QTest::addColumn<bool>("pathWindow");
+        // The table is there without its rows: which rows, and where they are entered.
+        QTest::newRow("empty CONCUR")
+            << ""
+            << "lacks rows the station needs:\r\n\r\n- CONCUR, the break codes: no code for "
+               "Lunch (row 1), Break (row 2), Start Shift (row 3), End Shift (row 4), Shift "
+               "Information (row 5)\r\n- MAXJOB, the job-number counter: no row\r\n\r\n"
+               "Choose File > Job Tracking > Individual, then File Maintenance: enter the Break "
+               "Codes"
+            << false;
+        // No such table: not a plant database, or not the one the folder should hold.
         QTest::newRow("no CONCUR table") << "DROP TABLE CONCUR"
-                                         << "Path not set or Error # 1 in Line 157.\r\n\r\n";
+                                         << "Path not set or Error # 1 in Line 157.\r\n\r\n"
+                                         << true;
     }
     void databaseWithoutBreakCodes() {
         QFETCH(QString, setup);
         QFETCH(QString, message);
+        QFETCH(bool, pathWindow);
         TestPlant plant;
         if (!setup.isEmpty()) plant.exec(setup);
         Wexbury1 station(plant.programFolder());
         station.startUp();
-        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().contains(message), qPrintable(messages().first()));
+        QCOMPARE(ui::findWindow<frmPath>() != nullptr, pathWindow);
         QVERIFY(station.gJob.isEmpty());
         QVERIFY(station.gLC.isEmpty());
     }

@@ -4,6 +4,8 @@
 #include <array>
 #include <numeric>
 
+#include "common/raw_rows.h"
+
 namespace listing {
 namespace {
 
@@ -38,37 +40,24 @@ int compare(const Job& a, const Job& b, int column) {
     }
 }
 
-// One text per job, its fields joined by a unit separator in one formatting step: a hundred
-// thousand jobs read as one value each cost a fraction of eleven values each. The price comes
-// in cents, as whole numbers format fast; an empty field is an empty text.
+// The price comes in cents, rounded as the listing shows it.
 const QString kJobFields = QStringLiteral(
-    "printf(replace('%d~%s~%s~%s~%s~%s~%s~%s~%s~%s~%s', '~', char(31)), Status, Job, "
-    "StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName, CSRCode, \"Desc\", "
-    "CAST(round(EstCost * 100) AS INTEGER))");
+    "Status, Job, StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName, CSRCode,"
+    " \"Desc\", CAST(round(EstCost * 100) AS INTEGER)");
 
-// "YYYY-MM-DD"; anything else is no date.
-QDate isoDate(QStringView text) {
-    if (text.size() != 10) return {};
-    return QDate(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
-}
-
-Job jobOf(QStringView fields) {
-    std::array<QStringView, 11> f;
-    size_t n = 0;
-    for (QStringView field : fields.tokenize(QChar(31)))
-        if (n < f.size()) f[n++] = field;
+Job jobOf(RawRows& row) {
     Job job;
-    job.open = f[0] == u"0";
-    job.job = f[1].toString();
-    job.start = isoDate(f[2]);
-    job.proof = isoDate(f[3]);
-    job.press = isoDate(f[4]);
-    job.bind = isoDate(f[5]);
-    job.due = isoDate(f[6]);
-    job.client = f[7].toString();
-    job.csr = f[8].toString();
-    job.desc = f[9].toString();
-    if (!f[10].isEmpty()) job.price = f[10].toLongLong() / 100.0;
+    job.open = row.integer(0) == 0;
+    job.job = row.text(1);
+    job.start = row.date(2);
+    job.proof = row.date(3);
+    job.press = row.date(4);
+    job.bind = row.date(5);
+    job.due = row.date(6);
+    job.client = row.sharedText(7);
+    job.csr = row.sharedText(8);
+    job.desc = row.text(9);
+    if (!row.isNull(10)) job.price = double(row.integer(10)) / 100.0;
     return job;
 }
 
@@ -89,15 +78,26 @@ std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter) {
             "AND (DueDate IS NULL OR DueDate <= ?)");
         values << filter.first.toString(Qt::ISODate) << filter.last.toString(Qt::ISODate);
     }
-    // Counted first, so that the rows land in place instead of being moved as the list grows.
-    auto count = db.select(QStringLiteral("SELECT count(*) FROM JOBLOG") + where, values);
-    auto q = db.select(QStringLiteral("SELECT ") + kJobFields + QStringLiteral(" FROM JOBLOG") +
-                           where + QStringLiteral(" ORDER BY rowid"),
-                       values);
-    if (!count || !count->next() || !q) return std::nullopt;
+    // Every job of the plant may be listed: read straight through SQLite, counted first so that
+    // the rows land in place instead of being moved as the list grows.
+    DbError error;
+    auto q =
+        RawRows::select(db.filePath(),
+                        QStringLiteral("SELECT ") + kJobFields + QStringLiteral(" FROM JOBLOG") +
+                            where + QStringLiteral(" ORDER BY rowid"),
+                        values, error);
+    if (!q) {
+        db.noteError(error);
+        return std::nullopt;
+    }
     std::vector<Job> result;
-    result.reserve(count->value(0).toULongLong());
-    while (q->next()) result.push_back(jobOf(q->value(0).toString()));
+    result.reserve(size_t(RawRows::countOf(
+        db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG") + where, values)));
+    while (q->next()) result.push_back(jobOf(*q));
+    if (q->failed()) {
+        db.noteError(q->error());
+        return std::nullopt;
+    }
     return result;
 }
 

@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "common/database.h"
+#include "common/raw_rows.h"
 #include "common/text_rules.h"
 #include "reports/location/location_names.h"
-#include "reports/location/location_report_data.h"
 
 namespace location::csr {
 
@@ -19,10 +19,6 @@ constexpr int kPhoneWidth = 14;  // the whole of the job's phone
 
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString(8, u' ');
-}
-
-QDate dateOf(const QVariant& value) {
-    return QDate::fromString(value.toString(), Qt::ISODate);
 }
 
 // "0", "00" or an empty code name no CSR; any other code is looked up.
@@ -52,24 +48,51 @@ bool lessWithoutCase(const QString& a, const QString& b) {
 }
 
 // Sorted by name without regard to case, reading order kept among equal names; every change
-// of the exact name starts a group.
+// of the exact name starts a group. The names are few: each one's key is made and ranked once,
+// and the jobs are ordered by their key's rank.
 QList<CsrGroup> groupByName(const QList<CsrJob>& jobs) {
+    QHash<QString, qsizetype> keyOfName;
+    QList<QString> keys;
+    QList<qsizetype> keyOfJob;
+    keyOfJob.reserve(jobs.size());
+    for (const CsrJob& job : jobs) {
+        auto found = keyOfName.constFind(job.csrName);
+        if (found == keyOfName.cend()) {
+            found = keyOfName.insert(job.csrName, keys.size());
+            keys << text::fixedWidth(job.csrName, kKeyWidth);
+        }
+        keyOfJob << *found;
+    }
+    QList<qsizetype> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](qsizetype a, qsizetype b) { return lessWithoutCase(keys[a], keys[b]); });
+    QList<qsizetype> rank(keys.size());
+    for (qsizetype i = 0, r = 0; i < byKey.size(); ++i) {
+        if (i > 0 && lessWithoutCase(keys[byKey[i - 1]], keys[byKey[i]])) ++r;
+        rank[byKey[i]] = r;
+    }
     QList<qsizetype> order(jobs.size());
     std::iota(order.begin(), order.end(), 0);
-    QList<QString> keys;
-    keys.reserve(jobs.size());
-    for (const CsrJob& job : jobs) keys << text::fixedWidth(job.csrName, kKeyWidth);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return lessWithoutCase(keys[a], keys[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return rank[keyOfJob[a]] < rank[keyOfJob[b]];
+    });
+    // Each run of one exact key is a group, its jobs by job number (reading order among equal
+    // numbers); indexes are sorted, and each job is copied once.
     QList<CsrGroup> groups;
-    for (qsizetype i : order) {
-        if (groups.isEmpty() || groups.last().key != keys[i]) groups.append({keys[i], {}});
-        groups.last().jobs.append(jobs[i]);
+    for (auto run = order.begin(); run != order.end();) {
+        const QString& key = keys[keyOfJob[*run]];
+        const auto end =
+            std::find_if(run, order.end(), [&](qsizetype i) { return keys[keyOfJob[i]] != key; });
+        std::stable_sort(run, end, [&](qsizetype a, qsizetype b) {
+            return lessWithoutCase(jobs[a].job, jobs[b].job);
+        });
+        CsrGroup group{key, {}};
+        group.jobs.reserve(end - run);
+        for (auto i = run; i != end; ++i) group.jobs.append(jobs[*i]);
+        groups.append(std::move(group));
+        run = end;
     }
-    for (CsrGroup& group : groups)
-        std::stable_sort(
-            group.jobs.begin(), group.jobs.end(),
-            [](const CsrJob& a, const CsrJob& b) { return lessWithoutCase(a.job, b.job); });
     return groups;
 }
 
@@ -122,36 +145,51 @@ QString csrLine(const QString& key, qsizetype record, const QString& job) {
 }
 
 std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names) {
-    const auto locations = lastLocations(db, LocationRows::EmptyOnly);
-    if (!locations) return std::nullopt;
     const auto csrs = csrNames(db);
     if (!csrs) return std::nullopt;
     QString filter;
-    if (mode == Mode::Open) filter = QStringLiteral(" WHERE Status = 0");
-    if (mode == Mode::Closed) filter = QStringLiteral(" WHERE Status = 1");
-    auto rows = db.select(QStringLiteral("SELECT Job, StartDate, DueDate, AcctName, \"Desc\","
-                                         " Status, CSRCode, Phone, EstCost, EstHrs FROM JOBLOG") +
-                          filter + QStringLiteral(" ORDER BY rowid"));
-    if (!rows) return std::nullopt;
+    if (mode == Mode::Open) filter = QStringLiteral(" WHERE j.Status = 0");
+    if (mode == Mode::Closed) filter = QStringLiteral(" WHERE j.Status = 1");
+    // Each job's current location is kept by the database (JOBLOCATION); every job is read in
+    // one pass straight through SQLite.
+    DbError error;
+    auto rows = RawRows::select(
+        db.filePath(),
+        QStringLiteral("SELECT j.Job, j.StartDate, j.DueDate, j.AcctName, j.\"Desc\", j.Status,"
+                       " j.CSRCode, j.Phone, j.EstCost, j.EstHrs, l.EmptyCode"
+                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job") +
+            filter + QStringLiteral(" ORDER BY j.rowid"),
+        {}, error);
+    if (!rows) {
+        db.noteError(error);
+        return std::nullopt;
+    }
     CsrReport report;
+    report.jobs.reserve(
+        RawRows::countOf(db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j") + filter));
     QHash<QString, CsrLookup> looked;  // each code's text, looked up once
+    QHash<QString, QString> csrOf;     // each CSR code's name, decided once
     while (rows->next()) {
         CsrJob j;
-        j.job = rows->value(0).toString();
-        j.start = dateOf(rows->value(1));
-        j.due = dateOf(rows->value(2));
-        j.acctName = rows->value(3).toString().left(kFieldWidth);
-        j.desc = rows->value(4).toString().left(kFieldWidth);
-        j.open = rows->value(5).toInt() == 0;
-        const QString code = rows->value(6).toString();
-        j.csrName = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
-                                     : csrs->value(code, QString::fromLatin1(kNoCsr));
-        j.phone = rows->value(7).isNull() ? QStringLiteral("-----") : rows->value(7).toString();
-        j.estCost = rows->value(8).toDouble();
-        j.estHrs = text::numericValue(rows->value(9).toString());
+        j.job = rows->text(0);
+        j.start = rows->date(1);
+        j.due = rows->date(2);
+        j.acctName = rows->sharedText(3).left(kFieldWidth);
+        j.desc = rows->text(4).left(kFieldWidth);
+        j.open = rows->integer(5) == 0;
+        const QString code = rows->sharedText(6);
+        auto csr = csrOf.constFind(code);
+        if (csr == csrOf.cend())
+            csr = csrOf.insert(code, namesNoCsr(code)
+                                         ? QString::fromLatin1(kNoCsr)
+                                         : csrs->value(code, QString::fromLatin1(kNoCsr)));
+        j.csrName = *csr;
+        j.phone = rows->isNull(7) ? QStringLiteral("-----") : rows->sharedText(7);
+        j.estCost = rows->real(8);
+        j.estHrs = text::numericValue(rows->sharedText(9));
         j.location = QString::fromLatin1(kNotStarted);
-        if (const auto last = locations->constFind(j.job); last != locations->cend()) {
-            const QString trimmed = last->code.trimmed();
+        if (!rows->isNull(10)) {
+            const QString trimmed = rows->sharedText(10).trimmed();
             auto lookup = looked.constFind(trimmed);
             if (lookup == looked.cend())
                 lookup = looked.insert(trimmed, names.forCsrReport(trimmed));
@@ -159,6 +197,10 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
             j.location = lookup->text.left(kFieldWidth);
         }
         report.jobs.append(std::move(j));
+    }
+    if (rows->failed()) {
+        db.noteError(rows->error());
+        return std::nullopt;
     }
     report.groups = groupByName(report.jobs);
     return report;

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProgressDialog>
 
 #include "common/clock.h"
 #include "common/controls.h"
@@ -426,6 +428,19 @@ void frmLocation::printReport(location::ReportKind kind) {
             for (location::ReportJob& job : *jobs) job.locationText = job.locationCode;
         if (failures > 0) location::warnLookupFailed(this);
     }
-    location::printJobReport(printer(), kind, *jobs, Clock::now());
+    // A report of the whole plant prints for a while: after a few seconds its progress shows,
+    // and it can be stopped between pages.
+    // No parent: the window may close while the dialog lets events run.
+    QProgressDialog progress(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0,
+                             int(location::reportPages(jobs->size())));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(3000);
+    QPointer<frmLocation> self(this);
+    location::printJobReport(printer(), kind, *jobs, Clock::now(), [&](qsizetype page, qsizetype) {
+        progress.setValue(int(page));
+        return self && !progress.wasCanceled();
+    });
+    if (!self) return;
+    progress.reset();
     printing::tellOutcome(this);
 }

@@ -1,77 +1,71 @@
 #include "reports/location/location_report_data.h"
 
+#include <QHash>
+
 #include "common/database.h"
+#include "common/raw_rows.h"
 #include "reports/location/location_names.h"
 #include "reports/location/schedule.h"
 
 namespace location {
 
-namespace {
-QDate dateOf(const QVariant& value) {
-    return QDate::fromString(value.toString(), Qt::ISODate);
-}
-}  // namespace
-
-std::optional<QHash<QString, LastLocation>> lastLocations(Database& db, LocationRows which) {
-    // Each job's last row is found by seeks in the index on (Job, OrderBy): one for the rows
-    // without OrderBy and, where rows below 1 count too, one for those. They are rare, which
-    // the planner is told, so that it keeps to that index.
-    const QString emptyOnly =
-        QStringLiteral("(SELECT max(rowid) FROM JOB WHERE Job = j.Job AND OrderBy IS NULL)");
-    const QString last = which == LocationRows::EmptyOnly
-                             ? emptyOnly
-                             : QStringLiteral(
-                                   "max(coalesce(%1, 0), coalesce((SELECT max(rowid) FROM JOB"
-                                   " WHERE Job = j.Job AND likelihood(OrderBy < 1, 0.001)), 0))")
-                                   .arg(emptyOnly);
-    auto rows = db.select(
-        QStringLiteral("SELECT j.Job, l.Code, l.Date FROM JOBLOG j JOIN JOB l ON l.rowid = ") +
-        last);
-    if (!rows) return std::nullopt;
-    QHash<QString, LastLocation> out;
-    out.reserve(1024);
-    while (rows->next())
-        out.insert(rows->value(0).toString(), {rows->value(1).toString(), dateOf(rows->value(2))});
-    return out;
-}
-
 std::optional<QList<ReportJob>> loadReportJobs(Database& db, const QDate& today) {
-    const auto locations = lastLocations(db, LocationRows::EmptyOrBelowOne);
-    if (!locations) return std::nullopt;
-    auto rows = db.select(QStringLiteral(
-        "SELECT CSRCode, Job, AcctName, \"Desc\", StartDate, ProofDate, PressDate, BindDate,"
-        " DueDate FROM JOBLOG ORDER BY rowid"));
-    if (!rows) return std::nullopt;
+    // Each job's current location is kept by the database (JOBLOCATION): one pass over the jobs,
+    // read straight through SQLite, as the report reads every job of the plant.
+    const QString filePath = db.filePath();
+    const qsizetype count =
+        RawRows::countOf(filePath, QStringLiteral("SELECT count(*) FROM JOBLOG"));
+    DbError error;
+    auto rows = RawRows::select(
+        filePath,
+        QStringLiteral("SELECT j.CSRCode, j.Job, j.AcctName, j.\"Desc\", j.StartDate, j.ProofDate,"
+                       " j.PressDate, j.BindDate, j.DueDate, l.Code, l.Date"
+                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job ORDER BY j.rowid"),
+        {}, error);
+    if (!rows) {
+        db.noteError(error);
+        return std::nullopt;
+    }
     QList<ReportJob> jobs;
-    jobs.reserve(locations->size());
+    jobs.reserve(count);
     while (rows->next()) {
         ReportJob j;
-        j.csrCode = rows->value(0).toString();
-        j.job = rows->value(1).toString();
-        j.acctName = rows->value(2).toString();
-        j.desc = rows->value(3).toString();
-        j.start = dateOf(rows->value(4));
-        j.proof = dateOf(rows->value(5));
-        j.press = dateOf(rows->value(6));
-        j.bind = dateOf(rows->value(7));
-        j.due = dateOf(rows->value(8));
-        const LastLocation last = locations->value(j.job, {QString(), j.start});
-        j.locationCode = last.code;
-        j.locationDate = last.date;
+        j.csrCode = rows->sharedText(0);
+        j.job = rows->text(1);
+        j.acctName = rows->sharedText(2);
+        j.desc = rows->text(3);
+        j.start = rows->date(4);
+        j.proof = rows->date(5);
+        j.press = rows->date(6);
+        j.bind = rows->date(7);
+        j.due = rows->date(8);
+        if (!rows->isNull(9)) {
+            j.locationCode = rows->sharedText(9);
+            j.locationDate = rows->date(10);
+        } else {
+            j.locationDate = j.start;
+        }
         j.percentage = schedule::percentage(j.start, j.due, j.locationDate);
         j.daysLate = schedule::daysLate(j.start, j.due, today);
         jobs.append(std::move(j));
+    }
+    if (rows->failed()) {
+        db.noteError(rows->error());
+        return std::nullopt;
     }
     return jobs;
 }
 
 int resolveLocationTexts(QList<ReportJob>& jobs, const LocationNames& names) {
     int failures = 0;
+    QHash<QString, WindowLookup> looked;  // each code looked up once, its text shared
     for (ReportJob& job : jobs) {
         if (job.locationCode.isEmpty()) continue;
-        const WindowLookup lookup = names.forWindow(job.locationCode);
-        job.locationText = lookup.text;
-        if (lookup.failed) ++failures;
+        auto lookup = looked.constFind(job.locationCode);
+        if (lookup == looked.cend())
+            lookup = looked.insert(job.locationCode, names.forWindow(job.locationCode));
+        job.locationText = lookup->text;
+        if (lookup->failed) ++failures;
     }
     return failures;
 }

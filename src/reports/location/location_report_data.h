@@ -1,10 +1,9 @@
 #pragma once
 // The rows of the printed location and past-due reports: every job of the plant, open and
 // closed, in the job table's order, with its current location and schedule figures. The whole
-// report costs two queries (the jobs, and the last location row of every job).
+// report is one pass over the jobs joined with the location the database keeps for each.
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,11 +13,6 @@ class Database;
 namespace location {
 
 class LocationNames;
-
-struct LastLocation {
-    QString code;
-    QDate date;
-};
 
 struct ReportJob {
     QString csrCode;
@@ -32,13 +26,6 @@ struct ReportJob {
     int daysLate = 0;
     QString locationText;  // filled by resolveLocationTexts()
 };
-
-// Which JOB rows name a location: the printed location reports take OrderBy empty or below 1,
-// the CSR morning report OrderBy empty only.
-enum class LocationRows { EmptyOrBelowOne, EmptyOnly };
-
-// The last location row (in stored order) of every job that has one.
-std::optional<QHash<QString, LastLocation>> lastLocations(Database& db, LocationRows rows);
 
 // Every job with its figures on `today`; nullopt when the tables cannot be read (the error is
 // in `db`).

@@ -119,7 +119,7 @@ ScheduleBar scheduleBar(const ReportJob& job) {
 }
 
 qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
-                         const QDateTime& now) {
+                         const QDateTime& now, const PageDone& pageDone) {
     const qsizetype pages = reportPages(jobs.size());
     printer.Orientation = QPageLayout::Landscape;
     for (qsizetype page = 1; page <= pages; ++page) {
@@ -135,7 +135,9 @@ qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJo
             else
                 printPastDueColumns(printer, jobs[i], y);
         }
-        reportout::endPage(printer, page == pages);
+        const bool stopped = page < pages && pageDone && !pageDone(page, pages);
+        reportout::endPage(printer, page == pages || stopped);
+        if (stopped) return page;
     }
     return pages;
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <functional>
 
 #include "reports/location/location_report_data.h"
 
@@ -20,9 +21,13 @@ enum class ReportKind { Location, PastDue };
 // The number of pages for `jobs` lines.
 qsizetype reportPages(qsizetype jobs);
 
+// Told after each page but the last (page, pages); false stops the report there, its pages so
+// far a whole document.
+using PageDone = std::function<bool(qsizetype page, qsizetype pages)>;
+
 // Prints every job; nothing when there is none. Returns the number of pages drawn.
 qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
-                         const QDateTime& now);
+                         const QDateTime& now, const PageDone& pageDone = {});
 
 // The status square's look for a percentage: its colour, and whether it is filled.
 struct Square {

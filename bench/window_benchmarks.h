@@ -1,0 +1,91 @@
+#pragma once
+// What the window benchmarks share: a working copy of the benchmark plant, so that nothing they
+// write touches the shared plant, the time of a QElapsedTimer, and their main.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/composition.h"
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "station/wexbury1.h"
+
+namespace benchplant {
+
+inline QString environment(const char* name, const QString& fallback = {}) {
+    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name), fallback);
+}
+
+// A program folder of our own, `name` in JT_BENCH_DIR, holding a copy of the plant's Data
+// folder, made once per run.
+inline QString workingPlant(const QString& name) {
+    static QString folder;
+    if (!folder.isEmpty()) return folder;
+    const QString plant = environment("JT_BENCH_PLANT");
+    const QString source = QDir(plant).filePath(QStringLiteral("Data"));
+    if (plant.isEmpty() || !QFile::exists(QDir(source).filePath(QStringLiteral("DOVovu.dud")))) {
+        std::fprintf(stderr, "JT_BENCH_PLANT must name a folder written by make_plant\n");
+        std::exit(2);
+    }
+    folder = QDir(environment("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench")))
+                 .filePath(name);
+    const QString data = QDir(folder).filePath(QStringLiteral("Data"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(data);
+    for (const QString& file : QDir(source).entryList(QDir::Files))
+        QFile::copy(QDir(source).filePath(file), QDir(data).filePath(file));
+    return folder;
+}
+
+inline double seconds(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The off-screen platform says at every window shown that it cannot raise it.
+inline void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("does not support raise()")))
+        qt_message_output(type, context, message);
+}
+
+// Opening a window (created, filled and shown) as the gate does, with a station started on the
+// plant in `folder`.
+template <class W>
+void openWindow(benchmark::State& state, const QString& folder) {
+    Wexbury1 station(folder);
+    station.startUp();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        W* window = ui::showWindow<W>();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds(timer));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    station.close();
+}
+
+// Runs the benchmarks off-screen without a display, message boxes reported instead of waiting
+// for a click, in the program as composed.
+inline int runWindowBenchmarks(int argc, char** argv) {
+    qInstallMessageHandler(quietRaise);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MessageBox::setTestMode(true);
+    app::composeProgram();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace benchplant

@@ -1,0 +1,140 @@
+#include "common/raw_rows.h"
+
+#include <sqlite3.h>
+
+#include <QUrl>
+
+namespace {
+
+bool bindAll(sqlite3_stmt* statement, const QVariantList& values) {
+    int index = 0;
+    for (const QVariant& value : values) {
+        ++index;
+        int result = SQLITE_OK;
+        if (value.isNull()) {
+            result = sqlite3_bind_null(statement, index);
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                   value.typeId() == QMetaType::Bool) {
+            result = sqlite3_bind_int64(statement, index, value.toLongLong());
+        } else if (value.typeId() == QMetaType::Double) {
+            result = sqlite3_bind_double(statement, index, value.toDouble());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            result = sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+        }
+        if (result != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+int digits(const char* p, int n) {
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return -1;
+        value = value * 10 + (p[i] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+QDate isoDate(const char* text, qsizetype length) {
+    if (length == 10 && text[4] == '-' && text[7] == '-') {
+        const int y = digits(text, 4), m = digits(text + 5, 2), d = digits(text + 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);  // invalid when not a day
+    }
+    if (length == 0) return QDate();
+    return QDate::fromString(QString::fromUtf8(text, length), Qt::ISODate);
+}
+
+std::optional<RawRows> RawRows::select(const QString& filePath, const QString& sql,
+                                       const QVariantList& values, DbError& error) {
+    RawRows rows;
+    const QByteArray uri =
+        (QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=ro")).toUtf8();
+    auto fail = [&] {
+        error = {rows.db_ ? sqlite3_errcode(rows.db_) & 0xFF : SQLITE_CANTOPEN,
+                 rows.db_ ? QString::fromUtf8(sqlite3_errmsg(rows.db_))
+                          : QStringLiteral("Database file not found: %1").arg(filePath)};
+        return std::nullopt;
+    };
+    const int opened =
+        sqlite3_open_v2(uri.constData(), &rows.db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) return fail();
+    sqlite3_busy_timeout(rows.db_, Database::busyTimeoutMs());
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(rows.db_, text.constData(), int(text.size()), &rows.statement_,
+                           nullptr) != SQLITE_OK ||
+        !bindAll(rows.statement_, values))
+        return fail();
+    return rows;
+}
+
+RawRows::RawRows(RawRows&& other) noexcept
+    : db_(other.db_),
+      statement_(other.statement_),
+      error_(std::move(other.error_)),
+      shared_(std::move(other.shared_)) {
+    other.db_ = nullptr;
+    other.statement_ = nullptr;
+}
+
+RawRows::~RawRows() {
+    sqlite3_finalize(statement_);
+    sqlite3_close(db_);
+}
+
+bool RawRows::next() {
+    if (!statement_ || failed()) return false;
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) return true;
+    if (result != SQLITE_DONE)
+        error_ = {sqlite3_errcode(db_) & 0xFF, QString::fromUtf8(sqlite3_errmsg(db_))};
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+    return false;
+}
+
+bool RawRows::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+QByteArray RawRows::bytes(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QByteArray::fromRawData(text, sqlite3_column_bytes(statement_, column));
+}
+
+QString RawRows::text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement_, column)) : QString();
+}
+
+QString RawRows::sharedText(int column) {
+    const QByteArray key = bytes(column);
+    if (const auto found = shared_.constFind(key); found != shared_.cend()) return *found;
+    QString value = text(column);
+    shared_.insert(QByteArray(key.constData(), key.size()), value);
+    return value;
+}
+
+qint64 RawRows::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+double RawRows::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
+
+QDate RawRows::date(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? isoDate(text, sqlite3_column_bytes(statement_, column)) : QDate();
+}
+
+qsizetype RawRows::countOf(const QString& filePath, const QString& sql,
+                           const QVariantList& values) {
+    DbError ignored;
+    auto rows = select(filePath, sql, values, ignored);
+    return rows && rows->next() ? qsizetype(rows->integer(0)) : 0;
+}

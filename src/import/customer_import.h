@@ -1,0 +1,65 @@
+#pragma once
+// One run of the import: the customer rows merged in short batches, each batch one transaction,
+// so that the stations, which share the database, post between batches and never wait long.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/database.h"
+#include "import/customer_merge.h"
+#include "import/iif_rows.h"
+
+namespace qbimport {
+
+struct FailedCustomer {
+    QString name, reason;
+};
+
+struct BatchResult {
+    bool written = true;   // false: the batch was refused as a whole and nothing of it stays
+    DbError error;         // why it was refused
+    QStringList imported;  // the names merged, in file order
+    QList<FailedCustomer> failed;
+    QStringList notes;  // messages the merge has for the user
+    std::optional<ParsedCustomerRow> lastRow;
+};
+
+class CustomerImport {
+public:
+    // How long one batch may hold the database, and the pause after it. A posting station's busy
+    // handler tries again at least every 100 ms, so a pause longer than that always lets it in:
+    // no posting waits much longer than one batch, a small part of its busy timeout.
+    static constexpr int kBatchMs = 400;
+    static constexpr int kPauseMs = 110;
+
+    CustomerImport(QString databaseFile, QStringList rows, int layout);
+
+    // Merges the next rows for about `budgetMs` (one row at least) in one transaction, each
+    // customer whole or not at all.
+    BatchResult runBatch(int budgetMs = kBatchMs);
+
+    int done() const { return int(next_); }
+    int total() const { return int(rows_.size()); }
+    bool finished() const { return next_ >= rows_.size(); }
+    int imported() const { return imported_; }
+
+private:
+    QString databaseFile_;
+    QStringList rows_;
+    int layout_;
+    qsizetype next_ = 0;
+    int imported_ = 0;
+    CustomerMerge merge_;
+};
+
+// The engine's "busy" and "locked": another connection held the database too long.
+inline bool databaseBusy(const DbError& error) {
+    return error.number == 5 || error.number == 6;
+}
+
+// Why a customer or a batch was not written, in the window's words.
+QString failureReason(const DbError& error);
+
+}  // namespace qbimport

@@ -1,0 +1,59 @@
+// A window destroyed while its own message box is open (the program quitting, another window
+// closing it) takes the box with it, and the program goes on.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "common/message_box.h"
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { MessageBox::setTestMode(false); }
+    void cleanup() { MessageBox::setTestMode(true); }
+
+    void windowGoneUnderItsOpenBox_data() {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("window deleted") << false;
+        QTest::newRow("window closed, deleting itself") << true;
+    }
+    void windowGoneUnderItsOpenBox() {
+        QFETCH(bool, closed);
+        QPointer<QWidget> window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose, closed);
+        window->show();
+        QTimer::singleShot(0, window, [&] {
+            QVERIFY(QApplication::activeModalWidget());
+            if (closed)
+                window->close();
+            else
+                delete window.data();
+        });
+        const auto answer = MessageBox::show(window, "No job number can be taken.", {},
+                                             QMessageBox::Warning, QMessageBox::Ok);
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(answer, QMessageBox::NoButton);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A box answered as usual still gives its answer.
+    void answeredBoxGivesTheAnswer() {
+        QWidget window;
+        window.show();
+        QTimer::singleShot(0, &window, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(MessageBox::show(&window, "Delete?", {}, QMessageBox::Question,
+                                  QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::No);
+    }
+};
+
+QTEST_MAIN(TestMessageBox)
+#include "test_message_box.moc"

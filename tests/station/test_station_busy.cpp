@@ -1,0 +1,187 @@
+// Another station (another process) holds the plant database longer than the busy timeout while
+// this station scans: no scan is lost. Postings are kept in the station's pending-postings file
+// and recorded in order, once, as soon as the database is free again.
+
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTest>
+
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "station/monthly_activity_file.h"
+#include "station/open_postings_file.h"
+#include "station/pending_postings.h"
+#include "station/posting.h"
+#include "station/posting_line.h"
+#include "station/wexbury1.h"
+#include "station_driver.h"
+#include "test_plant.h"
+#include "widget_text.h"
+
+namespace {
+
+const char* const kTitle = "J O B   T R A C K I N G";
+
+// The sqlite3 shell in a process of its own, holding the database's write lock until released.
+class OtherStation {
+public:
+    explicit OtherStation(const QString& databaseFile) {
+        shell_.setProcessChannelMode(QProcess::MergedChannels);
+        shell_.start(QStringLiteral("sqlite3"), {databaseFile});
+        shell_.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+        while (!shell_.readAll().contains("locked") && shell_.waitForReadyRead(10000)) {
+        }
+    }
+    ~OtherStation() { release(); }
+    void release() {
+        if (shell_.state() == QProcess::NotRunning) return;
+        shell_.write("COMMIT;\n.quit\n");
+        shell_.closeWriteChannel();
+        shell_.waitForFinished(10000);
+    }
+
+private:
+    QProcess shell_;
+};
+
+QStringList openJobs(const TestPlant& plant) {
+    return plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
+}
+
+// The postings as the database holds them: job, employee, operation (JOB's code the same).
+QStringList databasePostings(const TestPlant& plant) {
+    return plant.column(
+        "SELECT m.JOB || ' ' || m.EMPLID || ' ' || m.OPCODE || ' ' || j.Code FROM MODA m "
+        "JOIN JOB j ON j.rowid = m.rowid ORDER BY m.rowid");
+}
+
+// Job and operation of each posting, from the database and from the monthly file.
+QStringList databaseJobsAndCodes(const TestPlant& plant) {
+    return plant.column("SELECT JOB || ' ' || OPCODE FROM MODA ORDER BY rowid");
+}
+QStringList monthlyJobsAndCodes(const TestPlant& plant) {
+    QStringList out;
+    const QString text = QString::fromLatin1(plant.read(monthly::fileName(TestPlant::kNow.date())));
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        out << PostingLine::jobOf(line.mid(3)) + ' ' + PostingLine::operationCodeOf(line.mid(3));
+    return out;
+}
+
+qsizetype keptCount(const TestPlant& plant) {
+    return PendingPostingsFile(plant.dataFolder()).read().value_or(QList<pending::Entry>{}).size();
+}
+
+void typeLater(QWidget* box, const QString& code) {
+    for (QChar c : code + '\r') {
+        const int key = c == '\r' ? int(Qt::Key_Return) : int(c.unicode());
+        const QString text = c == '\r' ? QString() : QString(c);
+        QCoreApplication::postEvent(box,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(box,
+                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+}
+
+}  // namespace
+
+class TestStationBusy : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void postingsWaitForTheDatabaseAndAreRecordedInOrder() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        QVERIFY(jobs.size() >= 3);
+        scanAll(station, {"02", "03004", jobs[0]});
+        ui::resetBeepCount();
+        MessageBox::clearShown();
+
+        OtherStation other(plant.databaseFile());
+        // Employee and operation come from what the station read with its pickers; the keys of
+        // the next scans arrive while the posting waits for the lock.
+        scanAll(station, {"04", "03001"});
+        typeLater(station.txtEmpC, "02");
+        typeLater(station.txtEmpC, "03004");
+        typeLater(station.txtEmpC, jobs[2]);
+        scan(station, jobs[1]);
+        QTRY_COMPARE(keptCount(plant), 2);
+
+        QCOMPARE(messages(), QStringList());
+        QVERIFY2(station.Label9->text().contains("Database busy: 2 postings kept"),
+                 qPrintable(station.Label9->text()));
+        // A tick while the lock lasts changes nothing and does not wait for it.
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 2);
+
+        other.release();
+        station.Timer1_Timer();
+        QVERIFY(!QFile::exists(plant.file(pending::kFileName)));
+        const QStringList recorded = databasePostings(plant);
+        QCOMPARE(recorded, (QStringList{jobs[0] + " 02 03004 03004", jobs[1] + " 04 03001 03001",
+                                        jobs[2] + " 02 03004 03004"}));
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
+        const auto open = OpenPostingsFile(plant.dataFolder()).read();
+        QVERIFY(open);
+        QCOMPARE(open->size(), 2);
+        QCOMPARE(PostingLine::jobOf(open->at(0)), jobs[1]);
+        QCOMPARE(PostingLine::jobOf(open->at(1)), jobs[2]);
+        QCOMPARE(listed(station.lstJob), *open);
+        QCOMPARE(station.Label9->text(), kTitle);
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // A station ended while a posting waits records it at its next start.
+    void keptPostingIsRecordedAtTheNextStart() {
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        {
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"04", "03001", jobs[0]});
+            QVERIFY(station.Label9->text().contains("1 posting kept"));
+        }
+        QCOMPARE(plant.rowCount("MODA"), 0);
+        QVERIFY(QFile::exists(plant.file(pending::kFileName)));
+
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA"),
+                 QStringList{jobs[0] + " 04 03001"});
+        QCOMPARE(plant.rowCount("JOB"), 1);
+        QVERIFY(!QFile::exists(plant.file(pending::kFileName)));
+        QCOMPARE(station.lstJob->count(), 1);
+        QCOMPARE(PostingLine::jobOf(station.lstJob->item(0)->text()), jobs[0]);
+        QCOMPARE(station.Label9->text(), kTitle);
+    }
+
+    // A kept posting whose rows are already there (recorded, then the station stopped before the
+    // file was rewritten) is not recorded twice.
+    void keptPostingIsRecordedOnce() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        {
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"04", "03001", jobs[0]});
+        }
+        const QByteArray kept = plant.read(pending::kFileName);
+        QVERIFY(!kept.isEmpty());
+        station.Timer1_Timer();
+        QCOMPARE(plant.rowCount("MODA"), 1);
+        const QByteArray monthly = plant.read(monthly::fileName(TestPlant::kNow.date()));
+
+        plant.write(pending::kFileName, kept);  // as if the rewrite had not happened
+        const posting::Replay replay = posting::replayPending(
+            {{}, {}, {}, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()});
+        QCOMPARE(replay.left, 0);
+        QCOMPARE(plant.rowCount("MODA"), 1);
+        QCOMPARE(plant.rowCount("JOB"), 1);
+        QCOMPARE(plant.read(monthly::fileName(TestPlant::kNow.date())), monthly);
+        QVERIFY(!QFile::exists(plant.file(pending::kFileName)));
+    }
+};
+
+QTEST_MAIN(TestStationBusy)
+#include "test_station_busy.moc"

@@ -119,6 +119,8 @@ void readyForKeyboard(QWidget* window) {
     QWidget* chosen = window->focusWidget();
     if (chosen && reachableByTab(chosen, window)) return;
     if (QWidget* box = firstBox(window)) box->setFocus(Qt::TabFocusReason);
+}
+
 LongRun::LongRun() {
     longRunState() = {true, false, {}};
 }

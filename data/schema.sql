@@ -197,6 +197,8 @@ CREATE UNIQUE INDEX JOBLOG_Job ON JOBLOG(Job);
 -- Status first, then Job: the open jobs come out of the index already in the pickers' order.
 CREATE INDEX JOBLOG_Status ON JOBLOG(Status, Job);
 CREATE INDEX JOBLOG_AcctNo ON JOBLOG(AcctNo);
+-- Account numbers are compared trimmed and without case: these serve those comparisons.
+CREATE INDEX JOBLOG_AcctNo_trimmed ON JOBLOG(trim(AcctNo) COLLATE NOCASE);
 
 -- The last job number handed out (one row).
 CREATE TABLE MAXJOB (
@@ -269,6 +271,7 @@ CREATE TABLE CUSTOMERS (
     AcctTypeID        TEXT COLLATE NOCASE CHECK(length(AcctTypeID) <= 255)
 );
 CREATE INDEX CUSTOMERS_AcctNo ON CUSTOMERS(AcctNo);
+CREATE INDEX CUSTOMERS_AcctNo_trimmed ON CUSTOMERS(trim(AcctNo) COLLATE NOCASE);
 CREATE INDEX CUSTOMERS_AcctName ON CUSTOMERS(AcctName);
 
 -- Address, phones and default contact of a customer. ClientID repeats, on purpose: a customer
@@ -299,6 +302,7 @@ CREATE TABLE CLIENT (
     Notes       TEXT COLLATE NOCASE
 );
 CREATE INDEX CLIENT_ClientID ON CLIENT(ClientID);
+CREATE INDEX CLIENT_ClientID_trimmed ON CLIENT(trim(ClientID) COLLATE NOCASE);
 CREATE INDEX CLIENT_Name ON CLIENT(Name);
 
 CREATE TABLE ADDRESSES (

@@ -91,10 +91,15 @@ bool hasColumn(Database& db, const char* table, const char* column) {
 }  // namespace
 
 bool CreateJobArchive(Database& db) {
-    return createTable(
-        db, QStringLiteral("JOBARCH"), jobArchiveDefinition(),
-        {"JOB", "ACCTNO", "CSRCODE", "DUEDATE", "PRODCODE", "PROOFDATE", "STARTDATE"},
-        QStringLiteral("JOB"));
+    if (!createTable(db, QStringLiteral("JOBARCH"), jobArchiveDefinition(),
+                     {"JOB", "ACCTNO", "CSRCODE", "DUEDATE", "PRODCODE", "PROOFDATE", "STARTDATE"},
+                     QStringLiteral("JOB")))
+        return false;
+    // Account numbers are compared trimmed and without case (a customer's number stays held
+    // while archived jobs carry it). A table of that name made otherwise is taken as it is.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON "
+                              "JOBARCH(trim(ACCTNO) COLLATE NOCASE)"));
+    return true;
 }
 
 bool CreateJobDetailArchive(Database& db) {

@@ -15,6 +15,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "customers/customer_tables.h"
 #include "station/frm_path.h"
 #include "station/open_postings_file.h"
 #include "station/pickers.h"
@@ -382,6 +383,8 @@ void Wexbury1::startUpPhase1() {
     // A database made before the kept job locations gets them before any report reads them;
     // where it cannot be changed now, the reports say they cannot read it.
     joblocations::ensureIn(state.DatabasePath);
+    if (Database db = Database::open(state.DatabasePath); db.isOpen())
+        customers::ensureAccountNumberIndexes(db);
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();

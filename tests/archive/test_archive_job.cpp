@@ -36,7 +36,7 @@ private Q_SLOTS:
         TestPlant plant;
         QVERIFY(createTables(plant));
         QCOMPARE(columnCount(plant, "JOBARCH"), 20);
-        QCOMPARE(indexCount(plant, "JOBARCH"), 7);
+        QCOMPARE(indexCount(plant, "JOBARCH"), 8);
         QCOMPARE(columnCount(plant, "JOBDETLARCH"), 8);
         QCOMPARE(indexCount(plant, "JOBDETLARCH"), 7);
         QVERIFY(createTables(plant));

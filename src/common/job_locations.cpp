@@ -113,9 +113,4 @@ bool ensure(Database& db) {
     return create(db) && transaction.commit();
 }
 
-bool ensureIn(const QString& databaseFile) {
-    Database db = Database::open(databaseFile);
-    return db.isOpen() && ensure(db);
-}
-
 }  // namespace joblocations

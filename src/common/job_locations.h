@@ -18,7 +18,5 @@ const QStringList& definition();
 // One transaction: another station starting at the same time waits and then finds it made.
 // False when the database could not be changed (the error is in `db`).
 bool ensure(Database& db);
-// The same for the database file at `databaseFile`; false when it cannot be opened or changed.
-bool ensureIn(const QString& databaseFile);
 
 }  // namespace joblocations

@@ -4,19 +4,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/art_palette.h"
+
 namespace officeart {
 namespace {
 
-const QColor kNavy(0x1B, 0x2A, 0x41);
-const QColor kSteel(0x32, 0x4A, 0x5F);
-const QColor kAmber(0xF2, 0xA5, 0x41);
-const QColor kPaper(0xEE, 0xEF, 0xE9);
+using namespace artpalette;
 
 // A transparent canvas with smooth edges, painted by `draw`.
 template <class Draw>
 QPixmap drawn(QSize size, Draw draw) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = transparentCanvas(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     draw(p, QRectF(pixmap.rect()));

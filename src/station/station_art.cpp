@@ -4,18 +4,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/art_palette.h"
+
 namespace art {
 namespace {
 
-const QColor kNavy(0x1B, 0x2A, 0x41);
-const QColor kSteel(0x32, 0x4A, 0x5F);
-const QColor kAmber(0xF2, 0xA5, 0x41);
-const QColor kPaper(0xEE, 0xEF, 0xE9);
+using namespace artpalette;
 
 QPixmap blank(QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
+    return transparentCanvas(size);
 }
 
 // Three stacked sheets: the plant's trade in one mark.

@@ -380,11 +380,13 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
-    // A database made before the kept job locations gets them before any report reads them;
-    // where it cannot be changed now, the reports say they cannot read it.
-    joblocations::ensureIn(state.DatabasePath);
-    if (Database db = Database::open(state.DatabasePath); db.isOpen())
+    // A database made before the kept job locations and the account-number indexes gets them
+    // before any window reads them; where it cannot be changed now, the reports say they cannot
+    // read it.
+    if (Database db = Database::open(state.DatabasePath); db.isOpen()) {
+        joblocations::ensure(db);
         customers::ensureAccountNumberIndexes(db);
+    }
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();

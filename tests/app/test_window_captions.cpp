@@ -57,6 +57,7 @@
 #include "station/frm_scan.h"
 #include "station/frm_start_shift.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
@@ -273,6 +274,7 @@ QStringList faultsOf(QWidget* window) {
 
 class TestWindowCaptions : public QObject {
     Q_OBJECT
+    StartedStation* started_ = nullptr;
     TestPlant* plant_ = nullptr;
     Wexbury1* station_ = nullptr;
 
@@ -296,16 +298,13 @@ class TestWindowCaptions : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        plant_ = new TestPlant(true);
-        station_ = new Wexbury1(plant_->programFolder());
-        station_->startUp();
+        started_ = new StartedStation;
+        plant_ = &started_->plant;
+        station_ = &started_->station;
         station_->show();
         station_->mnuIndividual->trigger();
     }
-    void cleanupTestCase() {
-        delete station_;
-        delete plant_;
-    }
+    void cleanupTestCase() { delete started_; }
 
     void everyCaptionShowsWhole_data() {
         QTest::addColumn<QString>("name");

@@ -40,6 +40,7 @@
 #include "setup/frm_passwords.h"
 #include "station/frm_path.h"
 #include "station/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
@@ -124,6 +125,7 @@ QString names(const QList<QWidget*>& widgets) {
 
 class TestWindowKeys : public QObject {
     Q_OBJECT
+    StartedStation* started_ = nullptr;
     TestPlant* plant_ = nullptr;
     Wexbury1* station_ = nullptr;
 
@@ -134,16 +136,13 @@ class TestWindowKeys : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        plant_ = new TestPlant(true);
-        station_ = new Wexbury1(plant_->programFolder());
-        station_->startUp();
+        started_ = new StartedStation;
+        plant_ = &started_->plant;
+        station_ = &started_->station;
         station_->show();
         station_->mnuIndividual->trigger();
     }
-    void cleanupTestCase() {
-        delete station_;
-        delete plant_;
-    }
+    void cleanupTestCase() { delete started_; }
 
     // Alt and a letter opens each station menu, and each item has a letter of its own.
     void everyStationMenuHasAccessKeys() {

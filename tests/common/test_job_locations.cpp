@@ -240,7 +240,7 @@ private Q_SLOTS:
                  plant.column("SELECT count(*) FROM JOBLOG"));
         Database db = Database::open(plant.databaseFile());
         verifyKeptMatchesReference(db, "start-up");
-        QVERIFY(joblocations::ensureIn(plant.databaseFile()));  // a second start changes nothing
+        QVERIFY(joblocations::ensure(db));  // a second start changes nothing
         verifyKeptMatchesReference(db, "a second start-up");
     }
 };

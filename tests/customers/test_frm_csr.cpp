@@ -168,6 +168,42 @@ private Q_SLOTS:
         QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
     }
 
+    // Each CSR chosen shows only its own values, and Edit + Save without a change leaves every
+    // row as it was.
+    void chosenInTurnAndSavedUntouched() {
+        Fixture f;
+        frmCSR* w = f.open();
+        const auto allRows = [&] {
+            return f.plant.column("SELECT SLSID || '|' || ifnull(SLSNAME, '~') || '|' || "
+                                  "ifnull(SLSADDR, '~') || '|' || ifnull(SLSCITY, '~') || '|' || "
+                                  "ifnull(SLSSTATE, '~') || '|' || ifnull(SLSZIP, '~') || '|' || "
+                                  "ifnull(SLSPHN, '~') || '|' || ifnull(SLSCOMM, '~') || '|' || "
+                                  "ifnull(SLSSSN, '~') || '|' || typeof(SLSCOMM) FROM SALESMEN "
+                                  "ORDER BY rowid");
+        };
+        const QStringList before = allRows();
+        for (int row = 1; row <= before.size(); ++row) {  // row 0 holds the headings
+            clickRow(w, row);
+            const QString code = gridRow(w, row).value(0).trimmed();
+            const QStringList stored =
+                f.plant
+                    .column("SELECT SLSID || '|' || ifnull(SLSNAME, '') || '|' || "
+                            "ifnull(SLSADDR, '') || '|||' || ifnull(SLSPHN, '') || '|' || "
+                            "ifnull(SLSPHN, '') FROM SALESMEN WHERE SLSID = ?",
+                            {code})
+                    .value(0)
+                    .split(u'|');
+            QCOMPARE(w->txtName1->text(), stored.value(1));
+            QCOMPARE(w->txtAddress1->text(), stored.value(2));
+            QCOMPARE(w->txtPhone1->text(), stored.value(6));
+            w->cmdEdit->trigger();
+            w->cmdSave->trigger();
+            QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u' ')));
+            QVERIFY(browsing(w));
+            QCOMPARE(allRows(), before);
+        }
+    }
+
     void editShowsTheWholeSsnAndAChangedCodeKeepsItsRow() {
         Fixture f;
         frmCSR* w = f.open();

@@ -1,6 +1,6 @@
-// The cost of one posting (its JOB and MODA rows, its open-postings record and its monthly
-// line) beside a bare SQLite insert of the same two rows, on a plant database holding many
-// rows. Both use the database's own journal and sync settings.
+// The cost of one posting (the check that its job is open, its JOB and MODA rows, its
+// open-postings record and its monthly line) beside a bare SQLite insert of the same two rows,
+// on a plant database holding many rows. Both use the database's own journal and sync settings.
 //
 // Run: bench_posting [benchmark options]; JT_BENCH_DIR names the folder for the databases
 // (default: the system's temporary folder; use a real disk, as a plant would). With
@@ -91,30 +91,47 @@ QString plantWithRows(int rows) {
     return prepared[rows] = folder;
 }
 
-// The name of employee 02 in a plant's database, read once per plant.
-QString employeeName(const QString& folder) {
-    static std::map<QString, QString> names;
-    if (const auto found = names.find(folder); found != names.end()) return found->second;
+// A value of a plant's database, read once per plant.
+QString plantValue(const QString& folder, const QString& sql) {
+    static std::map<std::pair<QString, QString>, QString> values;
+    const auto key = std::make_pair(folder, sql);
+    if (const auto found = values.find(key); found != values.end()) return found->second;
     Database db = Database::open(QDir(folder).filePath(QStringLiteral("DOVovu.dud")));
-    auto rows = db.select(QStringLiteral("SELECT Name FROM EMPLOYEES WHERE EmplID = '02'"));
-    return names[folder] = rows && rows->next() ? rows->value(0).toString() : QString();
+    auto rows = db.select(sql);
+    return values[key] = rows && rows->next() ? rows->value(0).toString() : QString();
+}
+
+// Employee 02 posts on the plant's first open job.
+QString employeeName(const QString& folder) {
+    return plantValue(folder, QStringLiteral("SELECT Name FROM EMPLOYEES WHERE EmplID = '02'"));
+}
+QString openJob(const QString& folder) {
+    return plantValue(
+        folder, QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job LIMIT 1"));
 }
 
 posting::Request requestIn(const QString& folder) {
     const QDateTime at = Clock::now();
-    const QString line = PostingLine::build({QStringLiteral("00012345"), employeeName(folder),
-                                             QStringLiteral("Press"), QStringLiteral("Running"),
-                                             at.time(), QStringLiteral("02002")});
+    const QString line =
+        PostingLine::build({openJob(folder), employeeName(folder), QStringLiteral("Press"),
+                            QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
     return {
         line,   at,    QStringLiteral("02"), QDir(folder).filePath(QStringLiteral("DOVovu.dud")),
         folder, folder};
 }
 
-// What the station does at every posting (its connection is kept between postings).
+// What the station does at every posting on its kept connection: within one scan's wait for
+// other stations, the check that the job is still open, then the posting (after any kept ones).
 void StationPosting(benchmark::State& state) {
     const QString folder = plantWithRows(int(state.range(0)));
-    for (auto _ : state)
-        if (!posting::recordPosting(requestIn(folder)).ok()) state.SkipWithError("refused");
+    for (auto _ : state) {
+        const LockWaitBudget oneScan;
+        const posting::Request request = requestIn(folder);
+        if (!posting::jobIsOpen(request.databaseFile, openJob(folder)).value_or(false))
+            state.SkipWithError("job not open");
+        const posting::Result result = posting::postOrKeep(request);
+        if (!result.ok() || result.kept) state.SkipWithError("not recorded");
+    }
 }
 
 // The same posting with the database opened and closed around each one, for comparison.
@@ -141,19 +158,21 @@ void BareInsert(benchmark::State& state) {
     sqlite3_stmt* moda = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
-                       "VALUES ('00012345', '2026-12-14', ?, '09:30:00', '09:30:00', '00:00', ?)",
+                       "VALUES (?3, '2026-12-14', ?1, '09:30:00', '09:30:00', '00:00', ?2)",
                        -1, &job, nullptr);
     sqlite3_prepare_v2(db,
                        "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
                        "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) VALUES "
-                       "('2026-12-14', ?, '09:30:15', '09:30:00', '09:30', '09:30', '00:00', "
-                       "'00012345', ?, 0, 46370.396, 0, 0)",
+                       "('2026-12-14', ?1, '09:30:15', '09:30:00', '09:30', '09:30', '00:00', "
+                       "?3, ?2, 0, 46370.396, 0, 0)",
                        -1, &moda, nullptr);
+    const QByteArray jobNumber = openJob(folder).toLatin1();
     for (auto _ : state) {
         exec(db, "BEGIN IMMEDIATE");
         for (sqlite3_stmt* statement : {job, moda}) {
             bindText(statement, 1, "02");
             bindText(statement, 2, "02002");
+            bindText(statement, 3, jobNumber.constData());
             if (sqlite3_step(statement) != SQLITE_DONE) state.SkipWithError("insert failed");
             sqlite3_reset(statement);
         }

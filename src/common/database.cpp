@@ -152,6 +152,10 @@ void Database::keepStatements(bool keep) {
     if (!keep) statements_.clear();
 }
 
+void Database::finishStatements() {
+    for (QSqlQuery& statement : statements_) statement.finish();
+}
+
 void Database::takeError(const QSqlError& error) {
     error_.number = engineCode(error);
     error_.text = error.text();
@@ -178,17 +182,23 @@ int LockWaitBudget::remainingMs() {
     return static_cast<int>(std::max<qint64>(0, g_lockWaitDeadline->remainingTime()));
 }
 
+// A kept statement left half-read would hold its read lock past the transaction's end: the
+// other stations could not commit until the next statement of this connection.
 Transaction::Transaction(Database& db) : db_(db) {
+    db_.finishStatements();
     active_ = db_.isOpen() && db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction() {
-    if (active_) db_.execute(QStringLiteral("ROLLBACK"));
+    if (!active_) return;
+    db_.finishStatements();
+    db_.execute(QStringLiteral("ROLLBACK"));
 }
 
 bool Transaction::commit() {
     if (!active_) return false;
     active_ = false;
+    db_.finishStatements();
     if (db_.execute(QStringLiteral("COMMIT"))) return true;
     const DbError failure = db_.error();
     db_.execute(QStringLiteral("ROLLBACK"));

@@ -44,6 +44,9 @@ public:
     // same few statements (an import's); false finishes and drops them. Drop them before a
     // commit: a statement left half-read keeps the database locked for the other stations.
     void keepStatements(bool keep);
+    // Lets go of the rows of every kept statement, which stays prepared: a statement left
+    // half-read holds a read lock that keeps the other stations from committing.
+    void finishStatements();
 
     QSqlDatabase connection() const;
 

@@ -1,6 +1,7 @@
 #include "common/file_names.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace files {
@@ -9,10 +10,15 @@ QString inFolder(const QString& folder, const QString& name) {
     const QDir dir(folder);
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact)) return exact;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
-                                              QDir::Hidden | QDir::System);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    // Looked for at every posting (the pending postings, usually missing): the entries are
+    // walked as the folder gives them, neither sorted nor examined.
+    QDirIterator entries(
+        folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entries.fileName());
+    }
     return exact;
 }
 

@@ -18,14 +18,18 @@ QByteArray lineBytes(const QDate& date, const QString& postingLine) {
 }
 
 AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine) {
-    if (!files::isUsableFolder(folder) || !QDir(folder).exists())
-        return {false, QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
+    const auto noFolder = [&] {
+        return AppendResult{false,
+                            QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
+    };
+    if (!files::isUsableFolder(folder)) return noFolder();
     QFile file(files::inFolder(folder, fileName(at.date())));
-    // Unbuffered append: the line goes to the file in one write at its current end.
+    // Unbuffered append: the line goes to the file in one write at its current end. The folder
+    // is looked at only when the file cannot be opened.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return {false, file.errorString()};
+        return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder();
     const QByteArray bytes = lineBytes(at.date(), postingLine);
-    const qint64 end = file.size();
+    const qint64 end = file.pos();  // opening for appending went to the end
     if (file.write(bytes) != bytes.size()) {
         // A part of the line (a disk run full) would join the next line; it is taken back.
         const QString error = file.errorString();

@@ -64,18 +64,23 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
     return false;
 }
 
+// Opened once for the object's life: a posting reads the file before its database rows and
+// writes its record after them through the same handle. The folder is looked at only when the
+// file cannot be opened.
+bool OpenPostingsFile::open() {
+    if (file_.isOpen()) return file_.seek(0) || fail(file_.error(), file_.errorString());
+    if (files::isUsableFolder(folder_)) {
+        file_.setFileName(path_);
+        if (file_.open(QIODevice::ReadWrite)) return true;  // creates the file when it is missing
+        if (QDir(folder_).exists()) return fail(file_.error(), file_.errorString());
+    }
+    return fail(QFileDevice::OpenError,
+                QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
+}
+
 std::optional<QByteArray> OpenPostingsFile::readBytes() {
-    if (!files::isUsableFolder(folder_) || !QDir(folder_).exists()) {
-        fail(QFileDevice::OpenError,
-             QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
-        return std::nullopt;
-    }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite)) {  // creates the file when it is missing
-        fail(file.error(), file.errorString());
-        return std::nullopt;
-    }
-    return file.readAll();
+    if (!open()) return std::nullopt;
+    return file_.readAll();
 }
 
 std::optional<QStringList> OpenPostingsFile::read() {
@@ -85,24 +90,23 @@ std::optional<QStringList> OpenPostingsFile::read() {
 }
 
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
-    auto list = read();
-    if (!list) return std::nullopt;
+    if (!open()) return std::nullopt;
+    auto list = records(file_.readAll());
     // Compared as the file holds it: a letter outside the code page is stored as "?".
     const QByteArray record = content({line});
     const QString stored = records(record).constFirst();
     const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;
-    while (index < list->size() && PostingLine::nameFieldOf(list->at(index)) != name) ++index;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(index * kRecordLength) ||
-        file.write(record) != record.size() || !file.flush()) {
-        fail(file.error(), file.errorString());
+    while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
+    if (!file_.seek(index * kRecordLength) || file_.write(record) != record.size() ||
+        !file_.flush()) {
+        fail(file_.error(), file_.errorString());
         return std::nullopt;
     }
-    if (index < list->size())
-        (*list)[index] = stored;
+    if (index < list.size())
+        list[index] = stored;
     else
-        list->append(stored);
+        list.append(stored);
     return list;
 }
 
@@ -123,6 +127,7 @@ std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep
 }
 
 bool OpenPostingsFile::restore(const QByteArray& bytes) {
+    file_.close();
     if (replaceWith(bytes)) return true;
     // No work file could be made (a full disk, the name taken): a posting changed one record in
     // place or added one, so the earlier content fits back where it stood.
@@ -132,6 +137,7 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
 }
 
 bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
+    file_.close();  // the handle would go on writing the file replaced
     const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
     QFile::remove(workPath);  // a copy left by an interrupted rebuild
     QFile work(workPath);

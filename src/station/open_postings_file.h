@@ -2,6 +2,7 @@
 // The open-postings file LogFile.Dat: fixed 62-byte records, one per employee with an open
 // posting, in the order the employees first posted.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,7 +36,8 @@ bool passesEmployeeTest(const QString& record, const QString& display);
 }  // namespace openpostings
 
 // One station's LogFile.Dat. Every operation creates the file empty when it is missing; a
-// failure leaves the file as it was and is reported through errorString().
+// failure leaves the file as it was and is reported through errorString(). The file stays open
+// from the first operation to the object's end: an object serves one step (a posting).
 class OpenPostingsFile {
 public:
     using KeepRule = std::function<bool(const QString& record)>;
@@ -67,10 +69,12 @@ public:
 
 private:
     bool fail(int number, const QString& text);
+    bool open();
     bool replaceWith(const QByteArray& bytes);
 
     QString folder_;
     QString path_;
+    QFile file_;
     QString error_;
     int errorNumber_ = 0;
 };

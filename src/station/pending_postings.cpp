@@ -1,5 +1,6 @@
 #include "station/pending_postings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -41,8 +42,10 @@ QList<Entry> entries(const QByteArray& bytes) {
 
 }  // namespace pending
 
+// The station's own file, only ever written under this name: looked for at every posting and
+// every clock tick without walking the folder for other spellings.
 PendingPostingsFile::PendingPostingsFile(const QString& folder)
-    : folder_(folder), path_(files::inFolder(folder, QString::fromLatin1(pending::kFileName))) {}
+    : folder_(folder), path_(QDir(folder).filePath(QString::fromLatin1(pending::kFileName))) {}
 
 bool PendingPostingsFile::hasAny() const {
     const QFileInfo info(path_);

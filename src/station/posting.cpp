@@ -43,12 +43,19 @@ public:
         if (!db_ || !db_->isOpen() || file != file_ || identity != identity_) {
             db_.reset();
             db_.emplace(Database::open(file));
+            // The same few statements run at every posting: prepared once (with them the
+            // triggers that keep the job's location).
+            db_->keepStatements(true);
             file_ = file;
             identity_ = identity;
         }
         return *db_;
     }
     void drop() { db_.reset(); }
+    // Ends a step on the connection: no statement of it holds the database until the next one.
+    void release() {
+        if (db_) db_->finishStatements();
+    }
 
 private:
     using FileIdentity = std::pair<dev_t, ino_t>;
@@ -76,8 +83,12 @@ PostingConnection& postingConnection() {
 }  // namespace
 
 Result recordPosting(const Request& request) {
-    const Result result = recordPosting(postingConnection().to(request.databaseFile), request);
-    if (result.failure == Failure::Database) postingConnection().drop();
+    PostingConnection& connection = postingConnection();
+    const Result result = recordPosting(connection.to(request.databaseFile), request);
+    if (result.failure == Failure::Database)
+        connection.drop();
+    else
+        connection.release();
     return result;
 }
 
@@ -87,6 +98,10 @@ Result recordPosting(Database& db, const Request& request) {
     const auto before = openPostings.readBytes();
     if (!before) return failed(Failure::OpenPostings, openPostings.errorString());
 
+    // The employee, the check for a kept posting and the rows in one transaction: the database
+    // is locked once per posting. Whatever fails before the commit leaves nothing written.
+    Transaction transaction(db);
+    if (!transaction.isActive()) return databaseFailed(db.error());
     const QString nameField = PostingLine::nameFieldOf(request.line);
     const auto emplId = postingrows::employeeId(db, request.employeeCode, nameField);
     if (!emplId) return databaseFailed(db.error());
@@ -101,9 +116,8 @@ Result recordPosting(Database& db, const Request& request) {
             return result;
         }
     }
-    DbError error;
-    const auto rows = postingrows::PostHal(db, values, error);
-    if (!rows) return databaseFailed(error);
+    const auto rows = postingrows::insertRows(db, values);
+    if (!rows || !transaction.commit()) return databaseFailed(db.error());
 
     const auto after = openPostings.LoadLogFile(request.line);
     Result result;
@@ -128,7 +142,10 @@ std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
     // which waits for the database itself, so that a scan does not wait twice.
     const LockWaitBudget check(kJobCheckWaitMs);
     const auto open = postingrows::jobIsOpen(db, job);
-    if (!open) postingConnection().drop();
+    if (open)
+        postingConnection().release();
+    else
+        postingConnection().drop();
     return open;
 }
 

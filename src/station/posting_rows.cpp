@@ -69,28 +69,32 @@ std::optional<bool> jobIsOpen(Database& db, const QString& job) {
     return row->next();
 }
 
-std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
-    // The reason is taken before the transaction's rollback replaces it.
-    auto failed = [&] {
-        error = db.error();
-        return std::nullopt;
-    };
-    Transaction transaction(db);
-    if (!transaction.isActive()) return failed();
+std::optional<RowIds> insertRows(Database& db, const Values& v) {
     const auto job = insertRow(
         db,
         QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
         jobRow(v));
-    if (!job) return failed();
+    if (!job) return std::nullopt;
     const auto moda = insertRow(
         db,
         QStringLiteral("INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
                        "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         modaRow(v));
-    if (!moda || !transaction.commit()) return failed();
+    if (!moda) return std::nullopt;
     return RowIds{*job, *moda};
+}
+
+std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
+    Transaction transaction(db);
+    const auto rows = transaction.isActive() ? insertRows(db, v) : std::nullopt;
+    // The reason is taken before the transaction's rollback replaces it.
+    if (!rows || !transaction.commit()) {
+        error = db.error();
+        return std::nullopt;
+    }
+    return rows;
 }
 
 std::optional<bool> isRecorded(Database& db, const Values& v) {

@@ -47,6 +47,9 @@ struct RowIds {
 // PostHal: adds both rows in one transaction; nullopt (nothing written) on any failure, the
 // reason in `error`.
 std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
+// The same two rows inside a transaction the caller holds; nullopt on failure, the reason in
+// db.error().
+std::optional<RowIds> insertRows(Database& db, const Values& v);
 
 // Whether the posting's MODA row is there already (same employee, job, operation and moment).
 std::optional<bool> isRecorded(Database& db, const Values& v);

@@ -55,6 +55,27 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '78'"), QStringList{"Kept"});
     }
 
+    // Statements stay prepared, but none holds the database once a transaction ends, even one
+    // left half-read: another station writes at once.
+    void keptStatementsLeaveTheDatabaseFreeAfterACommit() {
+        TestPlant plant(true);
+        Database db = Database::open(plant.databaseFile());
+        db.keepStatements(true);
+        const QString read = "SELECT DeptID FROM DEPTS";
+        auto before = db.select(read);
+        QVERIFY(before && before->next());
+        Transaction t(db);
+        QVERIFY(db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('77', 'Kept')"));
+        auto inside = db.select(read);
+        QVERIFY(inside && inside->next());
+        QVERIFY(t.commit());
+        const LockWaitBudget noWait(0);
+        Database other = Database::open(plant.databaseFile());
+        QVERIFY(other.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('78', 'Other')"));
+        QCOMPARE(plant.column("SELECT Dept FROM DEPTS WHERE DeptID IN ('77', '78') ORDER BY 1"),
+                 (QStringList{"Kept", "Other"}));
+    }
+
     void lockedDatabaseFailsAfterTheBusyTimeout() {
         TestPlant plant;
         Database other = Database::open(plant.databaseFile());

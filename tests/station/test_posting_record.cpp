@@ -113,6 +113,25 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("MODA"), 1);
     }
 
+    // The station's connection stays open between scans but holds no lock: another station
+    // writes at once after the job check and after the posting.
+    void keptConnectionLeavesTheDatabaseFree() {
+        TestPlant plant(true);
+        const QStringList openJobs = plant.column("SELECT Job FROM JOBLOG WHERE Status = 0");
+        QVERIFY(!openJobs.isEmpty());
+        int written = 0;
+        const auto otherStationWrites = [&] {
+            const LockWaitBudget noWait(0);
+            Database other = Database::open(plant.databaseFile());
+            return other.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES (?, 'Other')",
+                                 {QString::number(70 + ++written)});
+        };
+        QCOMPARE(posting::jobIsOpen(plant.databaseFile(), openJobs.first()), true);
+        QVERIFY(otherStationWrites());
+        QVERIFY(posting::recordPosting(request(plant)).ok());
+        QVERIFY(otherStationWrites());
+    }
+
     // A connection kept open by the caller posts the same way.
     void postsOnAKeptConnection() {
         TestPlant plant(true);

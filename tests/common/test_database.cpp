@@ -111,6 +111,21 @@ private Q_SLOTS:
         QVERIFY2(signs[0].second >= Database::kBusySignAfterMs,
                  qPrintable(QString::number(signs[0].second)));
 
+        // A shorter wait inside the step (the scan's open-job check) ends on its own time, and
+        // the step's statements after it get what is left of the step's budget, not more.
+        clock.restart();
+        {
+            const LockWaitBudget oneStep;
+            {
+                const LockWaitBudget check(100);
+                QVERIFY(!db.select("SELECT * FROM DEPTS"));
+            }
+            QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(!db.select("SELECT * FROM DEPTS"));
+        }
+        QVERIFY2(clock.elapsed() >= 600 && clock.elapsed() < 1200,
+                 qPrintable(QString::number(clock.elapsed())));
+
         // A step that must not wait (a clock tick) fails at once, without a sign.
         signs.clear();
         clock.restart();
@@ -125,6 +140,35 @@ private Q_SLOTS:
         QVERIFY(other.execute("ROLLBACK"));
         QVERIFY(db.select("SELECT * FROM DEPTS"));
         Database::setBusySign(nullptr);
+    }
+
+    // A refusal is told in the program's words, whatever the engine said.
+    void refusalsAreToldInPlainWords_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("told");
+        // clang-format off
+        QTest::newRow("duplicate key") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Twice')"
+                                       << "two records with the same key";
+        QTest::newRow("missing table") << "SELECT * FROM NOSUCHTABLE"
+                                       << "lacks a table or column";
+        QTest::newRow("held by another") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')"
+                                         << "in use by another station";
+        // clang-format on
+    }
+    void refusalsAreToldInPlainWords() {
+        QFETCH(QString, sql);
+        QFETCH(QString, told);
+        TestPlant plant(true);
+        Database::setBusyTimeoutMs(0);
+        Database other = Database::open(plant.databaseFile());
+        if (told.contains("another station")) QVERIFY(other.execute("BEGIN IMMEDIATE"));
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(!db.execute(sql));
+        const QString words = plainWords(db.error());
+        QVERIFY2(words.contains(told), qPrintable(words));
+        QVERIFY(!db.error().text.isEmpty());
+        QVERIFY(!words.contains(db.error().text));
+        Database::setBusyTimeoutMs(5000);
     }
 
     void textComparesWithoutCase() {

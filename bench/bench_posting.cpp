@@ -183,12 +183,12 @@ void BareInsert(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// Disk timings swing with whatever else the machine does: short runs, repeated and interleaved,
+// Disk timings swing with whatever else the machine does: many short runs, interleaved,
 // compared by their medians.
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(kSmall)->Arg(kLarge);
     if (!benchmarkPlant().isEmpty()) b->Arg(kPlant);
-    b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(9);
+    b->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(25);
     b->DisplayAggregatesOnly(true);
 }
 BENCHMARK(BareInsert)->Apply(sizes);

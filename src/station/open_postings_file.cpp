@@ -90,8 +90,9 @@ std::optional<QStringList> OpenPostingsFile::read() {
 }
 
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
-    if (!open()) return std::nullopt;
-    auto list = records(file_.readAll());
+    const auto bytes = readBytes();
+    if (!bytes) return std::nullopt;
+    auto list = records(*bytes);
     // Compared as the file holds it: a letter outside the code page is stored as "?".
     const QByteArray record = content({line});
     const QString stored = records(record).constFirst();
@@ -127,7 +128,6 @@ std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep
 }
 
 bool OpenPostingsFile::restore(const QByteArray& bytes) {
-    file_.close();
     if (replaceWith(bytes)) return true;
     // No work file could be made (a full disk, the name taken): a posting changed one record in
     // place or added one, so the earlier content fits back where it stood.

@@ -37,7 +37,9 @@ bool passesEmployeeTest(const QString& record, const QString& display);
 
 // One station's LogFile.Dat. Every operation creates the file empty when it is missing; a
 // failure leaves the file as it was and is reported through errorString(). The file stays open
-// from the first operation to the object's end: an object serves one step (a posting).
+// from the first operation to the object's end, so that a posting reads it before its database
+// rows and writes its record after them through one handle; a rebuild closes it before it puts
+// the new file in its place.
 class OpenPostingsFile {
 public:
     using KeepRule = std::function<bool(const QString& record)>;

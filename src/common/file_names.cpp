@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace files {
@@ -20,6 +21,14 @@ QString inFolder(const QString& folder, const QString& name) {
             return dir.filePath(entries.fileName());
     }
     return exact;
+}
+
+bool openInFolder(QFile& file, const QString& folder, const QString& name,
+                  QIODevice::OpenMode mode) {
+    file.setFileName(QDir(folder).filePath(name));
+    if (file.open(mode | QIODevice::ExistingOnly)) return true;
+    file.setFileName(inFolder(folder, name));
+    return file.open(mode);
 }
 
 bool isUsableFolder(const QString& folder) {

@@ -23,10 +23,11 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
                             QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
     };
     if (!files::isUsableFolder(folder)) return noFolder();
-    QFile file(files::inFolder(folder, fileName(at.date())));
+    QFile file;
     // Unbuffered append: the line goes to the file in one write at its current end. The folder
     // is looked at only when the file cannot be opened.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!files::openInFolder(file, folder, fileName(at.date()),
+                             QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder();
     const QByteArray bytes = lineBytes(at.date(), postingLine);
     const qint64 end = file.pos();  // opening for appending went to the end

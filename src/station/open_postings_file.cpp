@@ -55,8 +55,12 @@ bool passesEmployeeTest(const QString& record, const QString& display) {
 
 using namespace openpostings;
 
-OpenPostingsFile::OpenPostingsFile(const QString& folder)
-    : folder_(folder), path_(files::inFolder(folder, QString::fromLatin1(kFileName))) {}
+OpenPostingsFile::OpenPostingsFile(const QString& folder) : folder_(folder) {}
+
+const QString& OpenPostingsFile::path() const {
+    if (path_.isEmpty()) path_ = files::inFolder(folder_, QString::fromLatin1(kFileName));
+    return path_;
+}
 
 bool OpenPostingsFile::fail(int number, const QString& text) {
     errorNumber_ = number;
@@ -70,8 +74,12 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
 bool OpenPostingsFile::open() {
     if (file_.isOpen()) return file_.seek(0) || fail(file_.error(), file_.errorString());
     if (files::isUsableFolder(folder_)) {
-        file_.setFileName(path_);
-        if (file_.open(QIODevice::ReadWrite)) return true;  // creates the file when it is missing
+        // Created when it is missing.
+        if (files::openInFolder(file_, folder_, QString::fromLatin1(kFileName),
+                                QIODevice::ReadWrite)) {
+            path_ = file_.fileName();
+            return true;
+        }
         if (QDir(folder_).exists()) return fail(file_.error(), file_.errorString());
     }
     return fail(QFileDevice::OpenError,
@@ -131,7 +139,7 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
     if (replaceWith(bytes)) return true;
     // No work file could be made (a full disk, the name taken): a posting changed one record in
     // place or added one, so the earlier content fits back where it stood.
-    QFile file(path_);
+    QFile file(path());
     return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() &&
            file.resize(bytes.size()) && file.flush();
 }
@@ -154,7 +162,7 @@ bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
     work.close();
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(workPath).toStdString(),
-                            QFile::encodeName(path_).toStdString(), error);
+                            QFile::encodeName(path()).toStdString(), error);
     if (error) {
         QFile::remove(workPath);
         return fail(QFileDevice::RenameError, QString::fromStdString(error.message()));

@@ -45,7 +45,7 @@ public:
     using KeepRule = std::function<bool(const QString& record)>;
 
     explicit OpenPostingsFile(const QString& folder);
-    QString path() const { return path_; }
+    const QString& path() const;
 
     std::optional<QStringList> read();
     std::optional<QByteArray> readBytes();
@@ -75,7 +75,7 @@ private:
     bool replaceWith(const QByteArray& bytes);
 
     QString folder_;
-    QString path_;
+    mutable QString path_;  // found when first needed
     QFile file_;
     QString error_;
     int errorNumber_ = 0;

@@ -134,6 +134,15 @@ private Q_SLOTS:
         QVERIFY(!files::isUsableFolder("No Folder Selected"));
         QVERIFY(!files::isUsableFolder(""));
         QVERIFY(files::isUsableFolder(dir.path()));
+
+        // Opening goes to the same file: the one of another spelling, else a new one.
+        QFile found;
+        QVERIFY(files::openInFolder(found, dir.path(), "DOVovu.dud", QIODevice::Append));
+        QCOMPARE(found.fileName(), dir.filePath("dovovu.DUD"));
+        QFile created;
+        QVERIFY(files::openInFolder(created, dir.path(), "WX2612.dat", QIODevice::ReadWrite));
+        QCOMPARE(created.fileName(), dir.filePath("WX2612.dat"));
+        QVERIFY(QFile::exists(dir.filePath("WX2612.dat")));
     }
 };
 

@@ -391,6 +391,7 @@ void frmArchive::archiveRun() {
     // in hand) and disabled, so no second run starts inside this one.
     ui::LongRun run;
     run_ = &run;
+    std::optional<archive::KeptJournal> journal(std::in_place, db);
     working_ = true;
     setEnabled(false);
     std::optional<parts::BusyCursor> busy(std::in_place);
@@ -406,6 +407,7 @@ void frmArchive::archiveRun() {
         if (run.stopRequested()) break;
     }
     working_ = false;
+    journal.reset();
     if (archived > 0) refreshStationJobs();
     // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
     // stopped run is never offered again. A window about to close needs no lists.

@@ -317,6 +317,8 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("%1 jobs were archived.").arg(jobs));
         QCOMPARE(started.plant.rowCount("JOBARCH"), jobs);
+        // The journal kept between the run's jobs is gone with the run.
+        QVERIFY(!QFile::exists(started.plant.databaseFile() + "-journal"));
         for (const QString& job : open)
             QVERIFY2(!pickerJobs(started.station).contains(job), qPrintable(job));
         window->close();

@@ -33,6 +33,8 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
+    // The text as the database holds it (UTF-8), without a copy: valid until the next row.
+    QByteArray bytes(int column) const;
     // The same text as an earlier row's, shared rather than copied: for codes and names that
     // repeat over many rows.
     QString sharedText(int column);
@@ -47,7 +49,6 @@ public:
 
 private:
     RawRows() = default;
-    QByteArray bytes(int column) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;

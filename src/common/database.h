@@ -42,11 +42,11 @@ public:
     void noteError(const DbError& error) { error_ = error; }
 
     // Keeps each statement prepared for the next run of the same text, for a long run of the
-    // same few statements (an import's); false finishes and drops them. Drop them before a
-    // commit: a statement left half-read keeps the database locked for the other stations.
+    // same few statements (an import's, the station's postings); false finishes and drops them.
     void keepStatements(bool keep);
     // Lets go of the rows of every kept statement, which stays prepared: a statement left
-    // half-read holds a read lock that keeps the other stations from committing.
+    // half-read holds a read lock that keeps the other stations from committing. A transaction
+    // does it when it begins and ends; a caller does it at the end of a step that only reads.
     void finishStatements();
 
     QSqlDatabase connection() const;

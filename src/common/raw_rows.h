@@ -41,18 +41,39 @@ public:
     // An ISO date (YYYY-MM-DD); an invalid date when empty or not a day.
     QDate date(int column) const;
 
+    // The column's UTF-8 bytes, valid until the next row; empty for Null.
+    QByteArray bytes(int column) const;
+
     // How many rows the statement `SELECT count(*) ...` gives: for reserving.
     static qsizetype countOf(const QString& filePath, const QString& sql,
                              const QVariantList& values = {});
 
 private:
     RawRows() = default;
-    QByteArray bytes(int column) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
     DbError error_;
     QHash<QByteArray, QString> shared_;
+};
+
+// A value made once for each distinct text of a column and kept for every row that repeats the
+// text: a code's name, a text's number. Made from the column's text.
+template <typename T>
+class PerText {
+public:
+    // The value for this row's text, valid until the next call.
+    template <typename Make>
+    const T& of(const RawRows& rows, int column, Make make) {
+        const QByteArray key = rows.bytes(column);
+        auto found = made_.constFind(key);
+        if (found == made_.cend())
+            found = made_.insert(QByteArray(key.constData(), key.size()), make(rows.text(column)));
+        return *found;
+    }
+
+private:
+    QHash<QByteArray, T> made_;
 };
 
 // The date of an ISO text, without QDate::fromString's general parser for the common form.

@@ -209,13 +209,14 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
     PerText<Csr> csrOf;
     PerText<double> hoursOf;
     PerText<CsrLookup> locationOf;
+    const QString notStarted = QString::fromLatin1(kNotStarted);
     while (rows->next()) {
         CsrJob j;
         j.job = rows->text(0);
         j.start = rows->date(1);
         j.due = rows->date(2);
         j.acctName = rows->sharedText(3).left(kFieldWidth);
-        j.desc = rows->text(4).left(kFieldWidth);
+        j.desc = rows->leftText(4, kFieldWidth);
         j.open = rows->integer(5) == 0;
         const Csr& csr = csrOf.of(*rows, 6, [&](const QString& code) {
             const QString name = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
@@ -228,7 +229,7 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
         j.estCost = rows->real(8);
         j.estHrs =
             hoursOf.of(*rows, 9, [](const QString& hours) { return text::numericValue(hours); });
-        j.location = QString::fromLatin1(kNotStarted);
+        j.location = notStarted;
         if (!rows->isNull(10)) {
             const CsrLookup& lookup = locationOf.of(*rows, 10, [&](const QString& code) {
                 CsrLookup found = names.forCsrReport(code.trimmed());

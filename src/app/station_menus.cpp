@@ -24,8 +24,9 @@ namespace {
 
 // The master code's stored form. A database that never had a code gets the code table here,
 // seeded as the password store seeds it, so the gate can be passed with the default code.
-passwords::StoredCode readStoredMasterCode() {
-    const parts::BusyCursor busy;  // seeding a new table takes a while
+// Seeding takes seconds; what is typed meanwhile is kept in `typed` for the gate.
+passwords::StoredCode readStoredMasterCode(parts::TypedAhead& typed) {
+    const parts::SlowStep step(typed);
     const ProgramState& state = programState();
     return passwords::readMasterCode(
         state.DatabasePath,
@@ -34,8 +35,8 @@ passwords::StoredCode readStoredMasterCode() {
 }
 
 // Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
-void readMasterCode(Wexbury1& station) {
-    const passwords::StoredCode read = readStoredMasterCode();
+void readMasterCode(Wexbury1& station, parts::TypedAhead& typed) {
+    const passwords::StoredCode read = readStoredMasterCode(typed);
     if (read.error.isError()) {
         MessageBox::show(&station,
                          passwords::errorMessage(
@@ -48,7 +49,8 @@ void readMasterCode(Wexbury1& station) {
 
 // The gate opens in every case; after an unlock for the same stored code it opens ready to use.
 void openMaintenanceGate(Wexbury1& station) {
-    readMasterCode(station);
+    parts::TypedAhead typed;
+    readMasterCode(station, typed);
     if (!station.gPass.isEmpty() && station.gPass == station.gSavePass) {
         auto* gate = ui::findWindow<frmCode>();
         if (!gate) {
@@ -57,7 +59,7 @@ void openMaintenanceGate(Wexbury1& station) {
         }
         gate->useRememberedUnlock(station.gSavePass);
     }
-    ui::showWindow<frmCode>();
+    typed.typeInto(ui::showWindow<frmCode>());
 }
 
 void wirePrinting(Wexbury1& station) {

@@ -167,11 +167,13 @@ void Database::setBusySign(BusySign sign) {
     g_busySign = sign;
 }
 
-LockWaitBudget::LockWaitBudget(int budgetMs) : outermost_(!g_lockWaitDeadline) {
-    if (outermost_) g_lockWaitDeadline = QDeadlineTimer(std::max(0, budgetMs));
+// A budget within another can only shorten the wait: the enclosing step's end still holds.
+LockWaitBudget::LockWaitBudget(int budgetMs) : enclosing_(g_lockWaitDeadline) {
+    const QDeadlineTimer own(std::max(0, budgetMs));
+    g_lockWaitDeadline = enclosing_ ? std::min(*enclosing_, own) : own;
 }
 LockWaitBudget::~LockWaitBudget() {
-    if (outermost_) g_lockWaitDeadline.reset();
+    g_lockWaitDeadline = enclosing_;
 }
 int LockWaitBudget::remainingMs() {
     if (!g_lockWaitDeadline) return g_busyTimeoutMs;

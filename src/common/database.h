@@ -5,6 +5,7 @@
 // stations share the file, so a busy database is waited for before giving up. Values are always
 // bound, never written into the statement text. Failures come back as values.
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -93,7 +94,8 @@ private:
 
 // One step a user waits for (a scan, a refresh): all its statements together wait at most
 // `budgetMs` for other stations' locks, so a step is never frozen longer than one busy timeout
-// however many statements it runs. Steps inside a step share the outer one's budget.
+// however many statements it runs. A step inside a step may wait less, never longer than
+// what is left of the outer one.
 class LockWaitBudget {
 public:
     explicit LockWaitBudget(int budgetMs = Database::busyTimeoutMs());
@@ -105,7 +107,7 @@ public:
     static int remainingMs();
 
 private:
-    bool outermost_ = false;
+    std::optional<QDeadlineTimer> enclosing_;
 };
 
 // The engine's result codes for a database another connection holds.

@@ -175,7 +175,7 @@ void frmCode::Code() {
     const QString storedCode = station ? station->gPass : QString();
     bool typedMatches = false;
     {
-        const parts::BusyCursor busy;  // the check takes about a second by design
+        const parts::SlowStep step(this);  // the check takes about a second by design
         typedMatches = typedCodeMatches(storedCode);
     }
     gLastCode = typedMatches ? storedCode : QString();

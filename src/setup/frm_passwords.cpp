@@ -92,9 +92,9 @@ void frmPasswords::boxChanged() {
                              !txtRetype[0]->text().isEmpty());
 }
 
-// Checking a code takes a second or two by design: the wait cursor shows it.
+// Checking a code takes a second or two by design.
 passwords::CodeChangeStep frmPasswords::checkedStep() {
-    const parts::BusyCursor busy;
+    const parts::SlowStep step(this);
     const QString storedCode = ReadPassword(passwords::kMasterCodeId);
     return passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
                                      storedCode, passwords::SecuritySettings::current().key);
@@ -133,7 +133,7 @@ void frmPasswords::btnAction_Click(int index) {
 void frmPasswords::saveNewCode(const QString& newCode) {
     bool saved = false;
     {
-        const parts::BusyCursor busy;
+        const parts::SlowStep step(this);
         saved = SavePassword(passwords::kMasterCodeId, passwords::normalized(newCode));
     }
     if (!saved) return;

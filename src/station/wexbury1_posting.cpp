@@ -35,6 +35,7 @@ void Wexbury1::Halven() {
         return;
     }
     if (missingPartWarning()) return;
+    const LockWaitBudget oneScan;  // the open-job check and the posting wait together
     const QString job = PostingLine::jobNumber(picked);
     cboJobs->setEditText(job);
     if (!gShiftFlag && !(isOpenJob(job) && isStillOpen(job))) {

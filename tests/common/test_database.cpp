@@ -90,6 +90,21 @@ private Q_SLOTS:
         QVERIFY2(signs[0].second >= Database::kBusySignAfterMs,
                  qPrintable(QString::number(signs[0].second)));
 
+        // A shorter wait inside the step (the scan's open-job check) ends on its own time, and
+        // the step's statements after it get what is left of the step's budget, not more.
+        clock.restart();
+        {
+            const LockWaitBudget oneStep;
+            {
+                const LockWaitBudget check(100);
+                QVERIFY(!db.select("SELECT * FROM DEPTS"));
+            }
+            QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(!db.select("SELECT * FROM DEPTS"));
+        }
+        QVERIFY2(clock.elapsed() >= 600 && clock.elapsed() < 1200,
+                 qPrintable(QString::number(clock.elapsed())));
+
         // A step that must not wait (a clock tick) fails at once, without a sign.
         signs.clear();
         clock.restart();

@@ -6,6 +6,7 @@
 #include "setup/password_store.h"
 #include "station/wexbury1.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
 
@@ -91,6 +92,22 @@ private Q_SLOTS:
             QCOMPARE(box->text(), QString());
         QVERIFY(p.window->isVisible());
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
+    }
+
+    // The check takes seconds with a real digest: keys typed meanwhile stay in this window.
+    void keysTypedDuringTheCheckStayInTheWindow() {
+        Plant p;
+        QTest::keyClicks(p.window->txtOrig[0], "73950");
+        QTest::keyClicks(p.window->txtNew[0], "A1");
+        QTest::keyClicks(p.window->txtRetype[0], "A2");
+        p.window->txtRetype[0]->setFocus();
+        typeWhileBusy(p.station.txtEmpC, "7");
+        p.window->btnAction[0]->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(onlyMessage(), message("New Password Don't Match", kTitle, QMessageBox::Warning));
+        QCOMPARE(p.station.txtEmpC->text(), QString());
+        QCOMPARE(p.window->txtRetype[0]->text(), QStringLiteral("A27"));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void mismatchedConfirmationKeepsTheBoxes() {

@@ -184,6 +184,23 @@ private Q_SLOTS:
         QVERIFY(!plant.read("DOVovu.dud").contains("73950"));
     }
 
+    // Seeding the code table takes seconds on a real plant: a code typed meanwhile belongs to
+    // the gate being opened, never to the station's scan box.
+    void keysTypedWhileTheGateOpensGoIntoIt() {
+        TestPlant plant;
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        typeWhileBusy(station.txtEmpC, "73950");
+        frmCode* gate = openGate(station);
+        QCoreApplication::processEvents();
+        QCOMPARE(station.txtEmpC->text(), QString());
+        QCOMPARE(gate->txtCode->text(), QStringLiteral("73950"));
+        gate->optEmpl->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(employeesOpened_, 1);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void aDatabaseWithoutTheCodeTableTakesTheLegacyList() {
         TestPlant plant;
         plant.write(passwords::kLegacyListFile, "\"ab c\",Second\r\n");

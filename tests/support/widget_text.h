@@ -1,7 +1,9 @@
 #pragma once
-// What windows show, read back as text for comparisons.
+// What windows show, read back as text for comparisons, and text typed into them.
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStringList>
 
@@ -24,4 +26,14 @@ inline QStringList messages() {
     QStringList out;
     for (const auto& shown : MessageBox::shown()) out << shown.text;
     return out;
+}
+
+// `text` typed into `widget` while the program is busy: the keys wait in the event queue until
+// the program reads events again.
+inline void typeWhileBusy(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, {}, QString(c)));
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, {}, QString(c)));
+    }
 }

@@ -31,7 +31,7 @@ public:
     template <typename Make>
     const T& of(QByteArrayView text, Make make) {
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        const size_t hash = qHash(text);
+        const size_t hash = qHash(text, seed_);
         for (size_t i = hash & mask();; i = (i + 1) & mask()) {
             const qint32 e = slots_[i];
             if (e < 0) {
@@ -65,6 +65,8 @@ private:
         slots_ = std::move(slots);
     }
 
+    // Seeded as QHash is: the seeded hash is the processor's fast one.
+    const size_t seed_ = qGlobalQHashSeed();
     std::vector<qint32> slots_;  // an entry's index, -1 for none; a power of two, at most half full
     std::vector<Entry> entries_;
     QByteArray texts_;

@@ -20,8 +20,14 @@ int firstLockWait() {
     return std::min(Database::kBusySignAfterMs, LockWaitBudget::remainingMs());
 }
 
-// SQLite reports "unable to open" for a file it cannot open read-write.
-constexpr int kCantOpen = 14;
+// SQLite's primary result codes the program explains.
+constexpr int kSqlError = 1;
+constexpr int kReadOnly = 8;
+constexpr int kIoError = 10;
+constexpr int kCorrupt = 11;
+constexpr int kDiskFull = 13;
+constexpr int kCantOpen = 14;  // also a file it cannot open read-write
+constexpr int kNotADatabase = 26;
 
 int engineCode(const QSqlError& error) {
     bool ok = false;
@@ -196,4 +202,39 @@ bool Transaction::commit() {
     db_.execute(QStringLiteral("ROLLBACK"));
     db_.error_ = failure;
     return false;
+}
+
+QString plainWords(const DbError& error) {
+    switch (error.number) {
+        case kDbBusy:
+        case kDbLocked:
+            return QStringLiteral(
+                "The database is in use by another station: try again in a moment.");
+        case kDbConstraintError:
+            return QStringLiteral(
+                "The change was refused: it would leave two records with the same key or a "
+                "record without a required value.");
+        case kReadOnly:
+            return QStringLiteral(
+                "The database can only be read here: the data folder must allow writing.");
+        case kIoError:
+            return QStringLiteral(
+                "The database file could not be read or written: check the data folder's disk "
+                "or network connection.");
+        case kCorrupt:
+        case kNotADatabase:
+            return QStringLiteral(
+                "The database file is damaged: restore it from the latest backup.");
+        case kDiskFull:
+            return QStringLiteral("The disk holding the database is full.");
+        case kCantOpen:
+            return QStringLiteral(
+                "The database could not be opened: check the data folder (File > Path).");
+        case kSqlError:
+            return QStringLiteral(
+                "The database lacks a table or column this step needs: it may have been made "
+                "for another version of the program.");
+        default:
+            return QStringLiteral("The database refused the step (error %1).").arg(error.number);
+    }
 }

@@ -119,3 +119,7 @@ inline bool isBusy(const DbError& error) {
 
 // The engine's code for a refused duplicate key (the unique-constraint error).
 constexpr int kDbConstraintError = 19;
+
+// What a failed step means for the user, in the program's own words: messages never show the
+// engine's text, which names tables and statements the user cannot act on.
+QString plainWords(const DbError& error);

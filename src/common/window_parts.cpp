@@ -385,8 +385,8 @@ Database openDatabase() {
 }
 
 QString databaseError(const Database& db) {
-    return db.error().text.isEmpty() ? QStringLiteral("The database could not be opened.")
-                                     : db.error().text;
+    return db.error().isError() ? plainWords(db.error())
+                                : QStringLiteral("The database could not be opened.");
 }
 
 }  // namespace parts

@@ -180,8 +180,8 @@ void frmJobData::Form_Load() {
     Database db = Database::open(programState().DatabasePath);
     auto jobs = db.isOpen() ? jobRows(db) : std::nullopt;
     if (!jobs) {
-        MessageBox::show(this,
-                         QStringLiteral("The jobs could not be read:\r\n\r\n") + db.error().text);
+        MessageBox::show(
+            this, QStringLiteral("The jobs could not be read:\r\n\r\n") + plainWords(db.error()));
     } else if (jobs->isEmpty()) {
         MessageBox::show(this, QStringLiteral("There are no jobs on file."));
     }
@@ -270,9 +270,10 @@ QString frmJobData::storeChangedRow() {
     const QList<Change> changes = changedBoxes();
     if (changes.isEmpty()) return {};
     Database db = Database::open(programState().DatabasePath);
-    QString why = db.isOpen() ? refusal(db, changes) : db.error().text;
+    QString why = db.isOpen() ? refusal(db, changes) : plainWords(db.error());
     if (why.isEmpty() && !writeActivity(db, activity_[row].rowId, changes))
-        why = QStringLiteral("The activity row could not be stored:\r\n\r\n") + db.error().text;
+        why = QStringLiteral("The activity row could not be stored:\r\n\r\n") +
+              plainWords(db.error());
     if (!why.isEmpty()) return why;
     if (auto rows = activityRows(db, txtJobNo->text())) {
         for (const Activity& a : *rows)

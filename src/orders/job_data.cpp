@@ -170,7 +170,7 @@ QString refusal(Database& db, const QList<Change>& changes) {
         if (c.field == EmplId) {
             auto found =
                 db.select(QStringLiteral("SELECT 1 FROM EMPLOYEES WHERE EmplID = ?"), {c.text});
-            if (!found) return leftUnchanged(db.error().text);
+            if (!found) return leftUnchanged(plainWords(db.error()));
             if (!found->next())
                 return leftUnchanged(
                     QStringLiteral("There is no employee with the code \"%1\".").arg(c.text));

@@ -48,7 +48,7 @@ std::optional<qint64> firstFreeFrom(Database& db, qint64 first) {
 
 Taken takeIn(Database& db) {
     auto row = db.select(QStringLiteral("SELECT rowid, JOB FROM MAXJOB ORDER BY rowid LIMIT 1"));
-    if (!row) return {{}, refusal(db.error().text)};
+    if (!row) return {{}, refusal(plainWords(db.error()))};
     if (!row->next())
         return {{}, refusal(QStringLiteral("the job number counter (table MAXJOB) holds no row."))};
     const qint64 rowId = row->value(0).toLongLong();
@@ -68,7 +68,7 @@ Taken takeIn(Database& db) {
                     .arg(stored, format(kLargest))};
     if (!db.execute(QStringLiteral("UPDATE MAXJOB SET JOB = ? WHERE rowid = ?"),
                     {format(*next), rowId}))
-        return {{}, refusal(db.error().text)};
+        return {{}, refusal(plainWords(db.error()))};
     return {format(*next), {}};
 }
 
@@ -85,9 +85,9 @@ QString nextAfter(const QString& counterText) {
 Taken takeNext(const QString& databaseFile) {
     Database db = Database::open(databaseFile);
     Transaction transaction(db);
-    if (!transaction.isActive()) return {{}, refusal(db.error().text)};
+    if (!transaction.isActive()) return {{}, refusal(plainWords(db.error()))};
     Taken taken = takeIn(db);
-    if (taken.ok() && !transaction.commit()) return {{}, refusal(db.error().text)};
+    if (taken.ok() && !transaction.commit()) return {{}, refusal(plainWords(db.error()))};
     return taken;
 }
 

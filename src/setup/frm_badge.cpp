@@ -123,9 +123,9 @@ void frmBadge::load() {
     if (const auto entries = badges::employeeEntries(db))
         lstEmpl->addItems(*entries);
     else
-        MessageBox::show(this,
-                         QStringLiteral("The employees could not be read:\r\n") + db.error().text,
-                         {}, QMessageBox::Warning);
+        MessageBox::show(
+            this, QStringLiteral("The employees could not be read:\r\n") + plainWords(db.error()),
+            {}, QMessageBox::Warning);
 }
 
 void frmBadge::lstEmpl_Click(QListWidgetItem* item) {

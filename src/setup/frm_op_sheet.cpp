@@ -53,9 +53,9 @@ void frmOpSheet::cboDept_Click() {
     Database db = datDept.bind(QStringLiteral("Opn"));
     const auto entries = opsheet::operationEntries(db, department);
     if (!entries) {
-        MessageBox::show(this,
-                         QStringLiteral("The operations could not be read:\r\n") + db.error().text,
-                         {}, QMessageBox::Warning);
+        MessageBox::show(
+            this, QStringLiteral("The operations could not be read:\r\n") + plainWords(db.error()),
+            {}, QMessageBox::Warning);
         return;
     }
     lstOper->addItems(*entries);

@@ -353,7 +353,7 @@ DbError storeBreakCodes(Database& db, const QStringList& codes) {
 }
 
 QString refusedMessage(const QString& lead, const DbError& error) {
-    return lead + QStringLiteral("\r\n") + error.text;
+    return lead + QStringLiteral("\r\n") + plainWords(error);
 }
 
 }  // namespace master

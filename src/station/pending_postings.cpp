@@ -73,8 +73,18 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
     return true;
 }
 
+QString PendingPostingsFile::refusedPath() const {
+    return files::inFolder(folder_, QString::fromLatin1(pending::kRefusedFileName));
+}
+
+qsizetype PendingPostingsFile::refusedCount() const {
+    QFile file(refusedPath());
+    if (file.size() == 0 || !file.open(QIODevice::ReadOnly)) return 0;
+    return pending::entries(file.readAll()).size();
+}
+
 bool PendingPostingsFile::setAside(const pending::Entry& entry) {
-    QFile file(files::inFolder(folder_, QString::fromLatin1(pending::kRefusedFileName)));
+    QFile file(refusedPath());
     if (!file.open(QIODevice::Append) || file.write(pending::content({entry})) < 0) {
         error_ = file.errorString();
         return false;

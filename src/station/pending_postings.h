@@ -43,10 +43,13 @@ public:
     bool write(const QList<pending::Entry>& entries);
     // Adds a line to the refused file.
     bool setAside(const pending::Entry& entry);
+    // How many postings the refused file holds: they stay to be entered by hand.
+    qsizetype refusedCount() const;
 
     QString errorString() const { return error_; }
 
 private:
+    QString refusedPath() const;
     QString folder_;
     QString path_;
     QString error_;

@@ -444,6 +444,7 @@ void Wexbury1::startUpPhase2() {
     txtWarn->clear();
     loadOpenPostingsAtStartUp();
     recordKeptPostings(Database::busyTimeoutMs());
+    showStationTitle();
     SetTimer();
     mnuReports->setEnabled(false);
     mnuDefault->setEnabled(false);

@@ -165,6 +165,7 @@ private:
     // clock tick (without waiting for the lock) and at start-up.
     void recordKeptPostings(int lockWaitMs);
     void showPostingsKept(int count);
+    void showPostingsRefused(qsizetype count);
     void showStationTitle();
 
     bool isShiftInformation(const QString& job) const;

@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "station/pending_postings.h"
 #include "station/posting.h"
 #include "station/posting_line.h"
 #include "station/wexbury1.h"
@@ -152,12 +153,26 @@ void Wexbury1::recordKeptPostings(int lockWaitMs) {
     if (keptPostings_ != before && state.gWarnFlag != -1) showStationTitle();
 }
 
-// The title says, as long as postings wait, that they are kept and will be saved.
+// The title says, as long as postings wait, that they are kept and will be saved, and, as long
+// as kept postings had to be set aside, that someone must enter them by hand.
 void Wexbury1::showStationTitle() {
-    if (keptPostings_ > 0)
+    if (keptPostings_ > 0) {
         showPostingsKept(keptPostings_);
-    else
+    } else if (const qsizetype refused =
+                   PendingPostingsFile(programState().LocalDataPath).refusedCount()) {
+        showPostingsRefused(refused);
+    } else {
         showTitle(QString::fromLatin1(kStationTitle), Qt::white);
+    }
+}
+
+void Wexbury1::showPostingsRefused(qsizetype count) {
+    showTitle(count == 1 ? QStringLiteral("1 posting could not be saved: see %1")
+                               .arg(QLatin1String(pending::kRefusedFileName))
+                         : QStringLiteral("%1 postings could not be saved: see %2")
+                               .arg(count)
+                               .arg(QLatin1String(pending::kRefusedFileName)),
+              Qt::red);
 }
 
 void Wexbury1::showPostingsKept(int count) {

@@ -121,6 +121,35 @@ private Q_SLOTS:
         Database::setBusySign(nullptr);
     }
 
+    // A refusal is told in the program's words, whatever the engine said.
+    void refusalsAreToldInPlainWords_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("told");
+        // clang-format off
+        QTest::newRow("duplicate key") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Twice')"
+                                       << "two records with the same key";
+        QTest::newRow("missing table") << "SELECT * FROM NOSUCHTABLE"
+                                       << "lacks a table or column";
+        QTest::newRow("held by another") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')"
+                                         << "in use by another station";
+        // clang-format on
+    }
+    void refusalsAreToldInPlainWords() {
+        QFETCH(QString, sql);
+        QFETCH(QString, told);
+        TestPlant plant(true);
+        Database::setBusyTimeoutMs(0);
+        Database other = Database::open(plant.databaseFile());
+        if (told.contains("another station")) QVERIFY(other.execute("BEGIN IMMEDIATE"));
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(!db.execute(sql));
+        const QString words = plainWords(db.error());
+        QVERIFY2(words.contains(told), qPrintable(words));
+        QVERIFY(!db.error().text.isEmpty());
+        QVERIFY(!words.contains(db.error().text));
+        Database::setBusyTimeoutMs(5000);
+    }
+
     void textComparesWithoutCase() {
         TestPlant plant(true);
         QCOMPARE(plant.column("SELECT COUNT(*) FROM OPN WHERE OpCode = ?", {"03004"}),

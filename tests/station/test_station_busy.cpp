@@ -72,17 +72,6 @@ qsizetype keptCount(const TestPlant& plant) {
     return PendingPostingsFile(plant.dataFolder()).read().value_or(QList<pending::Entry>{}).size();
 }
 
-void typeLater(QWidget* box, const QString& code) {
-    for (QChar c : code + '\r') {
-        const int key = c == '\r' ? int(Qt::Key_Return) : int(c.unicode());
-        const QString text = c == '\r' ? QString() : QString(c);
-        QCoreApplication::postEvent(box,
-                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-        QCoreApplication::postEvent(box,
-                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-    }
-}
-
 }  // namespace
 
 class TestStationBusy : public QObject {
@@ -101,9 +90,9 @@ private Q_SLOTS:
         // Employee and operation come from what the station read with its pickers; the keys of
         // the next scans arrive while the posting waits for the lock.
         scanAll(station, {"04", "03001"});
-        typeLater(station.txtEmpC, "02");
-        typeLater(station.txtEmpC, "03004");
-        typeLater(station.txtEmpC, jobs[2]);
+        typeWhileBusy(station.txtEmpC, "02\r");
+        typeWhileBusy(station.txtEmpC, "03004\r");
+        typeWhileBusy(station.txtEmpC, jobs[2] + '\r');
         scan(station, jobs[1]);
         QTRY_COMPARE(keptCount(plant), 2);
 
@@ -154,6 +143,39 @@ private Q_SLOTS:
         QCOMPARE(station.lstJob->count(), 1);
         QCOMPARE(PostingLine::jobOf(station.lstJob->item(0)->text()), jobs[0]);
         QCOMPARE(station.Label9->text(), kTitle);
+    }
+
+    // A kept posting whose employee was deleted meanwhile can never be recorded: it is set aside
+    // for the supervisor, the postings after it are recorded, and the station says so until
+    // the set-aside file is dealt with.
+    void keptPostingOfADeletedEmployeeIsSetAsideAndShown() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        {
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"04", "03001", jobs[0]});
+            scanAll(station, {"02", "03004", jobs[1]});
+        }
+        QCOMPARE(keptCount(plant), 2);
+        plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"04"});
+
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(databaseJobsAndCodes(plant), QStringList{jobs[1] + " 03004"});
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
+        const auto refused = pending::entries(plant.read(pending::kRefusedFileName));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(PostingLine::jobOf(refused[0].line), jobs[0]);
+        QCOMPARE(station.Label9->text(),
+                 QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+
+        Wexbury1 restarted(plant.programFolder());
+        restarted.startUp();
+        QCOMPARE(restarted.Label9->text(), station.Label9->text());
+        QFile::remove(plant.file(pending::kRefusedFileName));
+        scanAll(restarted, {"02", "03004", jobs[2]});
+        QCOMPARE(restarted.Label9->text(), kTitle);
     }
 
     // A kept posting whose rows are already there (recorded, then the station stopped before the

@@ -29,11 +29,13 @@ inline QStringList messages() {
 }
 
 // `text` typed into `widget` while the program is busy: the keys wait in the event queue until
-// the program reads events again.
+// the program reads events again. A carriage return is the Enter key.
 inline void typeWhileBusy(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
-        const int key = c.toUpper().unicode();
-        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, {}, QString(c)));
-        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, {}, QString(c)));
+        const bool enter = c == u'\r';
+        const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        const QString typed = enter ? QString() : QString(c);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(widget, new QKeyEvent(type, key, Qt::NoModifier, typed));
     }
 }

@@ -135,7 +135,8 @@ void frmActivity::LoadActivityJobs() {
             ? activity::activityJobs(db, {status(), parts::dateIn(apStart), parts::dateIn(apEnd)})
             : std::nullopt;
     if (!entries) {
-        MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + db.error().text);
+        MessageBox::show(
+            this, QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error()));
         return;
     }
     cboSearch->addItems(*entries);
@@ -150,8 +151,8 @@ void frmActivity::LoadActivityRows() {
         Database db = parts::openDatabase();
         auto rows = db.isOpen() ? activity::activityRows(db, txtSearch->text()) : std::nullopt;
         if (!rows)
-            MessageBox::show(
-                this, QStringLiteral("The activity rows could not be read:\r\n") + db.error().text);
+            MessageBox::show(this, QStringLiteral("The activity rows could not be read:\r\n") +
+                                       plainWords(db.error()));
         else
             rows_ = std::move(*rows);
     }

@@ -118,7 +118,7 @@ void frmDaily::PrintDailyReport() {
     const auto rows = db.isOpen() ? daily::reportRows(db, listedRows(lvwList)) : std::nullopt;
     if (!rows) {
         MessageBox::show(this, QStringLiteral("The report could not read the shop tables:\r\n") +
-                                   db.error().text);
+                                   plainWords(db.error()));
         return;
     }
     daily::printReport(printer(), *rows, asStart->text(), Clock::now());

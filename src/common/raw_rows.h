@@ -66,7 +66,7 @@ private:
     }
 
     // Seeded as QHash is: the seeded hash is the processor's fast one.
-    const size_t seed_ = qGlobalQHashSeed();
+    const size_t seed_ = QHashSeed::globalSeed();
     std::vector<qint32> slots_;  // an entry's index, -1 for none; a power of two, at most half full
     std::vector<Entry> entries_;
     QByteArray texts_;

@@ -104,6 +104,7 @@ void ArchiveThousandJobs(benchmark::State& state) {
             return;
         }
         archive::addLaterColumns(db);
+        const archive::KeptJournal journal(db);
         for (qsizetype end = next + 1000; next < end; ++next)
             if (!archive::ArchiveJob(db, jobs[next]).isEmpty()) {
                 state.SkipWithError("a job was not archived");

@@ -60,6 +60,16 @@ bool move(Database& db, const QString& job, DbError& failure) {
 
 }  // namespace
 
+// Best effort both ways: a journal mode that cannot be changed leaves the run as fast or as slow as
+// before, never less safe.
+KeptJournal::KeptJournal(Database& db) : db_(db) {
+    db_.execute(QStringLiteral("PRAGMA journal_mode = PERSIST"));
+}
+
+KeptJournal::~KeptJournal() {
+    db_.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
+
 QString errorText(const QString& job, const DbError& error) {
     return QStringLiteral("During archive of job %1 the following error was found:  %2-%3")
         .arg(job)

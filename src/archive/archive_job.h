@@ -21,6 +21,21 @@ QString ArchiveJob(const QString& databaseFile, const QString& job,
 QString ArchiveJob(Database& db, const QString& job,
                    const std::function<void()>& beforeCommit = {});
 
+// For a run of many jobs on one connection: the rollback journal is kept between the jobs, its
+// header cleared at each commit (so that no station takes it for an unfinished change), instead
+// of made, grown and deleted at every job; it is deleted when the run ends. Each job still
+// commits, and is flushed, on its own.
+class KeptJournal {
+public:
+    explicit KeptJournal(Database& db);
+    ~KeptJournal();
+    KeptJournal(const KeptJournal&) = delete;
+    KeptJournal& operator=(const KeptJournal&) = delete;
+
+private:
+    Database& db_;
+};
+
 // "During archive of job <job> the following error was found:  <number>-<description>"
 QString errorText(const QString& job, const DbError& error);
 

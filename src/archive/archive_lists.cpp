@@ -1,5 +1,7 @@
 #include "archive/archive_lists.h"
 
+#include <algorithm>
+
 #include "common/raw_rows.h"
 
 namespace archive {
@@ -13,33 +15,91 @@ std::optional<QStringList> clientIds(Database& db) {
     return ids;
 }
 
-std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client) {
-    // "<All>" lists every job of the plant: read straight through SQLite.
-    const bool all = client == QLatin1String(kAllClients);
-    const QString where = all ? QString() : QStringLiteral(" WHERE AcctNo = ?");
-    const QVariantList values = all ? QVariantList() : QVariantList{client};
-    DbError error;
-    auto rows = RawRows::select(
-        db.filePath(),
-        QStringLiteral("SELECT Job, \"Desc\", Status FROM JOBLOG%1 ORDER BY Job").arg(where),
-        values, error);
-    if (!rows) {
+namespace {
+
+constexpr int kDescriptionBlock = 256;
+
+// The client's condition (its value bound first), then `condition`.
+QString whereClause(const std::optional<QString>& client, const QString& condition = {}) {
+    QStringList parts;
+    if (client) parts << QStringLiteral("AcctNo = ?");
+    if (!condition.isEmpty()) parts << condition;
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList clientValues(const std::optional<QString>& client) {
+    return client ? QVariantList{*client} : QVariantList();
+}
+
+}  // namespace
+
+std::optional<ArchiveListing> ArchiveListing::read(Database& db, const QString& client) {
+    ArchiveListing listing;
+    listing.file_ = db.filePath();
+    if (client != QLatin1String(kAllClients)) listing.client_ = client;
+    const QVariantList values = clientValues(listing.client_);
+    auto failed = [&](const DbError& error) {
         db.noteError(error);
         return std::nullopt;
+    };
+    // Two reads of the indexes alone: the numbers in job order, then the closed jobs. A job
+    // closed or re-opened between the two reads shows its newer mark.
+    DbError error;
+    auto jobs = RawRows::select(listing.file_,
+                                QStringLiteral("SELECT Job, rowid FROM JOBLOG%1 ORDER BY Job")
+                                    .arg(whereClause(listing.client_)),
+                                values, error);
+    if (!jobs) return failed(error);
+    std::vector<qint64> rowids;
+    while (jobs->next()) {
+        listing.jobs_.appendUtf8(QByteArrayView(jobs->bytes(0)));
+        rowids.push_back(jobs->integer(1));
     }
-    QList<ArchiveEntry> entries;
-    entries.reserve(RawRows::countOf(
-        db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG%1").arg(where), values));
-    while (rows->next()) {
-        const QString job = rows->text(0);
-        entries.append(
-            {job.trimmed(), job + QStringLiteral(" - ") + rows->text(1), rows->integer(2) == 1});
-    }
-    if (rows->failed()) {
-        db.noteError(rows->error());
-        return std::nullopt;
-    }
-    return entries;
+    if (jobs->failed()) return failed(jobs->error());
+    auto closed =
+        RawRows::select(listing.file_,
+                        QStringLiteral("SELECT rowid FROM JOBLOG%1")
+                            .arg(whereClause(listing.client_, QStringLiteral("Status = 1"))),
+                        values, error);
+    if (!closed) return failed(error);
+    std::vector<qint64> closedRowids;
+    while (closed->next()) closedRowids.push_back(closed->integer(0));
+    if (closed->failed()) return failed(closed->error());
+    std::sort(closedRowids.begin(), closedRowids.end());
+    listing.closed_.reserve(rowids.size());
+    for (const qint64 rowid : rowids)
+        listing.closed_.push_back(
+            std::binary_search(closedRowids.cbegin(), closedRowids.cend(), rowid));
+    return listing;
+}
+
+QString ArchiveListing::entry(int row) const {
+    const int block = row / kDescriptionBlock;
+    if (!descriptions_.contains(block)) readDescriptions(block);
+    return job(row).toString() + QLatin1String(kEntrySeparator) +
+           descriptions_.value(block).value(row % kDescriptionBlock);
+}
+
+void ArchiveListing::readDescriptions(int block) const {
+    const int first = block * kDescriptionBlock;
+    const int last = std::min(first + kDescriptionBlock, size()) - 1;
+    QVariantList values = clientValues(client_);
+    values << job(first).toString() << job(last).toString();
+    DbError error;
+    auto rows =
+        RawRows::select(file_,
+                        QStringLiteral("SELECT Job, \"Desc\" FROM JOBLOG%1")
+                            .arg(whereClause(client_, QStringLiteral("Job BETWEEN ? AND ?"))),
+                        values, error);
+    QHash<QString, QString> byJob;  // job numbers are unique in JOBLOG
+    while (rows && rows->next()) byJob.insert(rows->text(0), rows->text(1));
+    QStringList texts;
+    texts.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row) texts << byJob.value(job(row).toString());
+    // Kept even when the read failed: the entries show their numbers rather than retry at
+    // every paint.
+    descriptions_.insert(block, texts);
 }
 
 std::optional<QStringList> temporaryListing(Database& db, bool closed) {

@@ -2,11 +2,14 @@
 // What the archive windows list and write: the jobs of a client for the permanent archive, the
 // open or closed jobs for the temporary archive, and the temporary archive's status change.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
+#include "archive/text_column.h"
 #include "common/database.h"
 
 namespace archive {
@@ -17,13 +20,33 @@ inline constexpr const char* kAllClients = "<All>";
 // Account numbers of CLIENT, trimmed, in account order; rows without one are left out.
 std::optional<QStringList> clientIds(Database& db);
 
-struct ArchiveEntry {
-    QString job;   // the job number, trimmed (the job box's entry)
-    QString text;  // Job & " - " & Desc
-    bool closed;   // Status 1: checked at every load
+// The jobs of a client (an account number, or exactly "<All>") as the permanent archive lists
+// them, in job order. Every job's number and mark are read at once; an entry's description only
+// when the entry is shown, a block of entries at a time: the list opens on a hundred thousand jobs
+// without reading every row of JOBLOG.
+class ArchiveListing {
+public:
+    static std::optional<ArchiveListing> read(Database& db, const QString& client);
+
+    int size() const { return jobs_.size(); }
+    // The job number as stored (what the run archives); the job box shows it trimmed.
+    QStringView job(int row) const { return jobs_.at(row); }
+    // Status 1 when read: checked at every load.
+    bool isClosed(int row) const { return closed_.at(size_t(row)); }
+    // Job & " - " & Desc; only the number and the separator when the description cannot be read
+    // (the job left meanwhile, or the database is held).
+    QString entry(int row) const;
+
+private:
+    ArchiveListing() = default;
+    void readDescriptions(int block) const;
+
+    QString file_;
+    std::optional<QString> client_;  // none for every client
+    TextColumn jobs_;
+    std::vector<bool> closed_;
+    mutable QHash<int, QStringList> descriptions_;  // by block of entries
 };
-// The jobs of `client` (an account number, or exactly "<All>"), in job order.
-std::optional<QList<ArchiveEntry>> jobsOf(Database& db, const QString& client);
 
 // The temporary archive's two listings: open jobs (Status 0) or closed ones (Status 1), each
 // as Job & ",  " & AcctName, in job order.

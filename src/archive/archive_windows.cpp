@@ -4,9 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSignalBlocker>
-#include <QStringListModel>
 #include <QStyle>
+#include <algorithm>
 #include <optional>
 
 #include "archive/archive_job.h"
@@ -59,25 +58,6 @@ QString reasonOf(const DbError& error) {
             "the database is in use by another station. Nothing was changed; try again in a "
             "moment.");
     return error.text;
-}
-
-// Fills a check list in one insertion, each item's box set while the list's model is quiet: a
-// hundred thousand jobs added one by one, each announced to the view, kept a clerk waiting.
-void fillChecks(QListWidget* list, const QStringList& texts, const QList<bool>& checked) {
-    const bool sorting = list->isSortingEnabled();
-    list->setSortingEnabled(false);
-    list->setUniformItemSizes(true);
-    const int first = list->count();
-    list->addItems(texts);
-    {
-        const QSignalBlocker quiet(list->model());
-        for (int i = 0; i < texts.size(); ++i) {
-            QListWidgetItem* item = list->item(first + i);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(checked.value(i) ? Qt::Checked : Qt::Unchecked);
-        }
-    }
-    list->setSortingEnabled(sorting);  // sorts once, not at every item
 }
 
 }  // namespace
@@ -145,9 +125,8 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     fraLocation = controls::make<QGroupBox>(this, QStringLiteral("fraLocation"),
                                             twips(120, 2340, 5100, 3480));
     fraLocation->setTitle(QStringLiteral("Jobs to Archive"));
-    lstJobs = controls::make<QListWidget>(fraLocation, QStringLiteral("lstJobs"),
-                                          twips(120, 300, 4860, 2460));
-    lstJobs->setSortingEnabled(true);
+    lstJobs = controls::make<CheckList>(fraLocation, QStringLiteral("lstJobs"),
+                                        twips(120, 300, 4860, 2460));
     Command3 = parts::button(fraLocation, "Command3", "Mark as Invoiced && Temporary  Archive",
                              twips(120, 2880, 4860, 450));
     connect(optJob, &QRadioButton::clicked, this, &frmArchiveT::JobLoad);
@@ -179,14 +158,17 @@ void frmArchiveT::optArc_Click() {
 }
 
 void frmArchiveT::fill(bool closed) {
-    lstJobs->clear();
+    lstJobs->entries()->setEntries(QStringList());
     Database db = station::bindJobLog(QStringLiteral("JobLog"));
-    const auto items = archive::temporaryListing(db, closed);
+    auto items = archive::temporaryListing(db, closed);
     if (!items) {
         warn(QStringLiteral("The jobs could not be read: ") + db.error().text);
         return;
     }
-    fillChecks(lstJobs, *items, {});
+    // The list is sorted by its texts, as the job numbers compare (the rows come in nearly that
+    // order already).
+    std::stable_sort(items->begin(), items->end());
+    lstJobs->entries()->setEntries(*items);
 }
 
 void frmArchiveT::Command1_Click() {
@@ -198,15 +180,13 @@ void frmArchiveT::Command1_Click() {
     }
     txtSearch->setText(padded);
     for (int i = 0; i < lstJobs->count(); ++i)
-        if (text::numericValue(lstJobs->item(i)->text()) == wanted)
-            lstJobs->item(i)->setCheckState(Qt::Checked);
+        if (text::numericValue(lstJobs->text(i)) == wanted) lstJobs->setChecked(i, true);
 }
 
 void frmArchiveT::Command3_Click() {
     QStringList jobs;
-    for (int i = 0; i < lstJobs->count(); ++i)
-        if (lstJobs->item(i)->checkState() == Qt::Checked)
-            jobs << archive::jobOfItem(lstJobs->item(i)->text(), archive::kItemSeparator);
+    for (const QString& item : lstJobs->checkedTexts())
+        jobs << archive::jobOfItem(item, archive::kItemSeparator);
     if (!jobs.isEmpty()) writeStatus(jobs, optJob->isChecked() ? 1 : 0);
     JobLoad();
 }
@@ -247,13 +227,12 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     cboClientID = parts::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
     Label2 = parts::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
     cboJobNo = parts::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
-    // Every job of the plant may be listed: handed over as one list, not item by item.
-    cboJobNo->setModel(jobNumbers_ = new QStringListModel(cboJobNo));
+    // Every job of the plant may be listed: each entry is asked for when it is needed.
+    cboJobNo->setModel(jobNumbers_ = new TextListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setBuddy(cboClientID);
     Label2->setBuddy(cboJobNo);
-    lstJob =
-        controls::make<QListWidget>(this, QStringLiteral("lstJob"), twips(120, 900, 6360, 1980));
+    lstJob = controls::make<CheckList>(this, QStringLiteral("lstJob"), twips(120, 900, 6360, 1980));
     const struct {
         const char* caption;
         QRect geometry;
@@ -309,30 +288,20 @@ void frmArchive::LoadClientList() {
 
 void frmArchive::LoadJobList() {
     filling_ = true;
-    cboJobNo->clear();
-    lstJob->hide();
-    lstJob->clear();
     Database db = Database::open(databaseFile());
-    const auto entries = archive::jobsOf(db, cboClientID->currentText());
-    QStringList jobs, texts;
-    QList<bool> closed;
-    if (entries) {
-        jobs.reserve(entries->size());
-        texts.reserve(entries->size());
-        closed.reserve(entries->size());
-        for (const archive::ArchiveEntry& entry : *entries) {
-            jobs << entry.job;
-            texts << entry.text;
-            closed << entry.closed;
-        }
-    }
-    jobNumbers_->setStringList(jobs);
-    fillChecks(lstJob, texts, closed);
+    auto listing = archive::ArchiveListing::read(db, cboClientID->currentText());
+    listing_ = listing ? std::make_shared<archive::ArchiveListing>(std::move(*listing)) : nullptr;
+    const int count = listing_ ? listing_->size() : 0;
+    jobNumbers_->setTexts(
+        count, [shown = listing_](int row) { return shown->job(row).trimmed().toString(); });
+    std::vector<bool> closed(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) closed[size_t(row)] = listing_->isClosed(row);
+    lstJob->entries()->setEntries(
+        count, [shown = listing_](int row) { return shown->entry(row); }, closed);
     cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
-    lstJob->show();
     lstJob->scrollToTop();
     filling_ = false;
-    if (!entries) showMessage(QStringLiteral("The jobs could not be read: ") + db.error().text);
+    if (!listing_) showMessage(QStringLiteral("The jobs could not be read: ") + db.error().text);
 }
 
 // Esc anywhere in the window is the cancel button: Deselect All.
@@ -373,7 +342,7 @@ bool frmArchive::typeAhead(QComboBox* box, bool beepWhenMissing) {
     box->setCurrentIndex(found);
     if (box == cboClientID) LoadJobList();
     box->lineEdit()->selectAll();
-    if (box == cboJobNo) lstJob->setCurrentRow(found, QItemSelectionModel::NoUpdate);
+    if (box == cboJobNo) lstJob->setCurrentRow(found);
     return true;
 }
 
@@ -396,13 +365,9 @@ void frmArchive::btnAction_Click(int index) {
     }
 }
 
+// Every mark changed at once, announced once: the list is drawn once and keeps its current entry.
 void frmArchive::checkAll(bool checked) {
-    lstJob->hide();
-    const int current = lstJob->currentRow();
-    for (int i = 0; i < lstJob->count(); ++i)
-        lstJob->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    lstJob->setCurrentRow(current, QItemSelectionModel::NoUpdate);
-    lstJob->show();
+    lstJob->entries()->setAllChecked(checked);
 }
 
 void frmArchive::archiveRun() {
@@ -426,6 +391,7 @@ void frmArchive::archiveRun() {
     // in hand) and disabled, so no second run starts inside this one.
     ui::LongRun run;
     run_ = &run;
+    std::optional<archive::KeptJournal> journal(std::in_place, db);
     working_ = true;
     setEnabled(false);
     std::optional<parts::BusyCursor> busy(std::in_place);
@@ -441,6 +407,7 @@ void frmArchive::archiveRun() {
         if (run.stopRequested()) break;
     }
     working_ = false;
+    journal.reset();
     if (archived > 0) refreshStationJobs();
     // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
     // stopped run is never offered again. A window about to close needs no lists.
@@ -459,9 +426,8 @@ void frmArchive::archiveRun() {
 
 QStringList frmArchive::checkedJobs() const {
     QStringList jobs;
-    for (int i = 0; i < lstJob->count(); ++i)
-        if (lstJob->item(i)->checkState() == Qt::Checked)
-            jobs << archive::jobOfItem(lstJob->item(i)->text(), archive::kEntrySeparator);
+    for (int row = 0; row < lstJob->count(); ++row)
+        if (lstJob->isChecked(row)) jobs << listing_->job(row).toString();
     return jobs;
 }
 

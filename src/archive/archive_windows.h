@@ -7,12 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QWidget>
+#include <memory>
+
+#include "archive/archive_lists.h"
+#include "archive/check_list.h"
 
 namespace ui {
 class LongRun;
@@ -50,7 +52,7 @@ public:
     QRadioButton* optJob;
     QRadioButton* optArc;
     QGroupBox* fraLocation;
-    QListWidget* lstJobs;
+    CheckList* lstJobs;
     QPushButton* Command3;
 
 protected:
@@ -78,7 +80,7 @@ public:
     QComboBox* cboClientID;
     QLabel* Label2;
     QComboBox* cboJobNo;
-    QListWidget* lstJob;
+    CheckList* lstJob;
     QPushButton* btnAction[4];  // Archive, Close, Select All, Deselect All
     QProgressBar* prgArchive;   // how many of the run's jobs are done, in the place of the
                                 // selection buttons while a run works
@@ -106,7 +108,10 @@ private:
     // does not close under it, and closes once it has ended.
     ui::LongRun* run_ = nullptr;
     bool working_ = false;  // moving jobs, before its lists and messages
-    QStringListModel* jobNumbers_ = nullptr;  // the job box's list
+    // The jobs listed, shared by the job box and the check list (which reads their descriptions
+    // as they are shown); none when they could not be read.
+    std::shared_ptr<archive::ArchiveListing> listing_;
+    TextListModel* jobNumbers_ = nullptr;  // the job box's list: the jobs' numbers, trimmed
 };
 
 // The message boxes' title and the support text after their first part.

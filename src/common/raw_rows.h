@@ -99,7 +99,8 @@ public:
     // An ISO date (YYYY-MM-DD); an invalid date when empty or not a day.
     QDate date(int column) const;
 
-    // The column's UTF-8 bytes, valid until the next row; empty for Null.
+    // The text as the database holds it (UTF-8), without a copy: valid until the next row;
+    // empty for Null.
     QByteArray bytes(int column) const;
 
     // How many rows the statement `SELECT count(*) ...` gives: for reserving.

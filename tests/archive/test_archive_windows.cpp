@@ -13,20 +13,25 @@
 #include "common/ui_services.h"
 #include "setup/frm_code.h"
 #include "station_driver.h"
+#include "widget_text.h"
 
 namespace {
 
-QStringList itemTexts(const QListWidget* list, bool checkedOnly = false) {
+QStringList itemTexts(const CheckList* list, bool checkedOnly = false) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
-        if (!checkedOnly || list->item(i)->checkState() == Qt::Checked)
-            texts << list->item(i)->text();
+        if (!checkedOnly || list->isChecked(i)) texts << list->text(i);
     return texts;
 }
 
-void check(QListWidget* list, const QString& prefix) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().startsWith(prefix)) list->item(i)->setCheckState(Qt::Checked);
+// Checked as the user does it: the entry made current, and Space on it.
+void check(CheckList* list, const QString& prefix) {
+    for (int i = 0; i < list->count(); ++i) {
+        if (!list->text(i).startsWith(prefix) || list->isChecked(i)) continue;
+        list->setCurrentRow(i);
+        QTest::keyClick(list, Qt::Key_Space);
+        QVERIFY2(list->isChecked(i), qPrintable(list->text(i)));
+    }
 }
 
 // Typed into the box and ended with Enter, the keys sent where the keyboard sends them.
@@ -111,8 +116,7 @@ private Q_SLOTS:
         QCOMPARE(window->fraLocation->title(), QStringLiteral("Jobs to Archive"));
         QCOMPARE(window->Command3->text(), QStringLiteral("Mark as Invoiced && Temporary Archive"));
         QCOMPARE(window->lstJobs->count(), 8);
-        QCOMPARE(window->lstJobs->item(0)->text(),
-                 QStringLiteral("00012344,  Maple Street Realty"));
+        QCOMPARE(window->lstJobs->text(0), QStringLiteral("00012344,  Maple Street Realty"));
 
         // The search pads the number and checks its item, leaving other marks alone.
         check(window->lstJobs, "00012346");
@@ -155,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
         QCOMPARE(window->lstJob->count(), 12);
         QCOMPARE(itemTexts(window->lstJob, true).size(), 4);  // the closed jobs
-        QVERIFY(window->lstJob->item(0)->text().startsWith("00012340 - Business cards"));
+        QVERIFY(window->lstJob->text(0).startsWith("00012340 - Business cards"));
 
         pressEnter(window->cboClientID, "cobalt");
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("COBALTBR"));
@@ -171,7 +175,7 @@ private Q_SLOTS:
         pressEnter(window->cboJobNo, "12345");
         QCOMPARE(window->cboJobNo->currentText(), QStringLiteral("00012345"));
         QCOMPARE(window->lstJob->currentRow(), 5);
-        QCOMPARE(window->lstJob->item(5)->checkState(), Qt::Unchecked);
+        QVERIFY(!window->lstJob->isChecked(5));
         ui::resetBeepCount();
         pressEnter(window->cboJobNo, "99999");
         QCOMPARE(ui::beepCount(), 1);
@@ -184,12 +188,41 @@ private Q_SLOTS:
         window->close();
     }
 
+    // A list longer than the few entries shown at once: every entry, its mark and the job box's
+    // entry at the same position are those of the job in that row of the plant.
+    void aLongListShowsEveryJobAsStored_data() {
+        QTest::addColumn<QString>("client");
+        QTest::newRow("every client") << "<All>";
+        QTest::newRow("one client") << "ACME";
+    }
+    void aLongListShowsEveryJobAsStored() {
+        QFETCH(QString, client);
+        StartedStation started;
+        archivetest::addJobs(started.plant, 700, 100);
+        started.plant.exec("UPDATE JOBLOG SET \"Desc\" = NULL WHERE Job = '00000500'");
+        auto* window = ui::showWindow<frmArchive>();
+        window->cboClientID->setEditText(client);
+        const QString rows = "FROM JOBLOG WHERE (? = '<All>' OR AcctNo = ?)";
+        const QString entry = "SELECT Job || ' - ' || coalesce(\"Desc\", '') ";
+        QCOMPARE(itemTexts(window->lstJob),
+                 started.plant.column(entry + rows + " ORDER BY Job", {client, client}));
+        QCOMPARE(
+            itemTexts(window->lstJob, true),
+            started.plant.column(entry + rows + " AND Status = 1 ORDER BY Job", {client, client}));
+        QCOMPARE(
+            items(window->cboJobNo),
+            started.plant.column("SELECT trim(Job) " + rows + " ORDER BY Job", {client, client}));
+        window->cboClientID->clearEditText();  // an empty account number: nobody's jobs
+        QCOMPARE(window->lstJob->count(), 0);
+        window->close();
+    }
+
     void permanentArchiveRuns() {
         StartedStation started;
         keepDecemberJobs(started.plant);
         auto* window = ui::showWindow<frmArchive>();
         window->btnAction[2]->click();
-        window->lstJob->item(11)->setCheckState(Qt::Unchecked);
+        window->lstJob->setChecked(11, false);
         // The database refuses the third job's location rows.
         started.plant.exec(
             "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) "
@@ -284,6 +317,8 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("%1 jobs were archived.").arg(jobs));
         QCOMPARE(started.plant.rowCount("JOBARCH"), jobs);
+        // The journal kept between the run's jobs is gone with the run.
+        QVERIFY(!QFile::exists(started.plant.databaseFile() + "-journal"));
         for (const QString& job : open)
             QVERIFY2(!pickerJobs(started.station).contains(job), qPrintable(job));
         window->close();

@@ -74,7 +74,7 @@ QString errorText(const QString& job, const DbError& error) {
     return QStringLiteral("During archive of job %1 the following error was found:  %2-%3")
         .arg(job)
         .arg(error.number)
-        .arg(error.text);
+        .arg(plainWords(error));
 }
 
 QString ArchiveJob(const QString& databaseFile, const QString& job,

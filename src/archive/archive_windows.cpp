@@ -162,7 +162,7 @@ void frmArchiveT::fill(bool closed) {
     Database db = station::bindJobLog(QStringLiteral("JobLog"));
     auto items = archive::temporaryListing(db, closed);
     if (!items) {
-        warn(QStringLiteral("The jobs could not be read: ") + db.error().text);
+        warn(QStringLiteral("The jobs could not be read: ") + plainWords(db.error()));
         return;
     }
     // The list is sorted by its texts, as the job numbers compare (the rows come in nearly that
@@ -282,7 +282,8 @@ void frmArchive::LoadClientList() {
     cboClientID->setCurrentIndex(select ? 0 : -1);
     if (!select) cboClientID->setEditText(QString());
     filling_ = false;
-    if (!ids) showMessage(QStringLiteral("The clients could not be read: ") + db.error().text);
+    if (!ids)
+        showMessage(QStringLiteral("The clients could not be read: ") + plainWords(db.error()));
     if (select) LoadJobList();
 }
 
@@ -301,7 +302,8 @@ void frmArchive::LoadJobList() {
     cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
     lstJob->scrollToTop();
     filling_ = false;
-    if (!listing_) showMessage(QStringLiteral("The jobs could not be read: ") + db.error().text);
+    if (!listing_)
+        showMessage(QStringLiteral("The jobs could not be read: ") + plainWords(db.error()));
 }
 
 // Esc anywhere in the window is the cancel button: Deselect All.

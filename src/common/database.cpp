@@ -28,6 +28,7 @@ constexpr int kCorrupt = 11;
 constexpr int kDiskFull = 13;
 constexpr int kCantOpen = 14;  // also a file it cannot open read-write
 constexpr int kNotADatabase = 26;
+constexpr int kLastEngineCode = 28;  // SQLite's primary result codes end here
 
 int engineCode(const QSqlError& error) {
     bool ok = false;
@@ -235,6 +236,8 @@ QString plainWords(const DbError& error) {
                 "The database lacks a table or column this step needs: it may have been made "
                 "for another version of the program.");
         default:
+            // Numbers above the engine's own come with the program's words already.
+            if (error.number > kLastEngineCode) return error.text;
             return QStringLiteral("The database refused the step (error %1).").arg(error.number);
     }
 }

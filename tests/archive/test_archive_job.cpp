@@ -138,7 +138,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("reason");
         QTest::newRow("the statement fails") << "RAISE(ABORT, 'refused by the test')"
-                                             << "refused by the test";
+                                             << "19-The change was refused";
         // A row left out in silence while the statement goes on: the counts catch it.
         QTest::newRow("a row left out") << "RAISE(IGNORE)"
                                         << "3001-";

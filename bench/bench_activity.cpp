@@ -23,6 +23,7 @@
 #include "reports/activity/time_card.h"
 #include "station/monthly_activity_file.h"
 #include "station/posting_line.h"
+#include "versus_floor.h"
 
 namespace {
 
@@ -119,6 +120,20 @@ void BM_JobListing(benchmark::State& state) {
 }
 BENCHMARK(BM_JobListing)->Unit(benchmark::kMillisecond);
 
+// The listing of every job beside its floor: the same rows, in the same order, read raw.
+void JobListingVsFloor(benchmark::State& state) {
+    benchfloor::versusFloor(
+        state, plantDatabase(),
+        {"SELECT Status, Job, StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName,"
+         " CSRCode, \"Desc\", CAST(round(EstCost * 100) AS INTEGER) FROM JOBLOG ORDER BY rowid"},
+        [](Database& db) {
+            listing::Filter filter;
+            filter.status = activity::JobStatus::Both;
+            return listing::jobs(db, filter).has_value();
+        });
+}
+BENCHMARK(JobListingVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_JobListingSort(benchmark::State& state) {
     if (skipWithoutPlant(state)) return;
     Database db = openPlant();
@@ -155,6 +170,7 @@ BENCHMARK(BM_ActivityRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    benchfloor::keepFreedMemory();
     benchmark::Initialize(&argc, argv);
     if (plantDatabase().isEmpty())
         std::fprintf(stderr, "JT_BENCH_PLANT is not set: the plant benchmarks are skipped.\n");

@@ -6,21 +6,19 @@
 // The plant is only read. Without JT_BENCH_PLANT each benchmark is skipped with a message.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <functional>
 
 #include "common/database.h"
 #include "reports/location/csr_report_data.h"
 #include "reports/location/location_names.h"
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_window_data.h"
+#include "versus_floor.h"
 
 namespace {
 
@@ -104,27 +102,6 @@ void BM_LocationWindowJobChange(benchmark::State& state) {
 }
 BENCHMARK(BM_LocationWindowJobChange)->Unit(benchmark::kMillisecond);
 
-// The floor of a report's data: the same rows read straight through SQLite's C interface, each
-// value's text touched, nothing built from them.
-qint64 floorRead(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    qint64 bytes = 0;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                bytes += sqlite3_column_bytes(statement, c);
-            }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return bytes;
-}
-
 // The names every report resolves codes with, then the report's own rows.
 const QList<const char*> kLocationFloor = {
     "SELECT DeptID, Dept FROM DEPTS ORDER BY rowid",
@@ -140,33 +117,8 @@ const QList<const char*> kCsrFloor = {
     " j.EstCost, j.EstHrs, l.EmptyCode FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job"
     " ORDER BY j.rowid"};
 
-// A report's data beside its floor, both timed in every iteration: the ratio is the target.
-void versusFloor(benchmark::State& state, const QList<const char*>& floor,
-                 const std::function<bool(Database&)>& data) {
-    auto db = openPlant(state);
-    if (!db) return;
-    const QString path = plantPath();
-    double floorSeconds = 0, dataSeconds = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const char* sql : floor) floorRead(path, sql);
-        floorSeconds += double(timer.nsecsElapsed()) / 1e9;
-        timer.restart();
-        if (!data(*db)) {
-            state.SkipWithError("the plant's tables cannot be read");
-            return;
-        }
-        const double taken = double(timer.nsecsElapsed()) / 1e9;
-        dataSeconds += taken;
-        state.SetIterationTime(taken);
-    }
-    state.counters["floor_ms"] = floorSeconds / double(state.iterations()) * 1000;
-    state.counters["ratio"] = dataSeconds / floorSeconds;
-}
-
 void LocationReportVsFloor(benchmark::State& state) {
-    versusFloor(state, kLocationFloor, [](Database& db) {
+    benchfloor::versusFloor(state, plantPath(), kLocationFloor, [](Database& db) {
         auto rows = location::loadReportJobs(db, QDate::currentDate());
         const auto names = location::LocationNames::load(db);
         if (rows && names) location::resolveLocationTexts(*rows, *names);
@@ -176,7 +128,7 @@ void LocationReportVsFloor(benchmark::State& state) {
 BENCHMARK(LocationReportVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void CsrReportVsFloor(benchmark::State& state) {
-    versusFloor(state, kCsrFloor, [](Database& db) {
+    benchfloor::versusFloor(state, plantPath(), kCsrFloor, [](Database& db) {
         const auto names = location::LocationNames::load(db);
         return names &&
                location::csr::loadCsrReport(db, location::csr::Mode::Both, *names).has_value();
@@ -188,6 +140,7 @@ BENCHMARK(CsrReportVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    benchfloor::keepFreedMemory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -380,7 +380,7 @@ void frmArchive::archiveRun() {
     if (!self) return;  // closed while the question was open
     Database db = Database::open(databaseFile());
     if (!db.isOpen()) {
-        showMessage(QStringLiteral("The database could not be opened: ") + db.error().text);
+        showMessage(plainWords(db.error()));
         return;
     }
     const bool archiveTable = archive::CreateJobArchive(db);

@@ -5,16 +5,72 @@
 // Opening never creates a file and waits for another station's lock as Database does.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariantList>
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "common/database.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Values by text (a column's UTF-8 bytes), for the few thousand distinct texts of a column read
+// over 100,000 rows: one array of slots probed in turn, the entries in one array and the texts one
+// after another in one buffer, so that a look-up touches a few cache lines, not a node and a key
+// of their own.
+template <typename T>
+class TextTable {
+public:
+    // The value for `text`, made by make() the first time; valid until the next call.
+    template <typename Make>
+    const T& of(QByteArrayView text, Make make) {
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        const size_t hash = qHash(text, seed_);
+        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const qint32 e = slots_[i];
+            if (e < 0) {
+                slots_[i] = qint32(entries_.size());
+                entries_.push_back({hash, texts_.size(), text.size(), make()});
+                texts_.append(text);
+                return entries_.back().value;
+            }
+            const Entry& entry = entries_[size_t(e)];
+            if (entry.hash == hash && entry.size == text.size() &&
+                std::memcmp(texts_.constData() + entry.offset, text.data(), size_t(text.size())) ==
+                    0)
+                return entry.value;
+        }
+    }
+
+private:
+    struct Entry {
+        size_t hash;
+        qsizetype offset, size;
+        T value;
+    };
+    size_t mask() const { return slots_.size() - 1; }
+    void grow() {
+        std::vector<qint32> slots(std::max<size_t>(64, 2 * slots_.size()), -1);
+        for (size_t e = 0; e < entries_.size(); ++e) {
+            size_t i = entries_[e].hash & (slots.size() - 1);
+            while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
+            slots[i] = qint32(e);
+        }
+        slots_ = std::move(slots);
+    }
+
+    // Seeded as QHash is: the seeded hash is the processor's fast one.
+    const size_t seed_ = QHashSeed::globalSeed();
+    std::vector<qint32> slots_;  // an entry's index, -1 for none; a power of two, at most half full
+    std::vector<Entry> entries_;
+    QByteArray texts_;
+};
 
 class RawRows {
 public:
@@ -33,8 +89,8 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
-    // The text as the database holds it (UTF-8), without a copy: valid until the next row.
-    QByteArray bytes(int column) const;
+    // The text's first `count` characters (QString::left), converting no more than those.
+    QString leftText(int column, qsizetype count) const;
     // The same text as an earlier row's, shared rather than copied: for codes and names that
     // repeat over many rows.
     QString sharedText(int column);
@@ -42,6 +98,10 @@ public:
     double real(int column) const;
     // An ISO date (YYYY-MM-DD); an invalid date when empty or not a day.
     QDate date(int column) const;
+
+    // The text as the database holds it (UTF-8), without a copy: valid until the next row;
+    // empty for Null.
+    QByteArray bytes(int column) const;
 
     // How many rows the statement `SELECT count(*) ...` gives: for reserving.
     static qsizetype countOf(const QString& filePath, const QString& sql,
@@ -53,7 +113,22 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
     DbError error_;
-    QHash<QByteArray, QString> shared_;
+    TextTable<QString> shared_;
+};
+
+// A value made once for each distinct text of a column and kept for every row that repeats the
+// text: a code's name, a text's number. Made from the column's text.
+template <typename T>
+class PerText {
+public:
+    // The value for this row's text, valid until the next call.
+    template <typename Make>
+    const T& of(const RawRows& rows, int column, Make make) {
+        return made_.of(rows.bytes(column), [&] { return make(rows.text(column)); });
+    }
+
+private:
+    TextTable<T> made_;
 };
 
 // The date of an ISO text, without QDate::fromString's general parser for the common form.

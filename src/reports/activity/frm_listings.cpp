@@ -136,8 +136,8 @@ void frmListings::loadClients() {
     Database db = parts::openDatabase();
     const auto names = db.isOpen() ? listing::clientNames(db) : std::nullopt;
     if (!names) {
-        MessageBox::show(this,
-                         QStringLiteral("The customers could not be read:\r\n") + db.error().text);
+        MessageBox::show(
+            this, QStringLiteral("The customers could not be read:\r\n") + plainWords(db.error()));
         return;
     }
     QStringList sorted = *names;
@@ -165,7 +165,8 @@ void frmListings::LoadJobListing() {
         model.setJobs({});
         gDetCount = 0;
         lblLinesOfData->setText(QStringLiteral("Lines Of Data:"));
-        MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + db.error().text);
+        MessageBox::show(
+            this, QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error()));
         return;
     }
     model.setJobs(std::move(*jobs));

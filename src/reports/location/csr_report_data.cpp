@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "common/database.h"
 #include "common/raw_rows.h"
@@ -47,47 +48,78 @@ bool lessWithoutCase(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-// Sorted by name without regard to case, reading order kept among equal names; every change
-// of the exact name starts a group. The names are few: each one's key is made and ranked once,
-// and the jobs are ordered by their key's rank.
-QList<CsrGroup> groupByName(const QList<CsrJob>& jobs) {
-    QHash<QString, qsizetype> keyOfName;
+// A job number of up to eight ASCII characters folded into one integer that orders as the
+// number's text does without regard to case (a shorter number before its longer ones); 0 for
+// any other number, which is compared as text.
+quint64 foldedNumber(const QString& job) {
+    if (job.isEmpty() || job.size() > 8) return 0;
+    quint64 folded = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < job.size() ? job[i].unicode() : 0;
+        if (i < job.size() && (c == 0 || c > 127)) return 0;
+        if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+        folded = folded << 8 | c;
+    }
+    return folded;
+}
+
+// The group keys of the report, each made once: every distinct CSR name's key, and for each job
+// the index of its key.
+struct Keys {
     QList<QString> keys;
-    QList<qsizetype> keyOfJob;
-    keyOfJob.reserve(jobs.size());
-    for (const CsrJob& job : jobs) {
-        auto found = keyOfName.constFind(job.csrName);
-        if (found == keyOfName.cend()) {
-            found = keyOfName.insert(job.csrName, keys.size());
-            keys << text::fixedWidth(job.csrName, kKeyWidth);
+    QHash<QString, qsizetype> indexOf;
+    QList<qsizetype> ofJob;
+
+    qsizetype add(const QString& name) {
+        const QString key = text::fixedWidth(name, kKeyWidth);
+        auto found = indexOf.constFind(key);
+        if (found == indexOf.cend()) {
+            found = indexOf.insert(key, keys.size());
+            keys << key;
         }
-        keyOfJob << *found;
+        return *found;
     }
-    QList<qsizetype> byKey(keys.size());
+};
+
+// Sorted by key without regard to case, reading order kept among equal keys; every change of the
+// exact key starts a group, whose jobs are ordered by job number (reading order among equal
+// numbers). The keys are few: each is ranked once and the jobs are counted into place by rank.
+QList<CsrGroup> groupByName(const QList<CsrJob>& jobs, const Keys& keys) {
+    QList<qsizetype> byKey(keys.keys.size());
     std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(),
-              [&](qsizetype a, qsizetype b) { return lessWithoutCase(keys[a], keys[b]); });
-    QList<qsizetype> rank(keys.size());
-    for (qsizetype i = 0, r = 0; i < byKey.size(); ++i) {
-        if (i > 0 && lessWithoutCase(keys[byKey[i - 1]], keys[byKey[i]])) ++r;
-        rank[byKey[i]] = r;
-    }
-    QList<qsizetype> order(jobs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return rank[keyOfJob[a]] < rank[keyOfJob[b]];
+    std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
+        return lessWithoutCase(keys.keys[a], keys.keys[b]);
     });
-    // Each run of one exact key is a group, its jobs by job number (reading order among equal
-    // numbers); indexes are sorted, and each job is copied once.
+    QList<qsizetype> rank(keys.keys.size());
+    qsizetype ranks = 0;
+    for (qsizetype i = 0; i < byKey.size(); ++i) {
+        if (i > 0 && lessWithoutCase(keys.keys[byKey[i - 1]], keys.keys[byKey[i]])) ++ranks;
+        rank[byKey[i]] = ranks;
+    }
+    QList<qsizetype> start(ranks + 2, 0);
+    for (qsizetype key : keys.ofJob) ++start[rank[key] + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    QList<qsizetype> order(jobs.size());
+    for (qsizetype i = 0; i < jobs.size(); ++i) order[start[rank[keys.ofJob[i]]]++] = i;
+
+    std::vector<quint64> folded(size_t(jobs.size()));
+    for (qsizetype i = 0; i < jobs.size(); ++i) folded[size_t(i)] = foldedNumber(jobs[i].job);
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const quint64 x = folded[size_t(a)], y = folded[size_t(b)];
+        if (x != 0 && y != 0) {
+            if (x != y) return x < y;
+        } else if (const int c = jobs[a].job.compare(jobs[b].job, Qt::CaseInsensitive); c != 0) {
+            return c < 0;
+        }
+        return a < b;
+    };
     QList<CsrGroup> groups;
     for (auto run = order.begin(); run != order.end();) {
-        const QString& key = keys[keyOfJob[*run]];
+        const qsizetype key = keys.ofJob[*run];
         const auto end =
-            std::find_if(run, order.end(), [&](qsizetype i) { return keys[keyOfJob[i]] != key; });
-        std::stable_sort(run, end, [&](qsizetype a, qsizetype b) {
-            return lessWithoutCase(jobs[a].job, jobs[b].job);
-        });
-        CsrGroup group{key, {}};
+            std::find_if(run, order.end(), [&](qsizetype i) { return keys.ofJob[i] != key; });
+        std::sort(run, end, before);
+        CsrGroup group{keys.keys[key], {}};
         group.jobs.reserve(end - run);
         for (auto i = run; i != end; ++i) group.jobs.append(jobs[*i]);
         groups.append(std::move(group));
@@ -167,34 +199,45 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
     CsrReport report;
     report.jobs.reserve(
         RawRows::countOf(db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j") + filter));
-    QHash<QString, CsrLookup> looked;  // each code's text, looked up once
-    QHash<QString, QString> csrOf;     // each CSR code's name, decided once
+    // Codes, hours and locations repeat over many jobs: each distinct text is decided once.
+    struct Csr {
+        QString name;
+        qsizetype key;
+    };
+    Keys keys;
+    keys.ofJob.reserve(report.jobs.capacity());
+    PerText<Csr> csrOf;
+    PerText<double> hoursOf;
+    PerText<CsrLookup> locationOf;
+    const QString notStarted = QString::fromLatin1(kNotStarted);
     while (rows->next()) {
         CsrJob j;
         j.job = rows->text(0);
         j.start = rows->date(1);
         j.due = rows->date(2);
         j.acctName = rows->sharedText(3).left(kFieldWidth);
-        j.desc = rows->text(4).left(kFieldWidth);
+        j.desc = rows->leftText(4, kFieldWidth);
         j.open = rows->integer(5) == 0;
-        const QString code = rows->sharedText(6);
-        auto csr = csrOf.constFind(code);
-        if (csr == csrOf.cend())
-            csr = csrOf.insert(code, namesNoCsr(code)
-                                         ? QString::fromLatin1(kNoCsr)
-                                         : csrs->value(code, QString::fromLatin1(kNoCsr)));
-        j.csrName = *csr;
+        const Csr& csr = csrOf.of(*rows, 6, [&](const QString& code) {
+            const QString name = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
+                                                  : csrs->value(code, QString::fromLatin1(kNoCsr));
+            return Csr{name, keys.add(name)};
+        });
+        j.csrName = csr.name;
+        keys.ofJob.append(csr.key);
         j.phone = rows->isNull(7) ? QStringLiteral("-----") : rows->sharedText(7);
         j.estCost = rows->real(8);
-        j.estHrs = text::numericValue(rows->sharedText(9));
-        j.location = QString::fromLatin1(kNotStarted);
+        j.estHrs =
+            hoursOf.of(*rows, 9, [](const QString& hours) { return text::numericValue(hours); });
+        j.location = notStarted;
         if (!rows->isNull(10)) {
-            const QString trimmed = rows->sharedText(10).trimmed();
-            auto lookup = looked.constFind(trimmed);
-            if (lookup == looked.cend())
-                lookup = looked.insert(trimmed, names.forCsrReport(trimmed));
-            if (lookup->failed) ++report.lookupFailures;
-            j.location = lookup->text.left(kFieldWidth);
+            const CsrLookup& lookup = locationOf.of(*rows, 10, [&](const QString& code) {
+                CsrLookup found = names.forCsrReport(code.trimmed());
+                found.text = found.text.left(kFieldWidth);
+                return found;
+            });
+            if (lookup.failed) ++report.lookupFailures;
+            j.location = lookup.text;
         }
         report.jobs.append(std::move(j));
     }
@@ -202,7 +245,7 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
         db.noteError(rows->error());
         return std::nullopt;
     }
-    report.groups = groupByName(report.jobs);
+    report.groups = groupByName(report.jobs, keys);
     return report;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The CSR morning report's rows: the jobs of the chosen kind, each with its current location,
 // grouped by the name of its customer service representative (CSR) and ordered by that name
-// without regard to letter case; one group is one CSR's pages. The whole report costs a query
-// for the jobs, one for the last location row of every job and one for the CSR names.
+// without regard to letter case; one group is one CSR's pages. The whole report costs one pass
+// over the jobs joined with their kept locations, and a query for the CSR names.
 
 #include <QDate>
 #include <QList>

@@ -89,6 +89,22 @@ private Q_SLOTS:
         QCOMPARE(filteredGroups(report.groups, "   ").size(), 4);
     }
 
+    // Numbers with letters of either case, signs between the capitals and the small letters, a
+    // number that begins another, and letters beyond ASCII: ordered as the report compares them,
+    // with the small letters.
+    void jobsOfAGroupByNumberWithoutRegardToCase() {
+        TestPlant plant;
+        seed(plant);
+        for (const char* job :
+             {"b1", "A0000001", "_0000001", "b", "\u00c92", "a0000002", "\u00e91", "00000001"})
+            addJob(plant, {QString::fromUtf8(job), day(2027, 1, 1), day(2027, 1, 9)});
+        const CsrReport report = load(plant, Mode::Both);
+        QCOMPARE(report.groups.size(), 1);
+        QCOMPARE(jobsOf(report.groups[0].jobs),
+                 QStringList({"00000001", "_0000001", "A0000001", "a0000002", "b", "b1",
+                              QString::fromUtf8("\u00e91"), QString::fromUtf8("\u00c92")}));
+    }
+
     void locationsAndNullFields() {
         TestPlant plant;
         seed(plant);

@@ -1,0 +1,76 @@
+#include <QTest>
+
+#include "common/raw_rows.h"
+#include "test_plant.h"
+
+namespace {
+
+RawRows select(const TestPlant& plant, const QString& sql) {
+    DbError error;
+    auto rows = RawRows::select(plant.databaseFile(), sql, {}, error);
+    if (!rows) qFatal("%s", qPrintable(error.text));
+    return std::move(*rows);
+}
+
+}  // namespace
+
+class TestRawRows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Thousands of distinct texts, each repeated: every row gets its own text's value, made once
+    // per text, and a shared text is one string.
+    void repeatedTextsAreMadeOnceAndShared() {
+        TestPlant plant;
+        plant.exec("CREATE TABLE T (Code TEXT)");
+        plant.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 8999)"
+            " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL ELSE 'code ' || (i % 3000)"
+            " END FROM n");
+        RawRows rows = select(plant, "SELECT Code, Code FROM T ORDER BY rowid");
+        PerText<QString> made;
+        int makes = 0;
+        QHash<QString, QString> shared;
+        qsizetype row = 0;
+        while (rows.next()) {
+            const int n = int(row++ % 3000);
+            const QString expected = n == 7 ? QString() : QStringLiteral("code %1").arg(n);
+            const QString value = made.of(rows, 0, [&](const QString& text) {
+                ++makes;
+                return text + u'!';
+            });
+            QCOMPARE(value, expected + u'!');
+            const QString text = rows.sharedText(1);
+            QCOMPARE(text, expected);
+            if (row > 3000 && !expected.isEmpty())
+                QCOMPARE(text.constData(), shared.value(expected).constData());
+            shared.insert(expected, text);
+        }
+        QCOMPARE(row, 9000);
+        QCOMPARE(makes, 3000);
+    }
+
+    // The first five characters, as QString::left gives them, whatever the text holds.
+    void leftTextIsLeft() {
+        TestPlant plant;
+        plant.exec("CREATE TABLE T (Text TEXT)");
+        const QStringList texts = {"",
+                                   "abc",
+                                   "abcde",
+                                   "abcdefgh",
+                                   QString::fromUtf8("ab\u00e9defgh"),
+                                   QString::fromUtf8("abcde\u00e9"),
+                                   QString::fromUtf8("abcd\U0001F600xyz")};
+        for (const QString& text : texts) plant.exec("INSERT INTO T VALUES (?)", {text});
+        plant.exec("INSERT INTO T VALUES (NULL)");
+        RawRows rows = select(plant, "SELECT Text FROM T ORDER BY rowid");
+        for (const QString& text : texts + QStringList{QString()}) {
+            QVERIFY(rows.next());
+            const QString left = rows.leftText(0, 5);
+            QCOMPARE(left, text.left(5));
+            QCOMPARE(left.isNull(), text.isNull());
+        }
+    }
+};
+
+QTEST_MAIN(TestRawRows)
+#include "test_raw_rows.moc"

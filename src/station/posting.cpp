@@ -27,7 +27,7 @@ Result failed(Failure failure, const QString& detail = {}) {
 }
 
 Result databaseFailed(const DbError& error) {
-    Result result = failed(Failure::Database, error.text);
+    Result result = failed(Failure::Database, plainWords(error));
     result.dbError = error;
     return result;
 }

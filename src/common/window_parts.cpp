@@ -380,6 +380,18 @@ void TypedAhead::typeInto(QWidget* window) {
     }
 }
 
+PrintProgress::PrintProgress(QWidget* window, qsizetype pages)
+    : dialog_(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0, int(pages)),
+      window_(window) {
+    dialog_.setWindowModality(Qt::ApplicationModal);
+    dialog_.setMinimumDuration(3000);
+}
+
+bool PrintProgress::pageDone(qsizetype page) {
+    dialog_.setValue(int(page));
+    return window_ && !dialog_.wasCanceled();
+}
+
 Database openDatabase() {
     return Database::open(programState().DatabasePath);
 }

@@ -108,9 +108,25 @@ int rowsPerPage(Printer& printer) {
     return std::max(1, static_cast<int>((lastTop - kFirstRow) / kRowStep) + 1);
 }
 
-int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
-                   const QDateTime& now) {
+namespace {
+
+int pagesOf(const CsrGroup& group, int perPage) {
+    return static_cast<int>((group.jobs.size() + perPage - 1) / perPage);
+}
+
+}  // namespace
+
+int reportPages(Printer& printer, Form form, const QList<CsrGroup>& groups) {
     printer.Orientation = form == Form::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const int perPage = rowsPerPage(printer);
+    int pages = 0;
+    for (const CsrGroup& group : groups) pages += pagesOf(group, perPage);
+    return pages;
+}
+
+int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
+                   const QDateTime& now, const PageDone& pageDone) {
+    const int total = reportPages(printer, form, groups);
     const int perPage = rowsPerPage(printer);
     int printed = 0;
     for (qsizetype g = 0; g < groups.size(); ++g) {
@@ -118,7 +134,7 @@ int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>
         // The last group's descriptions in portrait keep up to two points more, as they always
         // have.
         const double descWidth = form == Form::Portrait && g == groups.size() - 1 ? 146 : 144;
-        const int pages = static_cast<int>((group.jobs.size() + perPage - 1) / perPage);
+        const int pages = pagesOf(group, perPage);
         for (int page = 1; page <= pages; ++page) {
             if (printed > 0) printer.NewPage();
             drawFrame(printer, frameFor(form, mode, page, pages), group.name(), now);
@@ -128,6 +144,10 @@ int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>
                 printRow(printer, form, group.jobs[i], kFirstRow + (i - first) * kRowStep,
                          descWidth, now.date());
             ++printed;
+            if (printed < total && pageDone && !pageDone(printed, total)) {
+                printer.EndDoc();
+                return printed;
+            }
         }
     }
     if (printed > 0) printer.EndDoc();

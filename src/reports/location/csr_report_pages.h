@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "reports/location/csr_report_data.h"
+#include "reports/location/location_report_pages.h"
 
 class Printer;
 
@@ -17,9 +18,13 @@ enum class Form { Portrait, Landscape };
 // How many rows fit on a page of the printer's current orientation.
 int rowsPerPage(Printer& printer);
 
-// Prints the groups; nothing when there is none. Returns the number of pages.
+// How many pages the groups fill in the form's orientation, which the printer is set to.
+int reportPages(Printer& printer, Form form, const QList<CsrGroup>& groups);
+
+// Prints the groups; nothing when there is none. After each page but the last, `pageDone` (when
+// given) says whether to go on. Returns the number of pages printed.
 int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
-                   const QDateTime& now);
+                   const QDateTime& now, const PageDone& pageDone = {});
 
 // "$1,234.50" and "12.0".
 QString costText(double cost);

@@ -1,6 +1,7 @@
 #include "reports/location/frm_csr_rpt.h"
 
 #include <QCloseEvent>
+#include <optional>
 
 #include "common/clock.h"
 #include "common/controls.h"
@@ -234,7 +235,13 @@ QList<csr::CsrGroup> frmCSRrpt::chosenGroups(const csr::CsrReport& report) {
 void frmCSRrpt::print(csr::Form form, const QList<csr::CsrGroup>& groups) {
     for (const csr::CsrJob& job : groups.last().jobs)
         lstSort->addItem(job.line(form == csr::Form::Landscape));
-    csr::printCsrReport(printer(), form, mode(), groups, Clock::now());
+    // Every CSR's jobs of the whole plant print for a while.
+    std::optional<parts::PrintProgress> progress(std::in_place, this,
+                                                 csr::reportPages(printer(), form, groups));
+    csr::printCsrReport(printer(), form, mode(), groups, Clock::now(),
+                        [&](qsizetype page, qsizetype) { return progress->pageDone(page); });
+    if (progress->windowGone()) return;
+    progress.reset();
     printing::tellOutcome(this);
 }
 

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProgressDialog>
+#include <optional>
 
 #include "common/clock.h"
 #include "common/controls.h"
@@ -428,19 +428,12 @@ void frmLocation::printReport(location::ReportKind kind) {
             for (location::ReportJob& job : *jobs) job.locationText = job.locationCode;
         if (failures > 0) location::warnLookupFailed(this);
     }
-    // A report of the whole plant prints for a while: after a few seconds its progress shows,
-    // and it can be stopped between pages.
-    // No parent: the window may close while the dialog lets events run.
-    QProgressDialog progress(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0,
-                             int(location::reportPages(jobs->size())));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(3000);
-    QPointer<frmLocation> self(this);
-    location::printJobReport(printer(), kind, *jobs, Clock::now(), [&](qsizetype page, qsizetype) {
-        progress.setValue(int(page));
-        return self && !progress.wasCanceled();
-    });
-    if (!self) return;
+    // A report of the whole plant prints for a while.
+    std::optional<parts::PrintProgress> progress(std::in_place, this,
+                                                 location::reportPages(jobs->size()));
+    location::printJobReport(printer(), kind, *jobs, Clock::now(),
+                             [&](qsizetype page, qsizetype) { return progress->pageDone(page); });
+    if (progress->windowGone()) return;
     progress.reset();
     printing::tellOutcome(this);
 }

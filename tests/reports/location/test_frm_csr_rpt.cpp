@@ -40,6 +40,19 @@ struct Window {
     frmCSRrpt* w;
 };
 
+// One CSR with `count` jobs due the same day at the same place.
+CsrGroup manyJobsOfJulie(int count) {
+    CsrGroup group{"Julie Sorensen", {}};
+    for (int i = 1; i <= count; ++i) {
+        CsrJob job;
+        job.job = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        job.due = QDate(2027, 1, 1);
+        job.location = QStringLiteral("Bindery, Fold");
+        group.jobs << job;
+    }
+    return group;
+}
+
 }  // namespace
 
 class TestFrmCsrRpt : public QObject {
@@ -180,14 +193,7 @@ private Q_SLOTS:
     void manyJobsOfOneCsrBreakIntoPages() {
         TestPlant plant;
         plant.exec("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES ('12', 'Julie Sorensen')");
-        CsrGroup group{"Julie Sorensen", {}};
-        for (int i = 1; i <= 1200; ++i) {
-            CsrJob job;
-            job.job = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
-            job.due = QDate(2027, 1, 1);
-            job.location = QStringLiteral("Bindery, Fold");
-            group.jobs << job;
-        }
+        const CsrGroup group = manyJobsOfJulie(1200);
         const QString folder = QDir(plant.programFolder()).filePath("many");
         printer().usePdfFolder(folder);
         const int pages =
@@ -202,6 +208,25 @@ private Q_SLOTS:
         QVERIFY(last.contains("Julie Sorensen"));
         for (const auto& word : printout::words(pdf, 1)) QVERIFY(word.yMax < 612);
         QCOMPARE(printout::text(pdf, 1).count("Bindery, Fold"), perPage);
+    }
+
+    // A long report told to stop after a page ends there, its pages a whole document.
+    void aReportStopsBetweenPagesWhenAsked() {
+        TestPlant plant;
+        const QList<CsrGroup> groups{manyJobsOfJulie(300), manyJobsOfJulie(300)};
+        const QString folder = QDir(plant.programFolder()).filePath("stopped");
+        printer().usePdfFolder(folder);
+        const int pages = reportPages(printer(), Form::Portrait, groups);
+        QVERIFY(pages > 3);
+        QList<qsizetype> told;
+        const int printed = printCsrReport(printer(), Form::Portrait, Mode::Both, groups,
+                                           TestPlant::kNow, [&](qsizetype page, qsizetype of) {
+                                               told << page << of;
+                                               return page < 3;
+                                           });
+        QCOMPARE(printed, 3);
+        QCOMPARE(told, (QList<qsizetype>{1, pages, 2, pages, 3, pages}));
+        QCOMPARE(printout::pageCount(printout::pdfFiles(folder).value(0)), 3);
     }
 
     void viewShowsTheWorkListsAndExitResumesTheStation() {

@@ -17,7 +17,7 @@ void openJobData() {
         stockCaption(programState().DatabasePath, window->lblStock->text());
     if (caption.error.isError())
         MessageBox::show(window, QStringLiteral("The stock item could not be read:\r\n\r\n") +
-                                     caption.error.text);
+                                     plainWords(caption.error));
     else if (caption.text)
         window->Text1->setText(*caption.text);
 }

@@ -52,14 +52,6 @@ QString jobCount(int jobs) {
     return jobs == 1 ? QStringLiteral("1 job") : QStringLiteral("%1 jobs").arg(jobs);
 }
 
-QString reasonOf(const DbError& error) {
-    if (isBusy(error))
-        return QStringLiteral(
-            "the database is in use by another station. Nothing was changed; try again in a "
-            "moment.");
-    return error.text;
-}
-
 }  // namespace
 
 QString archiveSupportText() {
@@ -195,7 +187,7 @@ void frmArchiveT::writeStatus(const QStringList& jobs, int status) {
     Database db = station::bindJobLog(QStringLiteral("JobLog"));
     const archive::StatusChange change = archive::setStatus(db, jobs, status);
     if (change.error.isError()) {
-        warn(QStringLiteral("The jobs could not be changed: ") + reasonOf(change.error));
+        warn(QStringLiteral("The jobs could not be changed: ") + plainWords(change.error));
         return;
     }
     if (!change.missing.isEmpty())

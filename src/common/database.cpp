@@ -13,7 +13,7 @@ namespace {
 std::atomic<int> g_connectionCounter{0};
 int g_busyTimeoutMs = 5000;
 Database::BusySign g_busySign = nullptr;
-std::optional<QDeadlineTimer> g_lockWaitDeadline;  // of the outermost budget in force
+std::optional<QDeadlineTimer> g_lockWaitDeadline;  // of the innermost budget in force
 
 // The first part of a wait, before the busy sign shows.
 int firstLockWait() {

@@ -356,15 +356,15 @@ private:
 };
 
 SlowStep::SlowStep(QWidget* askingWindow)
-    : kept_(own_), askingWindow_(askingWindow), keeper_(new Keeper(kept_)) {}
+    : kept_(own_), askingWindow_(askingWindow), keeper_(std::make_unique<Keeper>(kept_)) {}
 
-SlowStep::SlowStep(TypedAhead& kept) : kept_(kept), keeper_(new Keeper(kept_)) {}
+SlowStep::SlowStep(TypedAhead& kept) : kept_(kept), keeper_(std::make_unique<Keeper>(kept_)) {}
 
 // The keys typed during the step wait in the program's queue: reading them now, with the keeper
 // still in place, is what keeps them from the window that happens to be active.
 SlowStep::~SlowStep() {
     QCoreApplication::processEvents();
-    delete keeper_;
+    keeper_.reset();
     if (askingWindow_) own_.typeInto(askingWindow_);
 }
 

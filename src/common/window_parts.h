@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "common/controls.h"
 #include "common/database.h"
@@ -154,7 +155,6 @@ public:
     // Types the keys into `window`'s focused box (the window itself when none has the focus);
     // a window that is gone or hidden gets nothing. The keys are used up either way.
     void typeInto(QWidget* window);
-    bool isEmpty() const { return keys_.isEmpty(); }
 
 private:
     friend class SlowStep;
@@ -187,7 +187,7 @@ private:
     TypedAhead own_;
     TypedAhead& kept_;
     QPointer<QWidget> askingWindow_;
-    Keeper* keeper_;
+    std::unique_ptr<Keeper> keeper_;
     BusyCursor busy_;
 };
 

@@ -201,7 +201,7 @@ QString refusalText(const DbError& error) {
         }
     }
     const QString why =
-        error.text.isEmpty() ? QStringLiteral("the database is not reachable") : error.text;
+        error.isError() ? plainWords(error) : QStringLiteral("the database is not reachable");
     if (field.isEmpty()) return QStringLiteral("Nothing was saved: %1").arg(why);
     return QStringLiteral("Nothing was saved: the database refused the %1 (%2).").arg(field, why);
 }

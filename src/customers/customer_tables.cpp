@@ -157,8 +157,9 @@ bool ensureAccountNumberIndexes(Database& db) {
     for (const char* statement : statements)
         if (!db.execute(QString::fromLatin1(statement))) return false;
     if (!db.tableExists(QStringLiteral("JOBARCH"))) return true;
-    return db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON "
-                                     "JOBARCH(trim(ACCTNO) COLLATE NOCASE)"));
+    return db.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON "
+                       "JOBARCH(trim(ACCTNO) COLLATE NOCASE)"));
 }
 
 QString formAccountNumber(const QString& acctName) {

@@ -28,7 +28,7 @@ const QString kPanel = rgb(239, 239, 230);
 const QString kLocked = rgb(208, 201, 191);
 
 QString errorLine(const DbError& error) {
-    return error.number != 0 ? QStringLiteral("%1-%2").arg(error.number).arg(error.text)
+    return error.number != 0 ? QStringLiteral("%1-%2").arg(error.number).arg(plainWords(error))
                              : error.text;
 }
 

@@ -174,9 +174,9 @@ void frmCategories::Command1_Click() {
     if (!ticked.isEmpty() && !deletionConfirmed(ticked)) return;
     const DbError error = categories::remove(databaseFile(), ticked);
     if (error.isError())
-        MessageBox::show(this,
-                         QStringLiteral("The categories could not be deleted: %1").arg(error.text),
-                         {}, QMessageBox::Warning);
+        MessageBox::show(
+            this, QStringLiteral("The categories could not be deleted: %1").arg(plainWords(error)),
+            {}, QMessageBox::Warning);
     fillList();
 }
 

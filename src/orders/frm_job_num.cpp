@@ -63,9 +63,8 @@ frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
 void frmJobNum::Form_Load() {
     const jobnumbers::Counter counter = jobnumbers::readCounter(programState().DatabasePath);
     if (counter.error.isError())
-        MessageBox::show(
-            this,
-            QStringLiteral("The job number counter cannot be read: %1").arg(counter.error.text));
+        MessageBox::show(this, QStringLiteral("The job number counter cannot be read: %1")
+                                   .arg(plainWords(counter.error)));
     Text1->setEnabled(false);
     Text1->setText(counter.stored.value_or(QString()));
     Text3->setEnabled(true);
@@ -91,9 +90,9 @@ void frmJobNum::cmdSave_Click() {
                              .arg(*held));
     const DbError error = jobnumbers::storeCounter(programState().DatabasePath, *revised);
     if (error.isError()) {
-        MessageBox::show(this,
-                         QStringLiteral("The job number could not be stored: %1").arg(error.text),
-                         {}, QMessageBox::Warning);
+        MessageBox::show(
+            this, QStringLiteral("The job number could not be stored: %1").arg(plainWords(error)),
+            {}, QMessageBox::Warning);
         return;
     }
     close();

@@ -277,22 +277,22 @@ void OEInput::Form_Load() {
     station::SetNoTimer();
     gRet = false;
     CheckSaved();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<parts::BusyCursor> busy(std::in_place);
     EraseScreen();
     DbError error;
     const std::optional<int> jobs = joblog::countJobs(databaseFile(), &error);
     if (!jobs || *jobs == 0) {
-        QApplication::restoreOverrideCursor();
-        MessageBox::show(this,
-                         jobs ? QStringLiteral("Sorry, you have not saved any jobs yet.")
-                              : QStringLiteral("The job file cannot be read: %1").arg(error.text));
+        busy.reset();
+        MessageBox::show(
+            this, jobs ? QStringLiteral("Sorry, you have not saved any jobs yet.")
+                       : QStringLiteral("The job file cannot be read: %1").arg(plainWords(error)));
         return;
     }
     lblTotalJobs->setText(QStringLiteral("%1 Jobs on File").arg(*jobs));
     const QString firstJob = joblog::jobNumbers(databaseFile()).value(0);
     jobPair->setListText(firstJob);
     asDate[0]->setFocus();
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     PopJob();
     PopCust();
     PopCode();

@@ -117,8 +117,8 @@ bool OEInput::Saveit() {
     }
     if (const DbError error = joblog::saveJob(databaseFile(), *checked.record); error.isError()) {
         Delta();
-        MessageBox::show(this, QStringLiteral("The job was not saved: %1").arg(error.text), {},
-                         QMessageBox::Warning);
+        MessageBox::show(this, QStringLiteral("The job was not saved: %1").arg(plainWords(error)),
+                         {}, QMessageBox::Warning);
         return false;
     }
     gRet = true;
@@ -176,9 +176,9 @@ void OEInput::deleteJob() {
         return;
     const joblog::Deleted deleted = joblog::deleteJob(databaseFile(), job);
     if (deleted.error.isError()) {
-        MessageBox::show(this,
-                         QStringLiteral("The job was not deleted: %1").arg(deleted.error.text), {},
-                         QMessageBox::Warning);
+        MessageBox::show(
+            this, QStringLiteral("The job was not deleted: %1").arg(plainWords(deleted.error)), {},
+            QMessageBox::Warning);
         return;
     }
     if (deleted.rows == 0)

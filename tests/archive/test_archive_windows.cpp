@@ -467,7 +467,7 @@ private Q_SLOTS:
             "SELECT RAISE(ABORT, 'closing is refused today'); END");
         window->Command3->click();
         QVERIFY2(MessageBox::shown().first().text.startsWith(
-                     "The jobs could not be changed: closing is refused today"),
+                     "The jobs could not be changed: The change was refused"),
                  qPrintable(MessageBox::shown().first().text));
         started.plant.exec("DROP TRIGGER refuse");
 
@@ -478,8 +478,8 @@ private Q_SLOTS:
         window->Command3->click();
         otherStation.reset();
         QCOMPARE(MessageBox::shown().value(shownBefore).text,
-                 QStringLiteral("The jobs could not be changed: the database is in use by another "
-                                "station. Nothing was changed; try again in a moment."));
+                 QStringLiteral("The jobs could not be changed: The database is in use by another "
+                                "station: try again in a moment."));
         QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '00012345'"),
                  QStringList{"0"});
         window->close();

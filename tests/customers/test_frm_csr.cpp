@@ -174,12 +174,13 @@ private Q_SLOTS:
         Fixture f;
         frmCSR* w = f.open();
         const auto allRows = [&] {
-            return f.plant.column("SELECT SLSID || '|' || ifnull(SLSNAME, '~') || '|' || "
-                                  "ifnull(SLSADDR, '~') || '|' || ifnull(SLSCITY, '~') || '|' || "
-                                  "ifnull(SLSSTATE, '~') || '|' || ifnull(SLSZIP, '~') || '|' || "
-                                  "ifnull(SLSPHN, '~') || '|' || ifnull(SLSCOMM, '~') || '|' || "
-                                  "ifnull(SLSSSN, '~') || '|' || typeof(SLSCOMM) FROM SALESMEN "
-                                  "ORDER BY rowid");
+            return f.plant.column(
+                "SELECT SLSID || '|' || ifnull(SLSNAME, '~') || '|' || "
+                "ifnull(SLSADDR, '~') || '|' || ifnull(SLSCITY, '~') || '|' || "
+                "ifnull(SLSSTATE, '~') || '|' || ifnull(SLSZIP, '~') || '|' || "
+                "ifnull(SLSPHN, '~') || '|' || ifnull(SLSCOMM, '~') || '|' || "
+                "ifnull(SLSSSN, '~') || '|' || typeof(SLSCOMM) FROM SALESMEN "
+                "ORDER BY rowid");
         };
         const QStringList before = allRows();
         for (int row = 1; row <= before.size(); ++row) {  // row 0 holds the headings
@@ -187,10 +188,11 @@ private Q_SLOTS:
             const QString code = gridRow(w, row).value(0).trimmed();
             const QStringList stored =
                 f.plant
-                    .column("SELECT SLSID || '|' || ifnull(SLSNAME, '') || '|' || "
-                            "ifnull(SLSADDR, '') || '|||' || ifnull(SLSPHN, '') || '|' || "
-                            "ifnull(SLSPHN, '') FROM SALESMEN WHERE SLSID = ?",
-                            {code})
+                    .column(
+                        "SELECT SLSID || '|' || ifnull(SLSNAME, '') || '|' || "
+                        "ifnull(SLSADDR, '') || '|||' || ifnull(SLSPHN, '') || '|' || "
+                        "ifnull(SLSPHN, '') FROM SALESMEN WHERE SLSID = ?",
+                        {code})
                     .value(0)
                     .split(u'|');
             QCOMPARE(w->txtName1->text(), stored.value(1));
@@ -274,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(
             box.text.startsWith("While saving current CSR information the following\r\n"
                                 "error occurred:\r\n\r\n"));
-        QVERIFY(box.text.contains("locked by the office"));
+        QVERIFY(box.text.contains("19-The change was refused"));
         QVERIFY(box.text.contains("support"));
         QVERIFY(w->adding() && w->cmdSave->isEnabled() && !w->grdCSR->isEnabled());
         QCOMPARE(f.plant.rowCount("SALESMEN"), 5);

@@ -229,7 +229,7 @@ private Q_SLOTS:
             "CREATE TRIGGER refuse BEFORE UPDATE ON ADDRESSES BEGIN "
             "SELECT RAISE(ABORT, 'locked by the office'); END");
         w->lblPostChange->click();
-        QVERIFY(messages().value(0).startsWith("Nothing was saved: locked by the office"));
+        QVERIFY(messages().value(0).startsWith("Nothing was saved: The change was refused"));
         QCOMPARE(f.plant.column("SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringList{"900 Education Way"});
         QVERIFY(w->isVisible());

@@ -40,7 +40,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry) 
 }
 
 QString errorText(const DbError& error) {
-    return QStringLiteral("Error %1: %2").arg(error.number).arg(error.text);
+    return QStringLiteral("Error %1: %2").arg(error.number).arg(plainWords(error));
 }
 
 }  // namespace
@@ -170,10 +170,9 @@ void frmTimeClock::cmbDates_Click() {
 }
 
 void frmTimeClock::RefreshTimeCard() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const parts::BusyCursor busy;
     showEmployee();
     showTotals();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmTimeClock::showEmployee() {

@@ -200,18 +200,16 @@ Replay replayPending(const Request& where) {
             break;
         }
     }
-    replay.left = file.read().value_or(*kept).size();
+    // A rewrite that failed left the file as it was: what it holds still waits.
+    replay.waiting =
+        replay.failure.failure == Failure::PendingFile ? file.read().value_or(*kept) : *kept;
     return replay;
 }
 
 Result postOrKeep(const Request& request) {
     const Replay replay = replayPending(request);
     if (replay.failure.failure == Failure::PendingFile) return replay.failure;
-    if (replay.left > 0)
-        return keep(
-            request,
-            PendingPostingsFile(request.stationFolder).read().value_or(QList<pending::Entry>{}),
-            {});
+    if (!replay.waiting.isEmpty()) return keep(request, replay.waiting, {});
     Result result = recordPosting(request);
     if (result.failure == Failure::Database && isBusy(result.dbError))
         return keep(request, {}, result);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "station/pending_postings.h"
 
 namespace posting {
 
@@ -52,10 +53,10 @@ std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job);
 Result postOrKeep(const Request& request);
 
 struct Replay {
-    int recorded = 0;          // kept postings recorded now
-    int left = 0;              // postings still kept
-    QStringList openPostings;  // LogFile.Dat's records after the last one recorded
-    Result failure;            // why the oldest one left was not recorded
+    int recorded = 0;               // kept postings recorded now
+    QList<pending::Entry> waiting;  // postings still kept, oldest first
+    QStringList openPostings;       // LogFile.Dat's records after the last one recorded
+    Result failure;                 // why the oldest one left was not recorded
 };
 // Records the postings kept in `where.stationFolder`, oldest first, until one cannot be recorded.
 // The folders of `where` say where they go; its posting fields are not used.

@@ -120,7 +120,6 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
     state.DatabasePath = databaseFileIn(state.DataPath);
     datJobs = {state.DatabasePath, QStringLiteral("Job")};
     datEmployees = {state.DatabasePath, QStringLiteral("Employees")};
-    const LockWaitBudget oneScan;
     const posting::Result result =
         posting::postOrKeep({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
                              state.DataPath, state.LocalDataPath});
@@ -149,7 +148,7 @@ void Wexbury1::recordKeptPostings(int lockWaitMs) {
         {{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath});
     if (replay.recorded > 0) showOpenPostings(replay.openPostings);
     const int before = keptPostings_;
-    keptPostings_ = replay.left;
+    keptPostings_ = int(replay.waiting.size());
     if (keptPostings_ != before && state.gWarnFlag != -1) showStationTitle();
 }
 

@@ -197,7 +197,7 @@ private Q_SLOTS:
         plant.write(pending::kFileName, kept);  // as if the rewrite had not happened
         const posting::Replay replay = posting::replayPending(
             {{}, {}, {}, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()});
-        QCOMPARE(replay.left, 0);
+        QVERIFY(replay.waiting.isEmpty());
         QCOMPARE(plant.rowCount("MODA"), 1);
         QCOMPARE(plant.rowCount("JOB"), 1);
         QCOMPARE(plant.read(monthly::fileName(TestPlant::kNow.date())), monthly);

@@ -7,13 +7,11 @@
 #include <QFileInfo>
 
 #include "common/database.h"
-#include "common/file_names.h"
+#include "common/program_state.h"
 #include "setup/password_store.h"
 
 namespace newplant {
 namespace {
-
-const char* const kDatabaseName = "DOVovu.dud";
 
 // The rows the program expects: the five break codes (set later in the break-codes window)
 // and the job-number counter before the first job.
@@ -54,8 +52,8 @@ Outcome refused(const QString& why) {
 Outcome create(const QString& folderText) {
     if (folderText.isEmpty()) return refused(QStringLiteral("name the folder for the plant."));
     const QString folder = QDir::cleanPath(QDir(folderText).absolutePath());
-    const QString database = files::inFolder(folder, QString::fromLatin1(kDatabaseName));
-    if (!QDir(folder).entryList({QString::fromLatin1(kDatabaseName)}, QDir::Files).isEmpty())
+    const QString database = databaseFileIn(folder);
+    if (QFileInfo::exists(database))
         return refused(QStringLiteral("%1 already holds a plant database.").arg(folder));
     if (!QDir().mkpath(folder))
         return refused(QStringLiteral("the folder %1 cannot be made.").arg(folder));

@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "common/file_names.h"
 
 namespace pending {
 namespace {
@@ -76,8 +75,9 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
     return true;
 }
 
+// Also only ever written under its name, and looked at after every posting.
 QString PendingPostingsFile::refusedPath() const {
-    return files::inFolder(folder_, QString::fromLatin1(pending::kRefusedFileName));
+    return QDir(folder_).filePath(QString::fromLatin1(pending::kRefusedFileName));
 }
 
 qsizetype PendingPostingsFile::refusedCount() const {

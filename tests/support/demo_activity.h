@@ -18,12 +18,12 @@ inline bool run(const QString& program, const QStringList& arguments, const QStr
 }
 
 inline bool writeMonthFiles(const TestPlant& plant) {
-    return run(QStringLiteral(JT_DEMO_MONTH_FILES), {plant.dataFolder()});
+    return run(TestPlant::demoMonthFilesProgram(), {plant.dataFolder()});
 }
 
 inline bool loadActivity(const TestPlant& plant) {
     return run(QStringLiteral("sqlite3"), {plant.databaseFile()},
-               QStringLiteral(JT_SOURCE_DIR "/data/demo_activity.sql")) &&
+               TestPlant::sourceFile(QStringLiteral("data/demo_activity.sql"))) &&
            writeMonthFiles(plant);
 }
 

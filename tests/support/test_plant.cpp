@@ -18,6 +18,12 @@
 
 const QDateTime TestPlant::kNow(QDate(2026, 12, 14), QTime(9, 30, 15));
 
+QString TestPlant::sourceFile(const QString& relative) {
+    return QStringLiteral(JT_SOURCE_DIR "/") + relative;
+}
+
+QString TestPlant::demoMonthFilesProgram() { return QStringLiteral(JT_DEMO_MONTH_FILES); }
+
 namespace {
 
 // Builds the database once per test run from the schema (and the demo rows), then copies it.
@@ -25,8 +31,8 @@ QString templateDatabase(bool demo) {
     static QTemporaryDir cache;
     const QString path = cache.filePath(demo ? "demo.dud" : "empty.dud");
     if (QFile::exists(path)) return path;
-    QStringList scripts{QStringLiteral(JT_SOURCE_DIR "/data/schema.sql")};
-    if (demo) scripts << QStringLiteral(JT_SOURCE_DIR "/data/demo.sql");
+    QStringList scripts{TestPlant::sourceFile(QStringLiteral("data/schema.sql"))};
+    if (demo) scripts << TestPlant::sourceFile(QStringLiteral("data/demo.sql"));
     for (const QString& script : scripts) {
         QProcess sqlite;
         sqlite.setStandardInputFile(script);

@@ -31,6 +31,12 @@ public:
 
     static const QDateTime kNow;  // the fixed clock's time
 
+    // A file of the checkout (e.g. "data/schema.sql"); the build's tool that writes the demo
+    // postings' monthly files. Kept out of the headers so that the build folder's place is compiled
+    // into one file only.
+    static QString sourceFile(const QString& relative);
+    static QString demoMonthFilesProgram();
+
 private:
     QTemporaryDir dir_;
 };

@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/composition.h"
 #include "app/new_plant.h"
 #include "common/program_state.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace {
 

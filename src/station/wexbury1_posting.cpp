@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/event_log.h"
 #include "common/ui_services.h"
 #include "station/pending_postings.h"
 #include "station/posting.h"
@@ -124,6 +125,8 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
         posting::postOrKeep({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
                              state.DataPath, state.LocalDataPath});
     if (result.kept) {
+        eventlog::record(QStringLiteral("Database busy: posting kept in Pending.Dat: ") +
+                         txtHold->text());
         ui::beep();
         keptPostings_ = result.pendingCount;
         reloadOpenPostings();
@@ -135,8 +138,9 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
         return true;
     }
     beep(kRefusalBeeps);
-    MessageBox::show(this, posting::failureMessage(result, txtEmpl->text()),
-                     QStringLiteral("Warning"), QMessageBox::Warning);
+    const QString refusal = posting::failureMessage(result, txtEmpl->text());
+    eventlog::record(QStringLiteral("Posting refused: ") + refusal);
+    MessageBox::show(this, refusal, QStringLiteral("Warning"), QMessageBox::Warning);
     txtEmpC->setFocus();
     return false;
 }

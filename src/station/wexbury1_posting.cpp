@@ -186,8 +186,9 @@ void Wexbury1::showPostingsKept(int count) {
         QColor(255, 200, 0));
 }
 
-// Shown while a step waits for another station's lock: the window cannot run its events then,
-// so the sign is painted at once.
+// Shown while a step waits for another station's lock. Only the sign is painted: letting events
+// run here would run the clock tick, a key's scan or anything queued in the middle of a step that
+// holds the database connection it waits on.
 void Wexbury1::showBusySign(bool waiting) {
     static QString shownBefore;
     static QPalette paletteBefore;
@@ -207,7 +208,6 @@ void Wexbury1::showBusySign(bool waiting) {
         station->showTitle(QStringLiteral("Database busy: please wait..."), QColor(255, 200, 0));
         station->Label9->repaint();
     }
-    QGuiApplication::sync();
 }
 
 // The shift-information job number (and any of the same value) ends a shift, lunch or break

@@ -68,6 +68,29 @@ QStringList monthlyJobsAndCodes(const TestPlant& plant) {
     return out;
 }
 
+// Watches the events the application delivers while the station shows its busy sign: only the
+// sign's own painting may run inside a wait for the database.
+class EventsDuringBusySign : public QObject {
+public:
+    explicit EventsDuringBusySign(const Wexbury1& station) : station_(station) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool signShown = false;
+    QList<QEvent::Type> othersDelivered;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (station_.Label9->text() != QLatin1String("Database busy: please wait...")) return false;
+        signShown = true;
+        if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall ||
+            event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            othersDelivered << event->type();
+        return false;
+    }
+
+private:
+    const Wexbury1& station_;
+};
+
 qsizetype keptCount(const TestPlant& plant) {
     return PendingPostingsFile(plant.dataFolder()).read().value_or(QList<pending::Entry>{}).size();
 }
@@ -118,6 +141,33 @@ private Q_SLOTS:
         QCOMPARE(listed(station.lstJob), *open);
         QCOMPARE(station.Label9->text(), kTitle);
         QCOMPARE(messages(), QStringList());
+    }
+
+    // The clock tick falls due while a scan waits for another station's lock. Run inside the wait,
+    // its replay of the kept postings failed and freed the connection the scan was waiting on.
+    void clockTickDueDuringALockWaitRunsAfterTheWait() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        OtherStation other(plant.databaseFile());
+        scanAll(station, {"04", "03001", jobs[0]});
+        QCOMPARE(keptCount(plant), 1);
+        scanAll(station, {"02", "03004"});
+
+        Database::setBusyTimeoutMs(1000);  // long enough for the busy sign
+        station.Timer1->setInterval(1);    // due at once, inside the wait
+        const EventsDuringBusySign watch(station);
+        scan(station, jobs[1]);
+        QVERIFY(watch.signShown);
+        QCOMPARE(watch.othersDelivered, QList<QEvent::Type>());
+        QCOMPARE(keptCount(plant), 2);
+        QTRY_COMPARE(station.Timer1->interval(), 1000);  // the tick ran, after the scan
+
+        other.release();
+        QTRY_COMPARE(keptCount(plant), 0);
+        QCOMPARE(databaseJobsAndCodes(plant),
+                 (QStringList{jobs[0] + " 03001", jobs[1] + " 03004"}));
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
     }
 
     // A station ended while a posting waits records it at its next start.

@@ -200,10 +200,6 @@ INSERT INTO JOBLOG (Job, StartDate, ProofDate, DueDate, AcctNo, AcctName, ProdCo
     ('00012337', '2026-12-14', NULL, '2027-01-20', '000101', 'Riverside Community Hospi', '08', '555-318-2200', '', 640.0, '1002', 'Gala banners and easel posters, 24 x 36, mounte', 'd on foam board', 40, 0, NULL, NULL, '10:00:00', '5', 'AB', 'Gala banners and easel posters, 24 x 36, mounted on foam board', 0, 0);
 
 -- The maintenance code: row 1 holds the default code 73950 as a salted PBKDF2-SHA256 digest
--- (never the code itself). The program's password store creates the same table when missing.
-CREATE TABLE PWD (
-    ID       INTEGER NOT NULL PRIMARY KEY CHECK(ID BETWEEN -32768 AND 32767),
-    PASSWORD TEXT NOT NULL CHECK(PASSWORD <> '' AND length(PASSWORD) <= 128)
-);
+-- (never the code itself).
 INSERT INTO PWD (ID, PASSWORD) VALUES
     (1, '$pbkdf2-sha256$i=600000$ts0kjmn64DCPFSD9c511/g$m+sl3GJN4P2XKCg7C5PSnUU1fRGORKpj2HRUtoXQeqY');

@@ -1,5 +1,8 @@
 -- The plant database DOVovu.dud: every table the job-tracking program expects to find.
 -- Apply once to a new, empty database file:  sqlite3 DOVovu.dud < data/schema.sql
+-- The program builds this file in; its upgrade steps (src/common/plant_schema.cpp) bring a
+-- database an earlier version made up to it, taking each statement from here, and
+-- PRAGMA user_version (at the end) counts the steps taken.
 --
 -- Conventions, so that the file behaves like the Jet database the plant used before:
 --   text of at most n characters  TEXT COLLATE NOCASE CHECK(length(col) <= n)
@@ -35,8 +38,7 @@ CREATE INDEX JOB_Job_OrderBy ON JOB(Job, OrderBy);
 -- JOB (the triggers below, whichever station or program writes JOB), so that the reports read
 -- it instead of seeking every job's last row. It holds the values of each job's last location
 -- row in stored order under both rules the reports use, and no row ids (VACUUM may renumber
--- them). The program creates it at start-up in a database made without it
--- (src/common/job_locations.cpp holds the same statements; a test keeps the two equal).
+-- them). A database made without it gets it, filled from JOB, from the program's upgrade steps.
 --   Code, Date: the last row with OrderBy empty or below 1 (location and past-due reports)
 --   EmptyCode, EmptyDate: the last row with OrderBy empty (CSR report); Null without one
 CREATE TABLE JOBLOCATION (
@@ -330,3 +332,14 @@ CREATE TABLE CONTACTS (
     Notes      TEXT COLLATE NOCASE
 );
 CREATE INDEX CONTACTS_CustomerID_Name ON CONTACTS(CustomerID, Name);
+
+-- Maintenance codes -------------------------------------------------------------------------
+
+-- The gate's codes, each stored as a salted one-way hash (1: the master code).
+CREATE TABLE PWD (
+    ID       INTEGER NOT NULL PRIMARY KEY CHECK(ID BETWEEN -32768 AND 32767),
+    PASSWORD TEXT NOT NULL CHECK(PASSWORD <> '' AND length(PASSWORD) <= 128)
+);
+
+-- The number of upgrade steps this schema includes: the last step's number.
+PRAGMA user_version = 6;

@@ -1,5 +1,7 @@
 #include "archive/archive_tables.h"
 
+#include "common/plant_schema.h"
+
 namespace archive {
 namespace {
 
@@ -97,9 +99,7 @@ bool CreateJobArchive(Database& db) {
         return false;
     // Account numbers are compared trimmed and without case (a customer's number stays held
     // while archived jobs carry it). A table of that name made otherwise is taken as it is.
-    db.execute(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON "
-                       "JOBARCH(trim(ACCTNO) COLLATE NOCASE)"));
+    db.execute(QString::fromLatin1(schema::kArchiveAccountIndex));
     return true;
 }
 

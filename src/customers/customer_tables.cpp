@@ -147,21 +147,6 @@ std::optional<QString> accountNumberInUse(Database& db, const QString& acctNo) {
     return std::nullopt;
 }
 
-bool ensureAccountNumberIndexes(Database& db) {
-    static const char* const statements[] = {
-        "CREATE INDEX IF NOT EXISTS JOBLOG_AcctNo_trimmed ON JOBLOG(trim(AcctNo) COLLATE NOCASE)",
-        "CREATE INDEX IF NOT EXISTS CUSTOMERS_AcctNo_trimmed ON CUSTOMERS(trim(AcctNo) COLLATE "
-        "NOCASE)",
-        "CREATE INDEX IF NOT EXISTS CLIENT_ClientID_trimmed ON CLIENT(trim(ClientID) COLLATE "
-        "NOCASE)"};
-    for (const char* statement : statements)
-        if (!db.execute(QString::fromLatin1(statement))) return false;
-    if (!db.tableExists(QStringLiteral("JOBARCH"))) return true;
-    return db.execute(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON "
-                       "JOBARCH(trim(ACCTNO) COLLATE NOCASE)"));
-}
-
 QString formAccountNumber(const QString& acctName) {
     QString number;
     for (QChar c : acctName) {

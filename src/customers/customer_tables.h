@@ -59,10 +59,6 @@ QString normalAccountNumber(const QString& typed);
 // nullopt when the number is free.
 std::optional<QString> accountNumberInUse(Database& db, const QString& acctNo);
 
-// The indexes that serve the trimmed, case-blind account-number comparisons, for a database made
-// before they existed; false when they could not be made (the error is in `db`).
-bool ensureAccountNumberIndexes(Database& db);
-
 // The jobs, open or archived, that carry an account number, by job number.
 std::optional<QStringList> jobsCarrying(Database& db, const QString& acctNo);
 // How many open jobs carry an account number.

@@ -36,7 +36,7 @@ private Q_SLOTS:
         QVERIFY(!db.select("SELECT * FROM NOSUCHTABLE"));
         QCOMPARE(db.error().number, 1);
         QVERIFY(db.tableExists("depts"));
-        QVERIFY(!db.tableExists("PWD"));
+        QVERIFY(!db.tableExists("NOSUCHTABLE"));
     }
 
     void transactionRollsBackUnlessCommitted() {

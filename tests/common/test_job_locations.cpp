@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "common/database.h"
-#include "common/job_locations.h"
+#include "common/plant_schema.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
 
@@ -231,6 +231,7 @@ private Q_SLOTS:
         plant.exec(row, {"2026-12-02", "STK", 1, 1});
         plant.exec(row, {"2026-12-03", "05001", 0, 2});
         dropKeptLocations(plant);
+        plant.exec("PRAGMA user_version = 3");  // the version before the kept locations
         {
             Wexbury1 station(plant.programFolder());
             station.startUp();
@@ -240,7 +241,7 @@ private Q_SLOTS:
                  plant.column("SELECT count(*) FROM JOBLOG"));
         Database db = Database::open(plant.databaseFile());
         verifyKeptMatchesReference(db, "start-up");
-        QVERIFY(joblocations::ensure(db));  // a second start changes nothing
+        QCOMPARE(schema::upgrade(db), schema::Upgrade::Current);  // a second start changes nothing
         verifyKeptMatchesReference(db, "a second start-up");
     }
 };

@@ -201,6 +201,7 @@ private Q_SLOTS:
         QVERIFY(noDatabase.error.isError());
         QVERIFY(noDatabase.stored.isEmpty());
 
+        plant.exec("DROP TABLE PWD");
         plant.exec("CREATE TABLE PWD (ID INTEGER, PASSWORD TEXT)");  // an old, unchecked table
         plant.exec("INSERT INTO PWD VALUES (1, NULL)");
         const auto null = read(plant, 1);
@@ -223,6 +224,7 @@ private Q_SLOTS:
 
     void saveFailures() {
         TestPlant plant;
+        plant.exec("DROP TABLE PWD");  // a database without the table: a save does not make it
         QVERIFY(passwords::savePassword(plant.databaseFile(), 1, "abc", kDefaults).isError());
         QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "abc", kDefaults).isError());
         const QString before = storedRows(plant).value(0);

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "common/file_names.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 
@@ -27,11 +28,6 @@ const DbError kInvalidUseOfNull{94, QStringLiteral("Invalid use of Null")};
 const DbError kFileAccessError{75, QStringLiteral("Path/File access error")};
 const DbError kOverflow{6, QStringLiteral("Overflow")};
 const DbError kEmptyCode{kDbConstraintError, QStringLiteral("A code cannot be empty.")};
-
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS PWD ("
-    " ID INTEGER NOT NULL PRIMARY KEY CHECK(ID BETWEEN -32768 AND 32767),"
-    " PASSWORD TEXT NOT NULL CHECK(PASSWORD <> '' AND length(PASSWORD) <= 128))";
 
 constexpr auto kBase64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
 
@@ -140,7 +136,7 @@ StoredCode readInTransaction(Database& db, const QString& legacyList, int id,
                              const SecuritySettings& settings) {
     Transaction transaction(db);
     if (!transaction.isActive()) return failure(db.error());
-    if (!db.execute(QString::fromLatin1(kCreateTable))) return failure(db.error());
+    if (!schema::createIfMissing(db, QStringLiteral("PWD"))) return failure(db.error());
     const std::optional<int> rows = rowCount(db);
     if (!rows) return failure(db.error());
     StoredCode result;
@@ -286,7 +282,7 @@ DbError setCode(const QString& databaseFile, int id, const QString& code,
                 const SecuritySettings& settings) {
     Database db = Database::open(databaseFile);
     if (!db.isOpen()) return db.error();
-    if (!db.execute(QString::fromLatin1(kCreateTable))) return db.error();
+    if (!schema::createIfMissing(db, QStringLiteral("PWD"))) return db.error();
     return putCode(db, id, code, settings);
 }
 

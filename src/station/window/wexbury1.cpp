@@ -10,13 +10,12 @@
 #include "common/clock.h"
 #include "common/controls.h"
 #include "common/file_names.h"
-#include "common/job_locations.h"
+#include "common/plant_schema.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/event_log.h"
 #include "common/ui_services.h"
-#include "customers/customer_tables.h"
 #include "station/window/frm_path.h"
 #include "station/posting/open_postings_file.h"
 #include "station/window/pickers.h"
@@ -381,13 +380,9 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
-    // A database made before the kept job locations and the account-number indexes gets them
-    // before any window reads them; where it cannot be changed now, the reports say they cannot
-    // read it.
-    if (Database db = Database::open(state.DatabasePath); db.isOpen()) {
-        joblocations::ensure(db);
-        customers::ensureAccountNumberIndexes(db);
-    }
+    // A database an earlier version made is brought up to this one before any window reads it;
+    // where it cannot be changed now, the reports say they cannot read it.
+    if (Database db = Database::open(state.DatabasePath); db.isOpen()) schema::upgrade(db);
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();

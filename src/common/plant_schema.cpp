@@ -1,0 +1,186 @@
+#include "common/plant_schema.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+#include "common/database.h"
+
+namespace schema {
+
+const char* const kArchiveAccountIndex =
+    "CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON JOBARCH(trim(ACCTNO) COLLATE NOCASE)";
+
+namespace {
+
+// A statement's own text as the engine keeps it in sqlite_master: from CREATE to before the
+// semicolon, without the comment lines above it.
+QString withoutLeadingComments(const QString& chunk) {
+    QStringList lines = chunk.split(u'\n');
+    while (!lines.isEmpty() &&
+           (lines.first().trimmed().isEmpty() || lines.first().trimmed().startsWith(u"--")))
+        lines.removeFirst();
+    QString text = lines.join(u'\n').trimmed();
+    if (text.endsWith(u';')) text.chop(1);
+    return text;
+}
+
+// Each statement of the script by the name it creates. The engine itself says where a statement
+// ends, triggers' bodies included.
+QHash<QString, QString> statementsByName() {
+    static const QRegularExpression creates(QStringLiteral(
+        R"(^CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX|TRIGGER|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> byName;
+    QByteArray chunk;
+    for (const QByteArray& line : QByteArray(kScript).split('\n')) {
+        chunk += line + '\n';
+        if (!sqlite3_complete(chunk.constData())) continue;
+        const QString statement = withoutLeadingComments(QString::fromUtf8(chunk));
+        if (const auto match = creates.match(statement); match.hasMatch())
+            byName.insert(match.captured(1).toUpper(), statement);
+        chunk.clear();
+    }
+    return byName;
+}
+
+bool exists(Database& db, const QString& name) {
+    auto rows =
+        db.select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+                  {name});
+    return rows && rows->next();
+}
+
+// True when the database holds `name` exactly as the script makes it.
+bool sameAsScript(Database& db, const QString& name) {
+    auto rows = db.select(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name});
+    return rows && rows->next() && rows->value(0).toString() == statementOf(name);
+}
+
+bool createAll(Database& db, const QStringList& names) {
+    for (const QString& name : names)
+        if (!createIfMissing(db, name)) return false;
+    return true;
+}
+
+// An index made anew as the script has it, in place of what the database holds under `dropped`.
+bool remakeIndex(Database& db, const QString& dropped, const QString& name) {
+    if (sameAsScript(db, name) && (dropped == name || !exists(db, dropped))) return true;
+    // A name cannot be bound; these are the script's own names.
+    return db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(dropped)) &&
+           db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name)) &&
+           createIfMissing(db, name);
+}
+
+// STOCK's codes were first held to four characters: the table made again as the script has it,
+// its rows copied in their order. A check cannot be changed in place.
+bool widenStockCodes(Database& db) {
+    if (sameAsScript(db, QStringLiteral("STOCK"))) return true;
+    return db.execute(QStringLiteral("ALTER TABLE STOCK RENAME TO STOCK_before_upgrade")) &&
+           db.execute(statementOf(QStringLiteral("STOCK"))) &&
+           db.execute(QStringLiteral("INSERT INTO STOCK (rowid, STOCKID, \"DESC\") SELECT rowid, "
+                                     "STOCKID, \"DESC\" FROM STOCK_before_upgrade ORDER BY rowid")) &&
+           db.execute(QStringLiteral("DROP TABLE STOCK_before_upgrade")) &&
+           createIfMissing(db, QStringLiteral("STOCK_STOCKID"));
+}
+
+const QStringList kJobLocationObjects = {
+    QStringLiteral("JOBLOCATION"), QStringLiteral("JOB_LocationAppended"),
+    QStringLiteral("JOB_LocationInserted"), QStringLiteral("JOB_LocationDeleted"),
+    QStringLiteral("JOB_LocationUpdated")};
+
+// Each job's current location, kept by the database from now on, filled once from JOB: the last
+// location row of each job under each of the two rules the reports use.
+bool keepJobLocations(Database& db) {
+    if (std::all_of(kJobLocationObjects.begin(), kJobLocationObjects.end(),
+                    [&](const QString& name) { return exists(db, name); }))
+        return true;
+    for (qsizetype i = kJobLocationObjects.size() - 1; i >= 0; --i) {
+        const QString kind = i == 0 ? QStringLiteral("TABLE") : QStringLiteral("TRIGGER");
+        if (!db.execute(QStringLiteral("DROP %1 IF EXISTS %2").arg(kind, kJobLocationObjects[i])))
+            return false;
+    }
+    return createAll(db, kJobLocationObjects) &&
+           db.execute(QStringLiteral(
+               "INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)\n"
+               "SELECT a.Job, a.Code, a.Date, e.Code, e.Date\n"
+               "FROM (SELECT Job, max(rowid) AS r FROM JOB WHERE OrderBy IS NULL OR OrderBy < 1\n"
+               "      GROUP BY Job) l\n"
+               "JOIN JOB a ON a.rowid = l.r\n"
+               "LEFT JOIN JOB e ON e.rowid = (SELECT max(rowid) FROM JOB WHERE Job = l.Job AND "
+               "OrderBy IS NULL)"));
+}
+
+// Account numbers compared trimmed and without case, through indexes on that expression.
+bool indexTrimmedAccountNumbers(Database& db) {
+    if (!createAll(db, {QStringLiteral("JOBLOG_AcctNo_trimmed"),
+                        QStringLiteral("CUSTOMERS_AcctNo_trimmed"),
+                        QStringLiteral("CLIENT_ClientID_trimmed")}))
+        return false;
+    return !db.tableExists(QStringLiteral("JOBARCH")) ||
+           db.execute(QString::fromLatin1(kArchiveAccountIndex));
+}
+
+// In the order they were made; a step's number is the version it brings a database to.
+const std::function<bool(Database&)> kSteps[] = {
+    [](Database& db) {
+        return remakeIndex(db, QStringLiteral("JOB_Job"), QStringLiteral("JOB_Job_OrderBy"));
+    },
+    [](Database& db) {
+        return remakeIndex(db, QStringLiteral("JOBLOG_Status"), QStringLiteral("JOBLOG_Status"));
+    },
+    widenStockCodes,
+    keepJobLocations,
+    indexTrimmedAccountNumbers,
+    [](Database& db) { return createIfMissing(db, QStringLiteral("PWD")); },
+};
+
+std::optional<int> version(Database& db) {
+    auto rows = db.select(QStringLiteral("PRAGMA user_version"));
+    if (!rows || !rows->next()) return std::nullopt;
+    return rows->value(0).toInt();
+}
+
+// One step in its own transaction, unless another station took it while this one waited.
+bool takeStep(Database& db, int step) {
+    Transaction transaction(db);
+    if (!transaction.isActive()) return false;
+    const std::optional<int> now = version(db);
+    if (!now) return false;
+    if (*now > step) return true;
+    return kSteps[step](db) &&
+           db.execute(QStringLiteral("PRAGMA user_version = %1").arg(step + 1)) &&
+           transaction.commit();
+}
+
+}  // namespace
+
+int latestVersion() {
+    return static_cast<int>(std::size(kSteps));
+}
+
+QString statementOf(const QString& name) {
+    static const QHash<QString, QString> statements = statementsByName();
+    return statements.value(name.toUpper());
+}
+
+bool createIfMissing(Database& db, const QString& name) {
+    return exists(db, name) || db.execute(statementOf(name));
+}
+
+Upgrade upgrade(Database& db) {
+    const std::optional<int> found = version(db);
+    if (!found) return Upgrade::Failed;
+    if (*found > latestVersion()) return Upgrade::Newer;
+    if (*found == latestVersion()) return Upgrade::Current;
+    for (int step = *found; step < latestVersion(); ++step)
+        if (!takeStep(db, step)) return Upgrade::Failed;
+    return Upgrade::Upgraded;
+}
+
+}  // namespace schema

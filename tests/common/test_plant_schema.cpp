@@ -1,0 +1,103 @@
+// A plant's database as an earlier version of the program left it, started on by this one; and
+// one a later version upgraded, started on by this one.
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "common/database.h"
+#include "common/plant_schema.h"
+#include "station_driver.h"
+#include "test_plant.h"
+
+namespace {
+
+const QString kSchemaObjects = QStringLiteral(
+    "SELECT type || ' ' || name || ' ON ' || tbl_name || ': ' || coalesce(sql, '') FROM "
+    "sqlite_master ORDER BY type, name");
+
+void runScript(const QString& database, const QString& script) {
+    QProcess sqlite;
+    sqlite.setStandardInputFile(script);
+    sqlite.start(QStringLiteral("sqlite3"), {database});
+    QVERIFY(sqlite.waitForFinished(60000));
+    QVERIFY2(sqlite.exitCode() == 0, sqlite.readAllStandardError().constData());
+}
+
+int version(const TestPlant& plant) {
+    return plant.column("PRAGMA user_version").value(0).toInt();
+}
+
+// Two jobs with location rows, one with a stock row after its last location.
+void addPostings(const TestPlant& plant) {
+    const QString row = QStringLiteral(
+        "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code, OrderBy) VALUES "
+        "(?, ?, '02', '08:00:00', '08:00:00', ?, ?)");
+    plant.exec(row, {"00012345", "2026-12-01", "03004", QVariant()});
+    plant.exec(row, {"00012346", "2026-12-02", "05001", 0});
+    plant.exec(row, {"00012345", "2026-12-03", "STK", 1});
+}
+
+}  // namespace
+
+class TestPlantSchema : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The first schema the program ever wrote, with rows in it: the station's start brings it to
+    // exactly what a new plant holds, rows and their order kept, and a second start changes
+    // nothing.
+    void oldestPlantBecomesANewPlant() {
+        TestPlant fresh;
+        TestPlant plant;
+        QVERIFY(QFile::remove(plant.databaseFile()));
+        runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
+        plant.exec("INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('1002', 'Gloss 100 lb'), "
+                   "('LBL1', 'Labels'), ('0400', 'Bond')");
+        addPostings(plant);
+        const QStringList stock = plant.column("SELECT STOCKID FROM STOCK ORDER BY rowid");
+        QCOMPARE(version(plant), 0);
+
+        {
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+        }
+        QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
+        QCOMPARE(version(plant), schema::latestVersion());
+        QCOMPARE(version(fresh), schema::latestVersion());
+        QCOMPARE(plant.column("SELECT STOCKID FROM STOCK ORDER BY rowid"), stock);
+        QCOMPARE(plant.column("SELECT Job || ' ' || Code || ' ' || coalesce(EmptyCode, '-') FROM "
+                              "JOBLOCATION ORDER BY Job"),
+                 QStringList({"00012345 03004 03004", "00012346 05001 -"}));
+        plant.exec("INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('COVER80', 'Cover 80 lb')");
+
+        Database db = Database::open(plant.databaseFile());
+        QCOMPARE(schema::upgrade(db), schema::Upgrade::Current);
+        QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
+    }
+
+    // A later version's steps only add: this station leaves such a database as it finds it and
+    // posts into it as ever.
+    void laterPlantIsLeftAsItIs() {
+        TestPlant plant(true);
+        plant.exec("ALTER TABLE JOB ADD COLUMN Shift TEXT");
+        plant.exec("CREATE TABLE LATER (Note TEXT)");
+        plant.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::latestVersion() + 1));
+        const QStringList before = plant.column(kSchemaObjects);
+
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        station.Timer1->setEnabled(false);
+        scanAll(station, {"02", "03004", "00012345"});
+
+        QCOMPARE(plant.column(kSchemaObjects), before);
+        QCOMPARE(version(plant), schema::latestVersion() + 1);
+        QCOMPARE(plant.column("SELECT Code || ' ' || Emplid FROM JOB WHERE Job = '00012345' "
+                              "ORDER BY rowid DESC LIMIT 1"),
+                 QStringList{"03004 02"});
+        QCOMPARE(plant.column("SELECT Code FROM JOBLOCATION WHERE Job = '00012345'"),
+                 QStringList{"03004"});
+    }
+};
+
+QTEST_MAIN(TestPlantSchema)
+#include "test_plant_schema.moc"

@@ -35,7 +35,7 @@ QString environment(const char* name, const QString& fallback) {
 
 QString exportFile() {
     const QString folder =
-        environment("JT_IIF_EXPORTS", QStringLiteral(JT_SOURCE_DIR "/../shared/data/iif"));
+        environment("JT_IIF_EXPORTS", QStringLiteral(JT_SOURCE_DIR "/tests/data"));
     return QDir(folder).filePath(QStringLiteral("windows-2024-customers.iif"));
 }
 

@@ -456,8 +456,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(int, layout);
         const QString path = QDir(exportsFolder()).filePath(file);
-        if (!QFile::exists(path))
-            QSKIP(qPrintable("The real exports are not beside the checkout: " + path));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
         TestPlant plant;
         // Its time is measured by bench_import: a wall-clock bound here fails on a busy machine.
         QCOMPARE(importFile(plant, path, layout), 65);
@@ -469,8 +468,8 @@ private Q_SLOTS:
             QCOMPARE(plant.rowCount(table), customers);
         QCOMPARE(one(plant,
                      "SELECT Addr1||'|'||City||'|'||State||'|'||Zip||'|'||Phone||'|'||"
-                     "Contact FROM CLIENT WHERE Name = 'Adam''s Candy Shop'"),
-                 QStringLiteral("Adam Bradley|Fudge|CA|94555|7075555734|Adam Bradley"));
+                     "Contact FROM CLIENT WHERE Name = 'Coli''s Nopob Shop'"),
+                 QStringLiteral("Coli Sokavog|Luviv|CA|61888|2328888241|Coli Sokavog"));
         QCOMPARE(one(plant, "SELECT count(DISTINCT ClientID) FROM CLIENT"),
                  QString::number(customers));
         if (layout == 3) {
@@ -479,7 +478,7 @@ private Q_SLOTS:
             QCOMPARE(one(plant,
                          "SELECT u.CreditLimit||'|'||t.TermName FROM CUSTOMERS u JOIN "
                          "TERMS t ON t.TermID = u.TermID WHERE u.AcctName = "
-                         "'Rosenstock Books'"),
+                         "'Fomafanera Binal'"),
                      QStringLiteral("3000.0|Net 30"));
         }
     }

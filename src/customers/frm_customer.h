@@ -59,9 +59,6 @@ public:
     void PostEnable();
     void MakeLabelsVisible();
 
-    // The customers the name list shows, in its order.
-    const QList<customers::CustomerEntry>& listedCustomers() const { return listed_; }
-
 public Q_SLOTS:
     void cboName_Click(int index);
     void cboSales_Click(int index);

@@ -75,14 +75,6 @@ JobHeader headerOf(const QSqlQuery& row) {
 
 }  // namespace
 
-std::optional<QList<JobHeader>> listJobs(Database& db) {
-    auto rows = db.select(kHeaderColumns + QStringLiteral(" ORDER BY rowid"));
-    if (!rows) return std::nullopt;
-    QList<JobHeader> out;
-    while (rows->next()) out << headerOf(*rows);
-    return out;
-}
-
 std::optional<QList<qint64>> jobRows(Database& db) {
     DbError error;
     auto rows = RawRows::select(

@@ -39,7 +39,6 @@ struct Change {
     QString text;
 };
 
-std::optional<QList<JobHeader>> listJobs(Database& db);
 // The row ids of every job in the table's order: the browser reads a job's header only when it
 // shows it, so that opening costs the same for twenty jobs or a hundred thousand.
 std::optional<QList<qint64>> jobRows(Database& db);

@@ -62,14 +62,17 @@ private Q_SLOTS:
     void jobsInTheTablesOrderWithShortDates() {
         TestPlant plant(true);
         Database db = Database::open(plant.databaseFile());
-        const auto jobs = listJobs(db);
-        QCOMPARE(jobs->size(), plant.rowCount("JOBLOG"));
-        const JobHeader& first = jobs->first();
+        // The browser's way: the row ids, then each job's header as it is shown.
+        const auto rowIds = jobRows(db);
+        QCOMPARE(rowIds->size(), plant.rowCount("JOBLOG"));
+        QList<JobHeader> jobs;
+        for (qint64 rowId : *rowIds) jobs << **jobHeader(db, rowId);
+        const JobHeader& first = jobs.first();
         QCOMPARE(first.job, QStringLiteral("00012340"));
         QCOMPARE(first.startDate, QStringLiteral("11/2/2026"));
         QCOMPARE(first.cost, QStringLiteral("185"));
         QCOMPARE(first.qty, QStringLiteral("2000"));
-        const auto noProof = std::find_if(jobs->begin(), jobs->end(),
+        const auto noProof = std::find_if(jobs.begin(), jobs.end(),
                                           [](const JobHeader& j) { return j.job == "00012351"; });
         QCOMPARE(noProof->proofDate, QString());
         QCOMPARE(stockLine(plant.databaseFile(), "1404"),

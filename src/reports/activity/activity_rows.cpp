@@ -64,10 +64,6 @@ std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString
     return rows;
 }
 
-QString ConvertTime(double dFract) {
-    return hoursText(dFract, 3);
-}
-
 DateRange allDates() {
     return {QDate(2000, 1, 1), QDate(2080, 12, 31)};
 }

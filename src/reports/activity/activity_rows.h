@@ -38,9 +38,6 @@ struct ActivityRow {
 // operation code or a four-character material code.
 std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString& job);
 
-// Decimal hours as "hhh:mm", rounded to the minute; negatives keep their sign.
-QString ConvertTime(double dFract);
-
 // The date presets of the report windows.
 struct DateRange {
     QDate first, last;

@@ -7,6 +7,7 @@
 #include "printout_check.h"
 #include "reports/activity/activity_report.h"
 #include "reports/activity/activity_rows.h"
+#include "reports/activity/hours_text.h"
 #include "reports/activity/job_listing.h"
 #include "reports/activity/listing_report.h"
 #include "test_plant.h"
@@ -67,8 +68,8 @@ class TestActivityListing : public QObject {
 private Q_SLOTS:
     void jobPickerByStatusAndDates();
     void activityRowsLabourAndMaterial();
-    void convertTime_data();
-    void convertTime();
+    void hoursToTheMinute_data();
+    void hoursToTheMinute();
     void listingFilters();
     void listingSortsByValue();
     void listingCells();
@@ -125,7 +126,7 @@ void TestActivityListing::activityRowsLabourAndMaterial() {
     QVERIFY(activity::activityRows(db, "00000000")->empty());
 }
 
-void TestActivityListing::convertTime_data() {
+void TestActivityListing::hoursToTheMinute_data() {
     QTest::addColumn<double>("hours");
     QTest::addColumn<QString>("text");
     QTest::newRow("0") << 0.0 << "000:00";
@@ -137,10 +138,10 @@ void TestActivityListing::convertTime_data() {
     QTest::newRow("negative keeps its sign") << -1.5 << "-001:30";
 }
 
-void TestActivityListing::convertTime() {
+void TestActivityListing::hoursToTheMinute() {
     QFETCH(double, hours);
     QFETCH(QString, text);
-    QCOMPARE(activity::ConvertTime(hours), text);
+    QCOMPARE(activity::hoursText(hours), text);
 }
 
 void TestActivityListing::listingFilters() {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "common/database.h"
+#include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "station/monthly_activity_file.h"
@@ -219,6 +220,13 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::jobOf(refused[0].line), jobs[0]);
         QCOMPARE(station.Label9->text(),
                  QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+        // Nobody may have been there to read the title: the station's log says it too.
+        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
+        QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
+        QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(jobs[0]));
+        QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
         Wexbury1 restarted(plant.programFolder());
         restarted.startUp();

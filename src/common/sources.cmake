@@ -1,6 +1,7 @@
 list(APPEND JT_CORE_SOURCES
     src/common/clock.cpp
     src/common/database.cpp
+    src/common/event_log.cpp
     src/common/file_names.cpp
     src/common/job_locations.cpp
     src/common/program_state.cpp

@@ -4,16 +4,18 @@
 #include <QDir>
 #include <cstdio>
 
+#include "common/file_names.h"
 #include "setup/badge_backgrounds.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 2 || !QDir(arguments[1]).exists()) {
+    const QString folder = arguments.size() == 2 ? files::fromCommandLine(arguments[1]) : QString();
+    if (folder.isEmpty() || !QDir(folder).exists()) {
         std::fprintf(stderr, "usage: badge_pictures FOLDER (an existing folder)\n");
         return 2;
     }
-    const QStringList written = badges::writeMissingBackgrounds(arguments[1]);
+    const QStringList written = badges::writeMissingBackgrounds(folder);
     for (const QString& name : written) std::printf("badge background %s\n", qPrintable(name));
     return 0;
 }

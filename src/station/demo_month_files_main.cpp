@@ -6,18 +6,20 @@
 #include <cstdio>
 
 #include "common/database.h"
+#include "common/file_names.h"
 #include "common/program_state.h"
 #include "station/posted_months.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 2 || !QDir(arguments[1]).exists()) {
+    const QString folder = arguments.size() == 2 ? files::fromCommandLine(arguments[1]) : QString();
+    if (folder.isEmpty() || !QDir(folder).exists()) {
         std::fprintf(stderr, "usage: demo_month_files DATAFOLDER (an existing folder)\n");
         return 2;
     }
-    Database db = Database::open(databaseFileIn(arguments[1]));
-    const monthly::Written written = monthly::writePostedLines(db, arguments[1]);
+    Database db = Database::open(databaseFileIn(folder));
+    const monthly::Written written = monthly::writePostedLines(db, folder);
     if (!written.ok()) {
         std::fprintf(stderr, "demo_month_files: %s\n", qPrintable(written.error));
         return 1;

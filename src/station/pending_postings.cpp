@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "common/event_log.h"
+
 
 namespace pending {
 namespace {
@@ -87,6 +89,9 @@ qsizetype PendingPostingsFile::refusedCount() const {
 }
 
 bool PendingPostingsFile::setAside(const pending::Entry& entry) {
+    eventlog::record(QStringLiteral("A kept posting could not be saved; set aside in %1: %2")
+                         .arg(QLatin1String(pending::kRefusedFileName),
+                              QString::fromLatin1(pending::content({entry}))));
     QFile file(refusedPath());
     if (!file.open(QIODevice::Append) || file.write(pending::content({entry})) < 0) {
         error_ = file.errorString();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -36,20 +37,23 @@ Result databaseFailed(const DbError& error) {
 // of being opened, and its schema read, each time. It is opened again when the name leads to
 // another file (a new path, or the file replaced under the same name), so that no posting goes
 // into a file that is no longer the plant's, and after any failure.
+//
+// Each step holds the connection it runs on: a drop (or a reopening) while a step still uses it
+// only lets go of the kept one, and the step finishes on its own before it is freed.
 class PostingConnection {
 public:
-    Database& to(const QString& file) {
+    using Held = std::shared_ptr<Database>;
+    Held to(const QString& file) {
         const FileIdentity identity = identityOf(file);
         if (!db_ || !db_->isOpen() || file != file_ || identity != identity_) {
-            db_.reset();
-            db_.emplace(Database::open(file));
+            db_ = std::make_shared<Database>(Database::open(file));
             // The same few statements run at every posting: prepared once (with them the
             // triggers that keep the job's location).
             db_->keepStatements(true);
             file_ = file;
             identity_ = identity;
         }
-        return *db_;
+        return db_;
     }
     void drop() { db_.reset(); }
     // Ends a step on the connection: no statement of it holds the database until the next one.
@@ -65,7 +69,7 @@ private:
         return {info.st_dev, info.st_ino};
     }
 
-    std::optional<Database> db_;
+    Held db_;
     QString file_;
     FileIdentity identity_;
 };
@@ -84,7 +88,8 @@ PostingConnection& postingConnection() {
 
 Result recordPosting(const Request& request) {
     PostingConnection& connection = postingConnection();
-    const Result result = recordPosting(connection.to(request.databaseFile), request);
+    const PostingConnection::Held db = connection.to(request.databaseFile);
+    const Result result = recordPosting(*db, request);
     if (result.failure == Failure::Database)
         connection.drop();
     else
@@ -137,11 +142,11 @@ Result recordPosting(Database& db, const Request& request) {
 }
 
 std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
-    Database& db = postingConnection().to(databaseFile);
+    const PostingConnection::Held db = postingConnection().to(databaseFile);
     // Long enough for another station's commit; a longer lock leaves the word to the posting,
     // which waits for the database itself, so that a scan does not wait twice.
     const LockWaitBudget check(kJobCheckWaitMs);
-    const auto open = postingrows::jobIsOpen(db, job);
+    const auto open = postingrows::jobIsOpen(*db, job);
     if (open)
         postingConnection().release();
     else

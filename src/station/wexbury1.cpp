@@ -14,6 +14,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "common/event_log.h"
 #include "common/ui_services.h"
 #include "customers/customer_tables.h"
 #include "station/frm_path.h"
@@ -477,6 +478,8 @@ bool Wexbury1::reportMissingRows() {
     Database db = Database::open(file);
     const auto missing = db.isOpen() ? pickers::missingRows(db) : std::nullopt;
     if (!missing || missing->isEmpty()) return false;
+    eventlog::record(QStringLiteral("The plant database %1 lacks rows: %2")
+                         .arg(file, missing->join(QStringLiteral("; "))));
     MessageBox::show(
         this,
         QStringLiteral("The plant database %1 lacks rows the station needs:\r\n\r\n- %2\r\n\r\n"
@@ -490,6 +493,10 @@ bool Wexbury1::reportMissingRows() {
 
 void Wexbury1::startUpStep(int line, int errorNumber) {
     if (errorNumber == 0) return;
+    eventlog::record(QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data folder %3)")
+                         .arg(errorNumber)
+                         .arg(line)
+                         .arg(programState().DataPath));
     MessageBox::show(
         this,
         QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n").arg(errorNumber).arg(line),

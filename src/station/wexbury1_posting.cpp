@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/event_log.h"
 #include "common/ui_services.h"
 #include "station/pending_postings.h"
 #include "station/posting.h"
@@ -124,6 +125,8 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
         posting::postOrKeep({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
                              state.DataPath, state.LocalDataPath});
     if (result.kept) {
+        eventlog::record(QStringLiteral("Database busy: posting kept in Pending.Dat: ") +
+                         txtHold->text());
         ui::beep();
         keptPostings_ = result.pendingCount;
         reloadOpenPostings();
@@ -135,8 +138,9 @@ bool Wexbury1::recordHeldPosting(const QDateTime& at) {
         return true;
     }
     beep(kRefusalBeeps);
-    MessageBox::show(this, posting::failureMessage(result, txtEmpl->text()),
-                     QStringLiteral("Warning"), QMessageBox::Warning);
+    const QString refusal = posting::failureMessage(result, txtEmpl->text());
+    eventlog::record(QStringLiteral("Posting refused: ") + refusal);
+    MessageBox::show(this, refusal, QStringLiteral("Warning"), QMessageBox::Warning);
     txtEmpC->setFocus();
     return false;
 }
@@ -182,8 +186,9 @@ void Wexbury1::showPostingsKept(int count) {
         QColor(255, 200, 0));
 }
 
-// Shown while a step waits for another station's lock: the window cannot run its events then,
-// so the sign is painted at once.
+// Shown while a step waits for another station's lock. Only the sign is painted: letting events
+// run here would run the clock tick, a key's scan or anything queued in the middle of a step that
+// holds the database connection it waits on.
 void Wexbury1::showBusySign(bool waiting) {
     static QString shownBefore;
     static QPalette paletteBefore;
@@ -203,7 +208,6 @@ void Wexbury1::showBusySign(bool waiting) {
         station->showTitle(QStringLiteral("Database busy: please wait..."), QColor(255, 200, 0));
         station->Label9->repaint();
     }
-    QGuiApplication::sync();
 }
 
 // The shift-information job number (and any of the same value) ends a shift, lunch or break

@@ -21,8 +21,8 @@
 #include "reports/activity/daily_listing.h"
 #include "reports/activity/job_listing.h"
 #include "reports/activity/time_card.h"
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
 #include "versus_floor.h"
 #include "bench_environment.h"
 

@@ -19,7 +19,7 @@
 #include "app/composition.h"
 #include "common/database.h"
 #include "common/message_box.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "bench_environment.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "common/file_names.h"
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/composition.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "bench_environment.h"
 
 namespace benchplant {

@@ -6,7 +6,7 @@
 #include "app/new_plant.h"
 #include "app/program_folder.h"
 #include "common/program_state.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace {
 

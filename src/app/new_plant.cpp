@@ -9,7 +9,7 @@
 #include "common/database.h"
 #include "common/file_names.h"
 #include "common/program_state.h"
-#include "setup/password_store.h"
+#include "setup/gate/password_store.h"
 
 namespace newplant {
 namespace {

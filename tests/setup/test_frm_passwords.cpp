@@ -2,9 +2,9 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "setup/frm_passwords.h"
-#include "setup/password_store.h"
-#include "station/wexbury1.h"
+#include "setup/gate/frm_passwords.h"
+#include "setup/gate/password_store.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 

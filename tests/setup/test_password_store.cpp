@@ -4,8 +4,8 @@
 
 #include "common/file_names.h"
 #include "common/program_state.h"
-#include "setup/password_store.h"
-#include "setup/stock_caption.h"
+#include "setup/gate/password_store.h"
+#include "setup/gate/stock_caption.h"
 #include "test_plant.h"
 
 using passwords::CodeChangeStep;

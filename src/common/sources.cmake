@@ -3,12 +3,14 @@ list(APPEND JT_CORE_SOURCES
     src/common/database.cpp
     src/common/file_names.cpp
     src/common/job_locations.cpp
+    src/common/plant_check.cpp
     src/common/program_state.cpp
     src/common/raw_rows.cpp
     src/common/station_control.cpp
     src/common/text_rules.cpp
     src/common/window_timer.cpp)
 list(APPEND JT_UI_SOURCES
+    src/common/box_text.cpp
     src/common/file_dialog.cpp
     src/common/message_box.cpp
     src/common/office_art.cpp

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/database.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "setup/password_store.h"
 
@@ -31,7 +32,7 @@ QString runScripts(const QString& file) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failure = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
-        for (const char* script : {kSchema, kExpectedRows}) {
+        for (const char* script : {plantschema::kSql, kExpectedRows}) {
             char* error = nullptr;
             if (sqlite3_exec(db, script, nullptr, nullptr, &error) == SQLITE_OK) continue;
             failure = QString::fromUtf8(error);

@@ -3,6 +3,7 @@ list(APPEND JT_CORE_SOURCES
     src/station/pending_postings.cpp
     src/station/posting.cpp
     src/station/posting_line.cpp
+    src/station/posting_rules.cpp
     src/station/posting_rows.cpp
     src/station/scan_code.cpp
     src/station/station_lookups.cpp)

@@ -4,8 +4,8 @@
 #include "common/ui_services.h"
 #include "key_typing.h"
 #include "master_windows_support.h"
-#include "setup/frm_employees.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_employees.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 using namespace mastertest;

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "station/posting_rules.h"
+#include "station/posting/posting_rules.h"
 
 using posting::Decision;
 using Kind = posting::Decision::Kind;

@@ -8,7 +8,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "key_typing.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 

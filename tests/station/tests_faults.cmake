@@ -1,4 +1,0 @@
-jt_add_test(test_station_faults station/test_station_faults.cpp)
-jt_add_test(test_posting_rules station/test_posting_rules.cpp)
-jt_add_test(test_scan_refusals station/test_scan_refusals.cpp)
-jt_add_test(test_damaged_plant station/test_damaged_plant.cpp)

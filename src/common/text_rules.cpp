@@ -1,6 +1,7 @@
 #include "common/text_rules.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "common/clock.h"
@@ -170,6 +171,33 @@ std::optional<QDate> slashDate(const QString& text) {
     const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
     if (!date.isValid()) return std::nullopt;
     return date;
+}
+
+QString fromBox(const QString& typed, int limit, Lines lines) {
+    QString kept;
+    kept.reserve(typed.size());
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < typed.size() && (limit < 0 || characters < limit); ++i) {
+        const QChar c = typed.at(i);
+        if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += typed.at(++i);
+            ++characters;
+            continue;
+        }
+        const bool lineEnd = c == u'\r' || c == u'\n';
+        if (c.isSurrogate() ||
+            (c.category() == QChar::Other_Control && !(lineEnd && lines == Lines::Several)))
+            continue;
+        kept += c;
+        ++characters;
+    }
+    return kept;
+}
+
+qsizetype characterCount(const QString& text) {
+    return text.size() -
+           std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
 }  // namespace text

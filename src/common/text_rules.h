@@ -51,6 +51,15 @@ std::optional<QDate> slashDate(const QString& text);
 // Screen lengths are given in twips: 15 to a pixel.
 int twipsToPixels(int twips);
 
+// Text as a box of the office windows hands it on to be stored: control characters removed
+// (line ends kept where `lines` says the box holds several lines), lone surrogate halves
+// removed, and cut to `limit` characters as the database counts them (a negative limit cuts
+// nothing), never between the two halves of one character.
+enum class Lines { One, Several };
+QString fromBox(const QString& typed, int limit = -1, Lines lines = Lines::One);
+// The number of characters as the database counts them (an emoji is one).
+qsizetype characterCount(const QString& text);
+
 // The first `count` characters, space padded to exactly `count`.
 QString fixedWidth(const QString& text, int count);
 

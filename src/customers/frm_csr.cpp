@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "common/box_text.h"
 #include "common/controls.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -130,7 +131,7 @@ void frmCSR::buildBoxes() {
     auto field = [this](const char* name, const char* tag, int left, int top, int width,
                         int tagLeft) {
         auto* box = make<QLineEdit>(Background, name, twips(left, top, width, 285));
-        box->setMaxLength(25);
+        parts::limitText(box, 25);
         auto* label = make<QLabel>(Background, QStringLiteral("lbl") + name,
                                    twips(tagLeft, top, left - tagLeft - 60, 285));
         label->setText(QString::fromLatin1(tag));

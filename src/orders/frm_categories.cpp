@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "common/box_text.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
@@ -64,9 +65,9 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
                           twips(240, 600, 3255, 255));
     Label2->setFont(msSansSerif(8.25, true));
     txtID = make<QLineEdit>(FraCat, QStringLiteral("txtID"), twips(120, 870, 555, 330));
-    txtID->setMaxLength(2);
+    parts::limitText(txtID, 2);
     txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
-    txtCat->setMaxLength(40);
+    parts::limitText(txtCat, 40);
     lstCategories =
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "common/box_text.h"
 #include "common/clock.h"
 #include "common/controls.h"
 #include "common/message_box.h"
@@ -90,7 +91,7 @@ frmJobData::frmJobData(QWidget* parent) : QWidget(parent) {
 void frmJobData::buildJobBlock() {
     lblJobNo = caption(this, "lblJobNo", "&Job No:", 120, 285, 1200);
     txtJobNo = make<QLineEdit>(this, "txtJobNo", twips(1200, 240, 975, 330));
-    txtJobNo->setMaxLength(8);
+    parts::limitText(txtJobNo, 8);
     txtJobNo->setReadOnly(true);
     txtJobNo->setStyleSheet(QString::fromLatin1(kDarkRed));
     lblJobNo->setBuddy(txtJobNo);
@@ -131,7 +132,7 @@ void frmJobData::buildActivityBlock() {
     auto box = [this](const char* labelName, const char* text, int labelLeft, int labelTop,
                       const char* name, int left, int top, int width, int maxLength) {
         auto* b = make<QLineEdit>(this, name, twips(left, top, width, 330));
-        b->setMaxLength(maxLength);
+        parts::limitText(b, maxLength);
         caption(this, labelName, text, labelLeft, labelTop, left)->setBuddy(b);
         return b;
     };

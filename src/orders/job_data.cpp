@@ -58,7 +58,7 @@ QString leftUnchanged(const QString& why) {
 namespace {
 
 const QString kHeaderColumns = QStringLiteral(
-    "SELECT Job, AcctName, \"Desc\", StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
+    "SELECT Job, AcctName, [Desc], StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
     "FROM JOBLOG");
 
 JobHeader headerOf(const QSqlQuery& row) {

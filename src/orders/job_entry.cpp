@@ -75,11 +75,12 @@ public:
 
     // A text stored as typed, which must fit its column.
     QVariant fitting(const char* field, const QString& typed, int width) {
-        if (typed.size() > width)
+        const QString kept = text::fromBox(typed);
+        if (text::characterCount(kept) > width)
             return refuse(field, QStringLiteral("it holds %1 characters, at most %2 fit.")
-                                     .arg(typed.size())
+                                     .arg(text::characterCount(kept))
                                      .arg(width));
-        return typed;
+        return kept;
     }
 
 private:
@@ -97,23 +98,25 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.StartDate = c.date("Start Date", e.startDate, true);
     r.ProofDate = c.date("Proof Date", e.proofDate);
     r.DueDate = c.date("Due Date", e.dueDate, true);
-    r.AcctNo = e.acctNo.left(10);
-    r.AcctName = e.acctName.left(25);
+    r.AcctNo = text::fromBox(e.acctNo, 10);
+    r.AcctName = text::fromBox(e.acctName, 25);
     r.Phone = c.fitting("Phone", e.phone, 14);
     r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
     r.EstCost = c.cost("Est Cost", e.cost);
     r.EstHrs = c.fitting("Est Hrs", e.estHrs, 8);
     r.StockNo = c.fitting("Stock ID", e.stockId, 4);
-    r.Desc = e.description.left(47);
-    r.Desc2 = e.description.mid(47, 29);
+    const QString description = text::fromBox(e.description, 255, text::Lines::Several);
+    const QString desc = text::fromBox(description, 47, text::Lines::Several);
+    r.Desc = desc;
+    r.Desc2 = text::fromBox(description.mid(desc.size()), 29, text::Lines::Several);
     r.QTY = c.quantity("Qty", e.qty);
     r.Status = 0;
     r.PressDate = c.date("Press Date", e.pressDate);
     r.BindDate = c.date("Bind Date", e.bindDate);
     r.DueTime = c.time("Due Time", e.dueTime);
     r.CSRCode = c.fitting("CSR", e.csrCode, 2);
-    r.DESCRIPTION = e.description.left(255);
+    r.DESCRIPTION = description;
     r.DataEntry = 0;
     r.PrintStatus = 0;
     return r;

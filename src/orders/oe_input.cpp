@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPainter>
 
+#include "common/box_text.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -120,6 +121,7 @@ void OEInput::resetRunValues() {
 
 QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry) {
     auto* box = make<QLineEdit>(this, QString::fromLatin1(name), geometry);
+    parts::limitText(box);
     if (*caption) fieldLabel(this, caption, geometry, box, box);
     return box;
 }

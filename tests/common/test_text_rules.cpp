@@ -144,6 +144,33 @@ private Q_SLOTS:
         QCOMPARE(created.fileName(), dir.filePath("WX2612.dat"));
         QVERIFY(QFile::exists(dir.filePath("WX2612.dat")));
     }
+
+    void boxTextKeepsWholeCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji within the limit")
+            << QString(24, 'A') + emoji << 25 << false << QString(24, 'A') + emoji;
+        QTest::newRow("emoji past the limit")
+            << QString(25, 'A') + emoji << 25 << false << QString(25, 'A');
+        QTest::newRow("half an emoji")
+            << QString(23, 'A') + emoji.at(0) << 24 << false << QString(23, 'A');
+        QTest::newRow("nul") << QStringLiteral("Nul") + QChar(0) + "Name" << -1 << false
+                             << "NulName";
+        QTest::newRow("tab and line end in one line") << "a\tb\r\nc" << -1 << false << "abc";
+        QTest::newRow("line ends kept in several") << "a\tb\r\nc" << -1 << true << "ab\r\nc";
+        QTest::newRow("accents and delete") << "caf\u00e9\u007f" << 4 << false << "caf\u00e9";
+    }
+    void boxTextKeepsWholeCharacters() {
+        QFETCH(QString, typed);
+        QFETCH(int, limit);
+        QFETCH(bool, lines);
+        QFETCH(QString, kept);
+        QCOMPARE(text::fromBox(typed, limit, lines ? text::Lines::Several : text::Lines::One),
+                 kept);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextRules)

@@ -3,6 +3,7 @@
 
 #include "archive/archive_tables.h"
 #include "common/clock.h"
+#include "key_typing.h"
 #include "office_support.h"
 #include "orders/oe_input.h"
 #include "printout_check.h"
@@ -45,6 +46,15 @@ QString wholeRow(const TestPlant& plant, const QString& job) {
             QStringLiteral("SELECT %1 FROM JOBLOG WHERE Job = ?").arg(quoted.join(" || '|' || ")),
             {job})
         .value(0);
+}
+
+// New, then the account, product, CSR and stock every new job needs.
+void startNewJob(OEInput* w) {
+    press(w, "New");
+    ::choose(w->cboAcctNo, "COBALTBR");
+    ::choose(w->cboProdCodeID, "03");
+    ::choose(w->cboCSRID, "AB");
+    ::choose(w->cboStockID, "8020");
 }
 
 QString printedPage(const TestPlant& plant) {
@@ -210,11 +220,7 @@ private Q_SLOTS:
     void saveStoresTheNewJobAndTheStationListsIt() {
         OrderEntry oe;
         OEInput* w = oe.window;
-        press(w, "New");
-        ::choose(w->cboAcctNo, "COBALTBR");
-        ::choose(w->cboProdCodeID, "03");
-        ::choose(w->cboCSRID, "AB");
-        ::choose(w->cboStockID, "8020");
+        startNewJob(w);
         QString description;
         for (int i = 0; i < 300; ++i) description += QChar('a' + i % 26);
         w->txtJobDesc->setPlainText(description);
@@ -239,6 +245,24 @@ private Q_SLOTS:
         QVERIFY(w->cboJobNo->isEnabled());
         QVERIFY(items(w->cboJobNo).contains(job));
         QVERIFY(oe.station().cboJobs->findText(job) >= 0);
+    }
+
+    // An emoji at a column's limit is kept whole and one past it left out whole; a control
+    // character pasted into a box is not stored.
+    void savedTextsKeepWholeCharacters() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        startNewJob(w);
+        const QString emoji = QStringLiteral("\U0001F600");
+        w->txtAcctName->clear();
+        pasteInto(w->txtAcctName, QString(24, 'A') + emoji + QChar(0));
+        w->txtJobDesc->setPlainText(QString(46, 'd') + emoji + "tail");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        const QString job = "00012352";
+        QCOMPARE(stored(oe.plant(), job, "AcctName"), QStringList{QString(24, 'A') + emoji});
+        QCOMPARE(stored(oe.plant(), job, "[Desc]"), QStringList{QString(46, 'd') + emoji});
+        QCOMPARE(stored(oe.plant(), job, "Desc2"), QStringList{"tail"});
     }
 
     void saveRefusesBeforeWritingAnything() {

@@ -103,7 +103,7 @@ void drawBlock(Printer& printer, const HeaderPage& page, const std::function<voi
 }  // namespace
 
 std::optional<std::optional<JobHeader>> readJobHeader(Database& db, const QString& job) {
-    auto q = db.select(QStringLiteral("SELECT EstCost, EstHrs, AcctName, Phone, \"Desc\", "
+    auto q = db.select(QStringLiteral("SELECT EstCost, EstHrs, AcctName, Phone, [Desc], "
                                       "StartDate, ProofDate, PressDate, BindDate, DueDate "
                                       "FROM JOBLOG WHERE Job = ? ORDER BY rowid DESC LIMIT 1"),
                        {job});

@@ -86,7 +86,7 @@ std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>&
         readNames(db, QStringLiteral("SELECT Name, Name FROM EMPLOYEES ORDER BY rowid"),
                   [](const QString& name) { return PostingLine::nameField(name); });
     const auto operations =
-        readNames(db, QStringLiteral("SELECT OpCode, \"Desc\" FROM OPN ORDER BY rowid"), same);
+        readNames(db, QStringLiteral("SELECT OpCode, [Desc] FROM OPN ORDER BY rowid"), same);
     const auto departments =
         readNames(db, QStringLiteral("SELECT DeptID, Dept FROM DEPTS ORDER BY rowid"), same);
     if (!employees || !operations || !departments) return std::nullopt;

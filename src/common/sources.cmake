@@ -5,6 +5,7 @@ list(APPEND JT_CORE_SOURCES
     src/common/job_locations.cpp
     src/common/program_state.cpp
     src/common/raw_rows.cpp
+    src/common/row_edit.cpp
     src/common/station_control.cpp
     src/common/text_rules.cpp
     src/common/window_timer.cpp)

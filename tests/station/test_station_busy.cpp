@@ -7,14 +7,15 @@
 #include <QTest>
 
 #include "common/database.h"
+#include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "station/monthly_activity_file.h"
-#include "station/open_postings_file.h"
-#include "station/pending_postings.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
-#include "station/wexbury1.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -68,6 +69,29 @@ QStringList monthlyJobsAndCodes(const TestPlant& plant) {
     return out;
 }
 
+// Watches the events the application delivers while the station shows its busy sign: only the
+// sign's own painting may run inside a wait for the database.
+class EventsDuringBusySign : public QObject {
+public:
+    explicit EventsDuringBusySign(const Wexbury1& station) : station_(station) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool signShown = false;
+    QList<QEvent::Type> othersDelivered;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (station_.Label9->text() != QLatin1String("Database busy: please wait...")) return false;
+        signShown = true;
+        if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall ||
+            event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            othersDelivered << event->type();
+        return false;
+    }
+
+private:
+    const Wexbury1& station_;
+};
+
 qsizetype keptCount(const TestPlant& plant) {
     return PendingPostingsFile(plant.dataFolder()).read().value_or(QList<pending::Entry>{}).size();
 }
@@ -120,6 +144,33 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
     }
 
+    // The clock tick falls due while a scan waits for another station's lock. Run inside the wait,
+    // its replay of the kept postings failed and freed the connection the scan was waiting on.
+    void clockTickDueDuringALockWaitRunsAfterTheWait() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        OtherStation other(plant.databaseFile());
+        scanAll(station, {"04", "03001", jobs[0]});
+        QCOMPARE(keptCount(plant), 1);
+        scanAll(station, {"02", "03004"});
+
+        Database::setBusyTimeoutMs(1000);  // long enough for the busy sign
+        station.Timer1->setInterval(1);    // due at once, inside the wait
+        const EventsDuringBusySign watch(station);
+        scan(station, jobs[1]);
+        QVERIFY(watch.signShown);
+        QCOMPARE(watch.othersDelivered, QList<QEvent::Type>());
+        QCOMPARE(keptCount(plant), 2);
+        QTRY_COMPARE(station.Timer1->interval(), 1000);  // the tick ran, after the scan
+
+        other.release();
+        QTRY_COMPARE(keptCount(plant), 0);
+        QCOMPARE(databaseJobsAndCodes(plant),
+                 (QStringList{jobs[0] + " 03001", jobs[1] + " 03004"}));
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
+    }
+
     // A station ended while a posting waits records it at its next start.
     void keptPostingIsRecordedAtTheNextStart() {
         TestPlant plant(true);
@@ -169,6 +220,13 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::jobOf(refused[0].line), jobs[0]);
         QCOMPARE(station.Label9->text(),
                  QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+        // Nobody may have been there to read the title: the station's log says it too.
+        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
+        QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
+        QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(jobs[0]));
+        QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
         Wexbury1 restarted(plant.programFolder());
         restarted.startUp();

@@ -261,6 +261,7 @@ void frmCustomer::ShowCustomer() {
         txtContact->setText(client->contact);
     }
     if (const auto account = findAccount(db, gCustID)) {
+        txtCustomer[0]->setText(account->acctName);  // as stored now, changed elsewhere or not
         txtCustomer[6]->setText(account->mainPhone);
         txtSales->setText(account->salesManId);
     }
@@ -425,6 +426,15 @@ void frmCustomer::lblEdit_Click() {
     DisableContact();
     lockBox(txtCustomer[9], true, kLocked);
     cboName->hide();
+    shown_ = form();
+}
+
+// The customer as stored now, its boxes open for the changes the user makes again.
+void frmCustomer::showStoredForEdit() {
+    ShowCustomer();
+    UnlockCustomerFields();
+    DisableContact();
+    lockBox(txtCustomer[9], true, kLocked);
     shown_ = form();
 }
 
@@ -596,6 +606,7 @@ void frmCustomer::lblPostChange_Click() {
     const PostResult result = postChanges(db, gCustID, form(), shown_);
     if (!result.ok) {
         report(result.message);
+        if (result.changedElsewhere) showStoredForEdit();
         return;
     }
     if (txtContact->text().isEmpty())

@@ -31,14 +31,14 @@ DbError add(const QString& databaseFile, const Category& category) {
     return db.error();
 }
 
-DbError change(const QString& databaseFile, const QString& productId, const Category& category) {
+RowEdit::Outcome change(const QString& databaseFile, const Category& shown,
+                        const Category& category) {
+    RowEdit edit(QStringLiteral("PROD"), QStringLiteral("ProductID = ?"), {shown.ProductID});
+    edit.change(QStringLiteral("ProductID"), shown.ProductID, category.ProductID);
+    edit.change(QStringLiteral("Desc"), shown.Desc, category.Desc);
+    if (!edit.isEmpty()) edit.follow(QStringLiteral("DataEntry"), 0);
     Database db = Database::open(databaseFile);
-    if (db.execute(QStringLiteral("UPDATE PROD SET [Desc] = ?, ProductID = ?, DataEntry = 0 "
-                                  "WHERE ProductID = ?"),
-                   {category.Desc, category.ProductID, productId}) &&
-        db.changedRows() == 0)
-        return {1, QStringLiteral("The category %1 is no longer on file.").arg(productId)};
-    return db.error();
+    return edit.save(db);
 }
 
 QList<std::pair<QString, int>> jobsNaming(const QString& databaseFile,

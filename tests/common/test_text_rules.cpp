@@ -110,6 +110,42 @@ private Q_SLOTS:
         QCOMPARE(text::yearFromTwoDigits(twoDigits, currentYear), year);
     }
 
+    // A typed number is read one way in every box and every locale: "," only between groups of
+    // three digits, no exponent; a whole number has no fraction.
+    void typedNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("number");  // invalid: no number
+        QTest::addColumn<QVariant>("whole");
+        QTest::newRow("plain") << " 1250 " << QVariant(1250.0) << QVariant(1250LL);
+        QTest::newRow("grouped") << "1,250.75" << QVariant(1250.75) << QVariant();
+        QTest::newRow("groups of three") << "-1,000,000" << QVariant(-1e6) << QVariant(-1000000LL);
+        QTest::newRow("decimal comma") << "1,5" << QVariant() << QVariant();
+        QTest::newRow("comma cents") << "1234,50" << QVariant() << QVariant();
+        QTest::newRow("short group") << "1,25" << QVariant() << QVariant();
+        QTest::newRow("exponent") << "1e3" << QVariant() << QVariant();
+        QTest::newRow("point thousands") << "1.500" << QVariant(1.5) << QVariant();
+        QTest::newRow("fraction only") << ".5" << QVariant(0.5) << QVariant();
+        QTest::newRow("words") << "12 boxes" << QVariant() << QVariant();
+        QTest::newRow("empty") << "" << QVariant() << QVariant();
+    }
+    void typedNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, whole);
+        const std::optional<double> n = text::typedNumber(typed);
+        QCOMPARE(n.has_value(), number.isValid());
+        if (n) QCOMPARE(*n, number.toDouble());
+        const std::optional<qint64> w = text::typedWholeNumber(typed);
+        QCOMPARE(w.has_value(), whole.isValid());
+        if (w) QCOMPARE(*w, whole.toLongLong());
+    }
+
+    void typedDatesReadTwoDigitYearsOneWay() {
+        QCOMPARE(text::typedDate("12/04/26"), std::optional<QDate>(QDate(2026, 12, 4)));
+        QCOMPARE(text::typedDate("2026-12-04"), std::optional<QDate>(QDate(2026, 12, 4)));
+        QCOMPARE(text::typedDate("02/30/2026"), std::nullopt);
+    }
+
     void roundingIsHalfToEven() {
         QCOMPARE(text::roundHalfEven(0.5), 0LL);
         QCOMPARE(text::roundHalfEven(1.5), 2LL);

@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "station/posting.h"
 #include "station/scan_code.h"
 #include "station/station_lookups.h"
 #include "station/wexbury1.h"
@@ -215,10 +216,11 @@ std::optional<lookups::Employee> Wexbury1::employeeFromPicker(const QString& cod
 void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
-    const LockWaitBudget oneScan;
+    const LockWaitBudget oneScan(lookupWaitMs());
     Database db = datEmployees.bind(QStringLiteral("Employees"));
     bool failed = !db.isOpen();
     auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
+    noteLookup(failed ? db.error() : DbError{});
     if (failed && isBusy(db.error())) {
         employee = employeeFromPicker(code);
         failed = false;
@@ -233,6 +235,10 @@ void Wexbury1::EmployeeLookup(const QString& code) {
         // open postings takes them too.
         if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
         txtEmpl->setText(employee->name);
+        // Those still waiting are closed with them: recorded later, they must not put back a
+        // line the employee has logged off.
+        if (keptPostings_ > 0)
+            posting::closeKeptRecords(programState().LocalDataPath, txtEmpl->text());
         FindEmplPosting();
         if (programState().gPostFound) {
             RemovePostings();
@@ -260,10 +266,11 @@ void Wexbury1::shiftEvent() {
 
 void Wexbury1::OpCode() {
     const QString code = txtEmpC->text();
-    const LockWaitBudget oneScan;
+    const LockWaitBudget oneScan(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
     auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
     using Result = lookups::OperationLookup::Result;
+    noteLookup(found.result == Result::Failed ? db.error() : DbError{});
     if (found.result == Result::Failed && isBusy(db.error()) && shopCodes_)
         found = lookups::operationByCode(*shopCodes_, code);
     if (found.result == Result::Failed) {

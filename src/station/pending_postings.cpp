@@ -166,6 +166,12 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
     return true;
 }
 
+bool PendingPostingsFile::note(const pending::Entry& entry) {
+    QFile file(path_);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(pending::lineOf(entry)) > 0;
+}
+
 // Also only ever written under its name, and looked at after every posting.
 QString PendingPostingsFile::refusedPath() const {
     return QDir(folder_).filePath(QString::fromLatin1(pending::kRefusedFileName));

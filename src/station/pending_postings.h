@@ -60,6 +60,9 @@ public:
     // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
     // list removes the file.
     bool write(const QList<pending::Entry>& entries);
+    // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
+    // it is there for a station that dies, not for a machine that does); write({}) drops it.
+    bool note(const pending::Entry& entry);
     // Adds a kept posting to the refused file, `why` said beside it.
     bool setAside(const pending::Entry& entry, const QString& why);
     // How many things the refused file holds: they stay to be dealt with by hand.

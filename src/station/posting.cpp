@@ -270,9 +270,14 @@ Result postOrKeep(const Request& request) {
     const Replay replay = replayPending(request);
     if (replay.failure.failure == Failure::PendingFile) return replay.failure;
     if (!replay.waiting.isEmpty()) return keep(request, replay.waiting, {}, replay.failure);
+    // Noted in the pending file while it is written: a station that dies after the rows and
+    // before the files finds it at its next start, and completes it as any kept posting.
+    PendingPostingsFile file(request.stationFolder);
+    const bool noted = file.note({request.line, request.at, request.employeeCode});
     Result result = recordPosting(request);
     if (result.failure == Failure::Database && isBusy(result.dbError))
         return keep(request, {}, result, result);
+    if (noted) file.write({});
     if (result.ok() && replay.recorded > 0 && result.openPostings.isEmpty())
         result.openPostings = replay.openPostings;
     return result;

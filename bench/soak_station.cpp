@@ -32,11 +32,12 @@
 
 #include "common/clock.h"
 #include "common/database.h"
-#include "station/monthly_activity_file.h"
-#include "station/open_postings_file.h"
-#include "station/pending_postings.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
+#include "common/file_names.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
 
 namespace {
 
@@ -385,8 +386,9 @@ int coordinate(const QStringList& args) {
     const int stations = option(args, QStringLiteral("stations"), 4);
     const int lockMin = option(args, QStringLiteral("lock-min"), 3);
     const int lockMax = option(args, QStringLiteral("lock-max"), 45);
-    const QString plant = textOption(args, QStringLiteral("folder"),
-                                     QDir(QDir::tempPath()).filePath(QStringLiteral("jt-soak")));
+    const QString plant = files::fromCommandLine(
+        textOption(args, QStringLiteral("folder"),
+                   QDir(QDir::tempPath()).filePath(QStringLiteral("jt-soak"))));
     if (!makePlant(plant, stations)) {
         std::fprintf(stderr, "could not make the plant in %s\n", qPrintable(plant));
         return 2;

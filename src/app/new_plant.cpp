@@ -7,8 +7,9 @@
 #include <QFileInfo>
 
 #include "common/database.h"
+#include "common/file_names.h"
 #include "common/program_state.h"
-#include "setup/password_store.h"
+#include "setup/gate/password_store.h"
 
 namespace newplant {
 namespace {
@@ -51,7 +52,7 @@ Outcome refused(const QString& why) {
 
 Outcome create(const QString& folderText) {
     if (folderText.isEmpty()) return refused(QStringLiteral("name the folder for the plant."));
-    const QString folder = QDir::cleanPath(QDir(folderText).absolutePath());
+    const QString folder = files::fromCommandLine(folderText);
     const QString database = databaseFileIn(folder);
     if (QFileInfo::exists(database))
         return refused(QStringLiteral("%1 already holds a plant database.").arg(folder));

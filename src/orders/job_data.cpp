@@ -6,7 +6,7 @@
 
 #include "common/raw_rows.h"
 #include "common/report_page_frame.h"
-#include "setup/stock_caption.h"
+#include "setup/gate/stock_caption.h"
 
 namespace jobdata {
 namespace {

@@ -4,7 +4,7 @@
 #include "../setup/master_windows_support.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
-#include "setup/frm_code.h"
+#include "setup/gate/frm_code.h"
 
 using namespace mastertest;
 

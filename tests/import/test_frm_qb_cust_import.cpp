@@ -9,7 +9,7 @@
 #include "import/frm_path_qb.h"
 #include "import/frm_qb_cust_import.h"
 #include "import/help_windows.h"
-#include "setup/frm_code.h"
+#include "setup/gate/frm_code.h"
 
 using namespace mastertest;
 

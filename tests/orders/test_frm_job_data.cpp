@@ -6,8 +6,8 @@
 #include "common/ui_services.h"
 #include "gate_driver.h"
 #include "orders/frm_job_data.h"
-#include "setup/frm_code.h"
-#include "station/wexbury1.h"
+#include "setup/gate/frm_code.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 

@@ -2,9 +2,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "station/open_postings_file.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
 #include "test_plant.h"
 
 namespace {

@@ -10,15 +10,16 @@
 
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "station/monthly_activity_file.h"
-#include "station/open_postings_file.h"
-#include "station/pending_postings.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
-#include "station/posting_rows.h"
-#include "station/wexbury1.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
+#include "station/posting/posting_rows.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -439,6 +440,13 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::jobOf(refused[0].line), jobs[0]);
         QCOMPARE(station.Label9->text(),
                  QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+        // Nobody may have been there to read the title: the station's log says it too.
+        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
+        QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
+        QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(jobs[0]));
+        QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
         Wexbury1 restarted(plant.programFolder());
         restarted.startUp();

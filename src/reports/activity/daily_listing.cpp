@@ -4,7 +4,7 @@
 
 #include "common/file_names.h"
 #include "common/text_rules.h"
-#include "station/monthly_activity_file.h"
+#include "station/posting/monthly_activity_file.h"
 
 namespace daily {
 

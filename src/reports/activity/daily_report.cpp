@@ -5,7 +5,7 @@
 #include "common/printer.h"
 #include "common/report_page_frame.h"
 #include "reports/activity/report_pages.h"
-#include "station/posting_line.h"
+#include "station/posting/posting_line.h"
 
 namespace daily {
 namespace {

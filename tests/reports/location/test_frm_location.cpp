@@ -8,7 +8,7 @@
 #include "location_fixture.h"
 #include "printout_check.h"
 #include "reports/location/frm_location.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "widget_text.h"
 

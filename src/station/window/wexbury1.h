@@ -170,6 +170,9 @@ private:
     // Postings kept while another station held the database: recorded at the next posting, at a
     // clock tick (without waiting for the lock) and at start-up.
     void recordKeptPostings(int lockWaitMs);
+    // How long a badge or operation scan waits for the database, and what its look-up found.
+    int lookupWaitMs() const;
+    void noteLookup(const DbError& error);
     void showPostingsKept(int count);
     void showPostingsRefused(qsizetype count);
     void showStationTitle();
@@ -187,6 +190,8 @@ private:
     void reloadOpenPostings();
 
     bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
-    int keptPostings_ = 0;                         // postings waiting in the pending-postings file
+    int keptPostings_ = 0;              // postings waiting in the pending-postings file
+    bool keptWhileBusy_ = false;        // they wait because another station holds the database
+    bool databaseBusy_ = false;         // the last step found the database held
     std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
 };

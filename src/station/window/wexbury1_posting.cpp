@@ -151,16 +151,25 @@ bool Wexbury1::recordPosting(const QString& line, const QDateTime& at) {
     const posting::Result result = posting::postOrKeep(
         {line, at, txtEmplCode->text(), state.DatabasePath, state.DataPath, state.LocalDataPath});
     if (result.kept) {
-        eventlog::record(QStringLiteral("Database busy: posting kept in Pending.Dat: ") + line);
+        eventlog::record((result.databaseBusy ? QStringLiteral("Database busy: ")
+                                              : QStringLiteral("Not yet saved: ")) +
+                         QStringLiteral("posting kept in Pending.Dat: ") + line);
         ui::beep();
         keptPostings_ = result.pendingCount;
+        keptWhileBusy_ = result.databaseBusy;
+        databaseBusy_ = result.databaseBusy;
         reloadOpenPostings();
         return true;
     }
     if (result.ok()) {
         keptPostings_ = 0;
+        databaseBusy_ = false;
         showOpenPostings(result.openPostings);
         return true;
+    }
+    if (result.failure == posting::Failure::JobNotOpen) {
+        refuseInactiveJob(PostingLine::jobOf(txtHold->text()));
+        return false;
     }
     beep(kRefusalBeeps);
     const QString refusal = posting::failureMessage(result, txtEmpl->text());
@@ -178,7 +187,23 @@ void Wexbury1::recordKeptPostings(int lockWaitMs) {
     if (replay.recorded > 0) showOpenPostings(replay.openPostings);
     const int before = keptPostings_;
     keptPostings_ = int(replay.waiting.size());
-    if (keptPostings_ != before && state.gWarnFlag != -1) showStationTitle();
+    const bool busy =
+        replay.failure.failure == posting::Failure::Database && isBusy(replay.failure.dbError);
+    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ || replay.setAside > 0;
+    keptWhileBusy_ = busy;
+    databaseBusy_ = busy;
+    if (changed && state.gWarnFlag != -1) showStationTitle();
+}
+
+// The station knows the database is busy when its last step had to keep a posting or found the
+// database held: the lists read at the last refresh then answer badge and operation scans at
+// once, and only a posting waits for the database.
+int Wexbury1::lookupWaitMs() const {
+    return databaseBusy_ ? 0 : Database::busyTimeoutMs();
+}
+
+void Wexbury1::noteLookup(const DbError& error) {
+    databaseBusy_ = isBusy(error);
 }
 
 // The title says, as long as postings wait, that they are kept and will be saved, and, as long
@@ -203,7 +228,17 @@ void Wexbury1::showPostingsRefused(qsizetype count) {
               Qt::red);
 }
 
+// "Busy" only while the database is: postings kept behind one the files would not take wait for
+// another reason.
 void Wexbury1::showPostingsKept(int count) {
+    if (!keptWhileBusy_) {
+        showTitle(
+            count == 1
+                ? QStringLiteral("1 posting kept, not yet saved: tried again soon")
+                : QStringLiteral("%1 postings kept, not yet saved: tried again soon").arg(count),
+            QColor(255, 200, 0));
+        return;
+    }
     showTitle(
         count == 1
             ? QStringLiteral("Database busy: 1 posting kept, saved when it is free")

@@ -11,6 +11,7 @@
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "station/posting/posting_rules.h"
+#include "station/posting/posting.h"
 #include "station/posting/scan_code.h"
 #include "station/posting/station_lookups.h"
 #include "station/window/wexbury1.h"
@@ -222,10 +223,11 @@ std::optional<lookups::Employee> Wexbury1::employeeFromPicker(const QString& cod
 void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
-    const LockWaitBudget oneScan;
+    const LockWaitBudget oneScan(lookupWaitMs());
     Database db = datEmployees.bind(QStringLiteral("Employees"));
     bool failed = !db.isOpen();
     auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
+    noteLookup(failed ? db.error() : DbError{});
     if (failed && isBusy(db.error())) {
         employee = employeeFromPicker(code);
         failed = false;
@@ -240,6 +242,10 @@ void Wexbury1::EmployeeLookup(const QString& code) {
         // open postings takes them too.
         if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
         txtEmpl->setText(employee->name);
+        // Those still waiting are closed with them: recorded later, they must not put back a
+        // line the employee has logged off.
+        if (keptPostings_ > 0)
+            posting::closeKeptRecords(programState().LocalDataPath, txtEmpl->text());
         FindEmplPosting();
         if (programState().gPostFound) {
             RemovePostings();
@@ -267,10 +273,11 @@ void Wexbury1::shiftEvent() {
 
 void Wexbury1::OpCode() {
     const QString code = txtEmpC->text();
-    const LockWaitBudget oneScan;
+    const LockWaitBudget oneScan(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
     auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
     using Result = lookups::OperationLookup::Result;
+    noteLookup(found.result == Result::Failed ? db.error() : DbError{});
     if (found.result == Result::Failed && isBusy(db.error()) && shopCodes_)
         found = lookups::operationByCode(*shopCodes_, code);
     if (found.result == Result::Failed) {

@@ -1,7 +1,6 @@
-// Writes the program's icon, as the station's window shows it, into a PNG file for the desktop
+// Writes the program's icon, drawn as the station's window draws it, into a PNG file for the desktop
 // entry of the installed program: program_icon FILE SIDE.
 #include <QGuiApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "station/window/station_art.h"
@@ -15,5 +14,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: program_icon FILE SIDE\n");
         return 2;
     }
-    return art::programIcon().pixmap(side, side).save(arguments[1], "PNG") ? 0 : 1;
+    return art::modeIcon(side).save(arguments[1], "PNG") ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 #include "common/database.h"
-#include "common/plant_schema.h"
 #include "common/file_names.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "setup/gate/password_store.h"
 

@@ -40,4 +40,15 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     return {true, {}};
 }
 
+std::optional<bool> hasLine(const QString& folder, const QDateTime& at,
+                            const QString& postingLine) {
+    QFile file;
+    if (!files::isUsableFolder(folder)) return false;
+    if (!files::openInFolder(file, folder, fileName(at.date()), QIODevice::ReadOnly))
+        return file.exists() ? std::nullopt : std::optional<bool>(false);
+    const QByteArray line = lineBytes(at.date(), postingLine);
+    const QByteArray content = file.readAll();
+    return content.startsWith(line) || content.contains("\n" + line);
+}
+
 }  // namespace monthly

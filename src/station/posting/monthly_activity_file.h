@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace monthly {
 
@@ -21,5 +22,9 @@ struct AppendResult {
 // PostFile: appends the posting's line to the file of the month of `at` in `folder`, in one
 // write so that lines of other stations never interleave with it.
 AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine);
+
+// Whether the file of the month of `at` in `folder` holds the posting's line; nullopt when the
+// file is there but cannot be read.
+std::optional<bool> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine);
 
 }  // namespace monthly

@@ -97,14 +97,45 @@ Result recordPosting(const Request& request) {
     return result;
 }
 
+namespace {
+
+// The posting's open-postings record and monthly line, after its rows. `missingOnly`: a kept
+// posting whose rows were there already gets only the parts it still lacks.
+Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, const Request& request,
+                  bool missingOnly) {
+    const QStringList records = openpostings::records(before);
+    std::optional<QStringList> after = records;
+    if (!request.recordClosed && !(missingOnly && records.contains(request.line)))
+        after = openPostings.LoadLogFile(request.line);
+    if (!after) return failed(Failure::OpenPostings, openPostings.errorString());
+    const auto hasLine = missingOnly
+                             ? monthly::hasLine(request.dataFolder, request.at, request.line)
+                             : std::optional<bool>(false);
+    Result result;
+    if (!hasLine)
+        result = failed(Failure::MonthlyFile, QStringLiteral("the monthly file cannot be read"));
+    else if (const auto appended =
+                 *hasLine ? monthly::AppendResult{true, {}}
+                          : monthly::PostFile(request.dataFolder, request.at, request.line);
+             !appended.ok)
+        result = failed(Failure::MonthlyFile, appended.error);
+    else
+        result.openPostings = *after;
+    if (!result.ok()) openPostings.restore(before);
+    return result;
+}
+
+}  // namespace
+
 Result recordPosting(Database& db, const Request& request) {
     if (!db.isOpen()) return databaseFailed(db.error());
     OpenPostingsFile openPostings(request.stationFolder);
     const auto before = openPostings.readBytes();
     if (!before) return failed(Failure::OpenPostings, openPostings.errorString());
 
-    // The employee, the check for a kept posting and the rows in one transaction: the database
-    // is locked once per posting. Whatever fails before the commit leaves nothing written.
+    // The employee, the job, the check for a kept posting and the rows in one transaction: the
+    // database is locked once per posting, and no other station can archive or close the job
+    // between its check and the rows. Whatever fails before the commit leaves nothing written.
     Transaction transaction(db);
     if (!transaction.isActive()) return databaseFailed(db.error());
     const QString nameField = PostingLine::nameFieldOf(request.line);
@@ -112,32 +143,23 @@ Result recordPosting(Database& db, const Request& request) {
     if (!emplId) return databaseFailed(db.error());
     if (emplId->isEmpty()) return failed(Failure::NoEmployee);
     const postingrows::Values values = postingrows::valuesFor(request.line, request.at, *emplId);
-    if (request.skipWhenRecorded) {
+    if (request.completeWhenRecorded) {
         const auto recorded = postingrows::isRecorded(db, values);
         if (!recorded) return databaseFailed(db.error());
         if (*recorded) {
-            Result result;
-            result.openPostings = openpostings::records(*before);
-            return result;
+            transaction.commit();  // nothing written: the database is let go before the files
+            return writeFiles(openPostings, *before, request, true);
         }
     }
+    const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
+    if (!takesPostings) return databaseFailed(db.error());
+    if (!*takesPostings) return failed(Failure::JobNotOpen);
     const auto rows = postingrows::insertRows(db, values);
-    if (!rows || !transaction.commit()) return databaseFailed(db.error());
+    if (!rows || !postingrows::keepLaterRowsLast(db, values, rows->job) || !transaction.commit())
+        return databaseFailed(db.error());
 
-    const auto after = openPostings.LoadLogFile(request.line);
-    Result result;
-    if (!after) {
-        result = failed(Failure::OpenPostings, openPostings.errorString());
-    } else if (const auto appended =
-                   monthly::PostFile(request.dataFolder, request.at, request.line);
-               !appended.ok) {
-        result = failed(Failure::MonthlyFile, appended.error);
-    } else {
-        result.openPostings = *after;
-        return result;
-    }
-    openPostings.restore(*before);
-    result.rowsLeftBehind = !postingrows::removeRows(db, *rows);
+    Result result = writeFiles(openPostings, *before, request, false);
+    if (!result.ok()) result.rowsLeftBehind = !postingrows::removeRows(db, *rows);
     return result;
 }
 
@@ -161,12 +183,15 @@ Request keptPosting(const Request& where, const pending::Entry& entry) {
     request.line = entry.line;
     request.at = entry.at;
     request.employeeCode = entry.employeeCode;
-    request.skipWhenRecorded = true;
+    request.completeWhenRecorded = true;
+    request.recordClosed = entry.recordClosed;
     return request;
 }
 
-// Adds the posting to the kept ones; `refusal` is what the station says when that fails.
-Result keep(const Request& request, QList<pending::Entry> kept, const Result& refusal) {
+// Adds the posting to the kept ones; `refusal` is what the station says when that fails, `why`
+// what keeps them waiting.
+Result keep(const Request& request, QList<pending::Entry> kept, const Result& refusal,
+            const Result& why) {
     PendingPostingsFile file(request.stationFolder);
     kept.append({request.line, request.at, request.employeeCode});
     if (!file.write(kept))
@@ -174,7 +199,33 @@ Result keep(const Request& request, QList<pending::Entry> kept, const Result& re
     Result result;
     result.kept = true;
     result.pendingCount = int(kept.size());
+    result.databaseBusy = why.failure == Failure::Database && isBusy(why.dbError);
     return result;
+}
+
+// Refusals that belong to the posting itself: the database will never take it as it is.
+bool refusesThePosting(const DbError& error) {
+    constexpr int kTooBig = 18;
+    constexpr int kMismatch = 20;
+    constexpr int kRange = 25;
+    return error.number == kDbConstraintError || error.number == kTooBig ||
+           error.number == kMismatch || error.number == kRange;
+}
+
+// Why a kept posting can never be recorded; empty when it may be later.
+QString reasonToSetAside(const Result& result) {
+    switch (result.failure) {
+        case Failure::NoEmployee:
+            return QStringLiteral("its employee is no longer in the database");
+        case Failure::JobNotOpen:
+            return QStringLiteral("its job is no longer open (closed or archived)");
+        case Failure::Database:
+            if (refusesThePosting(result.dbError))
+                return QStringLiteral("the database refused it: ") + plainWords(result.dbError);
+            return {};
+        default:
+            return {};
+    }
 }
 
 }  // namespace
@@ -183,15 +234,19 @@ Replay replayPending(const Request& where) {
     Replay replay;
     PendingPostingsFile file(where.stationFolder);
     if (!file.hasAny()) return replay;
-    auto kept = file.read();
+    auto kept = file.load();
     if (!kept) {
         replay.failure = failed(Failure::PendingFile, file.errorString());
         return replay;
     }
     while (!kept->isEmpty()) {
         const Result result = recordPosting(keptPosting(where, kept->first()));
-        if (result.failure == Failure::NoEmployee) {
-            if (!file.setAside(kept->first())) break;
+        if (const QString why = reasonToSetAside(result); !why.isEmpty()) {
+            if (!file.setAside(kept->first(), why)) {
+                replay.failure = failed(Failure::PendingFile, file.errorString());
+                break;
+            }
+            ++replay.setAside;
         } else if (!result.ok()) {
             replay.failure = result;
             break;
@@ -214,13 +269,32 @@ Replay replayPending(const Request& where) {
 Result postOrKeep(const Request& request) {
     const Replay replay = replayPending(request);
     if (replay.failure.failure == Failure::PendingFile) return replay.failure;
-    if (!replay.waiting.isEmpty()) return keep(request, replay.waiting, {});
+    if (!replay.waiting.isEmpty()) return keep(request, replay.waiting, {}, replay.failure);
+    // Noted in the pending file while it is written: a station that dies after the rows and
+    // before the files finds it at its next start, and completes it as any kept posting.
+    PendingPostingsFile file(request.stationFolder);
+    const bool noted = file.note({request.line, request.at, request.employeeCode});
     Result result = recordPosting(request);
     if (result.failure == Failure::Database && isBusy(result.dbError))
-        return keep(request, {}, result);
+        return keep(request, {}, result, result);
+    if (noted) file.write({});
     if (result.ok() && replay.recorded > 0 && result.openPostings.isEmpty())
         result.openPostings = replay.openPostings;
     return result;
+}
+
+bool closeKeptRecords(const QString& stationFolder, const QString& display) {
+    PendingPostingsFile file(stationFolder);
+    if (!file.hasAny()) return true;
+    auto kept = file.load();
+    if (!kept) return false;
+    bool changed = false;
+    for (pending::Entry& entry : *kept) {
+        if (entry.recordClosed || !openpostings::passesEmployeeTest(entry.line, display)) continue;
+        entry.recordClosed = true;
+        changed = true;
+    }
+    return !changed || file.write(*kept);
 }
 
 QString failureMessage(const Result& result, const QString& nameField) {
@@ -238,6 +312,8 @@ QString failureMessage(const Result& result, const QString& nameField) {
         case Failure::NoEmployee:
             return notSaved +
                    QStringLiteral("No employee is named \"%1\".").arg(nameField.trimmed());
+        case Failure::JobNotOpen:
+            return notSaved + QStringLiteral("The job is no longer active.");
         case Failure::OpenPostings:
             message = QStringLiteral("The open-postings file could not be written: ");
             break;

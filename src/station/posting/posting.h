@@ -20,12 +20,22 @@ struct Request {
     QString databaseFile;   // the plant database
     QString dataFolder;     // where the monthly activity files are
     QString stationFolder;  // where LogFile.Dat and Pending.Dat are
-    // A kept posting recorded later: nothing is written when its rows are already there (it
-    // was recorded before the pending-postings file could be rewritten).
-    bool skipWhenRecorded = false;
+    // A kept posting recorded later: when its rows are already there (the station stopped after
+    // they were committed), only what is missing of it is written.
+    bool completeWhenRecorded = false;
+    // A later badge scan closed its open-postings record: none is written.
+    bool recordClosed = false;
 };
 
-enum class Failure { None, Database, NoEmployee, OpenPostings, MonthlyFile, PendingFile };
+enum class Failure {
+    None,
+    Database,
+    NoEmployee,
+    JobNotOpen,  // archived or closed since it was scanned
+    OpenPostings,
+    MonthlyFile,
+    PendingFile
+};
 
 struct Result {
     Failure failure = Failure::None;
@@ -35,6 +45,7 @@ struct Result {
     QStringList openPostings;     // LogFile.Dat's records after the posting
     bool kept = false;            // kept in the pending-postings file, not yet recorded
     int pendingCount = 0;         // postings kept in that file afterwards
+    bool databaseBusy = false;    // kept because another station holds the database
     bool ok() const { return failure == Failure::None; }
 };
 
@@ -54,6 +65,7 @@ Result postOrKeep(const Request& request);
 
 struct Replay {
     int recorded = 0;               // kept postings recorded now
+    int setAside = 0;               // kept postings set aside in the refused file now
     QList<pending::Entry> waiting;  // postings still kept, oldest first
     QStringList openPostings;       // LogFile.Dat's records after the last one recorded
     Result failure;                 // why the oldest one left was not recorded
@@ -61,6 +73,10 @@ struct Replay {
 // Records the postings kept in `where.stationFolder`, oldest first, until one cannot be recorded.
 // The folders of `where` say where they go; its posting fields are not used.
 Replay replayPending(const Request& where);
+
+// Marks the kept postings of the employee shown as `display` (the open-postings employee test):
+// a badge scan that closes the employee's open postings closes theirs too.
+bool closeKeptRecords(const QString& stationFolder, const QString& display);
 
 // What the station tells the employee when a posting was not recorded.
 QString failureMessage(const Result& result, const QString& nameField);

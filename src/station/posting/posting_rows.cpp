@@ -69,6 +69,52 @@ std::optional<bool> jobIsOpen(Database& db, const QString& job) {
     return row->next();
 }
 
+std::optional<bool> jobTakesPostings(Database& db, const QString& job) {
+    if (job == QLatin1String("00099999")) return true;
+    const auto open = jobIsOpen(db, job);
+    if (!open || *open) return open;
+    auto shiftCode =
+        db.select(QStringLiteral("SELECT OpCode FROM CONCUR WHERE recnum = 5 ORDER BY rowid"));
+    if (!shiftCode) return std::nullopt;
+    if (!shiftCode->next()) return false;
+    bool jobIsNumber = false;
+    bool codeIsNumber = false;
+    const qlonglong jobValue = job.trimmed().toLongLong(&jobIsNumber);
+    const qlonglong codeValue = shiftCode->value(0).toString().trimmed().toLongLong(&codeIsNumber);
+    return jobIsNumber && codeIsNumber && jobValue == codeValue;
+}
+
+bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
+    const QString minute = v.minute + QStringLiteral(":00");
+    // Nearly always the job's last row before this one is older: one seek settles it.
+    auto lastIsLater = db.select(
+        QStringLiteral("SELECT 1 FROM JOB WHERE rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? "
+                       "AND OrderBy IS NULL AND rowid < ?) AND (Date > ? OR (Date = ? AND "
+                       "LogInTime > ?))"),
+        {v.job, jobRow, v.date, v.date, minute});
+    if (!lastIsLater) return false;
+    if (!lastIsLater->next()) return true;
+    lastIsLater->finish();
+    auto later = db.select(
+        QStringLiteral("SELECT rowid FROM JOB WHERE Job = ? AND OrderBy IS NULL AND rowid < ? "
+                       "AND (Date > ? OR (Date = ? AND LogInTime > ?)) ORDER BY rowid"),
+        {v.job, jobRow, v.date, v.date, minute});
+    if (!later) return false;
+    QList<qint64> rows;
+    while (later->next()) rows.append(later->value(0).toLongLong());
+    later->finish();
+    for (const qint64 row : rows) {
+        if (!db.execute(QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, "
+                                       "Logouttime, Elapsed, Code, OrderBy) SELECT Job, Date, "
+                                       "Emplid, LogInTime, Logouttime, Elapsed, Code, OrderBy "
+                                       "FROM JOB WHERE rowid = ?"),
+                        {row}) ||
+            !db.execute(QStringLiteral("DELETE FROM JOB WHERE rowid = ?"), {row}))
+            return false;
+    }
+    return true;
+}
+
 std::optional<RowIds> insertRows(Database& db, const Values& v) {
     const auto job = insertRow(
         db,

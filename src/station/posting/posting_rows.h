@@ -39,6 +39,11 @@ std::optional<QString> employeeId(Database& db, const QString& code, const QStri
 // be read.
 std::optional<bool> jobIsOpen(Database& db, const QString& job);
 
+// Whether a posting may go to `job` now: an open job, the reserved job "00099999", or the
+// shift-information job (the fifth break code) that shift, lunch and break events post to.
+// nullopt when the tables cannot be read.
+std::optional<bool> jobTakesPostings(Database& db, const QString& job);
+
 struct RowIds {
     qint64 job = 0;
     qint64 moda = 0;
@@ -50,6 +55,11 @@ std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
 // The same two rows inside a transaction the caller holds; nullopt on failure, the reason in
 // db.error().
 std::optional<RowIds> insertRows(Database& db, const Values& v);
+
+// A posting written late (kept while the database was busy) after later postings of the same
+// job: those later location rows are moved after its JOB row, unchanged, so that the job's last
+// row, its current location, stays its latest posting. Inside the caller's transaction.
+bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow);
 
 // Whether the posting's MODA row is there already (same employee, job, operation and moment).
 std::optional<bool> isRecorded(Database& db, const Values& v);

@@ -10,6 +10,8 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "station/posting/posting_rules.h"
+#include "station/posting/posting.h"
 #include "station/posting/scan_code.h"
 #include "station/posting/station_lookups.h"
 #include "station/window/wexbury1.h"
@@ -21,6 +23,12 @@ const char* const kOperPlaceholder = "xxxxxxxxxx";
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// A scanner may end its codes with Tab, and a person may press it: at a Global Dedicated station
+// the scans that follow must still reach the scan box.
+bool isFocusMove(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 // A scan lets pending events run (the removal of an employee's open postings). Keys the scanner
@@ -102,6 +110,7 @@ private:
         }
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (isFocusMove(key) && programState().gIndividual != -1) return true;
         int ascii = isEnter(key)                   ? 13
                     : key->key() == Qt::Key_Escape ? 27
                     : key->text().isEmpty()        ? 0
@@ -161,8 +170,7 @@ void Wexbury1::scanEntered() {
             OpCode();
             break;
         case scan::Kind::Job:
-            cboJobs->setEditText(code);
-            Halven();
+            postJob(code);
             break;
         case scan::Kind::Discard:
             if (!code.isEmpty()) refuseUnreadCode(code);
@@ -215,10 +223,11 @@ std::optional<lookups::Employee> Wexbury1::employeeFromPicker(const QString& cod
 void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
-    const LockWaitBudget oneScan;
+    const LockWaitBudget oneScan(lookupWaitMs());
     Database db = datEmployees.bind(QStringLiteral("Employees"));
     bool failed = !db.isOpen();
     auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
+    noteLookup(failed ? db.error() : DbError{});
     if (failed && isBusy(db.error())) {
         employee = employeeFromPicker(code);
         failed = false;
@@ -233,6 +242,10 @@ void Wexbury1::EmployeeLookup(const QString& code) {
         // open postings takes them too.
         if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
         txtEmpl->setText(employee->name);
+        // Those still waiting are closed with them: recorded later, they must not put back a
+        // line the employee has logged off.
+        if (keptPostings_ > 0)
+            posting::closeKeptRecords(programState().LocalDataPath, txtEmpl->text());
         FindEmplPosting();
         if (programState().gPostFound) {
             RemovePostings();
@@ -260,10 +273,11 @@ void Wexbury1::shiftEvent() {
 
 void Wexbury1::OpCode() {
     const QString code = txtEmpC->text();
-    const LockWaitBudget oneScan;
+    const LockWaitBudget oneScan(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
     auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
     using Result = lookups::OperationLookup::Result;
+    noteLookup(found.result == Result::Failed ? db.error() : DbError{});
     if (found.result == Result::Failed && isBusy(db.error()) && shopCodes_)
         found = lookups::operationByCode(*shopCodes_, code);
     if (found.result == Result::Failed) {
@@ -282,9 +296,12 @@ void Wexbury1::OpCode() {
         MessageBox::show(this, QStringLiteral("No Department with that Number"));
         return;
     }
+    if (!found.description) {
+        refuseUnknownOperation(posting::unknownOperationWarning(code));
+        return;
+    }
     txtDept->setText(found.department);
     cboOperNum->setEditText(code);
-    if (found.operations.isEmpty()) return;
     const QString operText = cboOper->currentText();
     cboOper->clear();
     cboOperNum->clear();
@@ -294,7 +311,7 @@ void Wexbury1::OpCode() {
     }
     cboOper->setEditText(operText);
     cboOperNum->setEditText(code);
-    if (found.description) txtOper->setText(*found.description);
+    txtOper->setText(*found.description);
     if (auto* label = findChild<QLabel*>(QStringLiteral("lblOper"))) label->setEnabled(true);
     cboOper->setEnabled(true);
 }

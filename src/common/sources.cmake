@@ -6,6 +6,7 @@ list(APPEND JT_CORE_SOURCES
     src/common/program_state.cpp
     src/common/raw_rows.cpp
     src/common/station_control.cpp
+    src/common/stepped_run.cpp
     src/common/text_rules.cpp
     src/common/window_timer.cpp)
 list(APPEND JT_UI_SOURCES
@@ -13,4 +14,5 @@ list(APPEND JT_UI_SOURCES
     src/common/message_box.cpp
     src/common/office_art.cpp
     src/common/ui_services.cpp
+    src/common/print_run.cpp
     src/common/window_parts.cpp)

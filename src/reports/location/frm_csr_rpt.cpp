@@ -178,6 +178,7 @@ void frmCSRrpt::cmdExit_Click() {
 }
 
 void frmCSRrpt::closeEvent(QCloseEvent* e) {
+    printing_.cancel();  // the pages printed so far are a whole document
     station::switchTimers(true);
     e->accept();
 }
@@ -235,17 +236,17 @@ QList<csr::CsrGroup> frmCSRrpt::chosenGroups(const csr::CsrReport& report) {
 void frmCSRrpt::print(csr::Form form, const QList<csr::CsrGroup>& groups) {
     for (const csr::CsrJob& job : groups.last().jobs)
         lstSort->addItem(job.line(form == csr::Form::Landscape));
-    // Every CSR's jobs of the whole plant print for a while.
-    std::optional<parts::PrintProgress> progress(std::in_place, this,
-                                                 csr::reportPages(printer(), form, groups));
-    csr::printCsrReport(printer(), form, mode(), groups, Clock::now(),
-                        [&](qsizetype page, qsizetype) { return progress->pageDone(page); });
-    if (progress->windowGone()) return;
-    progress.reset();
-    printing::tellOutcome(this);
+    // Every CSR's jobs of the whole plant print for a while: a page a step.
+    printedGroups_ = groups;
+    printedPages_ = std::make_unique<csr::CsrReportPages>(printer(), form, mode(), printedGroups_,
+                                                          Clock::now());
+    printing_.start({[this] { return std::optional<qsizetype>(printedPages_->pages()); },
+                     [this] { return printedPages_->printNext(); },
+                     [this] { printedPages_->stop(); }});
 }
 
 void frmCSRrpt::cmdPrint_Click() {
+    if (printing_.running()) return;
     if (Option5->isChecked()) {
         PrintLandscapeReport();
         return;

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <memory>
 
+#include "common/print_run.h"
 #include "reports/location/csr_report_pages.h"
 
 class frmCSRrpt : public QWidget {
@@ -41,6 +43,8 @@ public Q_SLOTS:
     void cmdPrint_Click();
     void cmdExit_Click();
     void chkView_Click();
+    // The next page of a report being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -55,4 +59,9 @@ private:
     // The groups the CSR box asks for; none after telling the user that no job matched.
     QList<location::csr::CsrGroup> chosenGroups(const location::csr::CsrReport& report);
     void print(location::csr::Form form, const QList<location::csr::CsrGroup>& groups);
+
+    // The report being printed: its groups, and its pages as they are drawn.
+    PrintRun printing_{this};
+    QList<location::csr::CsrGroup> printedGroups_;
+    std::unique_ptr<location::csr::CsrReportPages> printedPages_;
 };

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 #include "common/message_box.h"
 #include "common/printer.h"
@@ -40,6 +41,13 @@ struct Window {
     frmCSRrpt* w;
 };
 
+// Print Report clicked, and the report's pages drawn as its timer starts them, to its end.
+void printReport(frmCSRrpt* w) {
+    QVERIFY(w->cmdPrint->isVisible() && w->cmdPrint->isEnabled());
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QTRY_VERIFY(!w->findChild<QTimer*>("tmrPrint")->isActive());
+}
+
 // One CSR with `count` jobs due the same day at the same place.
 CsrGroup manyJobsOfJulie(int count) {
     CsrGroup group{"Julie Sorensen", {}};
@@ -70,7 +78,7 @@ private Q_SLOTS:
 
     void portraitPrintsAPagePerCsr() {
         Window win;
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QCOMPARE(win.printouts().size(), 1);
         const QString pdf = win.printouts().first();
         QCOMPARE(printout::pageCount(pdf), 4);
@@ -95,7 +103,7 @@ private Q_SLOTS:
         win.w->Option5->setChecked(true);
         win.w->Option1->setChecked(true);
         PrinterDialog::setNextAnswerCancel();
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QVERIFY(win.printouts().isEmpty());
         QCOMPARE(win.w->lstJobs->count(), 12);  // the open jobs, collected
         QCOMPARE(win.w->lstJobs->item(0)->text().size(), 170);
@@ -104,7 +112,7 @@ private Q_SLOTS:
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
         PrinterDialog::setNextAnswerPdfFolder(folder);
         win.w->cboCSR->setEditText("Mark");
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const QStringList pdfs = printout::pdfFiles(folder);
         QCOMPARE(pdfs.size(), 1);
         QCOMPARE(printout::pageCount(pdfs[0]), 1);
@@ -117,7 +125,7 @@ private Q_SLOTS:
 
         // The portrait report after it is portrait again.
         win.w->Option4->setChecked(true);
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const QStringList after = printout::pdfFiles(folder);
         QCOMPARE(after.size(), 2);
         QVERIFY(printout::pageSize(after[1]).startsWith("612 x 792"));
@@ -132,7 +140,7 @@ private Q_SLOTS:
         win.w->Option5->setChecked(true);
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
         PrinterDialog::setNextAnswerPdfFolder(folder);
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const QString pdf = printout::pdfFiles(folder).value(0);
         const QString text = printout::text(pdf);
         const QStringList phones = win.plant.column("SELECT DISTINCT Phone FROM JOBLOG");
@@ -176,12 +184,12 @@ private Q_SLOTS:
         if (landscape)
             PrinterDialog::setNextAnswerPdfFolder(
                 QDir(win.plant.programFolder()).filePath("Printouts"));
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const int printed = win.printouts().size();
         QCOMPARE(printed, 1);
         const int dialogs = PrinterDialog::shownCount();
         win.w->cboCSR->setEditText(filter);
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QCOMPARE(win.printouts().size(), printed);
         QCOMPARE(PrinterDialog::shownCount(), dialogs);  // no printer asked for nothing
         QVERIFY(messages().last().startsWith("No job matched: nothing was printed."));
@@ -254,7 +262,7 @@ private Q_SLOTS:
     void aTableThatCannotBeReadIsTold() {
         Window win(false);
         win.plant.exec("ALTER TABLE JOBLOG RENAME TO OLDLOG");
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QVERIFY(messages().last().startsWith("The report could not read the jobs:"));
         QVERIFY(win.printouts().isEmpty());
     }

@@ -7,6 +7,7 @@ list(APPEND JT_CORE_SOURCES
     src/common/raw_rows.cpp
     src/common/station_control.cpp
     src/common/stepped_run.cpp
+    src/common/text_list_model.cpp
     src/common/text_rules.cpp
     src/common/window_timer.cpp)
 list(APPEND JT_UI_SOURCES

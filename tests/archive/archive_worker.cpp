@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         archive::addLaterColumns(db);
     }
     archive::ArchiveRun run(args[1], args.mid(3));
-    const int budgetMs = mode == "between" ? 0 : mode == "inside" ? 600000 : 5;
+    const int budgetMs = mode == "between" ? 0 : mode == "free" ? 5 : 600000;
     while (!run.finished()) {
         run.runBatch(budgetMs, [&](const QString& job) {
             if (mode != "inside") return;

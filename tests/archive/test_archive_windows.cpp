@@ -438,12 +438,13 @@ private Q_SLOTS:
     // Another process archived the job, or another station closed it, after this station filled
     // its picker: the scan is refused and nothing of it is written anywhere.
     void aJobThatLeftIsNotPostedTo_data() {
-        QTest::addColumn<bool>("archived");
-        QTest::newRow("archived by another process") << true;
-        QTest::newRow("closed by another station") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("archived by another process") << "between";
+        QTest::newRow("closed by another station") << "";
     }
     void aJobThatLeftIsNotPostedTo() {
-        QFETCH(bool, archived);
+        QFETCH(QString, how);
+        const bool archived = !how.isEmpty();
         StartedStation started;
         auto& [plant, station] = started;
         const QString job = QStringLiteral("00012345");
@@ -451,11 +452,11 @@ private Q_SLOTS:
         scanAll(station, {"02", "03004"});
         const int rows = plant.rowCount("JOB") + plant.rowCount("MODA");
         const QByteArray openPostings = plant.read("LogFile.Dat");
+        QProcess other;
         if (archived) {
             Database db = Database::open(plant.databaseFile());
             QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
-            QProcess other;
-            other.start(ARCHIVE_WORKER, {plant.databaseFile(), "between", job});
+            other.start(ARCHIVE_WORKER, {plant.databaseFile(), how, job});
             QVERIFY(other.waitForReadyRead(30000));
             QCOMPARE(QString::fromLatin1(other.readLine()).trimmed(), "moved " + job);
             other.closeWriteChannel();

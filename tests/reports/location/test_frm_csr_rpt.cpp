@@ -41,6 +41,12 @@ struct Window {
     frmCSRrpt* w;
 };
 
+QStringList listed(const WorkList* list) {
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row) lines << list->text(row);
+    return lines;
+}
+
 // Print Report clicked, and the report's pages drawn as its timer starts them, to its end.
 void printReport(frmCSRrpt* w) {
     QVERIFY(w->cmdPrint->isVisible() && w->cmdPrint->isEnabled());
@@ -106,7 +112,7 @@ private Q_SLOTS:
         printReport(win.w);
         QVERIFY(win.printouts().isEmpty());
         QCOMPARE(win.w->lstJobs->count(), 12);  // the open jobs, collected
-        QCOMPARE(win.w->lstJobs->item(0)->text().size(), 170);
+        QCOMPARE(win.w->lstJobs->text(0).size(), 170);
         QCOMPARE(win.w->lstSort->count(), 0);
 
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
@@ -156,7 +162,7 @@ private Q_SLOTS:
                     QVERIFY2(word.xMax < costHead.xMin, qPrintable(word.text));
         }
         // A job line of the work list keeps the whole number too.
-        QVERIFY(win.w->lstJobs->item(0)->text().contains(
+        QVERIFY(win.w->lstJobs->text(0).contains(
             win.plant.column("SELECT Phone FROM JOBLOG ORDER BY rowid").first()));
     }
 

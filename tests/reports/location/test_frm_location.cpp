@@ -242,6 +242,32 @@ private Q_SLOTS:
         }
     }
 
+    // Coming back to the window keeps the job chosen while the open jobs are as they were
+    // listed; a job another station added is listed at the next return.
+    void theListsAreKeptUntilTheJobsChange() {
+        Window win;
+        win.w->activateWindow();
+        QTRY_VERIFY(win.w->isActiveWindow());
+        win.chooseJob("00000002");
+        const QString due = win.w->txtDue->text();
+        QVERIFY(!due.isEmpty());
+        QWidget other;
+        const auto leaveAndComeBack = [&] {
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(other.isActiveWindow());
+            win.w->activateWindow();
+            QTRY_VERIFY(win.w->isActiveWindow());
+        };
+        leaveAndComeBack();
+        QCOMPARE(win.w->cboJob->currentText(), QStringLiteral("00000002"));
+        QCOMPARE(win.w->txtDue->text(), due);
+
+        addJob(win.plant, {"00000009", day(2027, 1, 1), day(2027, 1, 11), 0, "Maple"});
+        leaveAndComeBack();
+        QVERIFY(items(win.w->cboJob).contains("00000009"));
+    }
+
     void aTableThatCannotBeReadIsTold() {
         Window win;
         win.plant.exec("ALTER TABLE JOBLOG RENAME TO OLDLOG");

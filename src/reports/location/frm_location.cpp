@@ -434,7 +434,10 @@ std::optional<qsizetype> frmLocation::readReport(location::ReportKind kind) {
                       parts::databaseError(db));
         return std::nullopt;
     }
-    if (jobs->isEmpty()) return std::nullopt;
+    if (jobs->isEmpty()) {
+        MessageBox::show(this, location::noJobToReport(kind), {}, QMessageBox::Information);
+        return std::nullopt;
+    }
     if (kind == location::ReportKind::Location) {
         const auto names = location::LocationNames::load(db);
         // Without names each location prints as its code, after the same warning a single

@@ -7,13 +7,17 @@
 // the archive run and the settings files the station writes never touch the shared plant.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/composition.h"
 #include "archive/archive_job.h"
@@ -83,35 +87,148 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
     settle();
 }
 
-// The permanent archive of 1,000 closed jobs on one connection, one transaction each, as the
-// archive window's run does.
-void ArchiveThousandJobs(benchmark::State& state) {
-    Database db = Database::open(workingDatabase());
-    QStringList jobs;
-    auto rows = db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 ORDER BY Job"));
-    while (rows && rows->next()) jobs << rows->value(0).toString();
-    rows.reset();
-    qsizetype next = 0;
-    for (auto _ : state) {
-        if (next + 1000 > jobs.size()) {
-            state.SkipWithError("too few closed jobs left");
-            return;
+// The floor of the archive's shape: the same statements straight through SQLite's C interface,
+// all the jobs in one transaction, a savepoint each; nothing else.
+double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return -1;
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    const QString headers = archive::jobArchiveColumns().join(", ");
+    const QString details = archive::detailArchiveColumns().join(", ");
+    const QStringList texts = {
+        "SELECT count(*) FROM JOBLOG WHERE Job = ?",
+        "SELECT count(*) FROM JOB WHERE Job = ?",
+        "DELETE FROM JOBARCH WHERE JOB = ?",
+        QStringLiteral(
+            "INSERT INTO JOBARCH (%1) SELECT %1 FROM JOBLOG WHERE Job = ? ORDER BY rowid")
+            .arg(headers),
+        "DELETE FROM JOBLOG WHERE Job = ?",
+        QStringLiteral(
+            "INSERT INTO JOBDETLARCH (%1) SELECT %1 FROM JOB WHERE Job = ? ORDER BY rowid")
+            .arg(details),
+        "DELETE FROM JOB WHERE Job = ?"};
+    std::vector<sqlite3_stmt*> statements;
+    for (const QString& text : texts) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, text.toUtf8().constData(), -1, &statement, nullptr);
+        statements.push_back(statement);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    bool whole = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const QString& job : jobs) {
+        const QByteArray number = job.toUtf8();
+        sqlite3_exec(db, "SAVEPOINT job", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_bind_text(statement, 1, number.constData(), int(number.size()), SQLITE_STATIC);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+            }
+            whole = whole && sqlite3_errcode(db) == SQLITE_DONE;
+            sqlite3_reset(statement);
         }
-        QElapsedTimer timer;
-        timer.start();
+        sqlite3_exec(db, "RELEASE job", nullptr, nullptr, nullptr);
+    }
+    whole = whole && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double taken = seconds(timer);
+    for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return whole ? taken : -1;
+}
+
+// A station beside the run: a posting's two rows every 100 ms on a connection of its own, each
+// timed from its start to its commit (the wait for the archive's lock included).
+class PostingStation {
+public:
+    explicit PostingStation(const QString& path) : thread_([this, path] { post(path); }) {}
+    ~PostingStation() {
+        stop_ = true;
+        thread_.join();
+    }
+    double longestWaitMs() const { return longest_; }
+
+private:
+    void post(const QString& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        while (!stop_) {
+            QElapsedTimer timer;
+            timer.start();
+            sqlite3_exec(db,
+                         "BEGIN IMMEDIATE; INSERT INTO JOB (Job, Date, Emplid, LogInTime, "
+                         "Logouttime, Code) VALUES ('00299999', '2026-12-14', '02', '08:00:00', "
+                         "'08:00:00', '02002'); INSERT INTO MODA (DATE, EMPLID, JOB, OPCODE) "
+                         "VALUES ('2026-12-14', '02', '00299999', '02002'); COMMIT",
+                         nullptr, nullptr, nullptr);
+            longest_ = std::max(longest_.load(), double(timer.nsecsElapsed()) / 1e6);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        sqlite3_close(db);
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::atomic<double> longest_ = 0;
+    std::thread thread_;
+};
+
+// The permanent archive of 1,000 closed jobs as the archive window runs it: batches of about
+// 400 ms, each one transaction with a savepoint per job, a pause of 110 ms after each, while a
+// station posts every 100 ms; beside its floor, 1,000 other closed jobs moved in one
+// transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting).
+void ArchiveThousandJobsVsFloor(benchmark::State& state) {
+    QStringList jobs;
+    {
+        Database db = Database::open(workingDatabase());
         if (!archive::CreateJobArchive(db) || !archive::CreateJobDetailArchive(db)) {
             state.SkipWithError("no archive tables");
             return;
         }
         archive::addLaterColumns(db);
-        const archive::KeptJournal journal(db);
-        for (qsizetype end = next + 1000; next < end; ++next)
-            if (!archive::ArchiveJob(db, jobs[next]).isEmpty()) {
+        auto rows =
+            db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 ORDER BY Job"));
+        while (rows && rows->next()) jobs << rows->value(0).toString();
+    }
+    qsizetype next = 0;
+    double floorSeconds = 0, runSeconds = 0, longestWait = 0;
+    for (auto _ : state) {
+        if (next + 2000 > jobs.size()) {
+            state.SkipWithError("too few closed jobs left");
+            return;
+        }
+        const double floor = savepointFloorSeconds(workingDatabase(), jobs.mid(next, 1000));
+        if (floor < 0) {
+            state.SkipWithError("the floor's jobs were not moved");
+            return;
+        }
+        next += 1000;
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const PostingStation station(workingDatabase());
+            archive::ArchiveRun run(workingDatabase(), jobs.mid(next, 1000));
+            for (;;) {
+                run.runBatch();
+                if (run.finished()) break;
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(archive::ArchiveRun::kPauseMs));
+            }
+            if (!run.failure().isEmpty()) {
                 state.SkipWithError("a job was not archived");
                 return;
             }
-        state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(seconds(timer));
+            runSeconds += seconds(timer);
+            longestWait = std::max(longestWait, station.longestWaitMs());
+        }
+        next += 1000;
+        floorSeconds += floor;
     }
+    state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
+    state.counters["ratio"] = runSeconds / floorSeconds;
+    state.counters["station_wait_ms"] = longestWait;
 }
 
 // The location report of every job printed into a PDF file.
@@ -147,7 +264,10 @@ BENCHMARK(OpenWindow<OEInput>)->Name("OpenWindow/OEInput")->Apply(timed);
 BENCHMARK(ChooseJobInOrderEntry)->Apply(timed);
 BENCHMARK(OpenWindow<frmArchive>)->Name("OpenWindow/frmArchive")->Apply(timed);
 BENCHMARK(OpenWindow<frmJobData>)->Name("OpenWindow/frmJobData")->Apply(timed);
-BENCHMARK(ArchiveThousandJobs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ArchiveThousandJobsVsFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(LocationReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -45,7 +45,9 @@ inline qint64 floorRead(const QString& path, const char* sql) {
     return bytes;
 }
 
-// The data's time is the iteration's (manual time); `floor_ms` and `ratio` are counters.
+// The data's time is the iteration's (manual time); `floor_ms` and `ratio` are counters, and
+// `first_ms` the first iteration's time: what a clerk's first report of the day costs, its
+// memory faulted in (the program does not keep freed memory; the later iterations do).
 inline void versusFloor(benchmark::State& state, const QString& path,
                         const QList<const char*>& floor,
                         const std::function<bool(Database&)>& data) {
@@ -77,6 +79,7 @@ inline void versusFloor(benchmark::State& state, const QString& path,
             return;
         }
         const double taken = double(timer.nsecsElapsed()) / 1e9;
+        if (dataSeconds == 0) state.counters["first_ms"] = taken * 1000;
         dataSeconds += taken;
         faults += faulted() - before;
         state.SetIterationTime(taken);

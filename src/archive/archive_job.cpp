@@ -1,5 +1,6 @@
 #include "archive/archive_job.h"
 
+#include <QElapsedTimer>
 #include <optional>
 
 #include "archive/archive_tables.h"
@@ -96,6 +97,70 @@ QString ArchiveJob(Database& db, const QString& job, const std::function<void()>
         failure = db.error();
     }
     return errorText(job, failure);
+}
+
+ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs)
+    : db_(std::make_unique<Database>(Database::open(databaseFile))), jobs_(std::move(jobs)) {
+    if (!db_->isOpen()) {
+        failure_ = errorText(jobs_.value(0), db_->error());
+        return;
+    }
+    // Each job's savepoint copies the pages it changes aside: in memory, not a file.
+    db_->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    journal_ = std::make_unique<KeptJournal>(*db_);
+}
+
+ArchiveRun::~ArchiveRun() = default;
+
+bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
+    if (!db_->execute(QStringLiteral("SAVEPOINT job"))) {
+        error = db_->error();
+        return false;
+    }
+    if (move(*db_, job, error)) return db_->execute(QStringLiteral("RELEASE job"));
+    db_->execute(QStringLiteral("ROLLBACK TO job"));
+    db_->execute(QStringLiteral("RELEASE job"));
+    return false;
+}
+
+int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob) {
+    if (finished()) return 0;
+    const qsizetype first = next_;
+    DbError refused;
+    bool committed = false;
+    {
+        Transaction batch(*db_);
+        if (!batch.isActive()) {
+            refused = db_->error();
+        } else {
+            db_->keepStatements(true);
+            QElapsedTimer clock;
+            clock.start();
+            while (next_ < jobs_.size() && (next_ == first || clock.elapsed() < budgetMs)) {
+                DbError error;
+                if (!moveInSavepoint(jobs_.at(next_), error)) {
+                    failure_ = errorText(jobs_.at(next_), error);
+                    break;
+                }
+                if (afterJob) afterJob(jobs_.at(next_));
+                ++next_;
+            }
+            db_->keepStatements(false);
+            committed = batch.commit();
+            if (!committed) refused = db_->error();
+        }
+    }
+    if (committed) {
+        busyBatches_ = 0;
+        return int(next_ - first);
+    }
+    // Nothing of the batch stays: it is tried again, or the run ends with the reason.
+    const QString job = jobs_.at(first);
+    next_ = first;
+    failure_.clear();
+    if (isBusy(refused) && ++busyBatches_ < 3) return 0;
+    failure_ = errorText(job, refused);
+    return 0;
 }
 
 }  // namespace archive

@@ -3,7 +3,9 @@
 // JOBDETLARCH, all in one transaction. The job's MODA rows stay where they are.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "common/database.h"
 
@@ -34,6 +36,50 @@ public:
 
 private:
     Database& db_;
+};
+
+// A run of many jobs in short batches, so that the stations sharing the database post between
+// them and never wait long: each batch is one transaction of about kBatchMs, each job in it a
+// savepoint of its own, whole or not at all; the window pauses kPauseMs after each batch. A kill
+// at any moment loses at most the batch in hand, and every job stays whole in one place.
+class ArchiveRun {
+public:
+    // As the import: a posting station's busy handler tries again at least every 100 ms, so a
+    // pause longer than that always lets it in.
+    static constexpr int kBatchMs = 400;
+    static constexpr int kPauseMs = 110;
+
+    // The archive tables have their later columns (addLaterColumns) already.
+    ArchiveRun(const QString& databaseFile, QStringList jobs);
+    ~ArchiveRun();
+    ArchiveRun(const ArchiveRun&) = delete;
+    ArchiveRun& operator=(const ArchiveRun&) = delete;
+
+    // Moves the next jobs for about `budgetMs` (one job at least) in one transaction and commits
+    // them. A job the database refuses is left as it was, the jobs before it in the batch are
+    // committed, and the run ends with the reason (failure()). A batch that cannot be committed
+    // leaves nothing behind and is tried again at the next call, twice at most when another
+    // station held the database. `afterJob` runs after each job moved, before the commit (tests
+    // stop a process there). Returns the jobs moved and committed.
+    int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {});
+
+    int done() const { return int(next_); }
+    int total() const { return int(jobs_.size()); }
+    bool finished() const { return next_ >= jobs_.size() || !failure_.isEmpty(); }
+    // Why the run ended early (errorText), empty while it goes on or when it ended well.
+    const QString& failure() const { return failure_; }
+    // The jobs moved so far, in the order of the run.
+    QStringList moved() const { return jobs_.mid(0, next_); }
+
+private:
+    bool moveInSavepoint(const QString& job, DbError& error);
+
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<KeptJournal> journal_;
+    QStringList jobs_;
+    qsizetype next_ = 0;
+    int busyBatches_ = 0;  // batches in a row another station kept from their commit
+    QString failure_;
 };
 
 // "During archive of job <job> the following error was found:  <number>-<description>"

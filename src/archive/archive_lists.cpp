@@ -1,5 +1,6 @@
 #include "archive/archive_lists.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "common/raw_rows.h"
@@ -79,6 +80,19 @@ QString ArchiveListing::entry(int row) const {
     if (!descriptions_.contains(block)) readDescriptions(block);
     return job(row).toString() + QLatin1String(kEntrySeparator) +
            descriptions_.value(block).value(row % kDescriptionBlock);
+}
+
+ArchiveListing ArchiveListing::without(const QStringList& jobs) const {
+    ArchiveListing left;
+    left.file_ = file_;
+    left.client_ = client_;
+    const QSet<QString> gone(jobs.cbegin(), jobs.cend());
+    for (int row = 0; row < size(); ++row) {
+        if (gone.contains(job(row).toString())) continue;
+        left.jobs_.append(job(row));
+        left.closed_.push_back(closed_.at(size_t(row)));
+    }
+    return left;
 }
 
 void ArchiveListing::readDescriptions(int block) const {

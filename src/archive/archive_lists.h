@@ -36,6 +36,9 @@ public:
     // Job & " - " & Desc; only the number and the separator when the description cannot be read
     // (the job left meanwhile, or the database is held).
     QString entry(int row) const;
+    // The same listing without `jobs` (jobs moved since it was read), for when it cannot be read
+    // again; the descriptions are read anew as the entries show.
+    ArchiveListing without(const QStringList& jobs) const;
 
 private:
     ArchiveListing() = default;

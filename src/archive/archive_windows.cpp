@@ -209,7 +209,12 @@ void frmArchiveT::closeEvent(QCloseEvent* event) {
 
 // ---- frmArchive ----
 
-frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
+frmArchive::frmArchive(QWidget* parent)
+    : QWidget(parent),
+      run_(
+          this, QStringLiteral("tmrArchive"), archive::ArchiveRun::kPauseMs,
+          [this] { return archiveBatch(); },
+          [this](SteppedRun::Ending ending) { runEnded(ending); }) {
     parts::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Tool);
     setFixedSize(parts::twipsSize(6600, 3600));
     setProperty(ui::kKeepsEscape, true);  // Esc is its Deselect All
@@ -263,7 +268,7 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     LoadClientList();
 }
 
-void frmArchive::LoadClientList() {
+void frmArchive::LoadClientList(const QStringList& moved) {
     filling_ = true;
     cboClientID->clear();
     cboClientID->addItem(QString::fromLatin1(archive::kAllClients));
@@ -276,14 +281,20 @@ void frmArchive::LoadClientList() {
     filling_ = false;
     if (!ids)
         showMessage(QStringLiteral("The clients could not be read: ") + plainWords(db.error()));
-    if (select) LoadJobList();
+    if (select) LoadJobList(moved);
 }
 
-void frmArchive::LoadJobList() {
+void frmArchive::LoadJobList(const QStringList& moved) {
     filling_ = true;
     Database db = Database::open(databaseFile());
     auto listing = archive::ArchiveListing::read(db, cboClientID->currentText());
-    listing_ = listing ? std::make_shared<archive::ArchiveListing>(std::move(*listing)) : nullptr;
+    if (listing)
+        listing_ = std::make_shared<archive::ArchiveListing>(std::move(*listing));
+    else if (listing_ && !moved.isEmpty())
+        // Every job the list showed is still there but those the run moved.
+        listing_ = std::make_shared<archive::ArchiveListing>(listing_->without(moved));
+    else
+        listing_ = nullptr;
     const int count = listing_ ? listing_->size() : 0;
     jobNumbers_->setTexts(
         count, [shown = listing_](int row) { return shown->job(row).trimmed().toString(); });
@@ -294,7 +305,7 @@ void frmArchive::LoadJobList() {
     cboJobNo->setCurrentIndex(cboJobNo->count() > 0 ? 0 : -1);
     lstJob->scrollToTop();
     filling_ = false;
-    if (!listing_)
+    if (!listing)
         showMessage(QStringLiteral("The jobs could not be read: ") + plainWords(db.error()));
 }
 
@@ -365,57 +376,56 @@ void frmArchive::checkAll(bool checked) {
 }
 
 void frmArchive::archiveRun() {
-    if (lstJob->count() == 0 || run_) return;
+    if (lstJob->count() == 0 || run_.running()) return;
     const QStringList jobs = checkedJobs();
     QPointer<frmArchive> self(this);
     if (!jobs.isEmpty() && !confirmRun(jobs.size())) return;
     if (!self) return;  // closed while the question was open
-    Database db = Database::open(databaseFile());
-    if (!db.isOpen()) {
-        showMessage(plainWords(db.error()));
-        return;
+    {
+        Database db = Database::open(databaseFile());
+        if (!db.isOpen()) {
+            showMessage(plainWords(db.error()));
+            return;
+        }
+        const bool archiveTable = archive::CreateJobArchive(db);
+        if (!(archiveTable && archive::CreateJobDetailArchive(db))) {
+            showMessage(QStringLiteral("Could not create archive structures."));
+            return;
+        }
+        archive::addLaterColumns(db);
     }
-    const bool archiveTable = archive::CreateJobArchive(db);
-    if (!(archiveTable && archive::CreateJobDetailArchive(db))) {
-        showMessage(QStringLiteral("Could not create archive structures."));
-        return;
-    }
-    archive::addLaterColumns(db);
-    // Events run between the jobs: the window stays (a close asks the run to stop after the job
-    // in hand) and disabled, so no second run starts inside this one.
-    ui::LongRun run;
-    run_ = &run;
-    std::optional<archive::KeptJournal> journal(std::in_place, db);
-    working_ = true;
-    setEnabled(false);
-    std::optional<parts::BusyCursor> busy(std::in_place);
-    showProgress(true, jobs.size());
-    QString failure;
-    int archived = 0;
-    for (const QString& job : jobs) {
-        failure = archive::ArchiveJob(db, job);
-        if (!failure.isEmpty()) break;
-        prgArchive->setValue(++archived);
-        ui::letEventsRun();
-        if (!self) return;
-        if (run.stopRequested()) break;
-    }
-    working_ = false;
-    journal.reset();
-    if (archived > 0) refreshStationJobs();
-    // The lists show what is left, whether the run ended or stopped: a job moved earlier in a
-    // stopped run is never offered again. A window about to close needs no lists.
-    if (!run.stopRequested()) {
-        if (failure.isEmpty() && cboClientID->count() > 1)
-            LoadClientList();
-        else
-            LoadJobList();
-    }
-    showProgress(false);
-    setEnabled(true);
-    busy.reset();
-    reportRun(failure, archived, jobs.size(), run.stopRequested());
-    run_ = nullptr;
+    work_ = std::make_unique<archive::ArchiveRun>(databaseFile(), jobs);
+    closing_ = false;
+    showRunning(true, jobs.size());
+    run_.start();
+}
+
+// One batch, then the window's events and the stations' postings until the next one.
+bool frmArchive::archiveBatch() {
+    work_->runBatch(batchMs);
+    prgArchive->setValue(work_->done());
+    return !work_->finished();
+}
+
+void frmArchive::tmrArchive_Timer() {
+    run_.tick();
+}
+
+void frmArchive::runEnded(SteppedRun::Ending ending) {
+    const std::unique_ptr<archive::ArchiveRun> work = std::move(work_);  // its connection ends
+    const QStringList moved = work->moved();
+    const bool stopped = ending == SteppedRun::Ending::Cancelled;
+    if (!moved.isEmpty()) refreshStationJobs();
+    showRunning(false);
+    // The reason the run ended comes first; then the lists show what is left, whether the run
+    // ended or stopped: a job moved earlier in a stopped run is never offered again. A window
+    // about to close (or closed while the message showed) needs no lists.
+    reportRun(work->failure(), int(moved.size()), work->total(), stopped);
+    if (closing_ || !isVisible()) return;
+    if (work->failure().isEmpty() && cboClientID->count() > 1)
+        LoadClientList(moved);
+    else
+        LoadJobList(moved);
 }
 
 QStringList frmArchive::checkedJobs() const {
@@ -427,8 +437,9 @@ QStringList frmArchive::checkedJobs() const {
 
 bool frmArchive::askToStop() {
     return MessageBox::show(this,
-                            QStringLiteral("The archive run is still moving jobs. Stop it after "
-                                           "the job in hand and close the window?"),
+                            QStringLiteral("The archive run is still moving jobs. Stop it and "
+                                           "close the window? The jobs moved so far stay "
+                                           "archived."),
                             QString::fromLatin1(kArchiveMessageTitle), QMessageBox::Question,
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
@@ -444,14 +455,17 @@ bool frmArchive::confirmRun(int jobs) {
                             QMessageBox::No) == QMessageBox::Yes;
 }
 
-// While a run works, the progress bar takes the place of the selection buttons, which a
-// disabled window does not offer anyway.
-void frmArchive::showProgress(bool running, int jobs) {
+// While a run works, the progress bar takes the place of the selection buttons, and only Close
+// (which asks to stop the run) is offered.
+void frmArchive::showRunning(bool running, int jobs) {
     prgArchive->setRange(0, jobs);
     prgArchive->setValue(0);
     prgArchive->setVisible(running);
     btnAction[2]->setVisible(!running);
     btnAction[3]->setVisible(!running);
+    for (QWidget* control : std::initializer_list<QWidget*>{Frame1, lstJob, btnAction[0]})
+        control->setEnabled(!running);
+    if (!running && isActiveWindow()) btnAction[0]->setFocus();
 }
 
 void frmArchive::reportRun(const QString& failure, int archived, int jobs, bool stopped) {
@@ -478,16 +492,15 @@ void frmArchive::showInformation(const QString& text) {
 }
 
 void frmArchive::closeEvent(QCloseEvent* event) {
-    if (run_) {
-        // A run never goes on without its window: it stops after the job in hand, and the
-        // window closes then.
-        event->ignore();
-        if (run_->stopRequested()) return;  // it closes when the run has ended
-        if (working_ && !askToStop()) return;
-        ui::stopLongRun([window = QPointer<frmArchive>(this)] {
-            if (window) window->close();
-        });
-        return;
+    if (run_.running()) {
+        // A run never goes on without its window: it stops after the batch in hand (steps never
+        // let events run, so that batch is done) and the window closes.
+        if (!askToStop()) {
+            event->ignore();
+            return;
+        }
+        closing_ = true;
+        run_.cancel();  // nothing, when the run ended while the question was open
     }
     event->accept();
     closeMenu();

@@ -13,12 +13,10 @@
 #include <QWidget>
 #include <memory>
 
+#include "archive/archive_job.h"
 #include "archive/archive_lists.h"
 #include "archive/check_list.h"
-
-namespace ui {
-class LongRun;
-}
+#include "common/stepped_run.h"
 
 // "Archive Selections": shown by the maintenance gate's area "Archive Jobs".
 class ArchiveMenu : public QWidget {
@@ -72,8 +70,10 @@ class frmArchive : public QWidget {
     Q_OBJECT
 public:
     explicit frmArchive(QWidget* parent = nullptr);
-    void LoadClientList();
-    void LoadJobList();
+    // `moved`: jobs a run moved since the lists were read, left out of the job list kept when
+    // the lists cannot be read again.
+    void LoadClientList(const QStringList& moved = {});
+    void LoadJobList(const QStringList& moved = {});
 
     QGroupBox* Frame1;
     QLabel* Label1;
@@ -84,6 +84,12 @@ public:
     QPushButton* btnAction[4];  // Archive, Close, Select All, Deselect All
     QProgressBar* prgArchive;   // how many of the run's jobs are done, in the place of the
                                 // selection buttons while a run works
+    // How long one batch of a run may hold the database (tests: 0, one job a batch).
+    int batchMs = archive::ArchiveRun::kBatchMs;
+
+public Q_SLOTS:
+    // The next batch of a run in progress (the slot of its timer, "tmrArchive").
+    void tmrArchive_Timer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,10 +99,12 @@ protected:
 private:
     void btnAction_Click(int index);
     void archiveRun();
+    bool archiveBatch();
+    void runEnded(SteppedRun::Ending ending);
+    void showRunning(bool running, int jobs = 0);
     QStringList checkedJobs() const;
     bool confirmRun(int jobs);
     bool askToStop();
-    void showProgress(bool running, int jobs = 0);
     void reportRun(const QString& failure, int archived, int jobs, bool stopped);
     void checkAll(bool checked);
     bool typeAhead(QComboBox* box, bool beepWhenMissing);
@@ -104,10 +112,10 @@ private:
     void showInformation(const QString& text);
 
     bool filling_ = false;
-    // The archive run in progress, from its start to the end of its last message: the window
-    // does not close under it, and closes once it has ended.
-    ui::LongRun* run_ = nullptr;
-    bool working_ = false;  // moving jobs, before its lists and messages
+    // The archive run: its jobs and connection while it works, stepped batch by batch.
+    std::unique_ptr<archive::ArchiveRun> work_;
+    SteppedRun run_;
+    bool closing_ = false;  // the run was stopped to close the window: no lists after it
     // The jobs listed, shared by the job box and the check list (which reads their descriptions
     // as they are shown); none when they could not be read.
     std::shared_ptr<archive::ArchiveListing> listing_;

@@ -9,19 +9,7 @@
 #include <functional>
 #include <vector>
 
-// Texts asked for as they are shown, as a read-only list (a combo box's entries).
-class TextListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void setTexts(int count, std::function<QString(int row)> text);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    int count_ = 0;
-    std::function<QString(int row)> text_;
-};
+#include "common/text_list_model.h"
 
 class CheckListModel : public QAbstractListModel {
     Q_OBJECT

@@ -11,6 +11,11 @@ void TextColumn::appendUtf8(QByteArrayView utf8) {
     ends_.push_back(chars_.size());
 }
 
+void TextColumn::append(QStringView text) {
+    chars_.append(text);
+    ends_.push_back(chars_.size());
+}
+
 QStringView TextColumn::at(int row) const {
     const qsizetype begin = row == 0 ? 0 : ends_.at(size_t(row) - 1);
     return QStringView(chars_).mid(begin, ends_.at(size_t(row)) - begin);

@@ -9,6 +9,7 @@
 class TextColumn {
 public:
     void appendUtf8(QByteArrayView utf8);
+    void append(QStringView text);
 
     int size() const { return int(ends_.size()); }
     QStringView at(int row) const;

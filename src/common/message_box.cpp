@@ -10,6 +10,7 @@ namespace {
 bool g_testMode = false;
 QQueue<MessageBox::Button> g_answers;
 QList<MessageBox::Shown> g_shown;
+std::function<void(const MessageBox::Shown&)> g_whenShown;
 
 MessageBox::Button firstButtonOf(QMessageBox::StandardButtons buttons) {
     for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
@@ -26,6 +27,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
     const QString caption = title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title;
     if (g_testMode) {
         g_shown.append({text, caption, icon, buttons});
+        if (g_whenShown) g_whenShown(g_shown.last());
         if (!g_answers.isEmpty()) return g_answers.dequeue();
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstButtonOf(buttons);
     }
@@ -48,6 +50,9 @@ void MessageBox::setNextAnswer(Button answer) {
 }
 const QList<MessageBox::Shown>& MessageBox::shown() {
     return g_shown;
+}
+void MessageBox::whenShown(std::function<void(const Shown&)> then) {
+    g_whenShown = std::move(then);
 }
 void MessageBox::clearShown() {
     g_shown.clear();

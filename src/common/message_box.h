@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 class MessageBox {
 public:
@@ -29,4 +30,7 @@ public:
     static void setNextAnswer(Button answer);
     static const QList<Shown>& shown();
     static void clearShown();
+    // Runs `then` as each box is recorded (while it would show): something that happens while a
+    // box is open. Empty: nothing.
+    static void whenShown(std::function<void(const Shown&)> then);
 };

@@ -12,22 +12,10 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTimer>
-#include <vector>
 
 namespace ui {
 namespace {
 int g_beeps = 0;
-
-struct LongRunState {
-    bool running = false;
-    bool stop = false;
-    std::vector<std::function<void()>> afterwards;
-};
-LongRunState& longRunState() {
-    static LongRunState state;
-    return state;
-}
 }  // namespace
 
 void beep() {
@@ -121,38 +109,11 @@ void readyForKeyboard(QWidget* window) {
     if (QWidget* box = firstBox(window)) box->setFocus(Qt::TabFocusReason);
 }
 
-LongRun::LongRun() {
-    longRunState() = {true, false, {}};
-}
-
-LongRun::~LongRun() {
-    LongRunState& state = longRunState();
-    for (auto& then : state.afterwards)
-        if (then) QTimer::singleShot(0, qApp, std::move(then));  // after the run's caller returned
-    state = {};
-}
-
-bool LongRun::stopRequested() const {
-    return longRunState().stop;
-}
-
-bool longRunInProgress() {
-    return longRunState().running;
-}
-
-void stopLongRun(std::function<void()> then) {
-    LongRunState& state = longRunState();
-    if (!state.running) {
-        if (then) QTimer::singleShot(0, qApp, std::move(then));
-        return;
-    }
-    state.stop = true;
-    state.afterwards.push_back(std::move(then));
-}
-
-void closeAllWindows(QWidget* except) {
+bool closeAllWindows(QWidget* except) {
+    bool allClosed = true;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != except && w->isWindow() && !w->isHidden()) w->close();
+        if (w != except && w->isWindow() && !w->isHidden() && !w->close()) allClosed = false;
+    return allClosed;
 }
 
 void centreOnScreen(QWidget* window) {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <functional>
 
 namespace ui {
 
@@ -49,23 +48,9 @@ W* showWindow(Args&&... args) {
     return window;
 }
 
-// A long run that lets events run between its steps (an archive run of thousands of jobs). While
-// it is in progress, a window being closed does not close under it: it asks the run to stop after
-// its current step and closes once the run has ended.
-class LongRun {
-public:
-    LongRun();
-    ~LongRun();  // what waited for the run (a window to close) goes on, once the caller returned
-    LongRun(const LongRun&) = delete;
-    LongRun& operator=(const LongRun&) = delete;
-    bool stopRequested() const;
-};
-bool longRunInProgress();
-// Asks the run in progress to stop after its current step; `then` runs once it has ended.
-void stopLongRun(std::function<void()> then = {});
-
-// Closes every top-level window but `except`, without questions.
-void closeAllWindows(QWidget* except);
+// Closes every top-level window but `except`; false when one would not close (it asked its user,
+// who chose to keep it).
+bool closeAllWindows(QWidget* except);
 
 // Centres a top-level window on its screen.
 void centreOnScreen(QWidget* window);

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 #include "common/box_text.h"
 #include "common/printer.h"
@@ -23,27 +27,74 @@ namespace {
 class WideLists : public QObject {
 public:
     using QObject::QObject;
+    static constexpr int kMeasuredWhole = 500;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->inherits("QComboBoxPrivateContainer")) {
-            auto* list = static_cast<QFrame*>(watched);
-            if (auto* combo = qobject_cast<QComboBox*>(list->parentWidget())) widen(list, combo);
+        switch (event->type()) {
+            case QEvent::Show:
+                if (watched->inherits("QComboBoxPrivateContainer")) {
+                    auto* list = static_cast<QFrame*>(watched);
+                    if (auto* combo = qobject_cast<QComboBox*>(list->parentWidget()))
+                        widen(list, combo);
+                }
+                break;
+            // What may open the list, before it opens: the list lays its rows out first.
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                if (QComboBox* combo = comboOf(watched)) layOutByFirstRow(combo);
+                break;
+            default:
+                break;
         }
         return false;
     }
 
 private:
+    static QComboBox* comboOf(QObject* watched) {
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) return combo;
+        return qobject_cast<QLineEdit*>(watched) ? qobject_cast<QComboBox*>(watched->parent())
+                                                 : nullptr;
+    }
+
+    // A long list's rows share one form (job numbers, names on one line): they are laid out by
+    // the first row's size instead of each row's, a third of a second for every job of a plant.
+    static void layOutByFirstRow(QComboBox* combo) {
+        auto* rows = qobject_cast<QListView*>(combo->view());
+        if (rows && combo->count() > kMeasuredWhole && !rows->uniformItemSizes())
+            rows->setUniformItemSizes(true);
+    }
+
     static void widen(QFrame* list, QComboBox* combo) {
         QAbstractItemView* view = combo->view();
         int widest = 0;
-        for (int row = 0; row < combo->count(); ++row)
+        for (const int row : rowsToMeasure(combo))
             widest = std::max(
                 widest,
                 view->sizeHintForIndex(combo->model()->index(row, combo->modelColumn())).width());
         const int frames = 2 * (list->frameWidth() + view->frameWidth()) + 4;
         const int needed = widest + frames + view->verticalScrollBar()->sizeHint().width();
         if (needed > list->width()) list->resize(needed, list->height());
+    }
+
+    // Measuring a row lays its text out, a few microseconds: a hundred thousand job numbers
+    // would hold the list a third of a second at every opening. A long list is measured by its
+    // longest texts only; in a proportional font a shorter one may be a few pixels wider, which
+    // the frame's margin takes.
+    static std::vector<int> rowsToMeasure(const QComboBox* combo) {
+        constexpr int kLongest = 32;
+        const int rows = combo->count();
+        std::vector<int> chosen(static_cast<size_t>(rows));
+        std::iota(chosen.begin(), chosen.end(), 0);
+        if (rows <= kMeasuredWhole) return chosen;
+        const QAbstractItemModel* model = combo->model();
+        std::vector<qsizetype> lengths(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            lengths[size_t(row)] = model->index(row, combo->modelColumn()).data().toString().size();
+        std::partial_sort(chosen.begin(), chosen.begin() + kLongest, chosen.end(),
+                          [&](int a, int b) { return lengths[size_t(a)] > lengths[size_t(b)]; });
+        chosen.resize(kLongest);
+        return chosen;
     }
 };
 
@@ -379,18 +430,6 @@ void TypedAhead::typeInto(QWidget* window) {
         QKeyEvent event(key.type, key.key, key.modifiers, key.text, key.autoRepeat);
         QCoreApplication::sendEvent(box, &event);
     }
-}
-
-PrintProgress::PrintProgress(QWidget* window, qsizetype pages)
-    : dialog_(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0, int(pages)),
-      window_(window) {
-    dialog_.setWindowModality(Qt::ApplicationModal);
-    dialog_.setMinimumDuration(3000);
-}
-
-bool PrintProgress::pageDone(qsizetype page) {
-    dialog_.setValue(int(page));
-    return window_ && !dialog_.wasCanceled();
 }
 
 Database openDatabase() {

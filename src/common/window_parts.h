@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -189,21 +188,6 @@ private:
     QPointer<QWidget> askingWindow_;
     std::unique_ptr<Keeper> keeper_;
     BusyCursor busy_;
-};
-
-// The progress of a report that prints for a while: it shows after a few seconds, and its
-// Cancel stops the report between pages. It has no parent, since the window may close while the
-// dialog lets events run; the report then stops too.
-class PrintProgress {
-public:
-    PrintProgress(QWidget* window, qsizetype pages);
-    // After each page but the last: whether the report goes on.
-    bool pageDone(qsizetype page);
-    bool windowGone() const { return !window_; }
-
-private:
-    QProgressDialog dialog_;
-    QPointer<QWidget> window_;
 };
 
 // The database

@@ -1,13 +1,16 @@
-// An archive run in a process of its own, for the test that stops it with a kill.
-// Arguments: database file, "between" or "inside", job numbers. "between": after each job it
-// writes "moved <job>" and waits for a line on its input before the next. "inside": it writes
-// "inside" once every row of the first job is copied and deleted but not committed, and waits.
+// An archive run in a process of its own, for the tests that stop it with a kill or post beside
+// it. Arguments: database file, mode, job numbers. Modes:
+// "between": one job a batch; after each batch it writes "moved <job>" and waits for a line on
+//            its input before the next.
+// "inside":  every job in one batch; after each job moved, before the commit, it writes
+//            "inside <job>" and waits for a line.
+// "free":    batches of 5 ms without waiting, writing "batch <jobs done>" after each.
 
 #include <QCoreApplication>
-#include <QTextStream>
 #include <cstdio>
 
 #include "archive/archive_job.h"
+#include "archive/archive_tables.h"
 
 namespace {
 
@@ -27,20 +30,30 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) return 2;
-    const bool inside = args[2] == "inside";
-    for (const QString& job : args.mid(3)) {
-        const QString result = archive::ArchiveJob(args[1], job, [&] {
-            if (inside) {
-                say("inside");
-                waitForInput();
-            }
+    const QString mode = args[2];
+    {
+        Database db = Database::open(args[1]);
+        archive::addLaterColumns(db);
+    }
+    archive::ArchiveRun run(args[1], args.mid(3));
+    const int budgetMs = mode == "between" ? 0 : mode == "free" ? 5 : 600000;
+    while (!run.finished()) {
+        run.runBatch(budgetMs, [&](const QString& job) {
+            if (mode != "inside") return;
+            say("inside " + job);
+            waitForInput();
         });
-        if (!result.isEmpty()) {
-            say(result);
-            return 1;
+        if (!run.failure().isEmpty()) break;
+        if (mode == "between") {
+            say("moved " + run.moved().last());
+            waitForInput();
+        } else if (mode == "free") {
+            say(QStringLiteral("batch %1").arg(run.done()));
         }
-        say("moved " + job);
-        waitForInput();
+    }
+    if (!run.failure().isEmpty()) {
+        say(run.failure());
+        return 1;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// An archive run stopped by a kill, between two jobs and inside a job's transaction: after the
-// restart no row is lost or found twice.
+// An archive run stopped by a kill between two batches, inside a batch of several jobs, and at
+// whatever moment a free-running run has reached: after the restart no row is lost or found
+// twice, and every job is whole in one place.
 
 #include <QProcess>
 #include <QTest>
@@ -65,7 +66,7 @@ struct Run {
 class TestArchiveProcesses : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void killedBetweenTwoJobs() {
+    void killedBetweenTwoBatches() {
         Run run;
         run.start("between", jobs(1, 10));
         for (const QString& job : jobs(1, 3)) {
@@ -78,16 +79,56 @@ private Q_SLOTS:
         QCOMPARE(run.plant.column("SELECT Job FROM JOBLOG ORDER BY Job"), jobs(4, 10));
     }
 
-    void killedInsideTheTransaction() {
+    // Three jobs of one batch moved, each in its savepoint, none committed: all three stay.
+    void killedInsideABatch() {
         Run run;
-        run.start("inside", {jobNumber(5)});
-        QCOMPARE(run.nextLine(), QStringLiteral("inside"));
+        run.start("inside", jobs(4, 8));
+        for (const QString& job : jobs(4, 6)) {
+            QCOMPARE(run.nextLine(), "inside " + job);
+            if (job != jobNumber(6)) run.worker.write("go\n");
+        }
         run.kill();
         // The next connection finds the interrupted transaction and takes it back.
         QCOMPARE(allRows(run.plant), run.before);
         QCOMPARE(run.plant.rowCount("JOBARCH"), 0);
         QCOMPARE(archive::ArchiveJob(run.plant.databaseFile(), jobNumber(5)), QString());
         QCOMPARE(allRows(run.plant), run.before);
+        QCOMPARE(run.plant.column("SELECT JOB FROM JOBARCH"), QStringList{jobNumber(5)});
+    }
+
+    // Killed wherever it is once its first batch is in: the batches committed stay, the one in
+    // hand goes back, and a new run moves the rest.
+    void killedAtAnyMoment() {
+        Run run;
+        addJobs(run.plant, 400, 1000);
+        const QStringList many = jobs(1000, 1399);
+        const QStringList rowsBefore = run.plant.column(
+            "SELECT ((SELECT count(*) FROM JOBLOG) + (SELECT count(*) FROM JOBARCH)) || ' ' || "
+            "((SELECT count(*) FROM JOB) + (SELECT count(*) FROM JOBDETLARCH))");
+        run.start("free", many);
+        QVERIFY(run.nextLine().startsWith("batch "));
+        run.kill();
+        QCOMPARE(allRows(run.plant), run.before);
+        const QStringList archived = run.plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB");
+        QCOMPARE(archived, many.mid(0, archived.size()));
+        for (const QString& job : many) {
+            const int live =
+                run.plant.column("SELECT count(*) FROM JOB WHERE Job = ?", {job}).value(0).toInt();
+            const int moved =
+                run.plant.column("SELECT count(*) FROM JOBDETLARCH WHERE Job = ?", {job})
+                    .value(0)
+                    .toInt();
+            QVERIFY2(live == 0 || moved == 0, qPrintable(job));
+            QCOMPARE(live + moved, job.toInt() % 5 + 1);
+        }
+        archive::ArchiveRun rest(run.plant.databaseFile(), many.mid(archived.size()));
+        while (!rest.finished()) rest.runBatch();
+        QCOMPARE(rest.failure(), QString());
+        QCOMPARE(run.plant.rowCount("JOBLOG"), 10);
+        QCOMPARE(run.plant.column(
+                     "SELECT ((SELECT count(*) FROM JOBLOG) + (SELECT count(*) FROM JOBARCH)) || "
+                     "' ' || ((SELECT count(*) FROM JOB) + (SELECT count(*) FROM JOBDETLARCH))"),
+                 rowsBefore);
     }
 };
 

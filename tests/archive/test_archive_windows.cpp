@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "app/composition.h"
 #include "archive/archive_windows.h"
@@ -45,6 +46,12 @@ void pressEnter(QComboBox* box, const QString& typed) {
 void archiveChecked(frmArchive* window, MessageBox::Button answer = QMessageBox::Yes) {
     MessageBox::setNextAnswer(answer);
     window->btnAction[0]->click();
+}
+
+// The run's batches, each as its timer would start it, until the run has ended.
+void runToItsEnd(frmArchive* window) {
+    auto* timer = window->findChild<QTimer*>("tmrArchive");
+    while (timer->isActive()) window->tmrArchive_Timer();
 }
 
 QStringList jobsIn(const TestPlant& plant, const char* table) {
@@ -301,17 +308,22 @@ private Q_SLOTS:
         QCOMPARE(started.plant.rowCount("JOBLOG"), jobs);
         QVERIFY(!started.plant.column("SELECT name FROM sqlite_master").contains("JOBARCH"));
 
-        QStringList seen;  // the progress as it shows while events run between the jobs
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, window, [&] {
-            if (window->prgArchive->isVisible() && !window->btnAction[2]->isVisible())
-                seen << window->prgArchive->text();
-        });
-        watch.start(0);
+        // One job a batch: the progress shows between the batches, and only Close is offered.
+        window->batchMs = 0;
         archiveChecked(window);
-        watch.stop();
+        QStringList seen{window->prgArchive->text()};
+        QVERIFY(window->prgArchive->isVisible() && !window->btnAction[2]->isVisible());
+        QVERIFY(!window->btnAction[0]->isEnabled() && !window->lstJob->isEnabled());
+        QVERIFY(window->btnAction[1]->isEnabled());
+        auto* timer = window->findChild<QTimer*>("tmrArchive");
+        QCOMPARE(timer->interval(), archive::ArchiveRun::kPauseMs);
+        while (timer->isActive()) {
+            window->tmrArchive_Timer();
+            if (window->prgArchive->isVisible()) seen << window->prgArchive->text();
+        }
         QCOMPARE(seen.first(), QStringLiteral("1 of %1 jobs").arg(jobs));
-        QCOMPARE(seen.last(), QStringLiteral("%1 of %1 jobs").arg(jobs));
+        QCOMPARE(seen.last(), QStringLiteral("%1 of %2 jobs").arg(jobs - 1).arg(jobs));
+        QCOMPARE(seen.size(), jobs - 1);
         QVERIFY(!window->prgArchive->isVisible());
         QVERIFY(window->btnAction[2]->isVisible() && window->btnAction[3]->isVisible());
         QCOMPARE(MessageBox::shown().last().text,
@@ -325,14 +337,15 @@ private Q_SLOTS:
     }
 
     // Closing the window or the station while a run moves many jobs: the run stops after the
-    // job in hand (or goes on, when the user says so), every job stays whole, nothing crashes.
+    // batch in hand (or goes on, when the user says so), every job stays whole, nothing crashes.
     void closedDuringARun_data() {
         QTest::addColumn<bool>("station");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("stops");
         QTest::newRow("the window, stopped") << false << int(QMessageBox::Yes) << true;
         QTest::newRow("the window, going on") << false << int(QMessageBox::No) << false;
-        QTest::newRow("the station") << true << int(QMessageBox::NoButton) << true;
+        QTest::newRow("the station, stopped") << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("the station, going on") << true << int(QMessageBox::No) << false;
     }
     void closedDuringARun() {
         QFETCH(bool, station);
@@ -348,39 +361,90 @@ private Q_SLOTS:
         window->btnAction[2]->click();
         const int checked = window->lstJob->count();
 
-        MessageBox::setNextAnswer(QMessageBox::Yes);  // the run is confirmed
-        if (!station) MessageBox::setNextAnswer(MessageBox::Button(answer));  // stop it?
+        window->batchMs = 0;  // one job a batch
+        archiveChecked(window);
+        QCOMPARE(started.plant.rowCount("JOBARCH"), 1);
+        MessageBox::setNextAnswer(MessageBox::Button(answer));  // stop it?
         QWidget* closing = station ? static_cast<QWidget*>(&started.station) : window.data();
-        QTimer::singleShot(0, closing, &QWidget::close);  // at the first job's end
-        window->btnAction[0]->click();
+        QCOMPARE(closing->close(), stops);
+        if (!stops) runToItsEnd(window);
 
-        const int archived = started.plant.rowCount("JOBARCH");
-        QCOMPARE(archived, stops ? 1 : checked);
+        QCOMPARE(started.plant.rowCount("JOBARCH"), stops ? 1 : checked);
         QCOMPARE(MessageBox::shown().last().text,
                  stops ? QStringLiteral("The archive run was stopped: 1 of %1 jobs were archived; "
                                         "the others are still in the job list.")
                              .arg(checked)
                        : QStringLiteral("%1 jobs were archived.").arg(checked));
-        if (stops) {
-            QTRY_VERIFY(!window);
-            QCOMPARE(started.station.isVisible(), !station);
-        } else {
-            QTest::qWait(0);
-            QVERIFY(window && window->isVisible() && window->isEnabled());
+        letClosedWindowsGo();
+        QCOMPARE(!window, stops);
+        QCOMPARE(started.station.isVisible(), !stops || !station);
+        if (!stops) {
+            QVERIFY(window->isVisible() && window->lstJob->isEnabled());
             window->close();
         }
         verifyEveryJobWhole(started.plant, headersBefore, detailsBefore);
     }
 
+    // Another station takes the database for longer than the run waits: the run stops, says so
+    // first, and the list still offers every job but the one moved, though it cannot be read.
+    void theDatabaseHeldMidRun() {
+        StartedStation started;
+        keepDecemberJobs(started.plant);
+        const int waited = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(50);
+        auto* window = ui::showWindow<frmArchive>();
+        const QStringList listed = itemTexts(window->lstJob);
+        window->btnAction[2]->click();
+        window->batchMs = 0;
+        archiveChecked(window);
+        std::optional<Database> otherStation(Database::open(started.plant.databaseFile()));
+        QVERIFY(otherStation->execute("BEGIN EXCLUSIVE"));
+        runToItsEnd(window);
+        const QList<MessageBox::Shown> shown = MessageBox::shown().mid(1);
+        otherStation.reset();
+        Database::setBusyTimeoutMs(waited);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].text.startsWith("During archive of job " + listed[1].left(8)),
+                 qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(
+                     QStringLiteral("1 of %1 jobs were archived before it").arg(listed.size())),
+                 qPrintable(shown[0].text));
+        QVERIFY2(shown[1].text.startsWith("The jobs could not be read: "),
+                 qPrintable(shown[1].text));
+        QCOMPARE(started.plant.rowCount("JOBARCH"), 1);
+        QCOMPARE(window->lstJob->count(), listed.size() - 1);
+        QCOMPARE(window->lstJob->text(0).left(8), listed[1].left(8));
+        QVERIFY(window->lstJob->isEnabled());
+        window->close();
+    }
+
+    // The window closed (the station closing, say) while the run's last message shows.
+    void closedWhileTheLastMessageShows() {
+        StartedStation started;
+        keepDecemberJobs(started.plant);
+        QPointer<frmArchive> window = ui::showWindow<frmArchive>();
+        window->btnAction[2]->click();
+        MessageBox::whenShown([&](const MessageBox::Shown& box) {
+            if (box.text.endsWith(" were archived.")) started.station.close();
+        });
+        archiveChecked(window);
+        MessageBox::whenShown({});
+        QVERIFY(MessageBox::shown().last().text.endsWith(" were archived."));
+        letClosedWindowsGo();
+        QVERIFY(!window);
+        QVERIFY(!started.station.isVisible());
+    }
+
     // Another process archived the job, or another station closed it, after this station filled
     // its picker: the scan is refused and nothing of it is written anywhere.
     void aJobThatLeftIsNotPostedTo_data() {
-        QTest::addColumn<bool>("archived");
-        QTest::newRow("archived by another process") << true;
-        QTest::newRow("closed by another station") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("archived by another process") << "between";
+        QTest::newRow("closed by another station") << "";
     }
     void aJobThatLeftIsNotPostedTo() {
-        QFETCH(bool, archived);
+        QFETCH(QString, how);
+        const bool archived = !how.isEmpty();
         StartedStation started;
         auto& [plant, station] = started;
         const QString job = QStringLiteral("00012345");
@@ -388,11 +452,11 @@ private Q_SLOTS:
         scanAll(station, {"02", "03004"});
         const int rows = plant.rowCount("JOB") + plant.rowCount("MODA");
         const QByteArray openPostings = plant.read("LogFile.Dat");
+        QProcess other;
         if (archived) {
             Database db = Database::open(plant.databaseFile());
             QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
-            QProcess other;
-            other.start(ARCHIVE_WORKER, {plant.databaseFile(), "between", job});
+            other.start(ARCHIVE_WORKER, {plant.databaseFile(), how, job});
             QVERIFY(other.waitForReadyRead(30000));
             QCOMPARE(QString::fromLatin1(other.readLine()).trimmed(), "moved " + job);
             other.closeWriteChannel();

@@ -127,34 +127,53 @@ int reportPages(Printer& printer, Form form, const QList<CsrGroup>& groups) {
     return pages;
 }
 
+CsrReportPages::CsrReportPages(Printer& printer, Form form, Mode mode,
+                               const QList<CsrGroup>& groups, const QDateTime& now)
+    : printer_(printer),
+      form_(form),
+      mode_(mode),
+      groups_(groups),
+      now_(now),
+      total_(reportPages(printer, form, groups)),
+      perPage_(rowsPerPage(printer)) {}
+
+bool CsrReportPages::printNext() {
+    if (finished()) return false;
+    // The next group that has a page left (a group of no job has none).
+    while (page_ >= pagesOf(groups_[group_], perPage_)) {
+        ++group_;
+        page_ = 0;
+    }
+    const CsrGroup& group = groups_[group_];
+    const int pages = pagesOf(group, perPage_);
+    ++page_;
+    // The last group's descriptions in portrait keep up to two points more, as they always
+    // have.
+    const double descWidth = form_ == Form::Portrait && group_ == groups_.size() - 1 ? 146 : 144;
+    if (printed_ > 0) printer_.NewPage();
+    drawFrame(printer_, frameFor(form_, mode_, page_, pages), group.name(), now_);
+    const qsizetype first = static_cast<qsizetype>(page_ - 1) * perPage_;
+    const qsizetype last = std::min<qsizetype>(first + perPage_, group.jobs.size());
+    for (qsizetype i = first; i < last; ++i)
+        printRow(printer_, form_, group.jobs[i], kFirstRow + (i - first) * kRowStep, descWidth,
+                 now_.date());
+    ++printed_;
+    if (printed_ == total_) stop();
+    return !finished();
+}
+
+void CsrReportPages::stop() {
+    if (printed_ == 0 || ended_) return;
+    printer_.EndDoc();
+    ended_ = true;
+}
+
 int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
                    const QDateTime& now, const PageDone& pageDone) {
-    const int total = reportPages(printer, form, groups);
-    const int perPage = rowsPerPage(printer);
-    int printed = 0;
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        const CsrGroup& group = groups[g];
-        // The last group's descriptions in portrait keep up to two points more, as they always
-        // have.
-        const double descWidth = form == Form::Portrait && g == groups.size() - 1 ? 146 : 144;
-        const int pages = pagesOf(group, perPage);
-        for (int page = 1; page <= pages; ++page) {
-            if (printed > 0) printer.NewPage();
-            drawFrame(printer, frameFor(form, mode, page, pages), group.name(), now);
-            const qsizetype first = static_cast<qsizetype>(page - 1) * perPage;
-            const qsizetype last = std::min<qsizetype>(first + perPage, group.jobs.size());
-            for (qsizetype i = first; i < last; ++i)
-                printRow(printer, form, group.jobs[i], kFirstRow + (i - first) * kRowStep,
-                         descWidth, now.date());
-            ++printed;
-            if (printed < total && pageDone && !pageDone(printed, total)) {
-                printer.EndDoc();
-                return printed;
-            }
-        }
-    }
-    if (printed > 0) printer.EndDoc();
-    return printed;
+    CsrReportPages report(printer, form, mode, groups, now);
+    while (report.printNext())
+        if (pageDone && !pageDone(report.printed(), report.pages())) report.stop();
+    return report.printed();
 }
 
 }  // namespace location::csr

@@ -39,14 +39,28 @@ QRadioButton* option(QWidget* parent, const char* name, const char* caption, QRe
     return o;
 }
 
-QListWidget* workList(QWidget* parent, const char* name, QRect geometry) {
-    auto* l = make<QListWidget>(parent, QString::fromLatin1(name), geometry);
+WorkList* workList(QWidget* parent, const char* name, QRect geometry) {
+    auto* l = make<WorkList>(parent, QString::fromLatin1(name), geometry);
     l->setFont(fonts::named(QStringLiteral("Courier New"), 8.25));
     l->hide();
     return l;
 }
 
 }  // namespace
+
+WorkList::WorkList(QWidget* parent) : QListView(parent), lines_(new TextListModel(this)) {
+    setModel(lines_);
+    setUniformItemSizes(true);  // one line of one font each: laid out without measuring each
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void WorkList::setLines(int count, std::function<QString(int row)> line) {
+    lines_->setTexts(count, std::move(line));
+}
+
+QString WorkList::text(int row) const {
+    return lines_->index(row).data().toString();
+}
 
 frmCSRrpt::frmCSRrpt(QWidget* parent) : QWidget(parent) {
     parts::prepareToolWindow(this, "frmCSRrpt", "CSR Morning Location Report",
@@ -178,6 +192,7 @@ void frmCSRrpt::cmdExit_Click() {
 }
 
 void frmCSRrpt::closeEvent(QCloseEvent* e) {
+    printing_.cancel();  // the pages printed so far are a whole document
     station::switchTimers(true);
     e->accept();
 }
@@ -201,7 +216,8 @@ void frmCSRrpt::GetDeptOperHal(QString& DP) {
 }
 
 std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
-    for (QListWidget* list : {lstJobs, lstSales, lstSort}) list->clear();
+    for (WorkList* list : {lstJobs, lstSales, lstSort}) list->clear();
+    shown_.reset();
     Database db = Database::open(programState().DatabasePath);
     const auto names = location::LocationNames::load(db);
     auto report = names ? csr::loadCsrReport(db, mode(), *names) : std::nullopt;
@@ -213,14 +229,27 @@ std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
         return std::nullopt;
     }
     if (report->lookupFailures > 0) location::warnLookupFailed(this);
+    auto shown = std::make_shared<const csr::CsrReport>(*report);
+    shown_ = shown;
+    lstJobs->setLines(int(shown->jobs.size()), [shown, landscape](int row) {
+        return shown->jobs[row].line(landscape);
+    });
+    // Each CSR line names the job's line number in the job list (counted from 2).
     QHash<QString, qsizetype> record;
-    for (qsizetype i = 0; i < report->jobs.size(); ++i) {
-        lstJobs->addItem(report->jobs[i].line(landscape));
-        record.insert(report->jobs[i].job, i + 2);
-    }
-    for (const csr::CsrGroup& group : report->groups)
+    for (qsizetype i = 0; i < shown->jobs.size(); ++i) record.insert(shown->jobs[i].job, i + 2);
+    struct SalesLine {
+        const csr::CsrGroup* group;
+        const csr::CsrJob* job;
+        qsizetype record;
+    };
+    auto sales = std::make_shared<std::vector<SalesLine>>();
+    for (const csr::CsrGroup& group : shown->groups)
         for (const csr::CsrJob& job : group.jobs)
-            lstSales->addItem(csr::csrLine(group.key, record.value(job.job), job.job));
+            sales->push_back({&group, &job, record.value(job.job)});
+    lstSales->setLines(int(sales->size()), [shown, sales](int row) {
+        const SalesLine& line = (*sales)[size_t(row)];
+        return csr::csrLine(line.group->key, line.record, line.job->job);
+    });
     return report;
 }
 
@@ -233,19 +262,22 @@ QList<csr::CsrGroup> frmCSRrpt::chosenGroups(const csr::CsrReport& report) {
 }
 
 void frmCSRrpt::print(csr::Form form, const QList<csr::CsrGroup>& groups) {
-    for (const csr::CsrJob& job : groups.last().jobs)
-        lstSort->addItem(job.line(form == csr::Form::Landscape));
-    // Every CSR's jobs of the whole plant print for a while.
-    std::optional<parts::PrintProgress> progress(std::in_place, this,
-                                                 csr::reportPages(printer(), form, groups));
-    csr::printCsrReport(printer(), form, mode(), groups, Clock::now(),
-                        [&](qsizetype page, qsizetype) { return progress->pageDone(page); });
-    if (progress->windowGone()) return;
-    progress.reset();
-    printing::tellOutcome(this);
+    const bool landscape = form == csr::Form::Landscape;
+    lstSort->setLines(int(groups.last().jobs.size()),
+                      [last = groups.last(), landscape](int row) {
+                          return last.jobs[row].line(landscape);
+                      });
+    // Every CSR's jobs of the whole plant print for a while: a page a step.
+    printedGroups_ = groups;
+    printedPages_ = std::make_unique<csr::CsrReportPages>(printer(), form, mode(), printedGroups_,
+                                                          Clock::now());
+    printing_.start({[this] { return std::optional<qsizetype>(printedPages_->pages()); },
+                     [this] { return printedPages_->printNext(); },
+                     [this] { printedPages_->stop(); }});
 }
 
 void frmCSRrpt::cmdPrint_Click() {
+    if (printing_.running()) return;
     if (Option5->isChecked()) {
         PrintLandscapeReport();
         return;

@@ -208,12 +208,17 @@ bool frmLocation::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         Options();
         setFixedSize(text::twipsToPixels(5535) - 6, text::twipsToPixels(7455) - 25);
-        CustHalvPop();
+        // The user's choice stays while the jobs are as they were listed.
+        station::switchTimers(false);
+        Database db = Database::open(programState().DatabasePath);
+        const QString stamp = location::openJobsStamp(db);
+        if (stamp.isEmpty() || stamp != listedStamp_) CustHalvPop();
     }
     return QMainWindow::event(e);
 }
 
 void frmLocation::closeEvent(QCloseEvent* e) {
+    printing_.cancel();  // the pages printed so far are a whole document
     station::SetTimer();
     e->accept();
 }
@@ -228,7 +233,9 @@ void frmLocation::CustHalvPop() {
     cboCustomer->clear();
     cboJob->clear();
     names_.reset();  // names are read again with the next lookup
+    listedStamp_.clear();
     Database db = Database::open(programState().DatabasePath);
+    const QString stamp = location::openJobsStamp(db);
     const auto lists = location::openJobPickers(db);
     if (!lists) {
         // Activation refills the pickers: the same failure is told once, not at every return
@@ -239,6 +246,7 @@ void frmLocation::CustHalvPop() {
         return;
     }
     pickerFailureShown_ = false;
+    listedStamp_ = stamp;
     cboCustomer->addItems(lists->customers);
     cboJob->addItems(lists->jobs);
     cboCustomer->setCurrentIndex(-1);
@@ -410,17 +418,25 @@ void frmLocation::mnuPast_Click() {
     printReport(location::ReportKind::PastDue);
 }
 
+// The progress shows at once; the jobs are read in the run's first step.
 void frmLocation::printReport(location::ReportKind kind) {
+    printing_.start({[this, kind] { return readReport(kind); },
+                     [this] { return reportPages_->printNext(); },
+                     [this] { reportPages_->stop(); }});
+}
+
+std::optional<qsizetype> frmLocation::readReport(location::ReportKind kind) {
+    const parts::BusyCursor busy;
     Database db = Database::open(programState().DatabasePath);
     auto jobs = location::loadReportJobs(db, Clock::today());
     if (!jobs) {
         reportFailure(QStringLiteral("The report could not read the jobs:"),
                       parts::databaseError(db));
-        return;
+        return std::nullopt;
     }
     if (jobs->isEmpty()) {
         MessageBox::show(this, location::noJobToReport(kind), {}, QMessageBox::Information);
-        return;
+        return std::nullopt;
     }
     if (kind == location::ReportKind::Location) {
         const auto names = location::LocationNames::load(db);
@@ -431,12 +447,8 @@ void frmLocation::printReport(location::ReportKind kind) {
             for (location::ReportJob& job : *jobs) job.locationText = job.locationCode;
         if (failures > 0) location::warnLookupFailed(this);
     }
-    // A report of the whole plant prints for a while.
-    std::optional<parts::PrintProgress> progress(std::in_place, this,
-                                                 location::reportPages(jobs->size()));
-    location::printJobReport(printer(), kind, *jobs, Clock::now(),
-                             [&](qsizetype page, qsizetype) { return progress->pageDone(page); });
-    if (progress->windowGone()) return;
-    progress.reset();
-    printing::tellOutcome(this);
+    reportJobs_ = std::move(*jobs);
+    reportPages_ =
+        std::make_unique<location::JobReportPages>(printer(), kind, reportJobs_, Clock::now());
+    return reportPages_->pages();
 }

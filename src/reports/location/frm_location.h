@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "common/print_run.h"
 #include "reports/location/location_names.h"
 #include "reports/location/location_report_pages.h"
 #include "reports/location/location_window_data.h"
@@ -60,6 +62,8 @@ public Q_SLOTS:
     void vsJob_Change(int value);
     void mnuLoc_Click();
     void mnuPast_Click();
+    // The next page of a report being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
 
 protected:
     bool event(QEvent* e) override;
@@ -71,6 +75,7 @@ private:
     void clearLocationFrame();
     void showJob(const location::JobView& view);
     void printReport(location::ReportKind kind);
+    std::optional<qsizetype> readReport(location::ReportKind kind);
     const location::LocationNames* names();
     bool reportFailure(const QString& what, const QString& error);
 
@@ -78,4 +83,9 @@ private:
     QDate shownStart_, shownDue_;
     std::optional<location::LocationNames> names_;
     bool pickerFailureShown_ = false;
+    QString listedStamp_;  // the open jobs as the pickers were filled (openJobsStamp)
+    // The report being printed: its jobs, and its pages as they are drawn.
+    PrintRun printing_{this};
+    QList<location::ReportJob> reportJobs_;
+    std::unique_ptr<location::JobReportPages> reportPages_;
 };

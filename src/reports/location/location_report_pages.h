@@ -28,6 +28,30 @@ qsizetype reportPages(qsizetype jobs);
 // far a whole document.
 using PageDone = std::function<bool(qsizetype page, qsizetype pages)>;
 
+// The report printed a page at a time, for a window that lets its user work (and cancel)
+// between pages. The jobs are kept by reference: they outlive the report.
+class JobReportPages {
+public:
+    JobReportPages(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+                   const QDateTime& now);
+    // Draws the next page; false once the last is done and the report ended.
+    bool printNext();
+    // Ends the report on the last page drawn.
+    void stop();
+    bool finished() const { return ended_ || pages_ == 0; }
+    qsizetype printed() const { return page_; }
+    qsizetype pages() const { return pages_; }
+
+private:
+    Printer& printer_;
+    ReportKind kind_;
+    const QList<ReportJob>& jobs_;
+    QDateTime now_;
+    qsizetype pages_;
+    qsizetype page_ = 0;
+    bool ended_ = false;
+};
+
 // Prints every job; nothing when there is none. Returns the number of pages drawn.
 qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
                          const QDateTime& now, const PageDone& pageDone = {});

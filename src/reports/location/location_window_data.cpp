@@ -41,6 +41,13 @@ std::optional<PickerLists> openJobPickers(Database& db) {
     return out;
 }
 
+QString openJobsStamp(Database& db) {
+    auto rows = db.select(
+        QStringLiteral("SELECT count(*) || ' ' || total(rowid) FROM JOBLOG WHERE Status = 0"));
+    if (!rows || !rows->next()) return {};
+    return rows->value(0).toString();
+}
+
 std::optional<QStringList> jobsOfCustomer(Database& db, const QString& customer) {
     auto rows = db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE AcctName = ? COLLATE BINARY"
                                          " ORDER BY rowid"),

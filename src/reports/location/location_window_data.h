@@ -18,6 +18,10 @@ struct PickerLists {
 };
 // The open jobs and the customers that have one.
 std::optional<PickerLists> openJobPickers(Database& db);
+// What changes whenever a job is opened, added, closed or archived, read from the index alone:
+// the pickers are read again only when it has changed. A customer name edited in a job is not
+// seen; Refresh reads the lists anew.
+QString openJobsStamp(Database& db);
 
 // Every job (open or closed) of the customer with exactly this name, sorted.
 std::optional<QStringList> jobsOfCustomer(Database& db, const QString& customer);

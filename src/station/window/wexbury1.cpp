@@ -561,15 +561,11 @@ void Wexbury1::startUpStep(int line, int errorNumber) {
 }
 
 void Wexbury1::closeEvent(QCloseEvent* event) {
-    // A run in progress (an archive run) ends its current step first; then the station closes.
-    if (ui::longRunInProgress()) {
+    // A window that stays open (its user chose to let an archive run go on) keeps the station.
+    if (!ui::closeAllWindows(this)) {
         event->ignore();
-        ui::stopLongRun([station = QPointer<Wexbury1>(this)] {
-            if (station) station->close();
-        });
         return;
     }
-    ui::closeAllWindows(this);
     event->accept();
 }
 

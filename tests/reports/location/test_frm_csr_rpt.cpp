@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 #include "common/message_box.h"
 #include "common/printer.h"
@@ -40,6 +41,19 @@ struct Window {
     frmCSRrpt* w;
 };
 
+QStringList listed(const WorkList* list) {
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row) lines << list->text(row);
+    return lines;
+}
+
+// Print Report clicked, and the report's pages drawn as its timer starts them, to its end.
+void printReport(frmCSRrpt* w) {
+    QVERIFY(w->cmdPrint->isVisible() && w->cmdPrint->isEnabled());
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QTRY_VERIFY(!w->findChild<QTimer*>("tmrPrint")->isActive());
+}
+
 // One CSR with `count` jobs due the same day at the same place.
 CsrGroup manyJobsOfJulie(int count) {
     CsrGroup group{"Julie Sorensen", {}};
@@ -70,7 +84,7 @@ private Q_SLOTS:
 
     void portraitPrintsAPagePerCsr() {
         Window win;
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QCOMPARE(win.printouts().size(), 1);
         const QString pdf = win.printouts().first();
         QCOMPARE(printout::pageCount(pdf), 4);
@@ -95,16 +109,16 @@ private Q_SLOTS:
         win.w->Option5->setChecked(true);
         win.w->Option1->setChecked(true);
         PrinterDialog::setNextAnswerCancel();
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QVERIFY(win.printouts().isEmpty());
         QCOMPARE(win.w->lstJobs->count(), 12);  // the open jobs, collected
-        QCOMPARE(win.w->lstJobs->item(0)->text().size(), 170);
+        QCOMPARE(win.w->lstJobs->text(0).size(), 170);
         QCOMPARE(win.w->lstSort->count(), 0);
 
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
         PrinterDialog::setNextAnswerPdfFolder(folder);
         win.w->cboCSR->setEditText("Mark");
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const QStringList pdfs = printout::pdfFiles(folder);
         QCOMPARE(pdfs.size(), 1);
         QCOMPARE(printout::pageCount(pdfs[0]), 1);
@@ -117,7 +131,7 @@ private Q_SLOTS:
 
         // The portrait report after it is portrait again.
         win.w->Option4->setChecked(true);
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const QStringList after = printout::pdfFiles(folder);
         QCOMPARE(after.size(), 2);
         QVERIFY(printout::pageSize(after[1]).startsWith("612 x 792"));
@@ -132,7 +146,7 @@ private Q_SLOTS:
         win.w->Option5->setChecked(true);
         const QString folder = QDir(win.plant.programFolder()).filePath("chosen");
         PrinterDialog::setNextAnswerPdfFolder(folder);
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const QString pdf = printout::pdfFiles(folder).value(0);
         const QString text = printout::text(pdf);
         const QStringList phones = win.plant.column("SELECT DISTINCT Phone FROM JOBLOG");
@@ -148,7 +162,7 @@ private Q_SLOTS:
                     QVERIFY2(word.xMax < costHead.xMin, qPrintable(word.text));
         }
         // A job line of the work list keeps the whole number too.
-        QVERIFY(win.w->lstJobs->item(0)->text().contains(
+        QVERIFY(win.w->lstJobs->text(0).contains(
             win.plant.column("SELECT Phone FROM JOBLOG ORDER BY rowid").first()));
     }
 
@@ -176,12 +190,12 @@ private Q_SLOTS:
         if (landscape)
             PrinterDialog::setNextAnswerPdfFolder(
                 QDir(win.plant.programFolder()).filePath("Printouts"));
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         const int printed = win.printouts().size();
         QCOMPARE(printed, 1);
         const int dialogs = PrinterDialog::shownCount();
         win.w->cboCSR->setEditText(filter);
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QCOMPARE(win.printouts().size(), printed);
         QCOMPARE(PrinterDialog::shownCount(), dialogs);  // no printer asked for nothing
         QVERIFY(messages().last().startsWith("No job matched: nothing was printed."));
@@ -284,7 +298,7 @@ private Q_SLOTS:
     void aTableThatCannotBeReadIsTold() {
         Window win(false);
         win.plant.exec("ALTER TABLE JOBLOG RENAME TO OLDLOG");
-        QTest::mouseClick(win.w->cmdPrint, Qt::LeftButton);
+        printReport(win.w);
         QVERIFY(messages().last().startsWith("The report could not read the jobs:"));
         QVERIFY(win.printouts().isEmpty());
     }

@@ -1,5 +1,9 @@
 #include <QDir>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "common/message_box.h"
 #include "common/printer.h"
@@ -47,6 +51,11 @@ void seed(const TestPlant& plant) {
     addRow(plant, "00000005", day(2027, 1, 3), "AB12", 1);
     addRow(plant, "00000005", day(2027, 1, 3), "500", 2);
     addRow(plant, "00000005", day(2027, 1, 3), "AB12", 3);
+}
+
+// A report's pages, each as its timer starts it, until the report has ended.
+void printToTheEnd(frmLocation* w) {
+    QTRY_VERIFY(!w->findChild<QTimer*>("tmrPrint")->isActive());
 }
 
 struct Window {
@@ -170,7 +179,9 @@ private Q_SLOTS:
         for (QLineEdit* box : win.w->findChildren<QLineEdit*>()) before << box->text();
         before << win.w->lblPercent->text() << win.w->lblStartDate->text();
         win.w->mnuLoc->trigger();
+        printToTheEnd(win.w);
         win.w->mnuPast->trigger();
+        printToTheEnd(win.w);
         QStringList after;
         for (QLineEdit* box : win.w->findChildren<QLineEdit*>()) after << box->text();
         after << win.w->lblPercent->text() << win.w->lblStartDate->text();
@@ -187,6 +198,76 @@ private Q_SLOTS:
         QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
     }
 
+    // The report shows its progress as soon as it is asked for, before it reads a job; its Cancel
+    // ends it after the page in hand, and so does closing the window: the pages so far are one
+    // whole document, with no empty page after them.
+    void aLongReportShowsItsProgressAtOnceAndStops_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("the window closed") << true;
+    }
+    void aLongReportShowsItsProgressAtOnceAndStops() {
+        QFETCH(bool, closing);
+        Window win;
+        for (int n = 10; n < 110; ++n)
+            addJob(win.plant, {QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')), day(2027, 1, 1),
+                               day(2027, 1, 11), 0, "Harbor View"});
+        QPointer<frmLocation> w = win.w;
+        MessageBox::clearShown();
+        w->mnuLoc->trigger();
+        auto* progress = w->findChild<QProgressDialog*>("prgPrint");
+        QVERIFY(progress && progress->isVisible());
+        QCOMPARE(progress->maximum(), 0);  // the jobs are not read yet
+        auto* timer = w->findChild<QTimer*>("tmrPrint");
+        QVERIFY(timer->isActive());
+        for (int step = 0; step < 3; ++step) w->tmrPrint_Timer();  // the jobs, two pages
+        QCOMPARE(progress->maximum(), 4);
+        QCOMPARE(progress->value(), 2);
+        if (closing) {
+            w->close();
+        } else {
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            QVERIFY(!timer->isActive());
+        }
+        const QStringList pdfs =
+            printout::pdfFiles(QDir(win.plant.programFolder()).filePath("Printouts"));
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(printout::pageCount(pdfs[0]), 2);
+        if (!closing) {
+            QVERIFY(!progress->isVisible());
+            QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
+            w->close();
+        }
+    }
+
+    // Coming back to the window keeps the job chosen while the open jobs are as they were
+    // listed; a job another station added is listed at the next return.
+    void theListsAreKeptUntilTheJobsChange() {
+        Window win;
+        win.w->activateWindow();
+        QTRY_VERIFY(win.w->isActiveWindow());
+        win.chooseJob("00000002");
+        const QString due = win.w->txtDue->text();
+        QVERIFY(!due.isEmpty());
+        QWidget other;
+        const auto leaveAndComeBack = [&] {
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(other.isActiveWindow());
+            win.w->activateWindow();
+            QTRY_VERIFY(win.w->isActiveWindow());
+        };
+        leaveAndComeBack();
+        QCOMPARE(win.w->cboJob->currentText(), QStringLiteral("00000002"));
+        QCOMPARE(win.w->txtDue->text(), due);
+
+        addJob(win.plant, {"00000009", day(2027, 1, 1), day(2027, 1, 11), 0, "Maple"});
+        leaveAndComeBack();
+        QVERIFY(items(win.w->cboJob).contains("00000009"));
+    }
+
     void aPlantWithoutJobsIsToldWhyNothingPrints() {
         TestPlant plant;
         programState().DatabasePath = plant.databaseFile();
@@ -197,6 +278,7 @@ private Q_SLOTS:
         for (QAction* report : {w->mnuLoc, w->mnuPast}) {
             MessageBox::clearShown();
             report->trigger();
+            printToTheEnd(w);
             QCOMPARE(messages().size(), 1);
             QVERIFY2(messages()[0].startsWith("No job matched: nothing was printed."),
                      qPrintable(messages()[0]));
@@ -214,6 +296,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(messages().first().startsWith("The jobs could not be read:"));
         win.w->mnuPast->trigger();
+        printToTheEnd(win.w);
         QVERIFY(messages().last().startsWith("The report could not read the jobs:"));
     }
 

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The plant-scale check, run by hand on a quiet machine (too noisy for CI): the ratio benchmarks
+# and the window openings on a plant written by make_plant, each figure printed beside its floor
+# and target with the machine's load; exits 1 when a figure misses its target.
+#
+#   bench/check.sh <plant folder> [build folder]
+set -uo pipefail
+plant=${1:?usage: bench/check.sh <plant folder written by make_plant> [build folder]}
+build=${2:-build}
+export JT_BENCH_PLANT=$plant
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+here=$(dirname "$0")
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+run() {
+    local exe=$1
+    shift
+    echo "running $exe (load $(load))" >&2
+    if ! "$build/bench/$exe" --benchmark_out_format=json --benchmark_out="$out/$exe.json" "$@" \
+        >/dev/null 2>"$out/$exe.err"; then
+        echo "$exe did not run:" >&2
+        cat "$out/$exe.err" >&2
+        echo '{"benchmarks": [{"name": "'"$exe"'", "error_occurred": true,}]}' >"$out/$exe.json"
+    fi
+}
+
+echo "load before: $(load)"
+run bench_posting
+run bench_location --benchmark_filter=VsFloor
+run bench_activity --benchmark_filter=VsFloor
+run bench_office --benchmark_filter='OpenWindow|ChooseJob|Archive'
+run bench_station --benchmark_filter='OpenWindow|StationStartUp'
+run bench_import --benchmark_filter='ImportLarge/50000'
+echo "load after: $(load)"
+awk -f "$here/check.awk" "$out"/*.json

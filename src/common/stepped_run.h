@@ -1,0 +1,42 @@
+#pragma once
+// Long work a window runs in short steps (an archive run, an import, a report's pages): a timer
+// owned by the window drives each step, so that between two steps the window repaints, shows
+// its progress and takes its Cancel and its close, and no event loop ever runs inside a step.
+
+#include <QTimer>
+#include <functional>
+
+class SteppedRun {
+public:
+    enum class Ending { Done, Cancelled };
+    // Does one step; true while work remains.
+    using Step = std::function<bool()>;
+    // Runs once, when the last step is done or the run is cancelled.
+    using Ended = std::function<void(Ending)>;
+
+    // The run lives as long as its window, which owns it; the timer is a child of `owner` named
+    // `timerName`, so that it goes with its window; `pauseMs` is the time between two steps (the
+    // database's time for the stations).
+    SteppedRun(QObject* owner, const QString& timerName, int pauseMs, Step step, Ended ended);
+    SteppedRun(const SteppedRun&) = delete;
+    SteppedRun& operator=(const SteppedRun&) = delete;
+
+    // The first step at once (small work is done before the caller goes on), the rest on the
+    // timer.
+    void start();
+    // Every step on the timer: the window shows its sign of work before the first one.
+    void startLater();
+    // No step after the one in hand (none is: steps never let events run); `ended` runs now.
+    void cancel();
+    bool running() const { return running_; }
+    // The next step: the timer's slot, which tests call instead of waiting.
+    void tick();
+
+private:
+    void finish(Ending ending);
+
+    QTimer* timer_;
+    Step step_;
+    Ended ended_;
+    bool running_ = false;
+};

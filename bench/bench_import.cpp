@@ -115,7 +115,8 @@ bool importAll(const QString& database, const QStringList& rows, benchmark::Stat
         if (!import.runBatch().written) return false;
     }
     state.counters["batches"] = batches;
-    state.counters["imported"] = import.imported();
+    state.counters["added"] = import.added();
+    state.counters["updated"] = import.updated();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/database.h"
 #include "common/file_names.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "setup/gate/password_store.h"
 
@@ -32,7 +33,7 @@ QString runScripts(const QString& file) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failure = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
-        for (const char* script : {kSchema, kExpectedRows}) {
+        for (const char* script : {plantschema::kSql, kExpectedRows}) {
             char* error = nullptr;
             if (sqlite3_exec(db, script, nullptr, nullptr, &error) == SQLITE_OK) continue;
             failure = QString::fromUtf8(error);

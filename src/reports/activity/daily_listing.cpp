@@ -44,4 +44,9 @@ Listing readListing(const QString& folder, const QDate& day) {
     return listing;
 }
 
+QString noPostingsOn(const QDate& day) {
+    return QStringLiteral("No posting was made on %1: the day's list is empty.")
+        .arg(day.toString(QStringLiteral("MM/dd/yyyy")));
+}
+
 }  // namespace daily

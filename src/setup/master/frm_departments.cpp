@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/station_control.h"
+#include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "setup/master/station_cursors.h"
@@ -214,8 +215,8 @@ void frmDepartments::cmdSave_Click() {
 // True when the entry is done with: stored, or its department is gone.
 bool frmDepartments::storeEntry() {
     const bool isNew = gEditMode == 2;
-    const master::Department entry{cboDeptID->currentText(), txtName->text(), txtCostHr->text(),
-                                   txtMU->text(), txtHrsDay->text()};
+    const master::Department entry{cboDeptID->currentText(), text::fromBox(txtName->text()),
+                                   txtCostHr->text(), txtMU->text(), txtHrsDay->text()};
     QString refusal = master::departmentRefusal(entry, isNew);
     if (refusal.isEmpty()) refusal = isNew ? storeNew(entry) : storeEdit(entry);
     if (refusal.isEmpty()) return true;

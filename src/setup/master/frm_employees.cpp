@@ -152,16 +152,17 @@ void frmEmployees::showEmployee(const master::Employee& e) {
 }
 
 master::Employee frmEmployees::entry() const {
+    const auto typed = [](const QLineEdit* box) { return text::fromBox(box->text()); };
     return {shown_ ? shown_->rowId : 0,
-            txtCode->text(),
-            txtName->text(),
-            txtPhone->text(),
-            txtSSN->text(),
-            txtHours->text(),
-            txtAddress->text(),
-            txtCity->text(),
-            txtState->text(),
-            txtZip->text()};
+            typed(txtCode),
+            typed(txtName),
+            typed(txtPhone),
+            typed(txtSSN),
+            typed(txtHours),
+            typed(txtAddress),
+            typed(txtCity),
+            typed(txtState),
+            typed(txtZip)};
 }
 
 // ---- new, edit, save ----

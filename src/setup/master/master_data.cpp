@@ -170,7 +170,7 @@ QList<DepartmentEntry> listedDepartments(Database& db) {
 
 QList<Operation> operationsOf(Database& db, const QString& departmentId) {
     QList<Operation> list;
-    auto rows = db.select(QStringLiteral("SELECT OpCode, \"Desc\", Percent FROM OPN "
+    auto rows = db.select(QStringLiteral("SELECT OpCode, [Desc], Percent FROM OPN "
                                          "WHERE DeptID = ? ORDER BY rowid"),
                           {departmentId});
     while (rows && rows->next()) list.append(operationFrom(*rows));
@@ -179,7 +179,7 @@ QList<Operation> operationsOf(Database& db, const QString& departmentId) {
 
 std::optional<Operation> findOperation(Database& db, const QString& code) {
     auto rows = db.select(
-        QStringLiteral("SELECT OpCode, \"Desc\", Percent FROM OPN WHERE OpCode = ?"), {code});
+        QStringLiteral("SELECT OpCode, [Desc], Percent FROM OPN WHERE OpCode = ?"), {code});
     if (rows && rows->next()) return operationFrom(*rows);
     return std::nullopt;
 }
@@ -190,7 +190,7 @@ DbError addDefaultOperations(Database& db, const QString& departmentId) {
     if (!transaction.isActive()) return db.error();
     for (int n = 1; n <= 14; ++n) {
         const QString number = paddedOperationNumber(QString::number(n));
-        if (!db.execute(QStringLiteral("INSERT INTO OPN (Opn, DeptID, OpCode, \"Desc\", Percent) "
+        if (!db.execute(QStringLiteral("INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) "
                                        "VALUES (?, ?, ?, '', '100')"),
                         {number, departmentId, operationCode(departmentId, number)}))
             return db.error();  // taken before the rollback clears it
@@ -201,13 +201,13 @@ DbError addDefaultOperations(Database& db, const QString& departmentId) {
 
 bool addOperation(Database& db, const QString& departmentId, const QString& number,
                   const QString& name, double percent) {
-    return db.execute(QStringLiteral("INSERT INTO OPN (\"Desc\", Percent, DeptID, Opn, OpCode) "
+    return db.execute(QStringLiteral("INSERT INTO OPN ([Desc], Percent, DeptID, Opn, OpCode) "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {name, percent, departmentId, number, operationCode(departmentId, number)});
 }
 
 bool updateOperation(Database& db, const QString& code, const QString& name, double percent) {
-    return db.execute(QStringLiteral("UPDATE OPN SET \"Desc\" = ?, Percent = ? WHERE OpCode = ?"),
+    return db.execute(QStringLiteral("UPDATE OPN SET [Desc] = ?, Percent = ? WHERE OpCode = ?"),
                       {name, percent, code}) &&
            db.changedRows() > 0;
 }
@@ -258,7 +258,7 @@ QString employeeRefusal(const Employee& e) {
         {"Name", &e.name}, {"Phone Number", &e.phone}, {"Address", &e.address}, {"SSN", &e.ssn},
         {"City", &e.city}, {"State", &e.state},        {"Zip", &e.zip}};
     for (const auto& [label, value] : fields)
-        if (value->size() > kTextLimit)
+        if (text::characterCount(*value) > kTextLimit)
             return QStringLiteral("%1 can hold at most %2 characters. Try Again")
                 .arg(QLatin1StringView(label))
                 .arg(kTextLimit);

@@ -52,7 +52,7 @@ std::optional<QStringList> departmentEntries(Database& db) {
 
 std::optional<QStringList> operationEntries(Database& db, const QString& departmentText) {
     return entries(db,
-                   QStringLiteral("SELECT OpCode, \"Desc\" FROM OPN WHERE DeptID = ? "
+                   QStringLiteral("SELECT OpCode, [Desc] FROM OPN WHERE DeptID = ? "
                                   "ORDER BY rowid"),
                    {departmentText.trimmed().left(2)});
 }

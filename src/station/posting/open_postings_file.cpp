@@ -39,6 +39,12 @@ bool isListedAtStartUp(const QString& record) {
     return std::any_of(head.begin(), head.end(), [](QChar c) { return c != u' '; });
 }
 
+bool holdsOnlyRecords(const QByteArray& content) {
+    const QString decoded = text::fromWindows1252(content);
+    return std::none_of(decoded.begin(), decoded.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 bool isValidRecord(const QString& record) {
     return text::numericValue(record) > 0;
 }

@@ -21,7 +21,7 @@ const char* const kPostings =
     " (SELECT e.Name FROM EMPLOYEES e WHERE e.EmplID = m.EMPLID ORDER BY e.rowid LIMIT 1),"
     " (SELECT d.Dept FROM DEPTS d WHERE d.DeptID = substr(m.OPCODE, 1, 2)"
     "  ORDER BY d.rowid LIMIT 1),"
-    " (SELECT o.\"Desc\" FROM OPN o WHERE o.OpCode = m.OPCODE ORDER BY o.rowid LIMIT 1)"
+    " (SELECT o.[Desc] FROM OPN o WHERE o.OpCode = m.OPCODE ORDER BY o.rowid LIMIT 1)"
     " FROM MODA m ORDER BY m.DATE, m.LOGINTIME, m.rowid";
 
 // The new bytes of each file, by file name.

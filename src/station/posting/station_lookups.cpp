@@ -29,8 +29,7 @@ OperationLookup operationByCode(Database& db, const QString& code) {
     }
     found.department = dept->value(0).toString();
     auto opn = db.select(
-        QStringLiteral("SELECT OpCode, \"Desc\" FROM OPN WHERE DeptID = ? ORDER BY rowid"),
-        {deptId});
+        QStringLiteral("SELECT OpCode, [Desc] FROM OPN WHERE DeptID = ? ORDER BY rowid"), {deptId});
     if (!opn) return found;
     while (opn->next()) {
         const Operation op{opn->value(0).toString(), opn->value(1).toString()};
@@ -47,7 +46,7 @@ std::optional<ShopCodes> readShopCodes(Database& db) {
     if (!depts) return std::nullopt;
     while (depts->next())
         codes.departments.append({depts->value(0).toString(), depts->value(1).toString()});
-    auto opn = db.select(QStringLiteral("SELECT DeptID, OpCode, \"Desc\" FROM OPN ORDER BY rowid"));
+    auto opn = db.select(QStringLiteral("SELECT DeptID, OpCode, [Desc] FROM OPN ORDER BY rowid"));
     if (!opn) return std::nullopt;
     while (opn->next())
         codes.operations.append(

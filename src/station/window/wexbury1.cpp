@@ -3,22 +3,25 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include "common/clock.h"
 #include "common/controls.h"
+#include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/job_locations.h"
 #include "common/message_box.h"
+#include "common/plant_check.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
-#include "common/event_log.h"
 #include "common/ui_services.h"
 #include "customers/customer_tables.h"
-#include "station/window/frm_path.h"
 #include "station/posting/open_postings_file.h"
+#include "station/window/frm_path.h"
 #include "station/window/pickers.h"
 #include "station/window/settings_files.h"
 #include "station/window/station_art.h"
@@ -234,6 +237,9 @@ void Wexbury1::buildControls() {
     cboOperNum = make<QComboBox>(p, QStringLiteral("cboOperNum"), {kOutside, 120, 120, 22});
     cboOperNum->setEditable(true);
     cboOperNum->setEditText(QStringLiteral("cboOperNum(Hide)"));
+    // Out of sight, so never where the keys go.
+    for (QWidget* outside : std::initializer_list<QWidget*>{cboEmplCode, cboOperNum})
+        outside->setFocusPolicy(Qt::NoFocus);
 
     txtHold = make<QLineEdit>(p, QStringLiteral("txtHold"));
     txtJobC = make<QLineEdit>(p, QStringLiteral("txtJobC"));
@@ -388,6 +394,7 @@ void Wexbury1::startUpPhase1() {
         joblocations::ensure(db);
         customers::ensureAccountNumberIndexes(db);
     }
+    checkPlantDatabase();
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();
@@ -466,9 +473,41 @@ void Wexbury1::loadOpenPostingsAtStartUp() {
         startUpStep(180, kBadFileNameOrNumber);
         return;
     }
+    const QByteArray content = file.readAll();
     lstJob->clear();
-    for (const QString& record : openpostings::records(file.readAll()))
+    if (!openpostings::holdsOnlyRecords(content)) {
+        file.close();
+        setAsideOpenPostings(file.fileName());
+        return;
+    }
+    for (const QString& record : openpostings::records(content))
         if (openpostings::isListedAtStartUp(record)) lstJob->addItem(record);
+}
+
+// A file that holds no postings (damaged, or another file under the name) is neither read as
+// postings nor overwritten by the next one: it is kept under a new name for a person to see.
+void Wexbury1::setAsideOpenPostings(const QString& path) {
+    const QFileInfo info(path);
+    const QString aside =
+        info.dir().filePath(QStringLiteral("LogFile-damaged-%1.Dat")
+                                .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFile::rename(path, aside)) {
+        MessageBox::show(this,
+                         QStringLiteral("The open postings file %1 holds something other than "
+                                        "postings. It was set aside as %2, and the station starts "
+                                        "with no open postings: each employee's next scan opens "
+                                        "a new one.")
+                             .arg(shown, QDir::toNativeSeparators(aside)),
+                         QStringLiteral("Warning"), QMessageBox::Warning);
+        return;
+    }
+    MessageBox::show(this,
+                     QStringLiteral("The open postings file %1 holds something other than "
+                                    "postings and cannot be set aside. Move it out of its folder, "
+                                    "then start the station again.")
+                         .arg(shown),
+                     QStringLiteral("Warning"), QMessageBox::Warning);
 }
 
 // A database that is found but lacks rows the program expects (a plant made from the bare
@@ -491,16 +530,33 @@ bool Wexbury1::reportMissingRows() {
     return true;
 }
 
+// Once at start-up, before anything reads it: a plant database that cannot serve is named with
+// what is wrong with it and what to do, once, instead of each later step failing on its own.
+void Wexbury1::checkPlantDatabase() {
+    const QString file = programState().DatabasePath;
+    const QString problem = plantcheck::problemWith(file, QString::fromUtf8(plantschema::kSql));
+    if (problem.isEmpty()) return;
+    MessageBox::show(this, plantcheck::message(file, problem),
+                     QStringLiteral("Quorvane Plant Database"), QMessageBox::Critical);
+    startUpProblemShown_ = true;
+    ui::showWindow<frmPath>();
+}
+
+// After the plant database's own message, the steps that fail because of it say nothing more.
 void Wexbury1::startUpStep(int line, int errorNumber) {
     if (errorNumber == 0) return;
-    eventlog::record(QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data folder %3)")
-                         .arg(errorNumber)
-                         .arg(line)
-                         .arg(programState().DataPath));
-    MessageBox::show(
-        this,
-        QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n").arg(errorNumber).arg(line),
-        QStringLiteral("Quorvane Path Warning"));
+    eventlog::record(
+        QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data folder %3)")
+            .arg(errorNumber)
+            .arg(line)
+            .arg(programState().DataPath));
+    if (!startUpProblemShown_)
+        MessageBox::show(this,
+                         QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n")
+                             .arg(errorNumber)
+                             .arg(line),
+                         QStringLiteral("Quorvane Path Warning"));
+    startUpProblemShown_ = true;
     if (errorNumber == kBadFileNameOrNumber || errorNumber == kPathNotFound ||
         errorNumber == kInputPastEndOfFile) {
         ProgramState& state = programState();
@@ -641,12 +697,11 @@ void Wexbury1::Timer1_Timer() {
     // (a shift dialog, the job picker, a window): otherwise a job created meanwhile is refused as
     // not active until the mode is chosen again. Switched on only when off, so it keeps its pace.
     if (state.gIndividual != -1 && !Timer2->isEnabled()) Timer2->setEnabled(true);
-    if (state.gWarnFlag == -1) {
-        scrollWarningStep();
-        Timer1->setInterval(350);
-        return;
-    }
-    Timer1->setInterval(1000);
+    const bool scrolling = state.gWarnFlag == -1;
+    if (scrolling) scrollWarningStep();
+    Timer1->setInterval(scrolling ? 350 : 1000);
+    // A Global Dedicated station takes the focus back also while a warning scrolls: the scans
+    // after a refusal must reach the scan box.
     if (state.gIndividual == -1) return;
     // The data-folder window is used while the station runs (start-up opens it over a busy
     // station): the station leaves the focus to it, as to a message.

@@ -18,8 +18,9 @@
 #include "common/data_cursor.h"
 #include "common/database.h"
 #include "common/window_timer.h"
-#include "station/window/settings_files.h"
+#include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
+#include "station/window/settings_files.h"
 
 // The title label's caption while no warning is shown.
 inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
@@ -138,9 +139,11 @@ private:
     void startUpPhase2();
     void readPathCheckFile();
     void readIntervalFile();
+    void checkPlantDatabase();
     void startUpStep(int line, int errorNumber);
     bool reportMissingRows();
     void loadOpenPostingsAtStartUp();
+    void setAsideOpenPostings(const QString& path);
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);
     void writeIntervalFile(settings::FlagWriter writer);
@@ -154,13 +157,16 @@ private:
     void EmployeeLookup(const QString& code);
     std::optional<lookups::Employee> employeeFromPicker(const QString& code) const;
     void shiftEvent();
-    bool missingPartWarning();
+    posting::Display shownForPosting(const QString& job) const;
+    void postJob(const QString& scanned);
     void warnMissingPart(const QString& warning);
     bool isOpenJob(const QString& job) const;
     bool isStillOpen(const QString& job) const;
-    void refuseInactiveJob(const QString& job);
+    bool operationExists(const QString& code) const;
+    void refuseUnknownOperation(const QString& warning);
+    void refuseInactiveJob(const QString& warning);
     void scrollWarning(const QString& warning);
-    bool recordHeldPosting(const QDateTime& at);
+    bool recordPosting(const QString& line, const QDateTime& at);
     // Postings kept while another station held the database: recorded at the next posting, at a
     // clock tick (without waiting for the lock) and at start-up.
     void recordKeptPostings(int lockWaitMs);
@@ -171,7 +177,6 @@ private:
     void showPostingsRefused(qsizetype count);
     void showStationTitle();
 
-    bool isShiftInformation(const QString& job) const;
     void returnToDefaults();
     QString defaultEmployeeCode() const;
     void showTitle(const QString& caption, const QColor& colour);
@@ -184,8 +189,9 @@ private:
     void showOpenPostings(const QStringList& records);
     void reloadOpenPostings();
 
-    int keptPostings_ = 0;        // postings waiting in the pending-postings file
-    bool keptWhileBusy_ = false;  // they wait because another station holds the database
-    bool databaseBusy_ = false;   // the last step found the database held
+    bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
+    int keptPostings_ = 0;              // postings waiting in the pending-postings file
+    bool keptWhileBusy_ = false;        // they wait because another station holds the database
+    bool databaseBusy_ = false;         // the last step found the database held
     std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
 };

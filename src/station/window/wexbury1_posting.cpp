@@ -6,17 +6,16 @@
 #include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
+#include "station/posting/posting_rules.h"
 #include "station/window/wexbury1.h"
 
 namespace {
 
-const char* const kReservedJob = "00099999";  // accepted without being an open job
-const char* const kEmployeePlaceholder = "xxxxx xxxxxx ";
-const char* const kPlaceholderStart = "xxxxx";
 constexpr int kMissingPartBeeps = 100;
 constexpr int kRefusalBeeps = 3;
 
@@ -36,29 +35,47 @@ void Wexbury1::Halven() {
         cboJobs->setEditText(QString());
         return;
     }
-    if (missingPartWarning()) return;
-    const LockWaitBudget oneScan;  // the open-job check and the posting wait together
-    const QString job = PostingLine::jobNumber(picked);
-    cboJobs->setEditText(job);
-    if (!gShiftFlag && !(isOpenJob(job) && isStillOpen(job))) {
-        refuseInactiveJob(job);
+    postJob(picked);
+}
+
+posting::Display Wexbury1::shownForPosting(const QString& job) const {
+    return {job,
+            txtDept->text(),
+            txtOper->text(),
+            cboOperNum->currentText(),
+            txtEmpl->text(),
+            txtEmplCode->text(),
+            gShiftFlag};
+}
+
+void Wexbury1::postJob(const QString& scanned) {
+    const LockWaitBudget oneScan;  // the plant's checks and the posting wait together
+    const posting::PlantChecks plant{
+        [this](const QString& job) { return isOpenJob(job) && isStillOpen(job); },
+        [this](const QString& code) { return operationExists(code); }, gCC};
+    const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
+    using Kind = posting::Decision::Kind;
+    if (decision.kind == Kind::MissingPart) {
+        warnMissingPart(decision.warning);
+        return;
+    }
+    if (decision.kind == Kind::NotActive) {
+        refuseInactiveJob(decision.warning);
         return;
     }
     txtEmpl->setText(PostingLine::nameField(txtEmpl->text()));
     gShiftFlag = false;
-    const QString placeholder = QString::fromLatin1(kPlaceholderStart);
-    if (txtOper->text().startsWith(placeholder) || txtDept->text().startsWith(placeholder)) return;
-    // Whatever the display shows, only a whole operation code may reach the rows.
-    if (cboOperNum->currentText().size() != 5) {
-        warnMissingPart(QStringLiteral("You Are Missing the Operation!!!"));
+    if (decision.kind == Kind::Placeholder) return;
+    if (decision.kind == Kind::UnknownOperation) {
+        refuseUnknownOperation(decision.warning);
         return;
     }
 
+    PostingLine::Parts parts = decision.parts;
     const QDateTime at = Clock::now();  // one reading: the line, the rows and the monthly file
-    txtHold->setText(PostingLine::build({job, txtEmpl->text(), txtDept->text(), txtOper->text(),
-                                         at.time(), cboOperNum->currentText()}));
-    if (!recordHeldPosting(at)) return;
-    if (isShiftInformation(job))
+    parts.time = at.time();
+    if (!recordPosting(PostingLine::build(parts), at)) return;
+    if (decision.endsShift)
         for (QLineEdit* box : {txtDept, txtOper, txtEmpl, txtEmplCode}) box->clear();
     cboJobs->setEditText(QString());
     ProgramState& state = programState();
@@ -70,64 +87,73 @@ void Wexbury1::Halven() {
     returnToDefaults();
 }
 
-bool Wexbury1::missingPartWarning() {
-    QString warning;
-    if (txtDept->text().isEmpty())
-        warning = QStringLiteral("You Are Missing the Department!!!");
-    else if (txtOper->text().isEmpty())
-        warning = QStringLiteral("You Are Missing the Operation!!!");
-    else if (txtEmplCode->text().isEmpty() || txtEmpl->text().isEmpty() ||
-             PostingLine::nameField(txtEmpl->text()) == QLatin1String(kEmployeePlaceholder))
-        warning = QStringLiteral("You Are Missing the Employee!!!");
-    if (warning.isEmpty()) return false;
-    warnMissingPart(warning);
-    return true;
-}
-
+// The newest refusal is the one shown: a warning still scrolling stops.
 void Wexbury1::warnMissingPart(const QString& warning) {
+    ProgramState& state = programState();
+    state.gWarnFlag = 0;
+    state.gWarnCount = 0;
     Label9->setText(warning);
     beep(kMissingPartBeeps);
 }
 
 bool Wexbury1::isOpenJob(const QString& job) const {
-    return job == QLatin1String(kReservedJob) ||
-           cboJobs->findText(job, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    return cboJobs->findText(job, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
 }
 
 // The picker holds the open jobs of its last refresh; the database says whether the job is open
 // now. When it cannot say, the posting goes on and meets the database's refusal there.
 bool Wexbury1::isStillOpen(const QString& job) const {
-    if (job == QLatin1String(kReservedJob)) return true;
     return posting::jobIsOpen(databaseFileIn(programState().DataPath), job).value_or(true);
 }
 
-void Wexbury1::refuseInactiveJob(const QString& job) {
+// The plant's operations, as the operation scan reads them: when the database cannot say, the
+// operations read with the pickers do; when neither can, the scan's own check stands.
+bool Wexbury1::operationExists(const QString& code) const {
+    Database db = Database::open(programState().DatabasePath);
+    auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
+    using Result = lookups::OperationLookup::Result;
+    if (found.result == Result::Failed && shopCodes_)
+        found = lookups::operationByCode(*shopCodes_, code);
+    return found.result == Result::Failed || found.description.has_value();
+}
+
+// No operation name stays on the display for a code the plant does not hold: the next job scan
+// asks for the operation.
+void Wexbury1::refuseUnknownOperation(const QString& warning) {
+    txtOper->clear();
+    cboOperNum->clearEditText();
+    scrollWarning(warning);
+}
+
+void Wexbury1::refuseInactiveJob(const QString& warning) {
     cboJobs->setEditText(QString());
-    scrollWarning(QStringLiteral("Sorry, %1 Is Not Active.").arg(job));
+    scrollWarning(warning);
 }
 
 // A refusal the user must notice: three beeps and a red warning scrolling through the title.
+// A code pasted or scanned with control characters is shown without them: a label ends its
+// text at the first NUL.
 void Wexbury1::scrollWarning(const QString& warning) {
     programState().gWarnFlag = -1;
     beep(kRefusalBeeps);
-    showTitle(warning, Qt::red);
-    txtWarn->setText(warning);
+    const QString shown = text::fromBox(warning);
+    showTitle(shown, Qt::red);
+    txtWarn->setText(shown);
 }
 
-// The posting in txtHold is recorded whole or not at all; a refusal tells the employee so that
+// The posting `line` is recorded whole or not at all; a refusal tells the employee so that
 // the job is scanned again rather than taken as posted.
-bool Wexbury1::recordHeldPosting(const QDateTime& at) {
+bool Wexbury1::recordPosting(const QString& line, const QDateTime& at) {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
     datJobs = {state.DatabasePath, QStringLiteral("Job")};
     datEmployees = {state.DatabasePath, QStringLiteral("Employees")};
-    const posting::Result result =
-        posting::postOrKeep({txtHold->text(), at, txtEmplCode->text(), state.DatabasePath,
-                             state.DataPath, state.LocalDataPath});
+    const posting::Result result = posting::postOrKeep(
+        {line, at, txtEmplCode->text(), state.DatabasePath, state.DataPath, state.LocalDataPath});
     if (result.kept) {
         eventlog::record((result.databaseBusy ? QStringLiteral("Database busy: ")
                                               : QStringLiteral("Not yet saved: ")) +
-                         QStringLiteral("posting kept in Pending.Dat: ") + txtHold->text());
+                         QStringLiteral("posting kept in Pending.Dat: ") + line);
         ui::beep();
         keptPostings_ = result.pendingCount;
         keptWhileBusy_ = result.databaseBusy;
@@ -242,16 +268,6 @@ void Wexbury1::showBusySign(bool waiting) {
         station->showTitle(QStringLiteral("Database busy: please wait..."), QColor(255, 200, 0));
         station->Label9->repaint();
     }
-}
-
-// The shift-information job number (and any of the same value) ends a shift, lunch or break
-// posting, which leaves the display empty.
-bool Wexbury1::isShiftInformation(const QString& job) const {
-    bool jobIsNumber = false;
-    bool codeIsNumber = false;
-    const qlonglong jobValue = job.trimmed().toLongLong(&jobIsNumber);
-    const qlonglong codeValue = gCC.trimmed().toLongLong(&codeIsNumber);
-    return jobIsNumber && codeIsNumber && jobValue == codeValue;
 }
 
 void Wexbury1::returnToDefaults() {

@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "station/posting/posting_rules.h"
 #include "station/posting/posting.h"
 #include "station/posting/scan_code.h"
 #include "station/posting/station_lookups.h"
@@ -22,6 +23,12 @@ const char* const kOperPlaceholder = "xxxxxxxxxx";
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// A scanner may end its codes with Tab, and a person may press it: at a Global Dedicated station
+// the scans that follow must still reach the scan box.
+bool isFocusMove(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 // A scan lets pending events run (the removal of an employee's open postings). Keys the scanner
@@ -103,6 +110,7 @@ private:
         }
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (isFocusMove(key) && programState().gIndividual != -1) return true;
         int ascii = isEnter(key)                   ? 13
                     : key->key() == Qt::Key_Escape ? 27
                     : key->text().isEmpty()        ? 0
@@ -162,8 +170,7 @@ void Wexbury1::scanEntered() {
             OpCode();
             break;
         case scan::Kind::Job:
-            cboJobs->setEditText(code);
-            Halven();
+            postJob(code);
             break;
         case scan::Kind::Discard:
             if (!code.isEmpty()) refuseUnreadCode(code);
@@ -289,9 +296,12 @@ void Wexbury1::OpCode() {
         MessageBox::show(this, QStringLiteral("No Department with that Number"));
         return;
     }
+    if (!found.description) {
+        refuseUnknownOperation(posting::unknownOperationWarning(code));
+        return;
+    }
     txtDept->setText(found.department);
     cboOperNum->setEditText(code);
-    if (found.operations.isEmpty()) return;
     const QString operText = cboOper->currentText();
     cboOper->clear();
     cboOperNum->clear();
@@ -301,7 +311,7 @@ void Wexbury1::OpCode() {
     }
     cboOper->setEditText(operText);
     cboOperNum->setEditText(code);
-    if (found.description) txtOper->setText(*found.description);
+    txtOper->setText(*found.description);
     if (auto* label = findChild<QLabel*>(QStringLiteral("lblOper"))) label->setEnabled(true);
     cboOper->setEnabled(true);
 }

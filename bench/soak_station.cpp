@@ -82,6 +82,7 @@ public:
     }
     ~Plain() { sqlite3_close(db_); }
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+    int changes() const { return sqlite3_changes(db_); }
     QList<QStringList> rows(const char* sql, const QString& bound = {}) {
         QList<QStringList> out;
         sqlite3_stmt* statement = nullptr;
@@ -221,12 +222,12 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax) {
         if (!db.exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE")) continue;
         QElapsedTimer held;
         held.start();
-        if (pick(0, 4) == 0) {  // the office closes a job meanwhile
+        if (pick(0, 1) == 0) {  // the office closes a job meanwhile
             db.exec(
                 "UPDATE JOBLOG SET Status = 1 WHERE Job = (SELECT Job FROM JOBLOG WHERE "
                 "Status = 0 ORDER BY random() LIMIT 1) AND (SELECT count(*) FROM JOBLOG "
-                "WHERE Status = 0) > 3");
-            ++closedJobs;
+                "WHERE Status = 0) > 2");
+            closedJobs += db.changes();
         }
         QThread::msleep(pick(lockMin * 1000, lockMax * 1000));
         db.exec("COMMIT");

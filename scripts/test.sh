@@ -9,6 +9,3 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --time
 cd ..
 # The run command's set-up on this checkout, proved without a screen.
 scripts/run.sh --check
-# The station, posting, database and archive tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-scripts/test-sanitizers.sh

@@ -55,8 +55,11 @@ private Q_SLOTS:
                  QStringList({"02: Letterhead", "05: NCR Forms", "11: Labels"}));
         QCOMPARE(ticked(w), 0);
         QVERIFY(w->lstCategories->item(0)->flags() & Qt::ItemIsUserCheckable);
-        QCOMPARE(w->txtID->maxLength(), 2);
-        QCOMPARE(w->txtCat->maxLength(), 40);
+        // The boxes hold what their columns hold, in characters.
+        QTest::keyClicks(w->txtID, "0789");
+        QCOMPARE(w->txtID->text(), QStringLiteral("07"));
+        QTest::keyClicks(w->txtCat, QString(45, u'x'));
+        QCOMPARE(w->txtCat->text(), QString(40, u'x'));
         QVERIFY(!c.station().Timer1->isEnabled());
     }
 

@@ -216,9 +216,11 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     Frame1 = controls::make<QGroupBox>(this, QStringLiteral("Frame1"), twips(120, 60, 6360, 735));
     Frame1->setTitle(QStringLiteral("Search for"));
     Label1 = parts::label(Frame1, "Label1", "Client:", twips(120, 300, 600, 315));
-    cboClientID = parts::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
+    cboClientID = parts::picker(Frame1, "cboClientID", twips(780, 270, 2400, 315),
+                                parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label2 = parts::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
-    cboJobNo = parts::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    cboJobNo = parts::picker(Frame1, "cboJobNo", twips(3960, 270, 2280, 315),
+                             parts::ChoiceEnds::ListPickEnterOrLeaving);
     // Every job of the plant may be listed: each entry is asked for when it is needed.
     cboJobNo->setModel(jobNumbers_ = new TextListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -138,7 +138,8 @@ void frmCustomer::buildCustomerFrame() {
     lblName = parts::label(f, "lblName", "Current List of Customers in Halvenor Database.",
                            twips(3120, 240, 4050, 255));
     lblName->setFont(msSansSerif(7.5));  // the long caption fits its place
-    cboName = parts::dropDown(f, "cboName", twips(3120, 495, 3375, kBoxHeight));
+    cboName = parts::picker(f, "cboName", twips(3120, 495, 3375, kBoxHeight),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
     txtName = parts::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
     placeBoxes(f, kCustomerBoxes);
     lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
@@ -183,7 +184,8 @@ void frmCustomer::buildContactFrame() {
     fraContact->setAutoFillBackground(true);
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;
-    cboContact = parts::dropDown(f, "cboContact", twips(840, 240, 3540, kBoxHeight));
+    cboContact = parts::picker(f, "cboContact", twips(840, 240, 3540, kBoxHeight),
+                               parts::ChoiceEnds::ListPickEnterOrLeaving);
     paint(cboContact, kLightCyan);
     txtContact = parts::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);

@@ -22,7 +22,7 @@ QPushButton* frameButton(QGroupBox* frame, const char* name, const char* caption
     QPushButton* b =
         parts::button(frame, name, QString::fromLatin1(caption), twips(left, 2445, 855, 375));
     b->setFont(msSansSerif(8.25, true));
-    if (back.isValid()) parts::background(b, back);
+    if (back.isValid()) parts::colour(b, {.face = back, .boxFace = back});
     return b;
 }
 
@@ -70,7 +70,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     lstCategories =
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);
-    parts::background(lstCategories, kLightCyan);
+    parts::colour(lstCategories, {.face = kLightCyan, .boxFace = kLightCyan});
     Command1 = frameButton(FraCat, "Command1", "Delete", 120, QColor(255, 192, 192));
     cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, kLightCyan);
     cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, kLightCyan);

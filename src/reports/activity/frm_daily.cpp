@@ -41,7 +41,7 @@ frmDaily::frmDaily(QWidget* parent) : QWidget(parent) {
 void frmDaily::build() {
     parts::makeToolWindow(this, QStringLiteral("frmDaily"),
                           QStringLiteral("Daily Posting Activity"), 7260, 5985);
-    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Daily Posting Activity"),
                       7200, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));

@@ -97,6 +97,8 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     cmdHal = parts::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
     cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdHal->setIconSize(QSize(40, 40));
+    cmdHal->setFocusPolicy(Qt::NoFocus);  // a picture: it does nothing
+    cmdHal->setProperty("decoration", true);
     cmdHal->hide();
     Image1 = picture(this, twips(4680, 180, 600, 600));
     lblTitle = parts::label(this, "lblTitle",
@@ -119,6 +121,7 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     fraLocation->setTitle(QStringLiteral("Jobs to Archive"));
     lstJobs = controls::make<CheckList>(fraLocation, QStringLiteral("lstJobs"),
                                         twips(120, 300, 4860, 2460));
+    parts::nameAfter(lstJobs, QStringLiteral("Jobs"));
     Command3 = parts::button(fraLocation, "Command3", "Mark as Invoiced && Temporary  Archive",
                              twips(120, 2880, 4860, 450));
     connect(optJob, &QRadioButton::clicked, this, &frmArchiveT::JobLoad);
@@ -227,6 +230,7 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     Label1->setBuddy(cboClientID);
     Label2->setBuddy(cboJobNo);
     lstJob = controls::make<CheckList>(this, QStringLiteral("lstJob"), twips(120, 900, 6360, 1980));
+    parts::nameAfter(lstJob, QStringLiteral("Jobs"));
     const struct {
         const char* caption;
         QRect geometry;

@@ -108,7 +108,10 @@ void frmCustomer::placeBoxes(QWidget* frame, const BoxPlace (&places)[N]) {
         txtCustomer[p.index] =
             make<QLineEdit>(frame, QStringLiteral("txtCustomer(%1)").arg(p.index),
                             twips(p.left, p.top, p.width, kBoxHeight));
-        if (p.label < 0) continue;
+        if (p.label < 0) {  // the address's second line stands under the first one's caption
+            parts::nameAfter(txtCustomer[p.index], QStringLiteral("Address, second line"));
+            continue;
+        }
         auto* l = make<QLabel>(frame, QStringLiteral("lblCustomer(%1)").arg(p.label),
                                twips(p.labelLeft, p.top, p.left - p.labelLeft - 30, kBoxHeight));
         l->setText(QString::fromLatin1(p.caption));
@@ -141,6 +144,8 @@ void frmCustomer::buildCustomerFrame() {
     cboName = parts::picker(f, "cboName", twips(3120, 495, 3375, kBoxHeight),
                             parts::ChoiceEnds::ListPickEnterOrLeaving);
     txtName = parts::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
+    parts::nameAfter(txtName, QStringLiteral("Customer"));
+    parts::nameAfter(cboName, QStringLiteral("Customer list"));
     placeBoxes(f, kCustomerBoxes);
     lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
     txtCustomer[11]->setMaxLength(2);
@@ -187,11 +192,13 @@ void frmCustomer::buildContactFrame() {
     cboContact = parts::picker(f, "cboContact", twips(840, 240, 3540, kBoxHeight),
                                parts::ChoiceEnds::ListPickEnterOrLeaving);
     paint(cboContact, kLightCyan);
+    parts::nameAfter(cboContact, QStringLiteral("Contact list"));
     txtContact = parts::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);
     lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
     lblCustomer[11]->setBuddy(txtContact);
     placeBoxes(f, kContactBoxes);
+    parts::nameAfter(txtCustomer[12], QStringLiteral("Contact's Phone"));
     lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
     txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
     lblCustomer[13]->setBuddy(txtNotes);

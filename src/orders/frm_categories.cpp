@@ -67,6 +67,8 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     txtID->setMaxLength(2);
     txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
     txtCat->setMaxLength(40);
+    parts::nameAfter(txtID, QStringLiteral("ID"));
+    parts::nameAfter(txtCat, QStringLiteral("Category"));
     lstCategories =
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);
@@ -80,6 +82,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     connect(cmdSave, &QPushButton::clicked, this, &frmCategories::cmdSave_Click);
     connect(Command2, &QPushButton::clicked, this, &frmCategories::Command2_Click);
     // The frame's caption font is its own; its controls keep the window's.
+    parts::nameAfter(lstCategories, QStringLiteral("Product Categories"));
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, txtID, txtCat, lstCategories})
         control->setFont(msSansSerif(8.25));
     new EnterSaves(txtCat, [this] { cmdSave_Click(); });

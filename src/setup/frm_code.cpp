@@ -101,6 +101,7 @@ frmCode::frmCode(QWidget* parent) : QWidget(parent) {
 
     txtCode = make<QLineEdit>(this, "txtCode", twips(120, 600, 2415, 330));
     txtCode->setEchoMode(QLineEdit::Password);
+    parts::nameAfter(txtCode, QStringLiteral("Access Code"));
     txtCode->setToolTip(QStringLiteral("Access Code"));
     connect(txtCode, &QLineEdit::textEdited, this, [this] { rememberedFor_.clear(); });
 

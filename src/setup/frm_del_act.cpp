@@ -30,6 +30,7 @@ frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
                             twips(120, 480, 2775, 855));
     Label1->setAlignment(Qt::AlignCenter);
     List1 = parts::make<QListWidget>(this, QStringLiteral("List1"), twips(120, 1320, 2775, 4110));
+    parts::nameAfter(List1, QStringLiteral("Monthly Activity Files"));
     cmdDel = parts::make<QPushButton>(this, QStringLiteral("cmdDel"), twips(600, 5520, 1935, 255));
     cmdDel->setText(QStringLiteral("Delete Files Checked"));
     connect(cmdDel, &QPushButton::clicked, this, &frmDelAct::cmdDel_Click);

@@ -29,6 +29,8 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
                                  twips(120, 960, 1080, 255));
     lstOper =
         parts::make<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
+    Label1->setBuddy(cboDept);
+    parts::nameAfter(lstOper, Label2->text());
     Command1 =
         parts::make<QPushButton>(this, QStringLiteral("Command1"), twips(1200, 2520, 2400, 375));
     Command1->setText(QStringLiteral("Print OpSheets"));

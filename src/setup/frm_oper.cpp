@@ -68,6 +68,11 @@ void frmOper::buildControls() {
     Label14 = label(f, "Label14", "% Cost:", twips(120, 1380, 1050, 255));
     cboPct = parts::picker(f, "cboPct", twips(1200, 1320, 975, 315),
                            parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label4->setBuddy(cboDeptID);
+    Label5->setBuddy(cboName);
+    Label6->setBuddy(cboOperID3);
+    Label2->setBuddy(cboOper);
+    Label14->setBuddy(cboPct);
     // The entry boxes lie over their lists, leaving each list's drop-down button in reach.
     txtOperID = box(f, "txtOperID", twips(1200, 600, 690, 315));
     txtOper = box(f, "txtOper", twips(1200, 960, 3450, 315), 255);

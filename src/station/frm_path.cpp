@@ -65,6 +65,11 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
                                  {half + 8, 258, half - 16, 18});
     Text1 = make<QPlainTextEdit>(this, "Text1", {8, 278, half - 16, 44});
     Text2 = make<QPlainTextEdit>(this, "Text2", {half + 8, 278, half - 16, 44});
+    for (auto [control, caption] : {std::pair<QWidget*, QLabel*>{dirBox, Label1},
+                                    {Dir1, Label7},
+                                    {Text1, Label3},
+                                    {Text2, Label5}})
+        parts::nameAfter(control, caption->text());
     Text1->setPlainText(QString::fromLatin1(kNoFolder));
     Text2->setPlainText(QString::fromLatin1(kNoFolder));
     // A path holds no tab: Tab goes on to Continue.

@@ -207,6 +207,16 @@ void Wexbury1::buildControls() {
     lblJob->setPalette(strip);
     lstJob = make<QListWidget>(p, QStringLiteral("lstJob"), {6, 256, w - 12, 124});
     lstJob->setFont(courierNew(8.25, false));
+    // Each box is read by the caption beside it.
+    Label1->setBuddy(cboJobs);
+    Label12->setBuddy(txtDate);
+    Label11->setBuddy(txtTime);
+    lblDept->setBuddy(txtDept);
+    Label5->setBuddy(txtOper);
+    Label8->setBuddy(txtEmpl);
+    parts::nameAfter(txtEmplCode, QStringLiteral("Employee code"));
+    parts::nameAfter(Picture1, QStringLiteral("Switch between Global Dedicated and Individual"));
+    parts::nameAfter(lstJob, QStringLiteral("Open postings"));
     lblScan = parts::label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
     lblScan->setAlignment(Qt::AlignCenter);
 

@@ -276,9 +276,15 @@ bool reachable(QWidget* w, QWidget* window) {
     return window->rect().intersects(QRect(w->mapTo(window, QPoint()), w->size()));
 }
 
+// On this desktop a drop-down's name is its value; what names it is the caption labelling it.
 QString accessibleName(QWidget* w) {
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
-    return read ? read->text(QAccessible::Name).trimmed() : QString();
+    if (!read) return {};
+    if (!qobject_cast<QComboBox*>(w)) return read->text(QAccessible::Name).trimmed();
+    if (!w->accessibleName().isEmpty()) return w->accessibleName();
+    for (QLabel* label : w->window()->findChildren<QLabel*>())
+        if (label->buddy() == w) return label->text().remove(u'&').trimmed();
+    return {};
 }
 
 // Each reachable control named, with words, and by a name no other control of the window has.

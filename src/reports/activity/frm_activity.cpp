@@ -43,6 +43,7 @@ void frmActivity::build() {
     lblApp = parts::wrappedLabel(Frame1, QStringLiteral("lblApp"), {}, twips(120, 720, 4200, 375));
     buildPicker();
     lvwAct = make<QTreeWidget>(this, QStringLiteral("lvwAct"), twips(120, 3120, 9000, 3300));
+    parts::nameAfter(lvwAct, QStringLiteral("Activity"));
     lvwAct->setRootIsDecorated(false);
     lvwAct->setUniformRowHeights(true);
     lvwAct->setHeaderLabels({"SortDate", "Emp #", "Date", "Start", "Stop", "Total", "Mat'l Code",

@@ -56,6 +56,7 @@ void frmDaily::build() {
     asStart->installEventFilter(this);
     Image1 = parts::calendarButton(Frame1, QStringLiteral("Image1"), twips(2815, 330, 285, 270));
     lvwList = make<QTreeWidget>(this, QStringLiteral("lvwList"), twips(120, 1800, 6855, 3255));
+    parts::nameAfter(lvwList, QStringLiteral("Postings of the day"));
     lvwList->setRootIsDecorated(false);
     lvwList->setUniformRowHeights(true);
     lvwList->setHeaderLabels({QStringLiteral("Job Number"), QStringLiteral("Employee"),
@@ -70,6 +71,7 @@ void frmDaily::build() {
     cmdDaily->hide();
     calDate = parts::popupCalendar(this, twips(1695, 6900, 2415, 2175), &frmDaily::calDate_Click);
     connect(asStart, &QLineEdit::textChanged, this, &frmDaily::asStart_Change);
+    parts::nameAfter(Image1, Label4->text() + QStringLiteral(", from the calendar"));
     connect(Image1, &QToolButton::clicked, this, &frmDaily::Image1_Click);
     connect(cmdDaily, &QPushButton::clicked, this, &frmDaily::LoadDailyListing);
     connect(cmdReport, &QPushButton::clicked, this, &frmDaily::PrintDailyReport);

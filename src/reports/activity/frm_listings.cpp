@@ -40,6 +40,7 @@ void frmListings::build() {
     buildFilters();
     buildDates();
     lvwList = make<QTreeView>(this, QStringLiteral("lvwList"), twips(120, 1800, 8940, 3840));
+    parts::nameAfter(lvwList, QStringLiteral("Jobs"));
     lvwList->setRootIsDecorated(false);
     lvwList->setUniformRowHeights(true);
     lvwList->setModel(&model);

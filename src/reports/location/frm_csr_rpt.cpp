@@ -94,6 +94,7 @@ void frmCSRrpt::buildControls() {
 
     cboCSR = parts::picker(this, QStringLiteral("cboCSR"), twips(240, 3960, 4815, 315),
                            parts::ChoiceEnds::ListPickEnterOrLeaving);
+    parts::nameAfter(cboCSR, QStringLiteral("CSR"));
     cboCSR->raise();
     cmdPrint = make<QPushButton>(this, QStringLiteral("cmdPrint"), twips(3240, 4800, 1095, 375));
     cmdPrint->setText(QStringLiteral("Print Report"));

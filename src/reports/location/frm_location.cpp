@@ -152,6 +152,7 @@ void frmLocation::buildControls(QWidget* body) {
         caption->setBuddy(shownBox);
     }
     for (QComboBox* picker : {cboCustomer, cboJob}) usePlainFace(picker);
+    parts::nameAfter(txtStart, QStringLiteral("Location Date"));
     pbDate = make<QProgressBar>(Frame1, QStringLiteral("pbDate"), twips(120, 1680, 4935, 255));
     pbDate->setTextVisible(false);
     pbDate->setRange(0, 1);

@@ -21,16 +21,17 @@
 #include "reports/activity/daily_listing.h"
 #include "reports/activity/job_listing.h"
 #include "reports/activity/time_card.h"
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
 #include "versus_floor.h"
+#include "bench_environment.h"
 
 namespace {
 
 // JT_BENCH_PLANT: the plant's program folder (its Data folder holds the database and the
 // month's file), or the database file itself.
 QString plantDatabase() {
-    const QString given = QProcessEnvironment::systemEnvironment().value("JT_BENCH_PLANT");
+    const QString given = benchenv::path("JT_BENCH_PLANT");
     if (given.isEmpty() || !QFileInfo(given).isDir()) return given;
     const QDir folder(given);
     return folder.exists("Data/DOVovu.dud") ? folder.filePath("Data/DOVovu.dud")

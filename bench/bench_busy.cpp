@@ -19,13 +19,14 @@
 #include "app/composition.h"
 #include "common/database.h"
 #include "common/message_box.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
+#include "bench_environment.h"
 
 namespace {
 
 QString demoPlant() {
     const QString folder =
-        QDir(QProcessEnvironment::systemEnvironment().value("JT_BENCH_DIR", QDir::tempPath()))
+        QDir(benchenv::path("JT_BENCH_DIR", QDir::tempPath()))
             .filePath(QStringLiteral("jt-busy-plant"));
     QDir(folder).removeRecursively();
     QDir().mkpath(QDir(folder).filePath("Data"));

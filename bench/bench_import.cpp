@@ -23,14 +23,14 @@
 
 #include "import/customer_import.h"
 #include "import/iif_rows.h"
+#include "bench_environment.h"
 
 namespace {
 
 using qbimport::CustomerImport;
 
 QString environment(const char* name, const QString& fallback) {
-    const QString value = QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
-    return value.isEmpty() ? fallback : value;
+    return benchenv::path(name, fallback);
 }
 
 QString exportFile() {
@@ -115,7 +115,8 @@ bool importAll(const QString& database, const QStringList& rows, benchmark::Stat
         if (!import.runBatch().written) return false;
     }
     state.counters["batches"] = batches;
-    state.counters["imported"] = import.imported();
+    state.counters["added"] = import.added();
+    state.counters["updated"] = import.updated();
     return true;
 }
 

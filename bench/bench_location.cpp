@@ -19,13 +19,13 @@
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_window_data.h"
 #include "versus_floor.h"
+#include "bench_environment.h"
 
 namespace {
 
 // The plant's database: in the Data folder of the folder make_plant wrote, or the file itself.
 QString plantPath() {
-    const QString plant =
-        QProcessEnvironment::systemEnvironment().value(QStringLiteral("JT_BENCH_PLANT"));
+    const QString plant = benchenv::path("JT_BENCH_PLANT");
     if (plant.isEmpty() || !QFileInfo(plant).isDir()) return plant;
     return QDir(plant).filePath(QStringLiteral("Data/DOVovu.dud"));
 }

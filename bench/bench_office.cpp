@@ -30,7 +30,7 @@
 #include "reports/location/location_names.h"
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_report_pages.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "window_benchmarks.h"
 
 namespace {

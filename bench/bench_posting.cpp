@@ -19,14 +19,14 @@
 
 #include "common/clock.h"
 #include "common/database.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
+#include "bench_environment.h"
 
 namespace {
 
 QString benchFolder() {
-    const QString dir = QProcessEnvironment::systemEnvironment().value(
-        "JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench"));
+    const QString dir = benchenv::path("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench"));
     QDir().mkpath(dir);
     return dir;
 }
@@ -71,7 +71,7 @@ constexpr int kLarge = 1000000;
 constexpr int kPlant = 5000000;  // the benchmark plant of make_plant
 
 QString benchmarkPlant() {
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("JT_BENCH_PLANT"));
+    return benchenv::path("JT_BENCH_PLANT");
 }
 
 // The demo plant plus `rows` JOB and MODA rows, built once (kept for later runs) and copied

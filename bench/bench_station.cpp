@@ -24,11 +24,11 @@
 #include "orders/frm_categories.h"
 #include "orders/frm_job_num.h"
 #include "orders/job_numbers.h"
-#include "setup/frm_concur.h"
-#include "setup/frm_departments.h"
-#include "setup/frm_employees.h"
-#include "setup/frm_oper.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_concur.h"
+#include "setup/master/frm_departments.h"
+#include "setup/master/frm_employees.h"
+#include "setup/master/frm_oper.h"
+#include "station/window/wexbury1.h"
 #include "window_benchmarks.h"
 
 namespace {

@@ -23,8 +23,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
+#include "common/file_names.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
 
 namespace {
 
@@ -822,7 +823,7 @@ int main(int argc, char** argv) {
     plant.today = todayFrom(argc, argv);
     if (!plant.today.isValid()) fail("--today", "not a date YYYY-MM-DD");
     const QString dataFolder =
-        QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Data"));
+        QDir(files::fromCommandLine(QString::fromLocal8Bit(argv[1]))).filePath(QStringLiteral("Data"));
     const QString file = QDir(dataFolder).filePath(QStringLiteral("DOVovu.dud"));
     if (!QDir().mkpath(dataFolder)) fail("cannot create", qPrintable(dataFolder));
     QFile::remove(file);

@@ -16,7 +16,8 @@
 #include "app/composition.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
+#include "bench_environment.h"
 
 namespace benchplant {
 
@@ -29,13 +30,13 @@ inline QString environment(const char* name, const QString& fallback = {}) {
 inline QString workingPlant(const QString& name) {
     static QString folder;
     if (!folder.isEmpty()) return folder;
-    const QString plant = environment("JT_BENCH_PLANT");
+    const QString plant = benchenv::path("JT_BENCH_PLANT");
     const QString source = QDir(plant).filePath(QStringLiteral("Data"));
     if (plant.isEmpty() || !QFile::exists(QDir(source).filePath(QStringLiteral("DOVovu.dud")))) {
         std::fprintf(stderr, "JT_BENCH_PLANT must name a folder written by make_plant\n");
         std::exit(2);
     }
-    folder = QDir(environment("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench")))
+    folder = QDir(benchenv::path("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench")))
                  .filePath(name);
     const QString data = QDir(folder).filePath(QStringLiteral("Data"));
     QDir(folder).removeRecursively();

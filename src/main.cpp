@@ -1,17 +1,23 @@
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include "app/composition.h"
 #include "app/new_plant.h"
+#include "app/program_folder.h"
 #include "common/program_state.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace {
+
+QString programFolder() {
+    return app::programFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
+}
 
 // "jobtracking --new-plant FOLDER" creates a new, empty plant and ends, without a window.
 int createNewPlant(int argc, char* argv[], const QString& folder) {
     QCoreApplication app(argc, argv);
-    programState().programFolder = QCoreApplication::applicationDirPath();
+    programState().programFolder = programFolder();
     const newplant::Outcome outcome = newplant::create(folder);
     QTextStream out(outcome.ok ? stdout : stderr);
     out << outcome.message << Qt::endl;
@@ -28,7 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
     app::composeProgram();
-    Wexbury1 station(QCoreApplication::applicationDirPath());
+    Wexbury1 station(programFolder());
     station.startUp();
     return QApplication::exec();
 }

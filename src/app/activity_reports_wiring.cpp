@@ -4,7 +4,7 @@
 #include "reports/activity/frm_daily.h"
 #include "reports/activity/frm_listings.h"
 #include "reports/activity/frm_time_clock.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // The job archive: their menu items and gate areas.
 #include "app/wiring.h"
 #include "archive/archive_windows.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 

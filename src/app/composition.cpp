@@ -1,7 +1,7 @@
 #include "app/composition.h"
 
 #include "app/wiring.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 #include "app/wiring.h"
 #include "customers/frm_csr.h"
 #include "customers/frm_customer.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // The IIF customer import: their menu items and gate areas.
 #include "app/wiring.h"
 #include "import/frm_qb_cust_import.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 

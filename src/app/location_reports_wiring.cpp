@@ -4,8 +4,8 @@
 #include "common/ui_services.h"
 #include "reports/location/frm_csr_rpt.h"
 #include "reports/location/frm_location.h"
-#include "station/frm_help_loc.h"
-#include "station/wexbury1.h"
+#include "station/help/frm_help_loc.h"
+#include "station/window/wexbury1.h"
 
 namespace {
 

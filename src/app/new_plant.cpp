@@ -7,8 +7,10 @@
 #include <QFileInfo>
 
 #include "common/database.h"
+#include "common/file_names.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
-#include "setup/password_store.h"
+#include "setup/gate/password_store.h"
 
 namespace newplant {
 namespace {
@@ -31,7 +33,7 @@ QString runScripts(const QString& file) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failure = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
-        for (const char* script : {kSchema, kExpectedRows}) {
+        for (const char* script : {plantschema::kSql, kExpectedRows}) {
             char* error = nullptr;
             if (sqlite3_exec(db, script, nullptr, nullptr, &error) == SQLITE_OK) continue;
             failure = QString::fromUtf8(error);
@@ -51,7 +53,7 @@ Outcome refused(const QString& why) {
 
 Outcome create(const QString& folderText) {
     if (folderText.isEmpty()) return refused(QStringLiteral("name the folder for the plant."));
-    const QString folder = QDir::cleanPath(QDir(folderText).absolutePath());
+    const QString folder = files::fromCommandLine(folderText);
     const QString database = databaseFileIn(folder);
     if (QFileInfo::exists(database))
         return refused(QStringLiteral("%1 already holds a plant database.").arg(folder));

@@ -9,8 +9,6 @@
 
 namespace newplant {
 
-extern const char* const kSchema;  // data/schema.sql
-
 struct Outcome {
     bool ok = false;
     QString message;  // what was done and what to do next, or why nothing was done

@@ -6,7 +6,7 @@
 #include "orders/frm_job_data.h"
 #include "orders/frm_job_num.h"
 #include "orders/oe_input.h"
-#include "setup/stock_caption.h"
+#include "setup/gate/stock_caption.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/wiring.h"
-#include "setup/frm_concur.h"
-#include "setup/frm_del_act.h"
-#include "setup/frm_departments.h"
-#include "setup/frm_employees.h"
-#include "setup/frm_oper.h"
-#include "setup/frm_passwords.h"
+#include "setup/master/frm_concur.h"
+#include "setup/master/frm_del_act.h"
+#include "setup/master/frm_departments.h"
+#include "setup/master/frm_employees.h"
+#include "setup/master/frm_oper.h"
+#include "setup/gate/frm_passwords.h"
 
 namespace app {
 

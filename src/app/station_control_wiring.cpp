@@ -1,7 +1,7 @@
 // The station-control service of the office windows, connected to the running station.
 #include "app/wiring.h"
 #include "common/station_control.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // windows in its own file of this folder.
 
 #include "common/ui_services.h"
-#include "setup/frm_code.h"
+#include "setup/gate/frm_code.h"
 
 class Wexbury1;
 

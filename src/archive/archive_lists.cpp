@@ -89,7 +89,7 @@ void ArchiveListing::readDescriptions(int block) const {
     DbError error;
     auto rows =
         RawRows::select(file_,
-                        QStringLiteral("SELECT Job, \"Desc\" FROM JOBLOG%1")
+                        QStringLiteral("SELECT Job, [Desc] FROM JOBLOG%1")
                             .arg(whereClause(client_, QStringLiteral("Job BETWEEN ? AND ?"))),
                         values, error);
     QHash<QString, QString> byJob;  // job numbers are unique in JOBLOG

@@ -129,7 +129,7 @@ void addLaterColumns(Database& db) {
 const QStringList& jobArchiveColumns() {
     static const QStringList columns = {
         "JOB",      "STARTDATE", "PROOFDATE",   "DUEDATE",   "ACCTNO",     "ACCTNAME",
-        "PRODCODE", "PHONE",     "QUOTENO",     "ESTCOST",   "STOCKNO",    "\"DESC\"",
+        "PRODCODE", "PHONE",     "QUOTENO",     "ESTCOST",   "STOCKNO",    "[DESC]",
         "DESC2",    "QTY",       "STATUS",      "PRESSDATE", "BINDDATE",   "DUETIME",
         "ESTHRS",   "CSRCODE",   "DESCRIPTION", "DATAENTRY", "PRINTSTATUS"};
     return columns;

@@ -35,4 +35,8 @@ bool isUsableFolder(const QString& folder) {
     return !folder.isEmpty() && QDir::isAbsolutePath(folder);
 }
 
+QString fromCommandLine(const QString& typed) {
+    return typed.isEmpty() ? typed : QDir::cleanPath(QDir::current().absoluteFilePath(typed));
+}
+
 }  // namespace files

@@ -21,4 +21,8 @@ bool openInFolder(QFile& file, const QString& folder, const QString& name,
 // A usable data folder: an absolute path (a relative one would land wherever the process runs).
 bool isUsableFolder(const QString& folder);
 
+// A folder or file named on the command line, as the user typed it: made absolute against the
+// folder the command runs in, once, where it enters the program.
+QString fromCommandLine(const QString& typed);
+
 }  // namespace files

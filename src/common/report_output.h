@@ -14,6 +14,18 @@ namespace reportout {
 QString fitBelow(Printer& printer, QString text, double limit, int step);
 // Trims the text, then cuts one character at a time until its rounded width is at most `limit`.
 QString fitWithin(Printer& printer, QString text, double limit);
+// Cuts one character at a time from the right until the rounded width is at most `width`.
+QString cutToWidth(Printer& printer, QString text, double width);
+
+// A text printed in a column that starts at `x` and ends where the next one starts at `next`:
+// cut one character at a time until it is narrower than the column, never drawn over the next.
+void printInColumn(Printer& printer, double x, double y, const QString& text, double next);
+// Sets the printer's face to the largest size, down to 6 points, in which the text is narrower
+// than `limit`; the text as it fits then, cut only when even 6 points cannot hold it.
+QString shrinkBelow(Printer& printer, const QString& text, double limit);
+// A figure, which a cut would falsify: printed whole in the current face, else in a smaller one,
+// as shrinkBelow() gives it. Leaves the face as it was.
+void printShrunkInColumn(Printer& printer, double x, double y, const QString& text, double next);
 
 bool printsToFiles(Printer& printer);
 // Ends a page; `last` ends the run's print job in any case.

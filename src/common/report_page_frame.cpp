@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/text_rules.h"
 
 namespace report {
@@ -46,10 +47,19 @@ double centredX(Printer& printer, const QString& text, double centre) {
 
 }  // namespace report
 
+namespace {
+QString dateLine(const QDateTime& now) {
+    return QStringLiteral("Current Date: ") + report::shortDateText(now.date());
+}
+QString timeLine(const QDateTime& now) {
+    return QStringLiteral("Current Time: ") + report::timeText(now.time());
+}
+}  // namespace
+
 void ReportPageFrame::draw(Printer& printer, const QDateTime& now) const {
     drawTitleBox(printer);
     drawDateAndTime(printer, now);
-    drawCentredLines(printer);
+    drawCentredLines(printer, now);
     drawBand(printer);
 }
 
@@ -78,15 +88,23 @@ void ReportPageFrame::drawDateAndTime(Printer& printer, const QDateTime& now) co
     printer.FontBold = false;
     printer.FontSize = 9;
     printer.DrawWidth = 9;
-    printer.PrintAt(left, 36, QStringLiteral("Current Date: ") + report::shortDateText(now.date()));
-    const QString time = QStringLiteral("Current Time: ") + report::timeText(now.time());
+    printer.PrintAt(left, 36, dateLine(now));
+    const QString time = timeLine(now);
     printer.PrintAt(right - printer.TextWidth(time), 36, time);
 }
 
-void ReportPageFrame::drawCentredLines(Printer& printer) const {
+void ReportPageFrame::drawCentredLines(Printer& printer, const QDateTime& now) const {
     const double centre = printer.ScaleWidth() / 2;
-    if (!subtitle.isEmpty())
-        printer.PrintAt(report::centredX(printer, subtitle, centre), 36, subtitle);
+    if (!subtitle.isEmpty()) {
+        const double dateEnd = left + printer.TextWidth(dateLine(now));
+        const double timeStart = right - printer.TextWidth(timeLine(now));
+        const double blanks = printer.TextWidth(QStringLiteral("  "));
+        const double room = 2 * (std::min(centre - dateEnd, timeStart - centre) - blanks);
+        const double size = printer.FontSize;
+        const QString shown = reportout::shrinkBelow(printer, subtitle, room);
+        printer.PrintAt(report::centredX(printer, shown, centre), 36, shown);
+        printer.FontSize = size;
+    }
     if (!pageLine.isEmpty())
         printer.PrintAt(report::centredX(printer, pageLine, centre), 48, pageLine);
 }

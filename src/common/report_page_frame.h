@@ -56,7 +56,9 @@ struct ReportPageFrame {
 
     void drawTitleBox(Printer& printer) const;
     void drawDateAndTime(Printer& printer, const QDateTime& now) const;
-    void drawCentredLines(Printer& printer) const;
+    // The subtitle between the date and the time of `now` on its line, in a smaller face when
+    // it must, then the page line.
+    void drawCentredLines(Printer& printer, const QDateTime& now) const;
     void drawBand(Printer& printer) const;
 
 private:

@@ -1,6 +1,8 @@
 #include "common/text_rules.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "common/clock.h"
@@ -170,6 +172,71 @@ std::optional<QDate> slashDate(const QString& text) {
     const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
     if (!date.isValid()) return std::nullopt;
     return date;
+}
+
+QString fromBox(const QString& typed, int limit, Lines lines) {
+    QString kept;
+    kept.reserve(typed.size());
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < typed.size() && (limit < 0 || characters < limit); ++i) {
+        const QChar c = typed.at(i);
+        if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += typed.at(++i);
+            ++characters;
+            continue;
+        }
+        const bool lineEnd = c == u'\r' || c == u'\n';
+        if (c.isSurrogate() ||
+            (c.category() == QChar::Other_Control && !(lineEnd && lines == Lines::Several)))
+            continue;
+        kept += c;
+        ++characters;
+    }
+    return kept;
+}
+
+qsizetype characterCount(const QString& text) {
+    return text.size() -
+           std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+std::optional<QDate> typedDate(const QString& text) {
+    if (const std::optional<QDate> date = slashDate(text)) return date;
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch match = iso.match(text.trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+namespace {
+
+const QString kGroupedDigits = QStringLiteral("[+-]?(?:\\d{1,3}(?:,\\d{3})+|\\d+)");
+
+}  // namespace
+
+std::optional<double> typedNumber(const QString& typed) {
+    static const QRegularExpression form(
+        QStringLiteral("^(?:%1(?:\\.\\d*)?|[+-]?\\.\\d+)$").arg(kGroupedDigits));
+    const QString plain = typed.trimmed();
+    if (!form.match(plain).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QString(plain).remove(u','), &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> typedWholeNumber(const QString& typed) {
+    static const QRegularExpression form(QStringLiteral("^%1$").arg(kGroupedDigits));
+    const QString plain = typed.trimmed();
+    if (!form.match(plain).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = QString(plain).remove(u',').toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 }  // namespace text

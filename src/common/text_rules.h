@@ -17,6 +17,13 @@ std::optional<double> leadingNumber(const QString& text);
 // The same, a text without a number reading as 0.
 double numericValue(const QString& text);
 
+// A number as typed into an office box: blanks around it, an optional sign, digits with "," only
+// between groups of three ("1,250.75"), an optional decimal point with digits. Nothing else, so a
+// decimal comma ("1,5"), an exponent ("1e3") or a stray character is no number: nullopt.
+std::optional<double> typedNumber(const QString& typed);
+// The same, a whole number only: "1.500" has a fraction and is no whole number.
+std::optional<qint64> typedWholeNumber(const QString& typed);
+
 // A number as the plant's one-value files write it: sign position (blank or "-"), digits,
 // one trailing blank, e.g. " 0 ".
 QString numericPrintForm(double value);
@@ -48,8 +55,20 @@ int yearFromTwoDigits(int twoDigitYear, int currentYear);
 // complete, valid date.
 std::optional<QDate> slashDate(const QString& text);
 
+// The day any office date box names: what slashDate reads, or "yyyy-mm-dd".
+std::optional<QDate> typedDate(const QString& text);
+
 // Screen lengths are given in twips: 15 to a pixel.
 int twipsToPixels(int twips);
+
+// Text as a box of the office windows hands it on to be stored: control characters removed
+// (line ends kept where `lines` says the box holds several lines), lone surrogate halves
+// removed, and cut to `limit` characters as the database counts them (a negative limit cuts
+// nothing), never between the two halves of one character.
+enum class Lines { One, Several };
+QString fromBox(const QString& typed, int limit = -1, Lines lines = Lines::One);
+// The number of characters as the database counts them (an emoji is one).
+qsizetype characterCount(const QString& text);
 
 // The first `count` characters, space padded to exactly `count`.
 QString fixedWidth(const QString& text, int count);

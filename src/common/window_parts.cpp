@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/box_text.h"
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
@@ -179,7 +180,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& geometry, int maxLength) {
     auto* b = make<QLineEdit>(parent, name, geometry);
-    b->setMaxLength(maxLength);
+    limitText(b, maxLength < 32767 ? maxLength : -1);
     return b;
 }
 

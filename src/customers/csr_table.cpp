@@ -9,19 +9,25 @@ const char* const kColumns =
     "SLSID, SLSNAME, SLSADDR, SLSCITY, SLSSTATE, SLSZIP, SLSPHN, "
     "SLSCOMM, SLSSSN";
 
+const char* const kColumnNames[] = {"SLSID",  "SLSNAME", "SLSADDR", "SLSCITY", "SLSSTATE",
+                                    "SLSZIP", "SLSPHN",  "SLSCOMM", "SLSSSN"};
+const char* const kCaptions[] = {"CSR Code", "Name",  "Address",    "City", "State",
+                                 "Zip",      "Phone", "Commission", "SSN"};
+
 Csr csrOf(const QSqlQuery& row) {
-    return {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-            row.value(3).toString(), row.value(4).toString(), row.value(5).toString(),
-            row.value(6).toString(), row.value(7).toString(), row.value(8).toString()};
+    Csr c{row.value(0).toString(), row.value(1).toString(),
+          row.value(2).toString(), row.value(3).toString(),
+          row.value(4).toString(), row.value(5).toString(),
+          row.value(6).toString(), row.value(7).toString(),
+          row.value(8).toString(), {}};
+    for (int i = 0; i < 9; ++i) c.stored << row.value(i);
+    return c;
 }
 
 QVariantList valuesOf(const Csr& c) {
     return {normalCode(c.code), c.name, c.address, c.city, c.state, c.zip, c.phone,
             c.commission,       c.ssn};
 }
-
-// An edit whose row has gone: nothing to rewrite.
-const DbError kMissingRow{0, QStringLiteral("The CSR being edited is no longer on file.")};
 
 }  // namespace
 
@@ -117,25 +123,30 @@ std::optional<Csr> findCsr(Database& db, const QString& code) {
     return csrOf(*rows);
 }
 
-DbError saveCsr(Database& db, const Csr& entry, bool adding, const QString& currentCode) {
-    Transaction transaction(db);
-    if (!transaction.isActive()) return db.error();
-    QVariantList values = valuesOf(entry);
-    bool written = false;
+RowEdit::Outcome saveCsr(Database& db, const Csr& entry, bool adding, const Csr& shown) {
     if (adding) {
-        written = db.execute(QStringLiteral("INSERT INTO SALESMEN (%1) VALUES (?, ?, ?, ?, ?, ?, "
-                                            "?, ?, ?)")
-                                 .arg(QLatin1StringView(kColumns)),
-                             values);
-    } else {
-        values << currentCode;
-        written = db.execute(QStringLiteral("UPDATE SALESMEN SET SLSID = ?, SLSNAME = ?, "
-                                            "SLSADDR = ?, SLSCITY = ?, SLSSTATE = ?, SLSZIP = ?, "
-                                            "SLSPHN = ?, SLSCOMM = ?, SLSSSN = ? WHERE SLSID = ?"),
-                             values);
-        if (written && db.changedRows() == 0) return kMissingRow;
+        Transaction transaction(db);
+        if (!transaction.isActive() ||
+            !db.execute(QStringLiteral("INSERT INTO SALESMEN (%1) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?)")
+                            .arg(QLatin1StringView(kColumns)),
+                        valuesOf(entry)) ||
+            !transaction.commit())
+            return {RowEdit::Status::Failed, {}, db.error()};
+        return {RowEdit::Status::Written, {}, {}};
     }
-    if (!written || !transaction.commit()) return db.error();
+    RowEdit edit(QStringLiteral("SALESMEN"), QStringLiteral("SLSID = ?"), {shown.code});
+    const QStringList typed = entry.texts(), was = shown.texts();
+    const QVariantList wanted = valuesOf(entry);
+    for (int i = 0; i < typed.size(); ++i)
+        if (typed[i] != was[i])
+            edit.change(QLatin1String(kColumnNames[i]), shown.stored.value(i), wanted[i]);
+    return edit.save(db);
+}
+
+QString caption(const QString& column) {
+    for (int i = 0; i < 9; ++i)
+        if (column == QLatin1String(kColumnNames[i])) return QLatin1String(kCaptions[i]);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/row_edit.h"
 
 namespace csr {
 
@@ -20,7 +21,16 @@ struct Csr {
     QString phone;
     QString commission;
     QString ssn;
+    // The nine columns as read, Nulls kept: what a save compares the stored row with.
+    QVariantList stored;
+    // The nine texts, in the columns' order.
+    QStringList texts() const {
+        return {code, name, address, city, state, zip, phone, commission, ssn};
+    }
 };
+
+// The caption the window shows for one of the nine columns ("SLSPHN": "Phone").
+QString caption(const QString& column);
 
 // Jobs keep a CSR's code in 2 characters; a longer code could never be put on a job.
 constexpr int kMaxCodeLength = 2;
@@ -52,9 +62,11 @@ QString maskedSsn(const QString& ssn);
 std::optional<QList<Csr>> listCsrs(Database& db, bool byCode);
 std::optional<Csr> findCsr(Database& db, const QString& code);
 
-// Adds `entry` (adding) or rewrites the CSR stored as `currentCode`, in one transaction; an edit
-// of a CSR that no longer exists fails and writes nothing. The error, none on success.
-DbError saveCsr(Database& db, const Csr& entry, bool adding, const QString& currentCode);
+// Adds `entry` (adding), or writes the columns whose text differs from `shown` (the CSR as the
+// window showed it) while the stored row still holds what was shown in each, in one
+// transaction. An edit of a CSR another station removed or changed in those columns writes
+// nothing.
+RowEdit::Outcome saveCsr(Database& db, const Csr& entry, bool adding, const Csr& shown);
 // Deletes the CSR with `code`, in one transaction; the number of rows deleted, nullopt on error.
 std::optional<int> deleteCsr(Database& db, const QString& code);
 

@@ -1,6 +1,9 @@
 #include "customers/customer_posting.h"
 
+#include <QHash>
 #include <utility>
+
+#include "common/row_edit.h"
 
 namespace customers {
 namespace {
@@ -83,71 +86,75 @@ bool insertClientRow(Database& db, const CustomerForm& f, const QString& phone) 
 
 const QString kSameClient = QStringLiteral("trim(ClientID) = ? COLLATE NOCASE");
 
-// The columns of one row that a change rewrites, with their new values.
-struct Changes {
-    QStringList columns;
-    QVariantList values;
-    void set(bool changed, const char* column, const QVariant& value) {
-        if (!changed || !column) return;
-        columns << QString::fromLatin1(column) + QStringLiteral(" = ?");
-        values << value;
-    }
-};
-
-// Rewrites only the changed columns; nothing changed writes nothing. The column names are the
-// program's own, never typed text.
-bool update(Database& db, const char* table, const Changes& changes, const QString& where,
-            const QVariantList& whereValues) {
-    if (changes.columns.isEmpty()) return true;
-    return db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(QLatin1StringView(table), changes.columns.join(u", "), where),
-                      changes.values + whereValues);
-}
-
 enum Table { AccountRow, ClientRow, AddressRow };
 
-// Where each box is stored: its column in CUSTOMERS, CLIENT and ADDRESSES (none: nullptr).
+// Where each box is stored: its column in CUSTOMERS, CLIENT and ADDRESSES (none: nullptr), and
+// the row the window read it from. The contact's phone is CLIENT's Phone; the main phone is the
+// account's own.
 struct Stored {
     QString (*box)(const CustomerForm&);
     const char* column[3];
+    Table shownFrom;
 };
 const Stored kStored[] = {
-    {[](const CustomerForm& f) { return f.acctName; }, {"AcctName", "Name", nullptr}},
-    {[](const CustomerForm& f) { return f.addr1; }, {nullptr, "Addr1", "STREET1"}},
-    {[](const CustomerForm& f) { return f.addr2; }, {nullptr, "Addr2", "STREET2"}},
-    {[](const CustomerForm& f) { return f.city; }, {nullptr, "City", "CITY"}},
-    {[](const CustomerForm& f) { return f.state; }, {nullptr, "State", "STATE"}},
-    {[](const CustomerForm& f) { return f.zip; }, {nullptr, "Zip", "ZIP"}},
-    {[](const CustomerForm& f) { return f.phone; }, {"MainPhone", "Phone", nullptr}},
-    {[](const CustomerForm& f) { return f.contact.cell; }, {nullptr, "CellPhone", nullptr}},
-    {[](const CustomerForm& f) { return f.contact.email; }, {nullptr, "Email", nullptr}},
-    {[](const CustomerForm& f) { return f.taxCode; }, {"TAXCODEID", "TAXCODE", nullptr}},
-    {[](const CustomerForm& f) { return f.salesManId; }, {"SalesManID", "CSR", nullptr}},
+    {[](const CustomerForm& f) { return f.acctName; }, {"AcctName", "Name", nullptr}, AccountRow},
+    {[](const CustomerForm& f) { return f.addr1; }, {nullptr, "Addr1", "STREET1"}, ClientRow},
+    {[](const CustomerForm& f) { return f.addr2; }, {nullptr, "Addr2", "STREET2"}, ClientRow},
+    {[](const CustomerForm& f) { return f.city; }, {nullptr, "City", "CITY"}, ClientRow},
+    {[](const CustomerForm& f) { return f.state; }, {nullptr, "State", "STATE"}, ClientRow},
+    {[](const CustomerForm& f) { return f.zip; }, {nullptr, "Zip", "ZIP"}, ClientRow},
+    {[](const CustomerForm& f) { return f.phone; }, {"MainPhone", nullptr, nullptr}, AccountRow},
+    {[](const CustomerForm& f) { return f.contact.cell; },
+     {nullptr, "CellPhone", nullptr},
+     ClientRow},
+    {[](const CustomerForm& f) { return f.contact.email; }, {nullptr, "Email", nullptr}, ClientRow},
+    {[](const CustomerForm& f) { return f.taxCode; }, {"TAXCODEID", "TAXCODE", nullptr}, ClientRow},
+    {[](const CustomerForm& f) { return f.salesManId; },
+     {"SalesManID", "CSR", nullptr},
+     AccountRow},
 };
 
-// The columns of `table` whose box differs from what the window showed. The penalty box is
-// compared as it is posted, trimmed; the default contact changes only when another is named.
-Changes changesIn(Table table, const CustomerForm& f, const CustomerForm& was) {
-    Changes c;
-    for (const Stored& stored : kStored)
-        c.set(stored.box(f) != stored.box(was), stored.column[table], stored.box(f));
-    if (table == AddressRow) return c;
-    c.set(f.taxCode != was.taxCode, "Tax", taxFlag(f.taxCode));
-    c.set(f.penalty.trimmed() != was.penalty.trimmed(), "VV", storedPenalty(f.penalty.trimmed()));
-    c.set(table == ClientRow && !f.contact.name.isEmpty() && f.contact.name != was.contact.name,
-          "Contact", f.contact.name);
-    return c;
+// The columns of `table` whose box differs from what the window showed: compared with the
+// stored row in the row the box was read from, the copies elsewhere following. The penalty box
+// is compared as it is posted, trimmed; the default contact changes only when another is named.
+void changesIn(RowEdit& edit, Table table, const CustomerForm& f, const CustomerForm& was) {
+    for (const Stored& stored : kStored) {
+        const char* column = stored.column[table];
+        if (!column || stored.box(f) == stored.box(was)) continue;
+        if (stored.shownFrom == table)
+            edit.changeShownText(QLatin1String(column), stored.box(was), stored.box(f));
+        else
+            edit.follow(QLatin1String(column), stored.box(f));
+    }
+    if (table == AddressRow) return;
+    if (f.taxCode != was.taxCode) edit.follow(QStringLiteral("Tax"), taxFlag(f.taxCode));
+    if (f.penalty.trimmed() != was.penalty.trimmed()) {
+        const QString vv = storedPenalty(f.penalty.trimmed());
+        if (table == ClientRow)
+            edit.changeShownText(QStringLiteral("VV"), was.penalty, vv);
+        else
+            edit.follow(QStringLiteral("VV"), vv);
+    }
+    if (table == ClientRow && !f.contact.name.isEmpty() && f.contact.name != was.contact.name)
+        edit.follow(QStringLiteral("Contact"), f.contact.name);
+}
+
+// What another station changed, under the window's captions.
+QString changedElsewhereText(const QList<RowEdit::Conflict>& conflicts) {
+    static const QHash<QString, QString> captions{
+        {"AcctName", "Acct Name"}, {"Addr1", "Address"},  {"Addr2", "Address"},
+        {"City", "City"},          {"State", "State"},    {"Zip", "Zip"},
+        {"MainPhone", "Phone"},    {"CellPhone", "Cell"}, {"Email", "Email"},
+        {"TAXCODE", "Tax Code"},   {"VV", "$ Penalty"},   {"SalesManID", "Sales Person"}};
+    return changedElsewhereLines(
+               conflicts, [](const QString& column) { return captions.value(column); },
+               [](const RowEdit::Conflict& c) { return c.now.toString(); })
+        .join(QStringLiteral("\r\n"));
 }
 
 bool contactChanged(const ContactForm& c, const ContactForm& was) {
     return c.name != was.name || c.phone != was.phone || c.cell != was.cell ||
            c.email != was.email || c.notes != was.notes;
-}
-
-bool customerExists(Database& db, qint64 customerId) {
-    auto q =
-        db.select(QStringLiteral("SELECT 1 FROM CUSTOMERS WHERE CustomerID = ?"), {customerId});
-    return q && q->next();
 }
 
 // The first CLIENT row of the account number; 0 when it has none.
@@ -158,14 +165,18 @@ std::optional<qint64> clientRow(Database& db, const QString& acctNo) {
     return q->value(0).toLongLong();
 }
 
-bool writeClientChanges(Database& db, const CustomerForm& f, const CustomerForm& was) {
-    const Changes changes = changesIn(ClientRow, f, was);
-    if (changes.columns.isEmpty()) return true;
+RowEdit::Outcome writeClientChanges(Database& db, const CustomerForm& f, const CustomerForm& was) {
     const auto row = clientRow(db, f.acctNo);
-    if (!row) return false;
+    if (!row) return {RowEdit::Status::Failed, {}, db.error()};
+    RowEdit edit(QStringLiteral("CLIENT"), QStringLiteral("rowid = ?"), {*row});
+    changesIn(edit, ClientRow, f, was);
+    if (edit.isEmpty()) return {RowEdit::Status::NothingToWrite, {}, {}};
     // A customer that lost its client row gets a new one rather than losing the change.
-    if (*row == 0) return insertClientRow(db, f, f.phone);
-    return update(db, "CLIENT", changes, QStringLiteral("rowid = ?"), {*row});
+    if (*row == 0) {
+        if (!insertClientRow(db, f, f.phone)) return {RowEdit::Status::Failed, {}, db.error()};
+        return {RowEdit::Status::Written, {}, {}};
+    }
+    return edit.writeIn(db);
 }
 
 std::optional<qint64> insertAccount(Database& db, const CustomerForm& f) {
@@ -247,20 +258,34 @@ PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& type
     const CustomerForm was = filled(shown);
     Transaction transaction(db);
     if (!transaction.isActive()) return refused(db);
-    if (!customerExists(db, customerId)) {
-        if (db.error().isError()) return refused(db);
+    RowEdit account(QStringLiteral("CUSTOMERS"), QStringLiteral("CustomerID = ?"), {customerId});
+    changesIn(account, AccountRow, f, was);
+    RowEdit address(QStringLiteral("ADDRESSES"),
+                    QStringLiteral("AddressID = (SELECT min(AddressID) FROM ADDRESSES "
+                                   "WHERE CustomerID = ?)"),
+                    {customerId});
+    changesIn(address, AddressRow, f, was);
+    const RowEdit::Outcome accountSaved = account.writeIn(db);
+    if (accountSaved.status == RowEdit::Status::Gone)
         return refused(
             QStringLiteral("Nothing was saved: this customer is no longer in the "
                            "database."));
+    // A customer without a main address row keeps having none.
+    QList<RowEdit::Conflict> conflicts;
+    for (const RowEdit::Outcome& saved :
+         {accountSaved, writeClientChanges(db, f, was), address.writeIn(db)}) {
+        if (saved.status == RowEdit::Status::Failed) return refused(refusalText(saved.error));
+        conflicts << saved.conflicts;
     }
-    const bool written = update(db, "CUSTOMERS", changesIn(AccountRow, f, was),
-                                QStringLiteral("CustomerID = ?"), {customerId}) &&
-                         writeClientChanges(db, f, was) &&
-                         update(db, "ADDRESSES", changesIn(AddressRow, f, was),
-                                QStringLiteral("AddressID = (SELECT min(AddressID) FROM ADDRESSES "
-                                               "WHERE CustomerID = ?)"),
-                                {customerId});
-    if (!written) return refused(db);
+    if (!conflicts.isEmpty()) {
+        PostResult result = refused(
+            QStringLiteral("Nothing was saved: another station changed this customer since it "
+                           "was shown:\r\n%1\r\n\r\nThe window shows the customer as it is "
+                           "now: make your changes again.")
+                .arg(changedElsewhereText(conflicts)));
+        result.changedElsewhere = true;
+        return result;
+    }
     if (!f.contact.name.isEmpty() && contactChanged(f.contact, was.contact) &&
         !writeContact(db, customerId, f.contact))
         return refused(db);

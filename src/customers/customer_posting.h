@@ -26,6 +26,7 @@ struct PostResult {
     qint64 customerId = 0;
     QString acctNo;   // the number posted (formed from the name when none was typed)
     QString message;  // why nothing was written
+    bool changedElsewhere = false;  // another station changed what the user changed
 };
 
 // CUSTOMERS, CLIENT, the main ADDRESSES row and the first contact (when named). The account
@@ -36,7 +37,9 @@ PostResult postNewCustomer(Database& db, const CustomerForm& form);
 // Writes the changes to the shown customer: of its CUSTOMERS, CLIENT and main address rows only
 // the columns whose box differs from `shown` (what the window showed), so a column that no box
 // shows as stored is left as it is; and the named contact, when any contact box changed. A
-// customer that lost its CLIENT row gets a new one when a change is made to it.
+// customer that lost its CLIENT row gets a new one when a change is made to it. When another
+// station changed a column the user changed (in the row the window read it from), nothing is
+// written and the message says what is stored now.
 PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& form,
                        const CustomerForm& shown);
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "common/box_text.h"
 #include "common/controls.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -132,7 +133,7 @@ void frmCSR::buildBoxes() {
     auto field = [this](const char* name, const char* tag, int left, int top, int width,
                         int tagLeft) {
         auto* box = make<QLineEdit>(Background, name, twips(left, top, width, 285));
-        box->setMaxLength(25);
+        parts::limitText(box, 255);  // what the columns hold: a stored value shows whole
         auto* label = make<QLabel>(Background, QStringLiteral("lbl") + name,
                                    twips(tagLeft, top, left - tagLeft - 60, 285));
         label->setText(QString::fromLatin1(tag));
@@ -277,6 +278,7 @@ void frmCSR::ShowCsr(const QString& code) {
     if (db.error().isError())
         return showError(QStringLiteral("The CSR could not be read:"), db.error());
     if (!found) return;
+    shown_ = *found;
     txtCSRCode1->setText(found->code);
     txtName1->setText(found->name);
     txtAddress1->setText(found->address);
@@ -353,9 +355,11 @@ void frmCSR::returnToBrowse() {
 }
 
 csr::Csr frmCSR::typedCsr() const {
-    return {txtCSRCode1->text(), txtName1->text(),       txtAddress1->text(),
-            txtCity1->text(),    txtState1->text(),      txtZip1->text(),
-            txtPhone1->text(),   txtCommission1->text(), txtSSN1->text()};
+    return {txtCSRCode1->text(), txtName1->text(),
+            txtAddress1->text(), txtCity1->text(),
+            txtState1->text(),   txtZip1->text(),
+            txtPhone1->text(),   txtCommission1->text(),
+            txtSSN1->text(),     {}};
 }
 
 bool frmCSR::SaveCsr() {
@@ -366,12 +370,10 @@ bool frmCSR::SaveCsr() {
     const int remembered = currentGridRow();
     {
         Database db = Database::open(dataFile_);
-        const DbError error =
-            db.isOpen() ? csr::saveCsr(db, typedCsr(), adding_, currentCode_) : db.error();
-        if (error.isError()) {
-            showError(saveError, error);
-            return false;
-        }
+        const RowEdit::Outcome saved =
+            db.isOpen() ? csr::saveCsr(db, typedCsr(), adding_, shown_)
+                        : RowEdit::Outcome{RowEdit::Status::Failed, {}, db.error()};
+        if (!saved.ok()) return refusedSave(saved, saveError);
     }
     busy_ = true;
     const bool reloaded = reloadList(saveError);
@@ -391,6 +393,38 @@ bool frmCSR::SaveCsr() {
     if (listHasRows()) selectGridRow(std::clamp(row, 1, datCSR->rowCount()));
     busy_ = false;
     return true;
+}
+
+// Another station removed the CSR or changed what the user changed: nothing was written, and
+// the boxes show the CSR as stored now, still open for the user's changes.
+bool frmCSR::refusedSave(const RowEdit::Outcome& saved, const QString& saveError) {
+    if (saved.status == RowEdit::Status::Failed) {
+        showError(saveError, saved.error);
+        return false;
+    }
+    const QString name = shown_.name.isEmpty() ? currentCode_ : shown_.name;
+    if (saved.status == RowEdit::Status::Gone) {
+        MessageBox::show(this,
+                         QStringLiteral("CSR %1 is no longer on file: another station deleted "
+                                        "it. Nothing was saved.")
+                             .arg(name),
+                         QString::fromLatin1(kTitle), QMessageBox::Warning);
+        return false;
+    }
+    const QStringList lines =
+        changedElsewhereLines(saved.conflicts, csr::caption, [](const RowEdit::Conflict& c) {
+            return c.column == QLatin1String("SLSSSN") ? csr::maskedSsn(c.now.toString())
+                                                       : c.now.toString();
+        });
+    MessageBox::show(this,
+                     QStringLiteral("CSR %1 was changed at another station since it was shown:"
+                                    "\r\n%2\r\n\r\nNothing was saved. The boxes now show the "
+                                    "CSR as it is: make your changes again.")
+                         .arg(name, lines.join(QStringLiteral("\r\n"))),
+                     QString::fromLatin1(kTitle), QMessageBox::Warning);
+    ShowCsr(currentCode_);
+    txtSSN1->setText(shownSsn_);  // whole while it is being edited
+    return false;
 }
 
 bool frmCSR::codeAccepted() {

@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/row_edit.h"
 #include "customers/csr_list_model.h"
+#include "customers/csr_table.h"
 
 class frmCSR : public QWidget {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     void ShowCsr(const QString& code);
     void RefreshCsrList();
     bool SaveCsr();
+    bool refusedSave(const RowEdit::Outcome& saved, const QString& saveError);
     void DeleteCsr(bool confirm);
     void grdCSR_EnterCell();
 
@@ -84,5 +87,6 @@ private:
     QString currentCode_;
     bool adding_ = false;
     bool busy_ = false;
+    csr::Csr shown_;    // the CSR as the boxes last showed it, as read
     QString shownSsn_;  // the whole SSN of the CSR shown; the box shows it masked until edited
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "common/box_text.h"
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -23,6 +24,7 @@ const QColor kLightCyan(192, 255, 255);
 const QColor kContactFrame(221, 219, 205);
 const QColor kButtonFace(240, 240, 240);
 constexpr int kBoxHeight = 285;
+constexpr int kLongestText = 255;  // the customer columns hold at most this many characters
 
 void paint(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -108,6 +110,7 @@ void frmCustomer::placeBoxes(QWidget* frame, const BoxPlace (&places)[N]) {
         txtCustomer[p.index] =
             make<QLineEdit>(frame, QStringLiteral("txtCustomer(%1)").arg(p.index),
                             twips(p.left, p.top, p.width, kBoxHeight));
+        parts::limitText(txtCustomer[p.index], kLongestText);
         if (p.label < 0) {  // the address's second line stands under the first one's caption
             parts::nameAfter(txtCustomer[p.index], QStringLiteral("Address, second line"));
             continue;
@@ -143,13 +146,13 @@ void frmCustomer::buildCustomerFrame() {
     lblName->setFont(msSansSerif(7.5));  // the long caption fits its place
     cboName = parts::picker(f, "cboName", twips(3120, 495, 3375, kBoxHeight),
                             parts::ChoiceEnds::ListPickEnterOrLeaving);
-    txtName = parts::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight));
+    txtName = parts::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight), kLongestText);
     parts::nameAfter(txtName, QStringLiteral("Customer"));
     parts::nameAfter(cboName, QStringLiteral("Customer list"));
     placeBoxes(f, kCustomerBoxes);
     lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
-    txtCustomer[11]->setMaxLength(2);
-    txtCustomer[9]->setMaxLength(10);  // the longest account number a job can carry
+    parts::limitText(txtCustomer[11], 2);
+    parts::limitText(txtCustomer[9], 10);  // the longest account number a job can carry
     lblSales14 = parts::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
     cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4110, 3060, 3020, kBoxHeight));
     lblSales14->setBuddy(cboSales);
@@ -267,6 +270,7 @@ void frmCustomer::ShowCustomer() {
         txtContact->setText(client->contact);
     }
     if (const auto account = findAccount(db, gCustID)) {
+        txtCustomer[0]->setText(account->acctName);  // as stored now, changed elsewhere or not
         txtCustomer[6]->setText(account->mainPhone);
         txtSales->setText(account->salesManId);
     }
@@ -431,6 +435,15 @@ void frmCustomer::lblEdit_Click() {
     DisableContact();
     lockBox(txtCustomer[9], true, kLocked);
     cboName->hide();
+    shown_ = form();
+}
+
+// The customer as stored now, its boxes open for the changes the user makes again.
+void frmCustomer::showStoredForEdit() {
+    ShowCustomer();
+    UnlockCustomerFields();
+    DisableContact();
+    lockBox(txtCustomer[9], true, kLocked);
     shown_ = form();
 }
 
@@ -602,6 +615,7 @@ void frmCustomer::lblPostChange_Click() {
     const PostResult result = postChanges(db, gCustID, form(), shown_);
     if (!result.ok) {
         report(result.message);
+        if (result.changedElsewhere) showStoredForEdit();
         return;
     }
     if (txtContact->text().isEmpty())

@@ -93,6 +93,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showStoredForEdit();
     void buildCustomerFrame();
     void buildContactFrame();
     QPushButton* labelButton(QWidget* parent, const char* name, const char* caption, int left,

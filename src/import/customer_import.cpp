@@ -29,6 +29,7 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
             result.failed.append({row[ParsedCustomerRow::Name], failureReason(outcome.error)});
         else if (outcome.kind != MergeOutcome::NoName)
             result.imported.append(row[ParsedCustomerRow::Name]);
+        if (outcome.kind == MergeOutcome::Added) ++result.added;
         result.notes += outcome.notes;
         result.lastRow = std::move(row);
     }
@@ -43,7 +44,8 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
         result.error = error;
         return result;
     }
-    imported_ += int(result.imported.size());
+    added_ += result.added;
+    updated_ += int(result.imported.size()) - result.added;
     return result;
 }
 

@@ -21,6 +21,7 @@ struct BatchResult {
     bool written = true;   // false: the batch was refused as a whole and nothing of it stays
     DbError error;         // why it was refused
     QStringList imported;  // the names merged, in file order
+    int added = 0;         // of them new customers; the others were updated
     QList<FailedCustomer> failed;
     QStringList notes;  // messages the merge has for the user
     std::optional<ParsedCustomerRow> lastRow;
@@ -43,14 +44,16 @@ public:
     int done() const { return int(next_); }
     int total() const { return int(rows_.size()); }
     bool finished() const { return next_ >= rows_.size(); }
-    int imported() const { return imported_; }
+    // Customers merged in written batches: new ones, and ones matched by name and updated.
+    int added() const { return added_; }
+    int updated() const { return updated_; }
 
 private:
     QString databaseFile_;
     QStringList rows_;
     int layout_;
     qsizetype next_ = 0;
-    int imported_ = 0;
+    int added_ = 0, updated_ = 0;
     CustomerMerge merge_;
 };
 

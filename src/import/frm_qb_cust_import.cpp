@@ -116,7 +116,7 @@ void frmQBCustImport::buildControls() {
     pb1 = make<QProgressBar>(this, QStringLiteral("pb1"), twips(240, 4620, 7335, 255));
     lstCust = make<QListWidget>(this, QStringLiteral("lstCust"), twips(240, 4920, 7335, 780));
     parts::nameAfter(lstCust, QStringLiteral("Customers read"));
-    cmdStrip = parts::button(this, "cmdStrip", "STRIP", twips(3360, 7800, 1215, 375));
+    cmdStrip = parts::button(this, "cmdStrip", "STRIP", twips(3360, 5760, 1215, 375));
     cmdExit = parts::button(this, "cmdExit", "EXIT", twips(3360, 5760, 1215, 375));
     Label3 = parts::label(this, "Label3", kNote, twips(240, 6180, 7335, 900));
     Label3->setWordWrap(true);
@@ -130,7 +130,7 @@ void frmQBCustImport::buildControls() {
     lstFailed = make<QListWidget>(this, QStringLiteral("lstFailed"), twips(240, 7440, 7335, 780));
     lblFailed->setBuddy(lstFailed);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdStart, lstCust, Label2, pb1, Label3, cmdExit,
+         std::initializer_list<QWidget*>{cmdStart, cmdStrip, lstCust, Label2, pb1, Label3, cmdExit,
                                          lblEncoding, cmdCancel, lblCount, lblFailed, lstFailed})
         w->hide();
     tmrBatch = new QTimer(this);
@@ -192,7 +192,6 @@ void frmQBCustImport::setHeight(int twipsHeight) {
 }
 
 void frmQBCustImport::Form_Load() {
-    cmdStrip->show();
     setHeight(4350);
     programState().QBPath = programState().LocalDataPath;
     txtFile->setText(programState().DataPath);
@@ -242,6 +241,7 @@ void frmQBCustImport::Command1_Click() {
         OpenFileDialog::choose(this, QStringLiteral("Open QB Customer File"), folder,
                                QStringLiteral("IIF files (*.iif *.IIF);;All files (*)"));
     if (!chosen) return;  // cancelled: nothing was chosen
+    forgetCopiedRows();
     txtCustIIF->setText(*chosen);
     if (choiceAccepted(*chosen)) {
         Command1->setText(QStringLiteral("Customer File to Import"));
@@ -256,13 +256,22 @@ void frmQBCustImport::Command1_Click() {
     rememberChoice(txtCustIIF->text());
 }
 
+// STRIP merges only rows this window's START read whole from the file in the box: never a work
+// file an earlier run left, nor the rows of a file chosen before the one shown.
+void frmQBCustImport::forgetCopiedRows() {
+    copiedRows_.reset();
+    cmdStrip->hide();
+}
+
 void frmQBCustImport::showFailureLayout() {
+    forgetCopiedRows();
     setFixedSize(text::twipsToPixels(7950), text::twipsToPixels(4365));
     lblInstruct->show();
     cmdStart->hide();
 }
 
 void frmQBCustImport::cmdStart_Click() {
+    forgetCopiedRows();
     const QString name = txtCustIIF->text();
     if (const QString refusal = startRefusal(name); !refusal.isEmpty()) {
         MessageBox::show(this, refusal);
@@ -282,6 +291,7 @@ void frmQBCustImport::cmdStart_Click() {
         return;
     }
     lstCust->addItems(copy.rows);
+    copiedRows_ = copy.rows;
     lblEncoding->setText(QStringLiteral("Read as %1 text.").arg(encodingName(copy.encoding)));
     lblEncoding->show();
     lstFailed->clear();
@@ -298,7 +308,6 @@ void frmQBCustImport::cmdStart_Click() {
                                    .arg(name)
                                    .arg(copy.shortRows.size()));
     cmdStrip->show();
-    cmdStrip->move(text::twipsToPixels(3360), text::twipsToPixels(5760));
     cmdStart->hide();
     setHeight(7400);
     twoBeeps();
@@ -321,16 +330,18 @@ void frmQBCustImport::listFailed(const QString& name, const QString& reason) {
 
 void frmQBCustImport::showCount() {
     pb1->setValue(import_->done());
-    lblCount->setText(QStringLiteral("%1 of %2 rows read; %3 imported")
+    lblCount->setText(QStringLiteral("%1 of %2 rows read; %3 added, %4 updated")
                           .arg(import_->done())
                           .arg(import_->total())
-                          .arg(import_->imported()));
+                          .arg(import_->added())
+                          .arg(import_->updated()));
 }
 
 void frmQBCustImport::cmdStrip_Click() {
+    if (!copiedRows_ || import_) return;
+    const QStringList rows = *std::exchange(copiedRows_, std::nullopt);
     cmdStrip->hide();
     lstCust->clear();
-    const QStringList rows = workFileRows(fileIn(kWorkFile));
     import_ = std::make_unique<CustomerImport>(programState().DatabasePath, rows, layoutFor(gOpt));
     refusedBatches_ = 0;
     pb1->setMaximum(std::max(1, import_->total()));
@@ -376,7 +387,8 @@ void frmQBCustImport::cmdCancel_Click() {
 
 void frmQBCustImport::finishStrip(const QString& why) {
     tmrBatch->stop();
-    const int done = import_->done(), total = import_->total(), imported = import_->imported();
+    const int done = import_->done(), total = import_->total();
+    const int added = import_->added(), updated = import_->updated();
     import_.reset();
     cmdCancel->hide();
     cmdStrip->hide();
@@ -386,10 +398,11 @@ void frmQBCustImport::finishStrip(const QString& why) {
     QString text = why;
     if (done < total)
         text += QStringLiteral(
-                    " %1 customers were imported and stay; the last %2 of the %3 rows "
-                    "were not read. Import the file again to add them: customers "
+                    " %1 customers were added and %2 updated, and stay; the last %3 of the "
+                    "%4 rows were not read. Import the file again to add them: customers "
                     "already in are matched by name, not added twice.")
-                    .arg(imported)
+                    .arg(added)
+                    .arg(updated)
                     .arg(total - done)
                     .arg(total);
     if (failedCount_ > 0)

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "common/database.h"
 #include "import/customer_import.h"
@@ -71,6 +72,7 @@ private:
     void Form_Load();
     void setHeight(int twips);
     void showFailureLayout();
+    void forgetCopiedRows();
     void showRow(const qbimport::ParsedCustomerRow& row);
     void rememberChoice(const QString& text);
     void listFailed(const QString& name, const QString& reason);
@@ -79,6 +81,8 @@ private:
     void finishStrip(const QString& why);
 
     std::unique_ptr<qbimport::CustomerImport> import_;
+    // The rows START copied in this window's run, until STRIP takes them.
+    std::optional<QStringList> copiedRows_;
     int failedCount_ = 0;
     int refusedBatches_ = 0;  // batches in a row the database was too busy for
 };

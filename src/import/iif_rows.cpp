@@ -106,9 +106,15 @@ bool isCustomerHeader(const QByteArray& line) {
     return line.startsWith("!CUST\t") || line == "!CUST";
 }
 
-QString rowName(const QStringList& fields) {
-    const QString name = fields.value(4);
-    return name.isEmpty() ? fields.value(1) : name;
+// The row's customer name when it has one fit to show. A quote left open runs a field over the
+// tabs that follow it, so such a row is named by its line and the start of its text instead.
+QString rowName(const QStringList& fields, qsizetype lineNumber, const QString& line) {
+    const QString name = fields.value(4).isEmpty() ? fields.value(1) : fields.value(4);
+    if (!name.isEmpty() && !name.contains(u'\t')) return name;
+    constexpr qsizetype kShown = 32;
+    QString start = line.left(kShown).replace(u'\t', u' ');
+    if (line.size() > kShown) start += QChar(0x2026);
+    return QStringLiteral("line %1 (%2)").arg(lineNumber).arg(start);
 }
 
 }  // namespace
@@ -135,14 +141,18 @@ ExportRows readExport(const QByteArray& file) {
         return out;
     }
     qsizetype expected = 0;  // the columns of the "!CUST" header above the rows
-    for (const QByteArray& line : textLines(text)) {
+    const QList<QByteArray> lines = textLines(text);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray& line = lines[n];
         if (line.startsWith('!'))
             expected =
                 isCustomerHeader(line) ? iifFields(decodeRow(line, out.rowEncoding())).size() : 0;
         if (!isCustomerRow(line)) continue;
-        const QStringList fields = iifFields(decodeRow(line, out.rowEncoding()));
+        const QString decoded = decodeRow(line, out.rowEncoding());
+        const QStringList fields = iifFields(decoded);
         if (fields.size() < expected)
-            out.shortRows.append({rowName(fields), int(fields.size()), int(expected)});
+            out.shortRows.append(
+                {rowName(fields, n + 1, decoded), int(fields.size()), int(expected)});
         else
             out.rows.append(line);
     }

@@ -59,7 +59,7 @@ QString decodeRow(const QByteArray& row, TextEncoding encoding);
 
 // A customer row left out because it has fewer columns than its "!CUST" header names.
 struct ShortRow {
-    QString name;
+    QString name;  // or, for a row without a name fit to show, "line N (the start of its text)"
     int columns = 0, expected = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "common/box_text.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
@@ -64,9 +65,9 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
                           twips(240, 600, 3255, 255));
     Label2->setFont(msSansSerif(8.25, true));
     txtID = make<QLineEdit>(FraCat, QStringLiteral("txtID"), twips(120, 870, 555, 330));
-    txtID->setMaxLength(2);
+    parts::limitText(txtID, 2);
     txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
-    txtCat->setMaxLength(40);
+    parts::limitText(txtCat, 40);
     parts::nameAfter(txtID, QStringLiteral("ID"));
     parts::nameAfter(txtCat, QStringLiteral("Category"));
     lstCategories =
@@ -125,6 +126,7 @@ void frmCategories::cmdEdit_Click() {
         return;
     }
     gEditRow = category->ProductID;
+    editShown_ = *category;
     txtCat->setText(category->Desc);
     txtID->setText(category->ProductID);
     txtID->setFocus();
@@ -142,11 +144,15 @@ void frmCategories::cmdSave_Click() {
 // A refused row keeps what was typed, so it can be corrected and saved again.
 void frmCategories::PostCategory() {
     const Category typed{txtID->text(), txtCat->text()};
-    const DbError error = gEditRow.isEmpty() ? categories::add(databaseFile(), typed)
-                                             : categories::change(databaseFile(), gEditRow, typed);
-    if (error.isError()) {
-        MessageBox::show(
-            this, QStringLiteral("An Error Occurred. This will not be loaded to Products Table"));
+    if (gEditRow.isEmpty()) {
+        if (categories::add(databaseFile(), typed).isError()) {
+            MessageBox::show(
+                this,
+                QStringLiteral("An Error Occurred. This will not be loaded to Products Table"));
+            return;
+        }
+    } else if (!codeChangeConfirmed(typed.ProductID) ||
+               refusedChange(categories::change(databaseFile(), editShown_, typed))) {
         return;
     }
     fillList();
@@ -154,6 +160,62 @@ void frmCategories::PostCategory() {
     txtID->clear();
     txtID->setFocus();
     gEditRow.clear();
+}
+
+// Jobs name a category by its code: a new code leaves them naming one no category has, so the
+// user is asked first, as a deletion asks.
+bool frmCategories::codeChangeConfirmed(const QString& code) {
+    if (code == gEditRow) return true;
+    const auto named = categories::jobsNaming(databaseFile(), {gEditRow});
+    if (named.isEmpty()) return true;
+    const int jobs = named.first().second;
+    return MessageBox::show(this,
+                            QStringLiteral("Category %1 is still named by %2 job%3, which will "
+                                           "keep a code that names no category.\r\nChange the "
+                                           "code to %4 anyway?")
+                                .arg(gEditRow)
+                                .arg(jobs)
+                                .arg(jobs == 1 ? QString() : QStringLiteral("s"), code),
+                            {}, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Another station removed or changed the category meanwhile: nothing was written, and the boxes
+// show it as stored now.
+bool frmCategories::refusedChange(const RowEdit::Outcome& outcome) {
+    if (outcome.ok()) return false;
+    if (outcome.status == RowEdit::Status::Failed) {
+        MessageBox::show(
+            this, QStringLiteral("An Error Occurred. This will not be loaded to Products Table"));
+        return true;
+    }
+    if (outcome.status == RowEdit::Status::Gone) {
+        MessageBox::show(this, QStringLiteral("The category %1 is no longer on file: another "
+                                              "station changed its code or deleted it. Nothing "
+                                              "was saved.")
+                                   .arg(gEditRow));
+        fillList();
+        return true;
+    }
+    const QStringList lines = changedElsewhereLines(
+        outcome.conflicts,
+        [](const QString& column) {
+            return column == QLatin1String("Desc") ? QStringLiteral("Category")
+                                                   : QStringLiteral("ID");
+        },
+        [](const RowEdit::Conflict& c) { return c.now.toString(); });
+    MessageBox::show(this, QStringLiteral("Category %1 was changed at another station since you "
+                                          "chose it:\r\n%2\r\n\r\nNothing was saved. The boxes "
+                                          "now show the category as it is: make your change "
+                                          "again.")
+                               .arg(gEditRow, lines.join(QStringLiteral("\r\n"))));
+    if (const std::optional<Category> now = categories::find(databaseFile(), gEditRow)) {
+        editShown_ = *now;
+        txtCat->setText(now->Desc);
+        txtID->setText(now->ProductID);
+    }
+    fillList();
+    return true;
 }
 
 // A deletion cannot be undone, and jobs keep a deleted code: the user sees both before saying yes.

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "orders/product_categories.h"
+
 class frmCategories : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     // The code of the category the next save changes; empty: the next save adds one. Belongs to
     // this opening of the window only.
     QString gEditRow;
+    Category editShown_;  // the category being edited, as the boxes showed it
 
 public Q_SLOTS:
     void cmdEdit_Click();
@@ -34,6 +37,8 @@ protected:
 
 private:
     bool deletionConfirmed(const QStringList& codes);
+    bool codeChangeConfirmed(const QString& code);
+    bool refusedChange(const RowEdit::Outcome& outcome);
     void fillList();
     void PostCategory();
     QStringList tickedCodes() const;

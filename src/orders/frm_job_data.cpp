@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "common/box_text.h"
 #include "common/clock.h"
 #include "common/controls.h"
 #include "common/message_box.h"
@@ -90,7 +91,7 @@ frmJobData::frmJobData(QWidget* parent) : QWidget(parent) {
 void frmJobData::buildJobBlock() {
     lblJobNo = caption(this, "lblJobNo", "&Job No:", 120, 285, 1200);
     txtJobNo = make<QLineEdit>(this, "txtJobNo", twips(1200, 240, 975, 330));
-    txtJobNo->setMaxLength(8);
+    parts::limitText(txtJobNo, 8);
     txtJobNo->setReadOnly(true);
     txtJobNo->setStyleSheet(QString::fromLatin1(kDarkRed));
     lblJobNo->setBuddy(txtJobNo);
@@ -131,7 +132,7 @@ void frmJobData::buildActivityBlock() {
     auto box = [this](const char* labelName, const char* text, int labelLeft, int labelTop,
                       const char* name, int left, int top, int width, int maxLength) {
         auto* b = make<QLineEdit>(this, name, twips(left, top, width, 330));
-        b->setMaxLength(maxLength);
+        parts::limitText(b, maxLength);
         caption(this, labelName, text, labelLeft, labelTop, left)->setBuddy(b);
         return b;
     };
@@ -271,10 +272,31 @@ QString frmJobData::storeChangedRow() {
     if (changes.isEmpty()) return {};
     Database db = Database::open(programState().DatabasePath);
     QString why = db.isOpen() ? refusal(db, changes) : plainWords(db.error());
-    if (why.isEmpty() && !writeActivity(db, activity_[row].rowId, changes))
-        why = QStringLiteral("The activity row could not be stored:\r\n\r\n") +
-              plainWords(db.error());
     if (!why.isEmpty()) return why;
+    const RowEdit::Outcome written = writeActivity(db, activity_[row], changes);
+    switch (written.status) {
+        case RowEdit::Status::Failed:
+            return QStringLiteral("The activity row could not be stored:\r\n\r\n") +
+                   plainWords(written.error);
+        case RowEdit::Status::Gone:
+            changedElsewhere_ = true;
+            return QStringLiteral(
+                       "This activity row of job %1 is no longer on file: another "
+                       "station deleted it. The correction was not stored.")
+                .arg(txtJobNo->text());
+        case RowEdit::Status::ChangedElsewhere:
+            changedElsewhere_ = true;
+            return QStringLiteral(
+                       "This activity row of job %1 was changed at another station "
+                       "since it was shown:\r\n%2\r\nThe correction was not stored.")
+                .arg(txtJobNo->text(), changedElsewhereLines(written.conflicts, jobdata::caption,
+                                                             [](const RowEdit::Conflict& c) {
+                                                                 return c.now.toString();
+                                                             })
+                                           .join(QStringLiteral("\r\n")));
+        default:
+            break;
+    }
     if (auto rows = activityRows(db, txtJobNo->text())) {
         for (const Activity& a : *rows)
             if (a.rowId == activity_[row].rowId) activity_[row] = a;
@@ -283,9 +305,18 @@ QString frmJobData::storeChangedRow() {
     return {};
 }
 
+// A row changed or removed elsewhere is shown as it is now: the move asked for is not made, so
+// the user sees what is stored before going on.
 bool frmJobData::datModa_Validate() {
+    changedElsewhere_ = false;
     if (const QString why = storeChangedRow(); !why.isEmpty()) {
         MessageBox::show(this, why, {}, QMessageBox::Warning);
+        if (changedElsewhere_) {
+            const int row = datModa->position();
+            openActivity();
+            showActivity(std::min(row, int(activity_.size()) - 1));
+            countActivity();
+        }
         return false;
     }
     countActivity();

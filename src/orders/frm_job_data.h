@@ -60,4 +60,5 @@ private:
     QList<qint64> jobs_;  // the row ids of the jobs, in the table's order
     QList<jobdata::Activity> activity_;
     QString shown_[jobdata::kFieldCount];  // what each box held when its row was shown
+    bool changedElsewhere_ = false;  // the last store found the row changed or removed elsewhere
 };

@@ -6,7 +6,8 @@
 
 #include "common/raw_rows.h"
 #include "common/report_page_frame.h"
-#include "setup/stock_caption.h"
+#include "common/text_rules.h"
+#include "setup/gate/stock_caption.h"
 
 namespace jobdata {
 namespace {
@@ -58,7 +59,7 @@ QString leftUnchanged(const QString& why) {
 namespace {
 
 const QString kHeaderColumns = QStringLiteral(
-    "SELECT Job, AcctName, \"Desc\", StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
+    "SELECT Job, AcctName, [Desc], StockNo, StartDate, ProofDate, DueDate, QTY, EstCost "
     "FROM JOBLOG");
 
 JobHeader headerOf(const QSqlQuery& row) {
@@ -118,7 +119,10 @@ std::optional<QList<Activity>> activityRows(Database& db, const QString& job) {
     while (rows->next()) {
         Activity a;
         a.rowId = rows->value(0).toLongLong();
-        for (int f = 0; f < kFieldCount; ++f) a.value[f] = rows->value(f + 1).toString();
+        for (int f = 0; f < kFieldCount; ++f) {
+            a.stored[f] = rows->value(f + 1);
+            a.value[f] = a.stored[f].toString();
+        }
         a.value[Date] = shortDate(a.value[Date]);
         out << a;
     }
@@ -143,11 +147,9 @@ QString shortDate(const QString& isoDate) {
 std::optional<QDate> parseDate(const QString& text) {
     QString localForm = QLocale::system().dateFormat(QLocale::ShortFormat);
     if (!localForm.contains(QLatin1String("yyyy"))) localForm.replace(QLatin1String("yy"), "yyyy");
-    for (const QString& format :
-         {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), localForm}) {
-        const QDate date = QDate::fromString(text.trimmed(), format);
-        if (date.isValid()) return date;
-    }
+    if (const std::optional<QDate> date = text::typedDate(text)) return date;
+    const QDate date = QDate::fromString(text.trimmed(), localForm);
+    if (date.isValid()) return date;
     return std::nullopt;
 }
 
@@ -179,18 +181,17 @@ QString refusal(Database& db, const QList<Change>& changes) {
     return {};
 }
 
-bool writeActivity(Database& db, qint64 rowId, const QList<Change>& changes) {
-    if (changes.isEmpty()) return true;
-    QStringList sets;
-    QVariantList values;
-    for (const Change& c : changes) {
-        sets << QStringLiteral("%1 = ?").arg(QLatin1StringView(kColumns[c.field]));
-        values << stored(c);
-    }
-    values << rowId;
-    return db.execute(
-        QStringLiteral("UPDATE MODA SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
-        values);
+RowEdit::Outcome writeActivity(Database& db, const Activity& shown, const QList<Change>& changes) {
+    RowEdit edit(QStringLiteral("MODA"), QStringLiteral("rowid = ?"), {shown.rowId});
+    for (const Change& c : changes)
+        edit.change(QLatin1String(kColumns[c.field]), shown.stored[c.field], stored(c));
+    return edit.save(db);
+}
+
+QString caption(const QString& column) {
+    for (int f = 0; f < kFieldCount; ++f)
+        if (column == QLatin1String(kColumns[f])) return QLatin1String(kNames[f]);
+    return {};
 }
 
 }  // namespace jobdata

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/row_edit.h"
 
 namespace jobdata {
 
@@ -31,6 +32,7 @@ enum Field { EmplId, Date, OpCode, Matl, StartTime, EndTime, Elapsed, Qty, kFiel
 struct Activity {
     qint64 rowId = 0;
     QString value[kFieldCount];
+    QVariant stored[kFieldCount];  // as read, Nulls kept
 };
 
 // A box whose text differs from the row it was filled from.
@@ -51,14 +53,19 @@ std::optional<int> activityCount(Database& db, const QString& job);
 QString stockLine(const QString& databaseFile, const QString& stockNo);
 
 QString shortDate(const QString& isoDate);
-// A date typed in the short form (or as yyyy-mm-dd); none when it is no date.
+// A date typed as every office date box reads one (m/d/yy, m/d/yyyy, yyyy-mm-dd), or in the
+// short form the browser shows; none when it is no date.
 std::optional<QDate> parseDate(const QString& text);
 
 // Why the changes cannot be stored, empty when they can: times must be real "hh:mm" times (an
 // elapsed time may pass 23 hours), the employee must exist, the date must be a date, the
 // material code and quantity whole numbers that fit their columns.
 QString refusal(Database& db, const QList<Change>& changes);
-// Writes the changed columns of one row; false with the database's error on failure.
-bool writeActivity(Database& db, qint64 rowId, const QList<Change>& changes);
+// Writes the changed columns of the row `shown` (as the browser read it), while the stored row
+// still holds what was shown in each; a row removed or changed elsewhere is reported, not
+// written.
+RowEdit::Outcome writeActivity(Database& db, const Activity& shown, const QList<Change>& changes);
+// The caption of an activity column ("SLOGINTIME": "Start Time").
+QString caption(const QString& column);
 
 }  // namespace jobdata

@@ -1,5 +1,6 @@
 #include "orders/job_entry.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -12,14 +13,11 @@
 namespace jobentry {
 namespace {
 
-// A number as typed in the office: blanks around it, "$" in front, "," between thousands.
-std::optional<double> typedNumber(const QString& typed) {
+// A cost as typed in the office: "$" in front allowed.
+std::optional<double> typedCost(const QString& typed) {
     QString plain = typed.trimmed();
     if (plain.startsWith(u'$')) plain.remove(0, 1);
-    plain.remove(u',');
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return text::typedNumber(plain);
 }
 
 // Turns box texts into column values; the first value that cannot be stored is remembered as
@@ -27,38 +25,44 @@ std::optional<double> typedNumber(const QString& typed) {
 class Columns {
 public:
     QString refusal;
+    // Boxes (members of the entry checked) that still show the stored row: never refused, as
+    // the stored value is kept for them.
+    QList<const QString*> unchanged;
 
     // Start and due date must be given; the others may be left empty.
     QVariant date(const char* field, const QString& typed, bool required = false) {
         if (!required && typed.trimmed().isEmpty()) return {};
         const std::optional<QDate> date = parseDate(typed);
-        if (!date) return refuse(field, QStringLiteral("\"%1\" is not a date.").arg(typed));
+        if (!date) return refuse(field, typed, QStringLiteral("\"%1\" is not a date.").arg(typed));
         return date->toString(Qt::ISODate);
     }
 
     QVariant time(const char* field, const QString& typed) {
         if (typed.trimmed().isEmpty()) return {};
         const std::optional<QTime> time = parseTime(typed);
-        if (!time) return refuse(field, QStringLiteral("\"%1\" is not a time of day.").arg(typed));
+        if (!time)
+            return refuse(field, typed, QStringLiteral("\"%1\" is not a time of day.").arg(typed));
         return time->toString(QStringLiteral("HH:mm:ss"));
     }
 
     QVariant cost(const char* field, const QString& typed) {
         if (typed.trimmed().isEmpty()) return {};
-        const std::optional<double> value = typedNumber(typed);
+        const std::optional<double> value = typedCost(typed);
         if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
-            return refuse(field, QStringLiteral("\"%1\" is not a number.").arg(typed));
+            return refuse(field, typed, QStringLiteral("\"%1\" is not a number.").arg(typed));
         return *value;
     }
 
-    // Kept whole: a half goes to the even neighbour.
+    // A count of pieces: a whole number, never rounded from a fraction.
     QVariant quantity(const char* field, const QString& typed) {
         if (typed.trimmed().isEmpty()) return {};
-        const std::optional<double> value = typedNumber(typed);
-        if (!value) return refuse(field, QStringLiteral("\"%1\" is not a number.").arg(typed));
-        if (std::fabs(*value) > std::numeric_limits<qint32>::max())
-            return refuse(field, QStringLiteral("\"%1\" is too large.").arg(typed));
-        return text::roundHalfEven(*value);
+        const std::optional<qint64> value = text::typedWholeNumber(typed);
+        if (!value)
+            return refuse(field, typed, QStringLiteral("\"%1\" is not a whole number.").arg(typed));
+        if (*value < std::numeric_limits<qint32>::min() ||
+            *value > std::numeric_limits<qint32>::max())
+            return refuse(field, typed, QStringLiteral("\"%1\" is too large.").arg(typed));
+        return *value;
     }
 
     // Up to eight digits, blanks around them allowed, padded with "0" on the left.
@@ -66,7 +70,7 @@ public:
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
         const QString number = typed.trimmed();
         if (!digits.match(number).hasMatch()) {
-            refuse(field,
+            refuse(field, typed,
                    QStringLiteral("\"%1\" is not a job number of up to 8 digits.").arg(typed));
             return {};
         }
@@ -75,16 +79,18 @@ public:
 
     // A text stored as typed, which must fit its column.
     QVariant fitting(const char* field, const QString& typed, int width) {
-        if (typed.size() > width)
-            return refuse(field, QStringLiteral("it holds %1 characters, at most %2 fit.")
-                                     .arg(typed.size())
-                                     .arg(width));
-        return typed;
+        const QString kept = text::fromBox(typed);
+        if (text::characterCount(kept) > width)
+            return refuse(field, typed,
+                          QStringLiteral("it holds %1 characters, at most %2 fit.")
+                              .arg(text::characterCount(kept))
+                              .arg(width));
+        return kept;
     }
 
 private:
-    QVariant refuse(const char* field, const QString& why) {
-        if (refusal.isEmpty())
+    QVariant refuse(const char* field, const QString& typed, const QString& why) {
+        if (refusal.isEmpty() && !unchanged.contains(&typed))
             refusal = QStringLiteral("Please correct the %1 before saving: %2")
                           .arg(QLatin1String(field), why);
         return {};
@@ -97,23 +103,25 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.StartDate = c.date("Start Date", e.startDate, true);
     r.ProofDate = c.date("Proof Date", e.proofDate);
     r.DueDate = c.date("Due Date", e.dueDate, true);
-    r.AcctNo = e.acctNo.left(10);
-    r.AcctName = e.acctName.left(25);
+    r.AcctNo = text::fromBox(e.acctNo, 10);
+    r.AcctName = text::fromBox(e.acctName, 25);
     r.Phone = c.fitting("Phone", e.phone, 14);
     r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
     r.EstCost = c.cost("Est Cost", e.cost);
     r.EstHrs = c.fitting("Est Hrs", e.estHrs, 8);
     r.StockNo = c.fitting("Stock ID", e.stockId, 4);
-    r.Desc = e.description.left(47);
-    r.Desc2 = e.description.mid(47, 29);
+    const QString description = text::fromBox(e.description, 255, text::Lines::Several);
+    const QString desc = text::fromBox(description, 47, text::Lines::Several);
+    r.Desc = desc;
+    r.Desc2 = text::fromBox(description.mid(desc.size()), 29, text::Lines::Several);
     r.QTY = c.quantity("Qty", e.qty);
     r.Status = 0;
     r.PressDate = c.date("Press Date", e.pressDate);
     r.BindDate = c.date("Bind Date", e.bindDate);
     r.DueTime = c.time("Due Time", e.dueTime);
     r.CSRCode = c.fitting("CSR", e.csrCode, 2);
-    r.DESCRIPTION = e.description.left(255);
+    r.DESCRIPTION = description;
     r.DataEntry = 0;
     r.PrintStatus = 0;
     return r;
@@ -152,28 +160,19 @@ bool isFilledOut(const JobEntry& e) {
     return true;
 }
 
-Checked check(const JobEntry& entry) {
+Checked check(const JobEntry& entry, const JobEntry* shownThen) {
     Columns columns;
+    if (shownThen)
+        for (const Filled& filled : kFilled)
+            if (entry.*filled.box == shownThen->*filled.box)
+                columns.unchanged << &(entry.*filled.box);
     JobRecord checked = record(entry, columns);
     if (!columns.refusal.isEmpty()) return {std::nullopt, columns.refusal};
     return {std::move(checked), {}};
 }
 
 std::optional<QDate> parseDate(const QString& typed) {
-    static const QRegularExpression slashed(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QString text = typed.trimmed();
-    QDate date;
-    if (const auto m = slashed.match(text); m.hasMatch()) {
-        const int year = m.captured(3).size() == 2
-                             ? text::yearFromTwoDigits(m.captured(3).toInt(), Clock::today().year())
-                             : m.captured(3).toInt();
-        date = QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
-    } else if (const auto i = iso.match(text); i.hasMatch()) {
-        date = QDate(i.captured(1).toInt(), i.captured(2).toInt(), i.captured(3).toInt());
-    }
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    return text::typedDate(typed);
 }
 
 std::optional<QTime> parseTime(const QString& typed) {
@@ -226,10 +225,38 @@ std::optional<QString> shownValue(const QVariant& stored) {
 void keepUnchanged(JobRecord& fresh, const JobRecord& stored, const JobEntry& shownThen,
                    const JobEntry& shownNow) {
     if (fresh.Job != stored.Job) return;
+    // No box shows these: a change of the job leaves them as stored.
+    for (QVariant JobRecord::*column :
+         {&JobRecord::Status, &JobRecord::DataEntry, &JobRecord::PrintStatus})
+        fresh.*column = stored.*column;
     for (const Filled& filled : kFilled)
         if (shownNow.*filled.box == shownThen.*filled.box)
             for (QVariant JobRecord::*column : filled.columns)
                 if (column) fresh.*column = stored.*column;
+}
+
+QStringList changedElsewhere(const QList<RowEdit::Conflict>& conflicts) {
+    // Desc and Desc2 repeat parts of DESCRIPTION: the whole description speaks for them.
+    static const QHash<QString, QString> captions{
+        {"StartDate", "Start Date"}, {"ProofDate", "Proof Date"}, {"DueDate", "Due Date"},
+        {"PressDate", "Press Date"}, {"BindDate", "Bind Date"},   {"DueTime", "Due Time"},
+        {"AcctNo", "Acct No"},       {"AcctName", "AcctName"},    {"Phone", "Phone"},
+        {"ProdCode", "Prod Code"},   {"QuoteNo", "Quote No"},     {"EstCost", "Est Cost"},
+        {"EstHrs", "Est Hrs"},       {"StockNo", "Stock ID"},     {"QTY", "Qty"},
+        {"CSRCode", "CSR"},          {"DESCRIPTION", "Job Desc"}, {"Status", "Closed Job"}};
+    return changedElsewhereLines(
+        conflicts, [](const QString& column) { return captions.value(column); },
+        [](const RowEdit::Conflict& c) {
+            if (c.column.endsWith(QLatin1String("Date")))
+                return shownDate(c.now).value_or(QString());
+            if (c.column == QLatin1String("DueTime")) return shownTime(c.now).value_or(QString());
+            if (c.column == QLatin1String("Status"))
+                return c.now.toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+            if (c.column == QLatin1String("DESCRIPTION"))
+                return QStringLiteral("\"%1\"").arg(
+                    descriptionInBox(shownValue(c.now).value_or(QString())));
+            return shownValue(c.now).value_or(QString());
+        });
 }
 
 QString descriptionInBox(const QString& stored) {

@@ -18,6 +18,7 @@ struct JobEntry {
     QString quote, estHrs, qty, cost;
     QString csrCode, stockId;
     QString description;
+    bool operator==(const JobEntry&) const = default;
 };
 
 namespace jobentry {
@@ -32,8 +33,9 @@ struct Checked {
 };
 // Checks every value before anything is written: dates that are dates, a time of day, cost and
 // quantity that are numbers, texts that fit their columns. Long names and descriptions are cut
-// as the job row keeps them. A saved job is open (Status 0).
-Checked check(const JobEntry& entry);
+// as the job row keeps them. A new job is open (Status 0). A box that still shows what it showed
+// of the stored row (`shownThen`) is not refused: keepUnchanged keeps the stored value for it.
+Checked check(const JobEntry& entry, const JobEntry* shownThen = nullptr);
 
 // Dates typed or shown: m/d/yy, m/d/yyyy or yyyy-mm-dd; a two-digit year is read in the window
 // that slides with today's year (text::yearFromTwoDigits).
@@ -55,9 +57,13 @@ std::optional<QString> shownTime(const QVariant& stored);
 std::optional<QString> shownValue(const QVariant& stored);
 
 // A box that still shows what it showed when the stored row was loaded keeps that row's value in
-// `fresh`: opening a job and saving it leaves a Null a Null and a cost with all its digits.
+// `fresh`: opening a job and saving it leaves a Null a Null and a cost with all its digits. The
+// columns no box shows (Status, DataEntry, PrintStatus) keep their stored values too.
 void keepUnchanged(JobRecord& fresh, const JobRecord& stored, const JobEntry& shownThen,
                    const JobEntry& shownNow);
+
+// What another station changed, in the window's words: "Due Date is now 12/24/2026".
+QStringList changedElsewhere(const QList<RowEdit::Conflict>& conflicts);
 
 // The description keeps a line break as CR LF; the window's box as a line feed.
 QString descriptionInBox(const QString& stored);

@@ -1,6 +1,7 @@
 #include "orders/job_log.h"
 
 #include "common/raw_rows.h"
+#include "orders/job_numbers.h"
 
 namespace joblog {
 namespace {
@@ -35,17 +36,14 @@ bool hasInvoicedColumn(Database& db) {
     return row && row->next();
 }
 
-// INSERT ... ON CONFLICT DO UPDATE: the row is written whole by one statement.
-QString upsertStatement(const QStringList& columns) {
-    QStringList names, marks, updates;
+QString insertStatement(const QStringList& columns) {
+    QStringList names, marks;
     for (const QString& column : columns) {
         names << quoted(column);
         marks << QStringLiteral("?");
-        if (column != QLatin1String("Job"))
-            updates << quoted(column) + QStringLiteral(" = excluded.") + quoted(column);
     }
-    return QStringLiteral("INSERT INTO JOBLOG (%1) VALUES (%2) ON CONFLICT(Job) DO UPDATE SET %3")
-        .arg(names.join(u','), marks.join(u','), updates.join(u','));
+    return QStringLiteral("INSERT INTO JOBLOG (%1) VALUES (%2)")
+        .arg(names.join(u','), marks.join(u','));
 }
 
 }  // namespace
@@ -99,9 +97,12 @@ std::optional<JobRecord> loadJob(const QString& databaseFile, const QString& job
     return record;
 }
 
-DbError saveJob(const QString& databaseFile, const JobRecord& job) {
+Added addJob(const QString& databaseFile, const JobRecord& job) {
     Database db = Database::open(databaseFile);
-    if (!db.isOpen()) return db.error();
+    Transaction transaction(db);
+    if (!transaction.isActive()) return {false, db.error()};
+    if (jobnumbers::isHeld(db, job.Job)) return {true, {}};
+    if (db.error().isError()) return {false, db.error()};
     QStringList columns{QStringLiteral("Job")};
     QVariantList values{job.Job};
     for (const Column& column : kColumns) {
@@ -112,8 +113,24 @@ DbError saveJob(const QString& databaseFile, const JobRecord& job) {
         columns << QStringLiteral("Invoiced");
         values << 0;
     }
-    db.execute(upsertStatement(columns), values);
-    return db.error();
+    if (!db.execute(insertStatement(columns), values) || !transaction.commit())
+        return {false, db.error()};
+    return {};
+}
+
+RowEdit::Outcome saveChanges(const QString& databaseFile, const JobRecord& shown,
+                             const JobRecord& wanted) {
+    RowEdit edit(QStringLiteral("JOBLOG"), QStringLiteral("Job = ?"), {shown.Job});
+    for (const Column& column : kColumns)
+        edit.change(QLatin1String(column.name), shown.*column.field, wanted.*column.field);
+    Database db = Database::open(databaseFile);
+    return edit.save(db);
+}
+
+bool differs(const JobRecord& a, const JobRecord& b) {
+    for (const Column& column : kColumns)
+        if (!RowEdit::sameValue(a.*column.field, b.*column.field)) return true;
+    return a.Job != b.Job;
 }
 
 Deleted deleteJob(const QString& databaseFile, const QString& job) {

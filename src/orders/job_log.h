@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/row_edit.h"
 
 // One JOBLOG row as stored: dates as ISO text, the due time as "HH:MM:SS"; a null value is an
 // empty (Null) column.
@@ -27,9 +28,22 @@ QStringList jobNumbers(const QString& databaseFile);
 // The row of one job (compared exactly as stored), nullopt when there is none.
 std::optional<JobRecord> loadJob(const QString& databaseFile, const QString& job);
 
-// Writes the whole row in one statement: the job's row is changed, or added when there is none.
+struct Added {
+    bool held = false;  // another job holds the number: nothing was written
+    DbError error;
+    bool ok() const { return !held && !error.isError(); }
+};
+// Adds a new job's row, in one transaction with the check that no job holds its number yet.
 // Where the table has the optional column Invoiced, it is set to 0.
-DbError saveJob(const QString& databaseFile, const JobRecord& job);
+Added addJob(const QString& databaseFile, const JobRecord& job);
+
+// Writes the columns in which `wanted` differs from `shown` (the row as the window read it),
+// and only while the stored row still holds `shown` in each of them.
+RowEdit::Outcome saveChanges(const QString& databaseFile, const JobRecord& shown,
+                             const JobRecord& wanted);
+
+// Whether any stored column of the two rows differs.
+bool differs(const JobRecord& a, const JobRecord& b);
 
 struct Deleted {
     int rows = 0;

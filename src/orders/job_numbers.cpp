@@ -124,6 +124,10 @@ std::optional<QString> firstHeldAfter(const QString& databaseFile, qint64 number
     return first;
 }
 
+bool isHeld(Database& db, const QString& job) {
+    return isHeld(db, holdingTables(db), job);
+}
+
 DbError storeCounter(const QString& databaseFile, qint64 number) {
     Database db = Database::open(databaseFile);
     Transaction transaction(db);

@@ -45,6 +45,10 @@ std::optional<qint64> revisedNumber(const QString& typed);
 // nullopt when none is.
 std::optional<QString> firstHeldAfter(const QString& databaseFile, qint64 number);
 
+// Whether a job still holds `job` (its header, postings, time-clock rows or archived header):
+// such a number is never given to a new job, typed or taken.
+bool isHeld(Database& db, const QString& job);
+
 // Stores `number` padded as the counter, adding the row when the table has none.
 DbError storeCounter(const QString& databaseFile, qint64 number);
 

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPainter>
 
+#include "common/box_text.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -29,6 +31,8 @@ const QColor kNotSavedRed(255, 0, 0);
 
 // The initial due time, which a job started first after the opening keeps.
 const char* const kFirstDueTime = "5:00:00 PM";
+
+const QSize kWindowSize(text::twipsToPixels(6435), text::twipsToPixels(5670));
 
 struct DatePlace {
     const char* caption;
@@ -101,7 +105,7 @@ OEInput::OEInput(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OEInput"));
     setWindowTitle(QStringLiteral("Order Entry"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setFixedSize(text::twipsToPixels(6435), text::twipsToPixels(5670));
+    setFixedSize(kWindowSize);
     setFont(msSansSerif(8.25));
     parts::colour(this, {.face = kWindowGrey, .boxFace = kWindowGrey});
     buildControls();
@@ -120,6 +124,7 @@ void OEInput::resetRunValues() {
 
 QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry) {
     auto* box = make<QLineEdit>(this, QString::fromLatin1(name), geometry);
+    parts::limitText(box);
     if (*caption) fieldLabel(this, caption, geometry, box, box);
     return box;
 }
@@ -174,6 +179,16 @@ void OEInput::buildControls() {
     calDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calDate->hide();
     connect(calDate, &QCalendarWidget::clicked, this, &OEInput::calDate_Click);
+    for (QWidget* part : calDate->findChildren<QWidget*>()) part->installEventFilter(this);
+    calDate->installEventFilter(this);
+    // The calendar belongs to its date box: it goes when the focus moves on to anything else.
+    // (Its month menu is a pop-up of its own, which keeps it open.)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == asDate[gCalIndex] || now == calDate || calDate->isAncestorOf(now) ||
+            now->window()->windowType() == Qt::Popup)
+            return;
+        closeCalendar(false);
+    });
     setTabOrderAsRead();
 }
 
@@ -278,7 +293,7 @@ void OEInput::connectChangeTracking() {
         box->installEventFilter(this);
     connect(jobPair, &LookupPair::picked, this, &OEInput::cboJobNo_Click);
     connect(acctPair, &LookupPair::picked, this,
-            [this] { codePicked(acctPair, &OEInput::PopCust, txtAcctName, gT0); });
+            [this] { codePicked(acctPair, &OEInput::takeChosenAccount, txtAcctName, gT0); });
     connect(prodPair, &LookupPair::picked, this,
             [this] { codePicked(prodPair, &OEInput::PopCode, txtProdCode, gT2); });
     connect(csrPair, &LookupPair::picked, this,
@@ -407,19 +422,24 @@ void OEInput::lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLine
     pair->refill(result.codes);
 }
 
-void OEInput::PopCust() {
-    // The job keeps its own copy of the customer's name and phone: an account not on file
-    // leaves that copy in place.
+// The job keeps its own copy of the customer's name and phone, as it was saved: only an account
+// chosen again (`takeCustomerCopy`) brings the customer's current ones, and an account not on
+// file leaves the copy in place.
+void OEInput::PopCust(bool takeCustomerCopy) {
     const QString code = acctPair->listText();
     const lookups::Result result = lookups::lookUp(databaseFile(), lookups::kCustomers, code);
     acctPair->clearList();
     acctPair->setListText(code);
-    if (result.found) {
+    if (takeCustomerCopy && result.found) {
         txtAcctName->setText(result.found->value(0));
         txtPhone->setText(result.found->value(1));
     }
     userEdited_.removeAll(txtAcctName);
     acctPair->refill(result.codes);
+}
+
+void OEInput::takeChosenAccount() {
+    PopCust(true);
 }
 
 void OEInput::PopCode() {
@@ -562,6 +582,11 @@ bool OEInput::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
         for (int i = 0; i < 5; ++i)
             if (watched == asDate[i] || watched == Image1[i]) openCalendar(i);
+    if (event->type() == QEvent::KeyPress && !calDate->isHidden() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeCalendar(true);
+        return true;
+    }
     if (!isFocusLoss(event)) return QWidget::eventFilter(watched, event);
     const std::map<QObject*, const QString*> snapshots{
         {txtPhone, &gT1}, {txtQuote, &gT3}, {txtEstHrs, &gT4}, {txtQty, &gT5}, {txtCost, &gT6}};
@@ -580,18 +605,31 @@ bool OEInput::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the calendar ----
 
-// A box that holds no date opens the calendar on today.
+// A box that holds no date opens the calendar on today. The calendar opens beside the boxes,
+// the window growing to hold it, so that no click meant for a box lands on a date.
 void OEInput::openCalendar(int index) {
     gCalIndex = index;
     calDate->setSelectedDate(
         jobentry::parseDate(asDate[index]->text()).value_or(Clock::now().date()));
-    calDate->setGeometry(kDates[index].calendar);
+    const QSize size = calDate->sizeHint();
+    const int top = std::min(kDates[index].box.top(), kWindowSize.height() - size.height() - 8);
+    calDate->setGeometry(QRect(QPoint(kWindowSize.width(), std::max(0, top)), size));
+    setFixedSize(kWindowSize.width() + size.width() + 8, kWindowSize.height());
     calDate->raise();
     calDate->show();
 }
 
-void OEInput::calDate_Click(const QDate& date) {
+// `toDateBox`: the focus goes back to the date box (a date picked, Esc), rather than on to
+// whatever the focus left the calendar for.
+void OEInput::closeCalendar(bool toDateBox) {
+    if (calDate->isHidden()) return;
+    if (toDateBox) asDate[gCalIndex]->setFocus(Qt::OtherFocusReason);
     calDate->hide();
+    setFixedSize(kWindowSize);
+}
+
+void OEInput::calDate_Click(const QDate& date) {
+    closeCalendar(true);
     asDate[gCalIndex]->setText(jobentry::dateText(date));
     dateOrTimeLeft(asDate[gCalIndex]);
 }

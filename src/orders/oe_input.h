@@ -56,7 +56,7 @@ public:
     void Delta();
     void CheckSaved();
     bool PopJob();  // false when the job shown has no row
-    void PopCust();
+    void PopCust(bool takeCustomerCopy = false);
     void PopCode();
     void PopCSR();
     void PopStock();
@@ -101,18 +101,24 @@ private:
     void setLockedLook(bool locked);
 
     void cboJobNo_Click();
+    void takeChosenAccount();
     void codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
                     const QString& snapshot);
     void nameBoxLeft(QWidget* box);
     void openCalendar(int index);
+    void closeCalendar(bool toDateBox);
     void calDate_Click(const QDate& date);
     void takeSnapshot();
     void dateOrTimeLeft(QObject* box);
     void takeUpTypedCodes();
 
+    bool mayDropEdits();
     void newJob();
     void editJob();
     void saveJob();
+    bool addJob(const JobRecord& job);
+    bool saveChanges(JobRecord wanted);
+    void showStoredJob();
     void printJob();
     workorder::WorkOrderFields workOrderFields() const;
     void deleteJob();

@@ -31,8 +31,18 @@ void OEInput::Toolbar1_ButtonClick(const QString& key) {
         printJob();
     else if (key == QLatin1String("Delete"))
         deleteJob();
-    else if (key == QLatin1String("Undo"))
+    else if (key == QLatin1String("Undo") && mayDropEdits())
         close();
+}
+
+// Edits not yet saved are dropped only when the user says so.
+bool OEInput::mayDropEdits() {
+    if (gRet || txtJobNo->text().isEmpty() || shownEntry() == shownOfRow_) return true;
+    return MessageBox::show(this,
+                            QStringLiteral("Your changes to job %1 are not saved.\n\nDrop them?")
+                                .arg(txtJobNo->text()),
+                            {}, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
 }
 
 JobEntry OEInput::shownEntry() const {
@@ -71,11 +81,12 @@ bool OEInput::NewScreen() {
     txtJobNo->setText(taken.number);
     EraseScreen();
     loadedRow_.reset();
+    shownOfRow_ = shownEntry();  // a new job's edits are what differs from this
     return true;
 }
 
 void OEInput::newJob() {
-    if (!NewScreen()) return;
+    if (!mayDropEdits() || !NewScreen()) return;
     cboJobNo->setEnabled(false);
     EnableScreen();
     Delta();
@@ -104,33 +115,93 @@ void OEInput::saveJob() {
     station::RefreshJobs();
 }
 
-// Checks every value, writes the row in one statement, and only then says "Saved". The window
-// then shows what was stored.
+// Checks every value, then adds the new job or writes the columns the user changed, and only
+// then says "Saved". The window then shows what is stored.
 bool OEInput::Saveit() {
     const JobEntry shown = shownEntry();
-    jobentry::Checked checked = jobentry::check(shown);
-    if (checked.record && loadedRow_)
-        jobentry::keepUnchanged(*checked.record, *loadedRow_, shownOfRow_, shown);
+    const bool shownJob = loadedRow_ && jobnumbers::padded(shown.job.trimmed()) == loadedRow_->Job;
+    jobentry::Checked checked = jobentry::check(shown, shownJob ? &shownOfRow_ : nullptr);
     if (!checked.record) {
         Delta();
         MessageBox::show(this, checked.refusal, {}, QMessageBox::Warning);
         return false;
     }
-    if (const DbError error = joblog::saveJob(databaseFile(), *checked.record); error.isError()) {
-        Delta();
-        MessageBox::show(this, QStringLiteral("The job was not saved: %1").arg(plainWords(error)),
-                         {}, QMessageBox::Warning);
+    if (shownJob) {
+        jobentry::keepUnchanged(*checked.record, *loadedRow_, shownOfRow_, shown);
+        if (!saveChanges(*checked.record)) return false;
+    } else if (!addJob(*checked.record)) {
         return false;
     }
+    txtJobNo->setText(checked.record->Job);
+    showStoredJob();
+    return true;
+}
+
+bool OEInput::addJob(const JobRecord& job) {
+    const joblog::Added added = joblog::addJob(databaseFile(), job);
+    if (added.ok()) return true;
+    Delta();
+    MessageBox::show(this,
+                     added.held
+                         ? QStringLiteral("Job %1 is already on file, or its activity or "
+                                          "archive is: choose it from the Job No list, "
+                                          "or type another number.")
+                               .arg(job.Job)
+                         : QStringLiteral("The job was not saved: %1").arg(plainWords(added.error)),
+                     {}, QMessageBox::Warning);
+    return false;
+}
+
+// A closed job is opened again only when the user says so.
+bool OEInput::saveChanges(JobRecord wanted) {
+    const JobRecord& stored = *loadedRow_;
+    const bool closed = !stored.Status.isNull() && stored.Status.toInt() != 0;
+    if (closed && joblog::differs(stored, wanted)) {
+        if (MessageBox::show(this,
+                             QStringLiteral("Job %1 is closed. Saving your changes opens it "
+                                            "again.\n\nSave and open the job again?")
+                                 .arg(stored.Job),
+                             {}, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) != QMessageBox::Yes) {
+            Delta();
+            return false;
+        }
+        wanted.Status = 0;
+    }
+    const RowEdit::Outcome outcome = joblog::saveChanges(databaseFile(), stored, wanted);
+    if (outcome.ok()) return true;
+    Delta();
+    switch (outcome.status) {
+        case RowEdit::Status::Gone:
+            tell(this, QStringLiteral("Job %1 is no longer on file: it was deleted or archived "
+                                      "at another station. Nothing was saved.")
+                           .arg(stored.Job));
+            break;
+        case RowEdit::Status::ChangedElsewhere:
+            tell(this,
+                 QStringLiteral("Job %1 was changed at another station since you chose "
+                                "it:\n%2\n\nNothing was saved. The window now shows the "
+                                "job as it is: make your changes again.")
+                     .arg(stored.Job, jobentry::changedElsewhere(outcome.conflicts).join(u'\n')));
+            showStoredJob();
+            break;
+        default:
+            MessageBox::show(
+                this, QStringLiteral("The job was not saved: %1").arg(plainWords(outcome.error)),
+                {}, QMessageBox::Warning);
+    }
+    return false;
+}
+
+// The job as stored now, and "Saved" until a box changes.
+void OEInput::showStoredJob() {
     gRet = true;
     CheckSaved();
-    txtJobNo->setText(checked.record->Job);
     PopJob();
     PopCode();
     PopCSR();
     PopStock();
-    takeSnapshot();  // the boxes now show the stored row: "Saved" until one of them changes
-    return true;
+    takeSnapshot();
 }
 
 void OEInput::printJob() {

@@ -9,7 +9,7 @@ QString listText(const Category& category) {
 List readAll(const QString& databaseFile) {
     Database db = Database::open(databaseFile);
     List list;
-    auto rows = db.select(QStringLiteral("SELECT ProductID, \"Desc\" FROM PROD ORDER BY rowid"));
+    auto rows = db.select(QStringLiteral("SELECT ProductID, [Desc] FROM PROD ORDER BY rowid"));
     while (rows && rows->next())
         list.rows.append({rows->value(0).toString(), rows->value(1).toString()});
     list.error = db.error();
@@ -18,7 +18,7 @@ List readAll(const QString& databaseFile) {
 
 std::optional<Category> find(const QString& databaseFile, const QString& productId) {
     Database db = Database::open(databaseFile);
-    auto row = db.select(QStringLiteral("SELECT ProductID, \"Desc\" FROM PROD WHERE ProductID = ?"),
+    auto row = db.select(QStringLiteral("SELECT ProductID, [Desc] FROM PROD WHERE ProductID = ?"),
                          {productId});
     if (!row || !row->next()) return std::nullopt;
     return Category{row->value(0).toString(), row->value(1).toString()};
@@ -26,19 +26,19 @@ std::optional<Category> find(const QString& databaseFile, const QString& product
 
 DbError add(const QString& databaseFile, const Category& category) {
     Database db = Database::open(databaseFile);
-    db.execute(QStringLiteral("INSERT INTO PROD (\"Desc\", ProductID, DataEntry) VALUES (?, ?, 0)"),
+    db.execute(QStringLiteral("INSERT INTO PROD ([Desc], ProductID, DataEntry) VALUES (?, ?, 0)"),
                {category.Desc, category.ProductID});
     return db.error();
 }
 
-DbError change(const QString& databaseFile, const QString& productId, const Category& category) {
+RowEdit::Outcome change(const QString& databaseFile, const Category& shown,
+                        const Category& category) {
+    RowEdit edit(QStringLiteral("PROD"), QStringLiteral("ProductID = ?"), {shown.ProductID});
+    edit.change(QStringLiteral("ProductID"), shown.ProductID, category.ProductID);
+    edit.change(QStringLiteral("Desc"), shown.Desc, category.Desc);
+    if (!edit.isEmpty()) edit.follow(QStringLiteral("DataEntry"), 0);
     Database db = Database::open(databaseFile);
-    if (db.execute(QStringLiteral("UPDATE PROD SET \"Desc\" = ?, ProductID = ?, DataEntry = 0 "
-                                  "WHERE ProductID = ?"),
-                   {category.Desc, category.ProductID, productId}) &&
-        db.changedRows() == 0)
-        return {1, QStringLiteral("The category %1 is no longer on file.").arg(productId)};
-    return db.error();
+    return edit.save(db);
 }
 
 QList<std::pair<QString, int>> jobsNaming(const QString& databaseFile,

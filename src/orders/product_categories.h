@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/row_edit.h"
 
 struct Category {
     QString ProductID;
@@ -27,8 +28,10 @@ List readAll(const QString& databaseFile);
 std::optional<Category> find(const QString& databaseFile, const QString& productId);
 
 DbError add(const QString& databaseFile, const Category& category);
-// Changes the category now coded `productId`; an error when it is no longer there.
-DbError change(const QString& databaseFile, const QString& productId, const Category& category);
+// Changes the category the window showed as `shown` in what the user changed of it, while the
+// stored row still holds what was shown there; the flag DataEntry goes to 0 with any change.
+RowEdit::Outcome change(const QString& databaseFile, const Category& shown,
+                        const Category& category);
 // How many jobs (JOBLOG rows) name each of these codes; codes no job names are left out.
 QList<std::pair<QString, int>> jobsNaming(const QString& databaseFile,
                                           const QStringList& productIds);

@@ -5,6 +5,7 @@
 
 #include "common/code39.h"
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "common/text_rules.h"
 
@@ -20,6 +21,12 @@ const QString kBlank = QStringLiteral("_______ x _______");
 constexpr double kFrameRight = 551;
 constexpr double kCentre = 275.5;  // half of the frame's right edge
 constexpr int kDescriptionLimit = 255;
+// Where the values of the panels' columns must end: the next shaded box or panel edge.
+constexpr double kDateCells = 280;
+constexpr double kLeftPanelEnd = 391;
+constexpr double kRightPanelEnd = kFrameRight;
+
+using reportout::printInColumn;
 
 QLocale numberLocale() {
     const QLocale system = QLocale::system();
@@ -86,46 +93,56 @@ struct DateCell {
 };
 
 void dateCell(Printer& p, const DateCell& cell) {
-    shadedBox(p, 280, cell.boxTop, 325, cell.boxBottom);
+    shadedBox(p, kDateCells, cell.boxTop, 325, cell.boxBottom);
     labelTo(p, 325, cell.textY, cell.label);
-    p.PrintAt(330, cell.textY, cell.value, PrintMode::Stay);
+    printInColumn(p, 330, cell.textY, cell.value, kLeftPanelEnd);
 }
 
-void panelValue(Printer& p, double y, const QString& label, const QString& value) {
+// A value of the left panel, which runs to the shaded box beside it at `next`.
+void panelValue(Printer& p, double y, const QString& label, const QString& value, double next) {
     labelTo(p, 90, y, label);
-    p.PrintAt(95, y, value, PrintMode::Stay);
+    printInColumn(p, 95, y, value, next);
+}
+
+// The stock's number and name as one text, without a separator when either is missing.
+QString stockText(const QString& number, const QString& name) {
+    QStringList parts;
+    for (const QString& part : {number, name})
+        if (!part.trimmed().isEmpty()) parts << part;
+    return parts.join(QStringLiteral(", "));
 }
 
 void jobFields(Printer& p, const WorkOrderFields& f) {
     setFont(p, kSansSerif, 9, false);
     p.DrawWidth = 9;
     panels(p);
-    panelValue(p, 85, QStringLiteral("Job No: "), f.txtJobNo);
+    panelValue(p, 85, QStringLiteral("Job No: "), f.txtJobNo, 165);
     shadedBox(p, 165, 84, 210, 96);
     labelTo(p, 210, 85, QStringLiteral("Quote No: "));
-    p.PrintAt(215, 85, f.txtQuote, PrintMode::Stay);
-    dateCell(p, {84, 97, 85, QStringLiteral("Start Date: "), f.asDate[0]});
-    p.PrintAt(460, 85, f.asDate[2]);
+    const QString startLabel = QStringLiteral("Start Date: ");  // wider than its box
+    printInColumn(p, 215, 85, f.txtQuote, std::min(kDateCells, 325 - p.TextWidth(startLabel)));
+    dateCell(p, {84, 97, 85, startLabel, f.asDate[0]});
+    printInColumn(p, 460, 85, f.asDate[2], kRightPanelEnd);
 
-    panelValue(p, 97, QStringLiteral("Acct Name: "), f.txtAcctName);
+    panelValue(p, 97, QStringLiteral("Acct Name: "), f.txtAcctName, kDateCells);
     dateCell(p, {97, 109, 98, QStringLiteral("Proof: "), f.asDate[3]});
-    p.PrintAt(460, 97, f.txtTime);
+    printInColumn(p, 460, 97, f.txtTime, kRightPanelEnd);
 
-    panelValue(p, 109, QStringLiteral("Phone: "), f.txtPhone);
+    panelValue(p, 109, QStringLiteral("Phone: "), f.txtPhone, kDateCells);
     dateCell(p, {109, 121, 110, QStringLiteral("Press: "), f.asDate[1]});
     p.PrintAt(460, 109, kBlank);
 
-    panelValue(p, 121, QStringLiteral("Stock: "), f.txtStockID + QStringLiteral(", ") + f.txtStock);
+    panelValue(p, 121, QStringLiteral("Stock: "), stockText(f.txtStockID, f.txtStock), kDateCells);
     dateCell(p, {121, 133, 122, QStringLiteral("Bind Date: "), f.asDate[4]});
     p.PrintAt(460, 121, kBlank);
 
-    panelValue(p, 133, QStringLiteral("Product: "), f.txtProdCode);
+    panelValue(p, 133, QStringLiteral("Product: "), f.txtProdCode, 165);
     shadedBox(p, 165, 133, 210, 145);
     labelTo(p, 210, 134, QStringLiteral("Est Cost: "));
-    p.PrintAt(215, 134, dollarFormat(f.txtCost), PrintMode::Stay);
+    reportout::printShrunkInColumn(p, 215, 134, dollarFormat(f.txtCost), 265);
     shadedBox(p, 265, 133, 295, 145);
     labelTo(p, 290, 134, QStringLiteral("CSR: "));
-    p.PrintAt(300, 134, f.txtCSR, PrintMode::Stay);
+    printInColumn(p, 300, 134, f.txtCSR, kLeftPanelEnd);
     p.PrintAt(460, 133, kBlank);
 }
 
@@ -163,13 +180,13 @@ void productionQuantities(Printer& p, const WorkOrderFields& f) {
          QStringLiteral("Finished and Trimmed; Delivered to Customer")},
         {QStringLiteral("Sheets:"), {}, QStringLiteral("Total Sheet Count; Finished and Trimmed")},
         {QStringLiteral("Run:"), {}, QStringLiteral("Press Sheets, cut Out of Parent")},
-        {QStringLiteral("Pull"), {}, f.cboStockID + QStringLiteral(", ") + f.txtStock},
+        {QStringLiteral("Pull"), {}, stockText(f.cboStockID, f.txtStock)},
     };
     for (int r = 0; r < 4; ++r) {
         const double y = 289 + 14 * r;
-        p.PrintAt(40, y, rows[r][0], PrintMode::Stay);
-        p.PrintAt(100, y, rows[r][1], PrintMode::Stay);
-        p.PrintAt(141, y, rows[r][2]);
+        printInColumn(p, 40, y, rows[r][0], 98);
+        reportout::printShrunkInColumn(p, 100, y, rows[r][1], 137);
+        printInColumn(p, 141, y, rows[r][2], kRightPanelEnd);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 
 void centreOverStation(QWidget* window) {
     const Wexbury1* station = Wexbury1::instance();

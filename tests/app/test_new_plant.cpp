@@ -6,14 +6,15 @@
 #include <QTest>
 
 #include "app/new_plant.h"
+#include "app/program_folder.h"
 #include "common/database.h"
 #include "common/ui_services.h"
 #include "gate_driver.h"
-#include "setup/frm_code.h"
-#include "setup/frm_concur.h"
-#include "setup/password_store.h"
-#include "station/frm_path.h"
-#include "station/shift_dialog.h"
+#include "setup/gate/frm_code.h"
+#include "setup/master/frm_concur.h"
+#include "setup/gate/password_store.h"
+#include "station/window/frm_path.h"
+#include "station/window/shift_dialog.h"
 #include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -76,6 +77,35 @@ private Q_SLOTS:
         QFile after(database);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
+    }
+
+    // Folders typed relative to where the command runs, as the run script and a plant's IT
+    // person type them.
+    void commandsTakeRelativeFolders() {
+        QTemporaryDir dir;
+        const auto run = [&](const QString& program, const QStringList& arguments) {
+            QProcess process;
+            process.setWorkingDirectory(dir.path());
+            process.start(program, arguments);
+            return process.waitForFinished(120000) && process.exitCode() == 0
+                       ? QString()
+                       : QString::fromLocal8Bit(process.readAllStandardError());
+        };
+        QCOMPARE(run(JOBTRACKING, {"--new-plant", "Plant Two"}), QString());
+        QVERIFY(QFile::exists(QDir(dir.path()).filePath("Plant Two/DOVovu.dud")));
+        QCOMPARE(run(TestPlant::demoMonthFilesProgram(), {"Plant Two"}), QString());
+        QCOMPARE(run(BADGE_PICTURES, {"./Plant Two/"}), QString());
+        QVERIFY(!QDir(QDir(dir.path()).filePath("Plant Two")).entryList({"*.bmp"}).isEmpty());
+    }
+
+    void installedProgramKeepsItsDataInTheHome() {
+        QTemporaryDir home;
+        const QString own = QDir(home.path()).filePath(".local/share/quorvane-job-tracking");
+        QCOMPARE(app::programFolder("/usr/bin", home.path()), own);
+        QVERIFY(QFileInfo(QDir(own).filePath("Data")).isDir());
+        QCOMPARE(app::programFolder("/opt/jt", home.path()), QString("/opt/jt"));
+        QCOMPARE(app::programFolder("/home/station/jt/build", home.path()),
+                 QString("/home/station/jt/build"));
     }
 
     // A database made from the bare schema: start-up names the missing rows instead of the

@@ -32,17 +32,17 @@
 #include "reports/activity/frm_time_clock.h"
 #include "reports/location/frm_csr_rpt.h"
 #include "reports/location/frm_location.h"
-#include "setup/frm_badge.h"
-#include "setup/frm_code.h"
-#include "setup/frm_concur.h"
-#include "setup/frm_del_act.h"
-#include "setup/frm_departments.h"
-#include "setup/frm_employees.h"
-#include "setup/frm_op_sheet.h"
-#include "setup/frm_oper.h"
-#include "setup/frm_passwords.h"
-#include "station/frm_path.h"
-#include "station/wexbury1.h"
+#include "setup/sheets/frm_badge.h"
+#include "setup/gate/frm_code.h"
+#include "setup/master/frm_concur.h"
+#include "setup/master/frm_del_act.h"
+#include "setup/master/frm_departments.h"
+#include "setup/master/frm_employees.h"
+#include "setup/sheets/frm_op_sheet.h"
+#include "setup/master/frm_oper.h"
+#include "setup/gate/frm_passwords.h"
+#include "station/window/frm_path.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 
@@ -311,9 +311,6 @@ private Q_SLOTS:
                 hidden << at->objectName() + " (" + at->metaObject()->className() + ")";
         }
         delete window;
-        if (name == QStringLiteral("frmQBCustImport"))
-            QEXPECT_FAIL("", "STRIP below the window's edge is mended with the import's faults",
-                         Continue);
         QVERIFY2(hidden.isEmpty(), qPrintable("Tab stops at " + hidden.join(", ")));
     }
 

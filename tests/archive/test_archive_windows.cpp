@@ -11,7 +11,7 @@
 #include "archive_fixture.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "setup/frm_code.h"
+#include "setup/gate/frm_code.h"
 #include "station_driver.h"
 #include "widget_text.h"
 

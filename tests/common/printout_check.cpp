@@ -74,6 +74,26 @@ Word word(const QString& pdf, int page, const QString& text) {
     return {};
 }
 
+QStringList wordsCrossingColumns(const QString& pdf, int page, const QList<double>& edges,
+                                 double top, double bottom) {
+    constexpr double kSlack = 0.25;  // the word boxes' rounding
+    constexpr double kMargin = 18;
+    QStringList crossing;
+    for (Word w : words(pdf, page)) {
+        w.xMin -= kMargin;
+        w.xMax -= kMargin;
+        const double middle = (w.yMin + w.yMax) / 2 - kMargin;
+        if (middle < top || middle > bottom) continue;
+        const auto next = std::upper_bound(edges.begin(), edges.end(), w.xMin + kSlack);
+        if (next != edges.end() && w.xMax > *next + kSlack)
+            crossing << QStringLiteral("%1 (ends at %2, the next column starts at %3)")
+                            .arg(w.text)
+                            .arg(w.xMax)
+                            .arg(*next);
+    }
+    return crossing;
+}
+
 QImage pageImage(const QString& pdf, int page, int dotsPerInch) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));

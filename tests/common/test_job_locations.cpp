@@ -4,7 +4,7 @@
 
 #include "common/database.h"
 #include "common/job_locations.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 namespace {

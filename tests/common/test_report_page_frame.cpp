@@ -84,6 +84,31 @@ private Q_SLOTS:
         QCOMPARE(at(300, 31), QColor(Qt::black));  // and below
     }
 
+    void aLongSubtitleStaysBetweenTheDateAndTheTime() {
+        const QString folder = dir_.filePath(QStringLiteral("subtitle"));
+        Printer& p = printer();
+        p.usePdfFolder(folder);
+        p.Orientation = QPageLayout::Landscape;
+        ReportPageFrame frame;
+        frame.title = QStringLiteral("T I T L E");
+        frame.right = 741;
+        frame.subtitle = QStringLiteral("Jobs Sorted by Open, for ") + QString(41, u'W') +
+                         QStringLiteral(", with a Date Range of: 01/01/2000 To 12/31/2080");
+        frame.draw(p, TestPlant::kNow);
+        QCOMPARE(p.FontSize, 9.0);
+        QVERIFY(p.EndDoc());
+        p.Orientation = QPageLayout::Portrait;
+        const QString pdf = printout::pdfFiles(folder).value(0);
+        QVERIFY(printout::text(pdf).contains(QStringLiteral("To 12/31/2080")));  // whole
+        QList<printout::Word> line;
+        for (const auto& w : printout::words(pdf, 1))
+            if (qAbs(w.yMin - (36 + kMargin)) < 3) line << w;
+        std::sort(line.begin(), line.end(), [](auto& a, auto& b) { return a.xMin < b.xMin; });
+        QCOMPARE(line.first().text, QStringLiteral("Current"));
+        for (qsizetype i = 1; i < line.size(); ++i)
+            QVERIFY2(line[i - 1].xMax <= line[i].xMin, qPrintable(line[i].text));
+    }
+
     void titleCentredOnAGivenPoint() {
         const QString folder = dir_.filePath(QStringLiteral("centred"));
         Printer& p = printer();

@@ -110,6 +110,42 @@ private Q_SLOTS:
         QCOMPARE(text::yearFromTwoDigits(twoDigits, currentYear), year);
     }
 
+    // A typed number is read one way in every box and every locale: "," only between groups of
+    // three digits, no exponent; a whole number has no fraction.
+    void typedNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("number");  // invalid: no number
+        QTest::addColumn<QVariant>("whole");
+        QTest::newRow("plain") << " 1250 " << QVariant(1250.0) << QVariant(1250LL);
+        QTest::newRow("grouped") << "1,250.75" << QVariant(1250.75) << QVariant();
+        QTest::newRow("groups of three") << "-1,000,000" << QVariant(-1e6) << QVariant(-1000000LL);
+        QTest::newRow("decimal comma") << "1,5" << QVariant() << QVariant();
+        QTest::newRow("comma cents") << "1234,50" << QVariant() << QVariant();
+        QTest::newRow("short group") << "1,25" << QVariant() << QVariant();
+        QTest::newRow("exponent") << "1e3" << QVariant() << QVariant();
+        QTest::newRow("point thousands") << "1.500" << QVariant(1.5) << QVariant();
+        QTest::newRow("fraction only") << ".5" << QVariant(0.5) << QVariant();
+        QTest::newRow("words") << "12 boxes" << QVariant() << QVariant();
+        QTest::newRow("empty") << "" << QVariant() << QVariant();
+    }
+    void typedNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, whole);
+        const std::optional<double> n = text::typedNumber(typed);
+        QCOMPARE(n.has_value(), number.isValid());
+        if (n) QCOMPARE(*n, number.toDouble());
+        const std::optional<qint64> w = text::typedWholeNumber(typed);
+        QCOMPARE(w.has_value(), whole.isValid());
+        if (w) QCOMPARE(*w, whole.toLongLong());
+    }
+
+    void typedDatesReadTwoDigitYearsOneWay() {
+        QCOMPARE(text::typedDate("12/04/26"), std::optional<QDate>(QDate(2026, 12, 4)));
+        QCOMPARE(text::typedDate("2026-12-04"), std::optional<QDate>(QDate(2026, 12, 4)));
+        QCOMPARE(text::typedDate("02/30/2026"), std::nullopt);
+    }
+
     void roundingIsHalfToEven() {
         QCOMPARE(text::roundHalfEven(0.5), 0LL);
         QCOMPARE(text::roundHalfEven(1.5), 2LL);
@@ -143,6 +179,33 @@ private Q_SLOTS:
         QVERIFY(files::openInFolder(created, dir.path(), "WX2612.dat", QIODevice::ReadWrite));
         QCOMPARE(created.fileName(), dir.filePath("WX2612.dat"));
         QVERIFY(QFile::exists(dir.filePath("WX2612.dat")));
+    }
+
+    void boxTextKeepsWholeCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji within the limit")
+            << QString(24, 'A') + emoji << 25 << false << QString(24, 'A') + emoji;
+        QTest::newRow("emoji past the limit")
+            << QString(25, 'A') + emoji << 25 << false << QString(25, 'A');
+        QTest::newRow("half an emoji")
+            << QString(23, 'A') + emoji.at(0) << 24 << false << QString(23, 'A');
+        QTest::newRow("nul") << QStringLiteral("Nul") + QChar(0) + "Name" << -1 << false
+                             << "NulName";
+        QTest::newRow("tab and line end in one line") << "a\tb\r\nc" << -1 << false << "abc";
+        QTest::newRow("line ends kept in several") << "a\tb\r\nc" << -1 << true << "ab\r\nc";
+        QTest::newRow("accents and delete") << "caf\u00e9\u007f" << 4 << false << "caf\u00e9";
+    }
+    void boxTextKeepsWholeCharacters() {
+        QFETCH(QString, typed);
+        QFETCH(int, limit);
+        QFETCH(bool, lines);
+        QFETCH(QString, kept);
+        QCOMPARE(text::fromBox(typed, limit, lines ? text::Lines::Several : text::Lines::One),
+                 kept);
     }
 };
 

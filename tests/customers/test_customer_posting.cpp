@@ -30,6 +30,25 @@ QString row(const TestPlant& plant, const QString& sql, const QVariantList& valu
     return plant.column(sql, values).join(u'\n');
 }
 
+// The boxes as the customer window shows the stored customer.
+CustomerForm shownOf(Database& db, qint64 customerId) {
+    CustomerForm f;
+    if (const auto account = findAccount(db, customerId)) {
+        f.acctNo = account->acctNo;
+        f.acctName = account->acctName;
+        f.phone = account->mainPhone;
+        f.salesManId = account->salesManId;
+    }
+    if (const auto client = findClient(db, f.acctNo)) {
+        f.addr1 = client->addr1, f.addr2 = client->addr2, f.city = client->city;
+        f.state = client->state, f.zip = client->zip, f.taxCode = client->taxCode;
+        f.penalty = client->vv;
+        f.contact.name = client->contact, f.contact.phone = client->phone;
+        f.contact.cell = client->cellPhone, f.contact.email = client->email;
+    }
+    return f;
+}
+
 }  // namespace
 
 class TestCustomerPosting : public QObject {
@@ -167,12 +186,12 @@ private Q_SLOTS:
         CustomerForm form = harbourForm();
         form.acctNo = QStringLiteral("000102");  // Maple Street Realty, customer 4
         form.contact.name = QStringLiteral("Derek Moss");
-        QVERIFY(postChanges(db, 4, form, CustomerForm{}).ok);
+        QVERIFY(postChanges(db, 4, form, shownOf(db, 4)).ok);
         QCOMPARE(row(plant,
                      "SELECT Name||'|'||Phone||'|'||CellPhone||'|'||Contact||'|'||CSR||'|'||VV "
                      "FROM CLIENT WHERE ClientID = '000102'"),
-                 QStringLiteral("Quayside \"Café\" Prints;;; & Co.|(555) 600-1234 x12|"
-                                "555-771-123456|Derek Moss|JS|5"));
+                 QStringLiteral("Quayside \"Café\" Prints;;; & Co.|555-260-7733|"
+                                "555-771-123456|Derek Moss|JS|5"));  // the contact's phone stays
         QCOMPARE(row(plant,
                      "SELECT AcctName||'|'||MainPhone||'|'||SalesManID FROM CUSTOMERS "
                      "WHERE CustomerID = 4"),
@@ -199,7 +218,7 @@ private Q_SLOTS:
         plant.exec("DELETE FROM ADDRESSES WHERE CustomerID = 5");
         CustomerForm form = harbourForm();
         form.acctNo = QStringLiteral("TRICOUNT");
-        QVERIFY(postChanges(db, 5, form, CustomerForm{}).ok);
+        QVERIFY(postChanges(db, 5, form, shownOf(db, 5)).ok);
         QCOMPARE(row(plant, "SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringLiteral("12 Wharf Road"));
         QCOMPARE(plant.column("SELECT 1 FROM ADDRESSES WHERE CustomerID = 5").size(), 0);

@@ -6,8 +6,8 @@
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
 #include "gate_driver.h"
-#include "setup/frm_code.h"
-#include "station/wexbury1.h"
+#include "setup/gate/frm_code.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -297,6 +297,59 @@ private Q_SLOTS:
         QVERIFY(w->cmdSave->isEnabled());
     }
 
+    // A CSR with long texts and Nulls saved untouched stays as it is; a change writes that box
+    // only, beside the changes another station made to other boxes; a box changed there too
+    // stops the save, and the boxes show the CSR as stored now.
+    void aSaveWritesOnlyWhatTheUserChanged() {
+        Fixture f;
+        const QString longName = QString("Alexandra Montgomery-Featherstonehaugh").repeated(2);
+        f.plant.exec(
+            "INSERT INTO SALESMEN (SLSID, SLSNAME, SLSADDR, SLSCITY, SLSSTATE, SLSZIP, "
+            "SLSPHN, SLSCOMM, SLSSSN) VALUES ('LN', ?, ?, NULL, 'OH', NULL, "
+            "'555-0100', NULL, '123-45-6789')",
+            {longName, "1200 Very Long Industrial Parkway Building C, Suite 400"});
+        const auto whole = [&] {
+            return f.plant
+                .column(
+                    "SELECT quote(SLSNAME) || quote(SLSADDR) || quote(SLSCITY) || "
+                    "quote(SLSZIP) || quote(SLSPHN) || quote(SLSCOMM) || quote(SLSSSN) "
+                    "FROM SALESMEN WHERE SLSID = 'LN'")
+                .value(0);
+        };
+        const QString before = whole();
+        frmCSR* w = f.open();
+        clickRow(w, w->datCSR->rowCount());
+        QCOMPARE(w->txtName1->text(), longName);
+        w->cmdEdit->trigger();
+        w->cmdSave->trigger();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(whole(), before);
+
+        w->cmdEdit->trigger();
+        f.plant.exec(
+            "UPDATE SALESMEN SET SLSPHN = '555-0199', SLSADDR = '1 Main St' "
+            "WHERE SLSID = 'LN'");
+        typeCsr(w, {"LN", "Alex Montgomery"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages(), QStringList());
+        const QString nameAddressPhone =
+            "SELECT SLSNAME || '|' || SLSADDR || '|' || SLSPHN FROM SALESMEN WHERE SLSID = 'LN'";
+        QCOMPARE(f.plant.column(nameAddressPhone),
+                 QStringList{"Alex Montgomery|1 Main St|555-0199"});
+
+        w->cmdEdit->trigger();
+        f.plant.exec("UPDATE SALESMEN SET SLSNAME = 'Alexandra M.' WHERE SLSID = 'LN'");
+        typeCsr(w, {"LN", "A. Montgomery"});
+        w->cmdSave->trigger();
+        QCOMPARE(messages(),
+                 QStringList{"CSR Alex Montgomery was changed at another station since it was "
+                             "shown:\r\nName is now Alexandra M.\r\n\r\nNothing was saved. The "
+                             "boxes now show the CSR as it is: make your changes again."});
+        QCOMPARE(f.plant.column(nameAddressPhone), QStringList{"Alexandra M.|1 Main St|555-0199"});
+        QCOMPARE(w->txtName1->text(), QStringLiteral("Alexandra M."));
+        QVERIFY(w->cmdSave->isEnabled());
+    }
+
     void deleteAsksThenDeletesTheTrimmedCode() {
         Fixture f;
         frmCSR* w = f.open();
@@ -340,7 +393,9 @@ private Q_SLOTS:
         typeCsr(w, {"ABC", "Long Code Two"});
         w->cmdSave->trigger();
         QCOMPARE(messages(), QStringList());
-        QCOMPARE(storedCsr(f.plant, "abc"), QStringLiteral("ABC|Long Code Two|||||||"));
+        QCOMPARE(f.plant.column("SELECT SLSID || '|' || SLSNAME || '|' || quote(SLSADDR) FROM "
+                                "SALESMEN WHERE SLSID = 'abc'"),
+                 QStringList{"ABC|Long Code Two|NULL"});  // a Null no box changed stays Null
         w->cmdEdit->trigger();
         typeCsr(w, {"ABD"});
         w->cmdSave->trigger();

@@ -4,7 +4,7 @@
 #include "../setup/master_windows_support.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
-#include "setup/frm_code.h"
+#include "setup/gate/frm_code.h"
 
 using namespace mastertest;
 
@@ -331,7 +331,8 @@ private Q_SLOTS:
             QVERIFY2(everyCustomerRow(f.plant) == before, qPrintable(name));
         }
 
-        // A changed main phone is stored whole; the main e-mail, shown nowhere, stays.
+        // A changed main phone is stored whole, as the main phone only: the contact's phone in
+        // the client row stays, and so does the main e-mail, shown nowhere.
         frmCustomer* w = ui::showWindow<frmCustomer>();
         chooseName(w, "Quayside \"Café\" Prints");
         w->lblEdit->click();
@@ -342,7 +343,47 @@ private Q_SLOTS:
                  QStringList{"(555) 600-1299|billing@quayside.example"});
         QCOMPARE(f.plant.column("SELECT Phone || '|' || Email FROM CLIENT "
                                 "WHERE ClientID = 'QUAYSIDE'"),
-                 QStringList{"(555) 600-1299|old@quayside.example"});
+                 QStringList{"(555) 600-9876|old@quayside.example"});
+    }
+
+    // Another station changes the customer while it is shown: a post writes only the boxes the
+    // user changed, beside the other station's change; a box changed there too stops the post.
+    void aPostWritesOnlyWhatTheUserChanged() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        chooseName(w, "Tri-County School District");
+        w->lblEdit->click();
+        f.plant.exec(
+            "UPDATE CLIENT SET City = 'Linden Falls', Zip = '45013' "
+            "WHERE ClientID = 'TRICOUNT'");
+        w->txtCustomer[1]->setText("901 Education Way");
+        w->lblPostChange->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT Addr1 || '|' || City || '|' || Zip FROM CLIENT "
+                                "WHERE ClientID = 'TRICOUNT'"),
+                 QStringList{"901 Education Way|Linden Falls|45013"});
+
+        w = ui::showWindow<frmCustomer>();
+        chooseName(w, "Tri-County School District");
+        w->lblEdit->click();
+        f.plant.exec("UPDATE CLIENT SET Addr1 = '5 Campus Drive' WHERE ClientID = 'TRICOUNT'");
+        w->txtCustomer[1]->setText("903 Education Way");
+        w->txtCustomer[6]->setText("555-000-0003");
+        w->lblPostChange->click();
+        QCOMPARE(messages(),
+                 QStringList{"Nothing was saved: another station changed this customer since it "
+                             "was shown:\r\nAddress is now 5 Campus Drive\r\n\r\nThe window "
+                             "shows the customer as it is now: make your changes again."});
+        QVERIFY(w->isVisible() && w->lblPostChange->isVisible());
+        QCOMPARE(w->txtCustomer[1]->text(), QStringLiteral("5 Campus Drive"));
+        QCOMPARE(f.plant.column("SELECT MainPhone FROM CUSTOMERS WHERE AcctNo = 'TRICOUNT'"),
+                 QStringList{"(555) 390-1100"});
+        MessageBox::clearShown();
+        w->txtCustomer[1]->setText("903 Education Way");
+        w->lblPostChange->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
+                 QStringList{"903 Education Way"});
     }
 
     void postChangesRefusesABlankName() {

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "common/clock.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -9,7 +9,7 @@
 #include "import/frm_path_qb.h"
 #include "import/frm_qb_cust_import.h"
 #include "import/help_windows.h"
-#include "setup/frm_code.h"
+#include "setup/gate/frm_code.h"
 
 using namespace mastertest;
 
@@ -35,6 +35,20 @@ struct ImportFixture : Fixture<frmQBCustImport> {
         return w;
     }
 };
+
+// The controls Tab reaches in the window, in order, starting from `first`.
+QList<QWidget*> tabStops(QWidget* window, QWidget* first) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return {};
+    first->setFocus();
+    QList<QWidget*> stops;
+    for (QWidget* at = QApplication::focusWidget(); at && !stops.contains(at);
+         at = QApplication::focusWidget()) {
+        stops << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    return stops;
+}
 
 // An export of `names`, each a whole row of the six columns its header names.
 QByteArray exportOf(const QStringList& names) {
@@ -75,6 +89,7 @@ private Q_SLOTS:
         QCOMPARE(listed(w->lstCust), (QStringList{"CUSTOM PRINTING", "Café Lumière"}));
         QCOMPARE(w->lblEncoding->text(), QStringLiteral("Read as Windows-1252 (ANSI) text."));
         QCOMPARE(w->pb1->value(), w->pb1->maximum());
+        QCOMPARE(w->lblCount->text(), QStringLiteral("2 of 2 rows read; 1 added, 1 updated"));
         QVERIFY(w->lstFailed->isHidden() && w->cmdCancel->isHidden());
         // The demo's Café Lumière is matched by its name and updated; the other is new.
         QCOMPARE(f.plant.column("SELECT ClientID||'|'||City||'|'||Zip FROM CLIENT WHERE Name "
@@ -113,6 +128,56 @@ private Q_SLOTS:
         QVERIFY(w->cmdStart->isHidden());
     }
 
+    void stripOnlyFollowsAFileReadWholeInThisRun_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("none chosen") << QString() << QByteArray();
+        QTest::newRow("0 bytes") << "Empty.iif" << QByteArray("");
+        QTest::newRow("binary") << "Picture.iif" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\r", 12);
+        QTest::newRow("UTF-16 without mark")
+            << "Wide.iif" << QByteArray("C\0U\0S\0T\0\t\0A\0\r\0\n\0", 18);
+        QTest::newRow("a folder") << "Folder.iif" << QByteArray("folder");
+        QTest::newRow("missing") << "Missing.iif" << QByteArray("missing");
+    }
+    void stripOnlyFollowsAFileReadWholeInThisRun() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        ImportFixture f;
+        // An earlier run imported the export; an address was changed by hand since.
+        frmQBCustImport* w = f.started("Cust.iif", kExport);
+        QVERIFY(w->cmdStrip->isVisible());
+        QVERIFY(w->rect().contains(w->cmdStrip->geometry()));  // on screen, not below the edge
+        QVERIFY(tabStops(w, w->Command1).contains(w->cmdStrip));
+        w->cmdStrip->click();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString changed = "UPDATE CLIENT SET City = 'Moved' WHERE Name = 'CUSTOM PRINTING'";
+        f.plant.exec(changed);
+        MessageBox::clearShown();
+
+        w = ui::showWindow<frmQBCustImport>();
+        if (!file.isEmpty()) {
+            if (content == "folder")
+                QDir().mkpath(f.plant.file(file));
+            else if (content != "missing")
+                f.plant.write(file, content);
+            OpenFileDialog::setNextAnswer(f.plant.file(file));
+            w->Command1->click();
+            w->cmdStart->click();
+            QCOMPARE(messages().size(), 1);  // the refusal
+        }
+        QVERIFY(!w->cmdStrip->isVisible());
+        const QList<QWidget*> stops = tabStops(w, w->Command1);
+        QVERIFY(!stops.isEmpty());
+        QVERIFY(!stops.contains(w->cmdStrip));
+        // Space at every control Tab reaches but the file-name box starts nothing.
+        for (QWidget* stop : stops)
+            if (stop != w->txtCustIIF) QTest::keyClick(stop, Qt::Key_Space);
+        QVERIFY(w->lblCount->text().isEmpty());
+        QCOMPARE(f.plant.column("SELECT City FROM CLIENT WHERE Name = 'CUSTOM PRINTING'"),
+                 QStringList{"Moved"});
+    }
+
     void aVersionChosenWithoutTheMouseIsUsed_data() {
         QTest::addColumn<bool>("keyboard");
         QTest::newRow("arrow key") << true;
@@ -143,7 +208,7 @@ private Q_SLOTS:
         frmQBCustImport* w = f.started("Many.iif", exportOf(names));
         w->batchMs = 0;  // one customer a batch
         w->cmdStrip->click();
-        QCOMPARE(w->lblCount->text(), QStringLiteral("1 of 5 rows read; 1 imported"));
+        QCOMPARE(w->lblCount->text(), QStringLiteral("1 of 5 rows read; 1 added, 0 updated"));
         QCOMPARE(w->pb1->value(), 1);
         QVERIFY(w->tmrBatch->isActive());
         QVERIFY(!w->cmdCancel->isHidden() && w->cmdExit->isHidden());
@@ -153,8 +218,9 @@ private Q_SLOTS:
         QVERIFY(!w->tmrBatch->isActive());
         QVERIFY(w->cmdCancel->isHidden() && !w->cmdExit->isHidden());
         QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages()[0].startsWith("The import was cancelled. 2 customers were imported "
-                                          "and stay; the last 3 of the 5 rows were not read."),
+        QVERIFY2(messages()[0].startsWith("The import was cancelled. 2 customers were added and "
+                                          "0 updated, and stay; the last 3 of the 5 rows were "
+                                          "not read."),
                  qPrintable(messages()[0]));
         QCOMPARE(f.plant.column("SELECT Name FROM CLIENT WHERE Name LIKE 'Batch %' ORDER BY Name"),
                  names.mid(0, 2));

@@ -175,13 +175,17 @@ private Q_SLOTS:
                     "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\r\n"
                     "CUST\tWhole\t1\t0\tWhole Ltd\t1 Quay\r\n"
                     "CUST\tCut\t2\t0\tCut Ltd\r\n"
-                    "CUST\tAlso whole\t3\t0\t\"Also, whole\"\t\"2\tQuay\"\r\n");
+                    "CUST\tAlso whole\t3\t0\t\"Also, whole\"\t\"2\tQuay\"\r\n"
+                    // A quote left open runs the name over the tabs up to the next quote.
+                    "CUST\t\"Open Quote Co\t4\t0\tOpen Quote Co\t\"5 Quay\"\r\n");
         const CopyResult copy = copyCustomerRows(plant.file("Cust.iif"), plant.file("QBCUST.TXT"));
         QVERIFY(copy.ok);
-        QCOMPARE(copy.shortRows.size(), 1);
+        QCOMPARE(copy.shortRows.size(), 2);
         QCOMPARE(copy.shortRows[0].name, QStringLiteral("Cut Ltd"));
         QCOMPARE(copy.shortRows[0].columns, 5);
         QCOMPARE(copy.shortRows[0].expected, 6);
+        QCOMPARE(copy.shortRows[1].name,
+                 QStringLiteral("line 5 (CUST \"Open Quote Co 4 0 Open Quo…)"));
         QCOMPARE(copy.rows.size(), 2);
         QCOMPARE(workFileRows(plant.file("QBCUST.TXT")), copy.rows);
     }
@@ -414,7 +418,8 @@ private Q_SLOTS:
             failed += result.failed;
         }
         QCOMPARE(imported, (QStringList{"First", "Second", "Third"}));
-        QCOMPARE(run.imported(), 3);
+        QCOMPARE(run.added(), 3);
+        QCOMPARE(run.updated(), 0);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed[0].name, QStringLiteral("Refused"));
         QVERIFY2(failed[0].reason.contains("Error Number equals19"), qPrintable(failed[0].reason));

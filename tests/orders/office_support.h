@@ -6,8 +6,8 @@
 
 #include "common/ui_services.h"
 #include "gate_driver.h"
-#include "setup/frm_code.h"
-#include "setup/password_store.h"
+#include "setup/gate/frm_code.h"
+#include "setup/gate/password_store.h"
 #include "station_driver.h"
 #include "widget_text.h"
 

@@ -116,9 +116,58 @@ private Q_SLOTS:
         QCOMPARE(w->txtCat->text(), QStringLiteral("Forms"));
         c.plant().exec("DELETE FROM PROD WHERE ProductID = '05'");
         w->cmdSave->click();
-        QCOMPARE(messages(), QStringList{kNotLoaded});
+        QCOMPARE(messages(), QStringList{"The category 05 is no longer on file: another station "
+                                         "changed its code or deleted it. Nothing was saved."});
         QCOMPARE(w->txtID->text(), QStringLiteral("05"));  // kept, to be corrected
         QCOMPARE(categoriesStored(c.plant()), QStringList({"01: Cards 0", "02: Letterhead -1"}));
+    }
+
+    // A new code leaves the jobs on the old one: asked first, with their count, as Delete asks.
+    void aChangedCodeAsksAboutItsJobs() {
+        Categories c({"04: Booklets", "02: Letterhead"});
+        frmCategories* w = c.window;
+        const QString jobs =
+            c.plant().column("SELECT count(*) FROM JOBLOG WHERE ProdCode = '04'").value(0);
+        QVERIFY(jobs.toInt() > 1);
+        tick(w, "04");
+        w->cmdEdit->click();
+        w->txtID->setText("14");
+        MessageBox::setNextAnswer(QMessageBox::No);
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{"Category 04 is still named by " + jobs +
+                                         " jobs, which will keep a code that names no "
+                                         "category.\r\nChange the code to 14 anyway?"});
+        QCOMPARE(categoriesStored(c.plant()),
+                 QStringList({"02: Letterhead -1", "04: Booklets -1"}));
+        QCOMPARE(w->txtID->text(), QStringLiteral("14"));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdSave->click();
+        QCOMPARE(categoriesStored(c.plant()), QStringList({"02: Letterhead -1", "14: Booklets 0"}));
+        QCOMPARE(c.plant().column("SELECT count(*) FROM JOBLOG WHERE ProdCode = '04'"),
+                 QStringList{jobs});
+    }
+
+    // A name changed at another station meanwhile is not overwritten: the boxes show it.
+    void anEditDoesNotOverwriteAnotherStationsChange() {
+        Categories c({"05: NCR Forms", "02: Letterhead"});
+        frmCategories* w = c.window;
+        tick(w, "02");
+        w->cmdEdit->click();
+        c.plant().exec(
+            "UPDATE PROD SET \"Desc\" = 'Letterhead & Envelopes' WHERE ProductID = '02'");
+        w->txtCat->setText("Stationery");
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{"Category 02 was changed at another station since you "
+                                         "chose it:\r\nCategory is now Letterhead & "
+                                         "Envelopes\r\n\r\nNothing was saved. The boxes now "
+                                         "show the category as it is: make your change again."});
+        QCOMPARE(categoriesStored(c.plant()),
+                 QStringList({"02: Letterhead & Envelopes -1", "05: NCR Forms -1"}));
+        QCOMPARE(w->txtCat->text(), QStringLiteral("Letterhead & Envelopes"));
+        w->txtCat->setText("Stationery");
+        w->cmdSave->click();
+        QCOMPARE(categoriesStored(c.plant()),
+                 QStringList({"02: Stationery 0", "05: NCR Forms -1"}));
     }
 
     void editWithNothingTickedAdds() {

@@ -6,8 +6,8 @@
 #include "common/ui_services.h"
 #include "gate_driver.h"
 #include "orders/frm_job_data.h"
-#include "setup/frm_code.h"
-#include "station/wexbury1.h"
+#include "setup/gate/frm_code.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -150,6 +150,40 @@ private Q_SLOTS:
         retype(w->txtEndTimeOld, "14:20");
         w->close();
         QCOMPARE(moda(f.plant, "00012341"), QStringList{"06|2026-11-16|13:05|14:20|30010"});
+    }
+
+    // A correction to a row another station deleted or changed meanwhile is not dropped in
+    // silence: the user is told, and sees the rows as they are now.
+    void aRowChangedElsewhereIsNotOverwritten() {
+        Fixture f;
+        frmJobData* w = f.open();
+        retype(w->txtDate, "12/04/26");  // a two-digit year, as order entry reads it
+        f.plant.exec(
+            "UPDATE MODA SET SLOGINTIME = '07:40' WHERE JOB = '00012340' AND "
+            "EMPLID = '03'");
+        w->datModa->cmdNext->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-12-04|07:40|07:45|30010"));
+
+        retype(w->txtOpCode, "40022");  // on the second row
+        f.plant.exec("UPDATE MODA SET OPCODE = '40025' WHERE JOB = '00012340' AND EMPLID = '07'");
+        w->datModa->cmdPrevious->click();
+        QCOMPARE(messages(), QStringList{"This activity row of job 00012340 was changed at "
+                                         "another station since it was shown:\r\nOp Code is "
+                                         "now 40025\r\nThe correction was not stored."});
+        QCOMPARE(w->txtOpCode->text(), QStringLiteral("40025"));
+        QCOMPARE(w->datModa->position(), 1);
+
+        MessageBox::clearShown();
+        retype(w->txtOpCode, "40022");
+        f.plant.exec("DELETE FROM MODA WHERE JOB = '00012340' AND EMPLID = '07'");
+        w->datModa->cmdPrevious->click();
+        QCOMPARE(messages(), QStringList{"This activity row of job 00012340 is no longer on "
+                                         "file: another station deleted it. The correction was "
+                                         "not stored."});
+        QCOMPARE(moda(f.plant, "00012340"), QStringList{"03|2026-12-04|07:40|07:45|30010"});
+        QCOMPARE(w->datModa->position(), 0);
     }
 
     void refusedValuesKeepTheRowAndTheCursor() {

@@ -50,8 +50,10 @@ private Q_SLOTS:
         const auto rows = activityRows(db, "00012344");
         QCOMPARE(rows->size(), 1);
         QCOMPARE(rows->first().value[Date], QStringLiteral("12/1/2026"));
-        QVERIFY(writeActivity(db, rows->first().rowId,
-                              {{Date, "12/2/2026"}, {Qty, " 12"}, {Matl, ""}, {EmplId, "07"}}));
+        QCOMPARE(writeActivity(db, rows->first(),
+                               {{Date, "12/2/2026"}, {Qty, " 12"}, {Matl, ""}, {EmplId, "07"}})
+                     .status,
+                 RowEdit::Status::Written);
         QCOMPARE(plant.column("SELECT DATE || '|' || EMPLID || '|' || LOGINTIME || '|' || "
                               "SLOGINTIME || '|' || QTY || '|' || typeof(MATLCODE) FROM MODA"),
                  QStringList{"2026-12-02|07|07:45:10|07:45|12|null"});

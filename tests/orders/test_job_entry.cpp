@@ -63,15 +63,14 @@ private Q_SLOTS:
         QCOMPARE(checked(e).Job, QStringLiteral("00001234"));
     }
 
-    void quantityIsRoundedHalfToEven_data() {
+    void quantityIsAWholeNumber_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("12.5") << "12.5" << QVariant(12LL);
-        QTest::newRow("13.5") << "13.5" << QVariant(14LL);
         QTest::newRow("thousands") << "2,500" << QVariant(2500LL);
+        QTest::newRow("plain") << " 13 " << QVariant(13LL);
         QTest::newRow("empty") << "" << QVariant();
     }
-    void quantityIsRoundedHalfToEven() {
+    void quantityIsAWholeNumber() {
         QFETCH(QString, typed);
         QFETCH(QVariant, stored);
         JobEntry e = filledOut();
@@ -123,7 +122,23 @@ private Q_SLOTS:
         QTest::newRow("quantity")
             << "qty"
             << "12 boxes"
-            << "Please correct the Qty before saving: \"12 boxes\" is not a number.";
+            << "Please correct the Qty before saving: \"12 boxes\" is not a whole number.";
+        QTest::newRow("quantity with a fraction")
+            << "qty"
+            << "1.500"
+            << "Please correct the Qty before saving: \"1.500\" is not a whole number.";
+        QTest::newRow("quantity with an exponent")
+            << "qty"
+            << "1e3"
+            << "Please correct the Qty before saving: \"1e3\" is not a whole number.";
+        QTest::newRow("cost with a decimal comma")
+            << "cost"
+            << "1,5"
+            << "Please correct the Est Cost before saving: \"1,5\" is not a number.";
+        QTest::newRow("cost with comma cents")
+            << "cost"
+            << "1234,50"
+            << "Please correct the Est Cost before saving: \"1234,50\" is not a number.";
         QTest::newRow("huge quantity")
             << "qty"
             << "3000000000"

@@ -33,20 +33,25 @@ JobRecord job(const QString& number, const QString& name) {
 class TestJobLog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void saveAddsThenRewritesOneRow() {
+    // A change writes what differs from the row as read: the closed flag set elsewhere stays.
+    void saveAddsThenChangesOneRow() {
         TestPlant plant;
         const QString file = plant.databaseFile();
-        QVERIFY(!joblog::saveJob(file, job("00001011", "Ann's \"Best\" Bakery")).isError());
+        QVERIFY(joblog::addJob(file, job("00001011", "Ann's \"Best\" Bakery")).ok());
+        QVERIFY(joblog::addJob(file, job("00001011", "Twice")).held);
+        const std::optional<JobRecord> read = joblog::loadJob(file, "00001011");
+        QVERIFY(read);
         plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = '00001011'");
-        JobRecord changed = job("00001011", "Ann's Bakery");
+        JobRecord changed = *read;
+        changed.AcctName = "Ann's Bakery";
         changed.QTY = QVariant();
-        QVERIFY(!joblog::saveJob(file, changed).isError());
+        QCOMPARE(joblog::saveChanges(file, *read, changed).status, RowEdit::Status::Written);
         QCOMPARE(plant.rowCount("JOBLOG"), 1);
         const std::optional<JobRecord> stored = joblog::loadJob(file, "00001011");
         QVERIFY(stored);
         QCOMPARE(stored->AcctName.toString(), QStringLiteral("Ann's Bakery"));
         QCOMPARE(stored->AcctNo.toString(), QStringLiteral("O'NEIL"));
-        QCOMPARE(stored->Status.toInt(), 0);  // a save reopens a closed job
+        QCOMPARE(stored->Status.toInt(), 1);
         QVERIFY(stored->QTY.isNull());
         QVERIFY(stored->ProofDate.isNull());
         QCOMPARE(stored->EstCost.toDouble(), 12.5);
@@ -56,7 +61,7 @@ private Q_SLOTS:
     void theOptionalInvoicedColumnIsWrittenWhereItExists() {
         TestPlant plant;
         plant.exec("ALTER TABLE JOBLOG ADD COLUMN Invoiced INTEGER DEFAULT 1");
-        QVERIFY(!joblog::saveJob(plant.databaseFile(), job("00000001", "A")).isError());
+        QVERIFY(joblog::addJob(plant.databaseFile(), job("00000001", "A")).ok());
         QCOMPARE(plant.column("SELECT Invoiced FROM JOBLOG"), QStringList{"0"});
     }
 
@@ -64,8 +69,8 @@ private Q_SLOTS:
         TestPlant plant;
         JobRecord wrong = job("00000001", "A");
         wrong.Phone = "a phone number far too long";
-        const DbError error = joblog::saveJob(plant.databaseFile(), wrong);
-        QVERIFY(error.isError());
+        const joblog::Added added = joblog::addJob(plant.databaseFile(), wrong);
+        QVERIFY(!added.ok() && added.error.isError());
         QCOMPARE(plant.rowCount("JOBLOG"), 0);
     }
 
@@ -122,8 +127,9 @@ private Q_SLOTS:
         QVERIFY(!categories::add(file, {"07", "Kid's \"Big\" Books"}).isError());
         QVERIFY(!categories::add(file, {"02", "Labels"}).isError());
         QVERIFY(categories::add(file, {"02", "Twice"}).isError());
-        QVERIFY(!categories::change(file, "07", {"08", "Books"}).isError());
-        QVERIFY(categories::change(file, "07", {"09", "Gone"}).isError());
+        const Category shown{"07", "Kid's \"Big\" Books"};
+        QCOMPARE(categories::change(file, shown, {"08", "Books"}).status, RowEdit::Status::Written);
+        QCOMPARE(categories::change(file, shown, {"09", "Gone"}).status, RowEdit::Status::Gone);
         QCOMPARE(categories::readAll(file).rows.size(), 2);
         QCOMPARE(categories::listText(categories::readAll(file).rows.first()),
                  QStringLiteral("08: Books"));

@@ -3,6 +3,7 @@
 
 #include "archive/archive_tables.h"
 #include "common/clock.h"
+#include "key_typing.h"
 #include "office_support.h"
 #include "orders/oe_input.h"
 #include "printout_check.h"
@@ -45,6 +46,15 @@ QString wholeRow(const TestPlant& plant, const QString& job) {
             QStringLiteral("SELECT %1 FROM JOBLOG WHERE Job = ?").arg(quoted.join(" || '|' || ")),
             {job})
         .value(0);
+}
+
+// New, then the account, product, CSR and stock every new job needs.
+void startNewJob(OEInput* w) {
+    press(w, "New");
+    ::choose(w->cboAcctNo, "COBALTBR");
+    ::choose(w->cboProdCodeID, "03");
+    ::choose(w->cboCSRID, "AB");
+    ::choose(w->cboStockID, "8020");
 }
 
 QString printedPage(const TestPlant& plant) {
@@ -96,17 +106,29 @@ private Q_SLOTS:
         QVERIFY(!office.station().Timer1->isEnabled());
     }
 
-    void choosingAJobShowsTheCurrentLookUps() {
+    // The job keeps the name and phone it was saved with; the account chosen again brings the
+    // customer's current ones, a phone longer than the job's own column shown whole.
+    void choosingAJobShowsItsOwnNameAndTheCurrentLookUps() {
         OrderEntry oe;
         oe.plant().exec(
             "UPDATE CUSTOMERS SET AcctName = 'Cobalt Brewing Co.', MainPhone = "
-            "'555-000-1111' WHERE AcctNo = 'COBALTBR'");
+            "'(555) 442-9015 ext 221' WHERE AcctNo = 'COBALTBR'");
+        const QString before = wholeRow(oe.plant(), "00012345");
         oe.choose("00012345");
         OEInput* w = oe.window;
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012345"));
         QCOMPARE(w->txtAcctNo->text(), QStringLiteral("COBALTBR"));
+        QCOMPARE(w->txtAcctName->text(), QStringLiteral("Cobalt Brewing Company"));
+        QCOMPARE(w->txtPhone->text(), QStringLiteral("(555) 442-9015"));
+        press(w, "Cut");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
+        oe.choose("00012345");
+        ::choose(w->cboAcctNo, "COBALTBR");
         QCOMPARE(w->txtAcctName->text(), QStringLiteral("Cobalt Brewing Co."));
-        QCOMPARE(w->txtPhone->text(), QStringLiteral("555-000-1111"));
+        QCOMPARE(w->txtPhone->text(), QStringLiteral("(555) 442-9015 ext 221"));
+        oe.choose("00012345");
         QCOMPARE(w->asDate.at(0)->text(), QStringLiteral("12/07/2026"));
         QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("12/18/2026"));
         QCOMPARE(w->txtTime->text(), QStringLiteral("5:00:00 PM"));
@@ -210,16 +232,12 @@ private Q_SLOTS:
     void saveStoresTheNewJobAndTheStationListsIt() {
         OrderEntry oe;
         OEInput* w = oe.window;
-        press(w, "New");
-        ::choose(w->cboAcctNo, "COBALTBR");
-        ::choose(w->cboProdCodeID, "03");
-        ::choose(w->cboCSRID, "AB");
-        ::choose(w->cboStockID, "8020");
+        startNewJob(w);
         QString description;
         for (int i = 0; i < 300; ++i) description += QChar('a' + i % 26);
         w->txtJobDesc->setPlainText(description);
         w->txtAcctName->setText("O'Hara \"Quick\" Print and Copy Co.");  // 34 characters
-        w->txtQty->setText("12.5");
+        w->txtQty->setText("12,500");
         w->txtCost->setText("1,250.75");
         press(w, "Save");
         QCOMPARE(messages(), QStringList());
@@ -228,7 +246,7 @@ private Q_SLOTS:
                         "Status || '|' || AcctNo || '|' || AcctName || '|' || QTY || '|' || "
                         "EstCost || '|' || ProdCode || '|' || CSRCode || '|' || StockNo || '|' || "
                         "StartDate || '|' || DueTime"),
-                 QStringList{"0|COBALTBR|O'Hara \"Quick\" Print and |12|1250.75|03|AB|8020|"
+                 QStringList{"0|COBALTBR|O'Hara \"Quick\" Print and |12500|1250.75|03|AB|8020|"
                              "2026-12-14|17:00:00"});
         QCOMPARE(stored(oe.plant(), job, "\"Desc\""), QStringList{description.left(47)});
         QCOMPARE(stored(oe.plant(), job, "Desc2"), QStringList{description.mid(47, 29)});
@@ -239,6 +257,24 @@ private Q_SLOTS:
         QVERIFY(w->cboJobNo->isEnabled());
         QVERIFY(items(w->cboJobNo).contains(job));
         QVERIFY(oe.station().cboJobs->findText(job) >= 0);
+    }
+
+    // An emoji at a column's limit is kept whole and one past it left out whole; a control
+    // character pasted into a box is not stored.
+    void savedTextsKeepWholeCharacters() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        startNewJob(w);
+        const QString emoji = QStringLiteral("\U0001F600");
+        w->txtAcctName->clear();
+        pasteInto(w->txtAcctName, QString(24, 'A') + emoji + QChar(0));
+        w->txtJobDesc->setPlainText(QString(46, 'd') + emoji + "tail");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        const QString job = "00012352";
+        QCOMPARE(stored(oe.plant(), job, "AcctName"), QStringList{QString(24, 'A') + emoji});
+        QCOMPARE(stored(oe.plant(), job, "[Desc]"), QStringList{QString(46, 'd') + emoji});
+        QCOMPARE(stored(oe.plant(), job, "Desc2"), QStringList{"tail"});
     }
 
     void saveRefusesBeforeWritingAnything() {
@@ -269,13 +305,96 @@ private Q_SLOTS:
         QVERIFY(oe.station().cboJobs->findText("00012352") < 0);
     }
 
-    void saveReopensAClosedJob() {
+    // A closed job saved untouched stays as it is; a change opens it again only when the user
+    // says so, and the columns no box shows keep their values (a Null too).
+    void aClosedJobIsOpenedAgainOnlyWhenTheUserSaysSo_data() {
+        QTest::addColumn<QString>("printStatus");
+        QTest::newRow("printed") << "7";
+        QTest::newRow("null") << "NULL";
+    }
+    void aClosedJobIsOpenedAgainOnlyWhenTheUserSaysSo() {
+        QFETCH(QString, printStatus);
         OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.plant().exec("UPDATE JOBLOG SET Status = 1, DataEntry = -1, PrintStatus = " +
+                        printStatus + " WHERE Job = '00012340'");
+        const QString before = wholeRow(oe.plant(), "00012340");
         oe.choose("00012340");
-        press(oe.window, "Cut");
-        press(oe.window, "Save");
-        QCOMPARE(stored(oe.plant(), "00012340", "Status"), QStringList{"0"});
+        press(w, "Cut");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(wholeRow(oe.plant(), "00012340"), before);
+
+        w->txtQty->selectAll();
+        QTest::keyClicks(w->txtQty, "2500");
+        MessageBox::setNextAnswer(QMessageBox::No);
+        press(w, "Save");
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().first().startsWith("Job 00012340 is closed."));
+        QCOMPARE(wholeRow(oe.plant(), "00012340"), before);
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
+        QVERIFY(oe.station().cboJobs->findText("00012340") < 0);
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        press(w, "Save");
+        QCOMPARE(stored(oe.plant(), "00012340",
+                        "Status || '|' || QTY || '|' || DataEntry || '|' || "
+                        "quote(PrintStatus)"),
+                 QStringList{"0|2500|-1|" + printStatus});
         QVERIFY(oe.station().cboJobs->findText("00012340") >= 0);
+    }
+
+    // Another station changed the job's due date and description while it was shown: a save of
+    // the quantity keeps them; a quantity changed there too stops the save and shows the job.
+    void aSaveWritesOnlyWhatTheUserChanged() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        oe.plant().exec(
+            "UPDATE JOBLOG SET DueDate = '2026-12-24', \"Desc\" = 'Rush menus', "
+            "Desc2 = '', DESCRIPTION = 'Rush menus' WHERE Job = '00012345'");
+        press(w, "Cut");
+        w->txtQty->selectAll();
+        QTest::keyClicks(w->txtQty, "900");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(stored(oe.plant(), "00012345", "DueDate || '|' || DESCRIPTION || '|' || QTY"),
+                 QStringList{"2026-12-24|Rush menus|900"});
+        QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("12/24/2026"));  // shown as stored now
+
+        oe.plant().exec("UPDATE JOBLOG SET QTY = 950 WHERE Job = '00012345'");
+        w->txtQty->selectAll();
+        QTest::keyClicks(w->txtQty, "1000");
+        w->txtCost->selectAll();
+        QTest::keyClicks(w->txtCost, "2500");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList{"Job 00012345 was changed at another station since you "
+                                         "chose it:\nQty is now 950\n\nNothing was saved. The "
+                                         "window now shows the job as it is: make your changes "
+                                         "again."});
+        QCOMPARE(stored(oe.plant(), "00012345", "QTY || '|' || EstCost"),
+                 QStringList{"950|2380.0"});
+        QCOMPARE(w->txtQty->text(), QStringLiteral("950"));
+        QCOMPARE(w->txtCost->text(), QStringLiteral("2380"));
+    }
+
+    // A job archived at another station while it was shown is not brought back by a save.
+    void aJobRemovedWhileShownIsNotSavedBack() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012346");
+        press(w, "Cut");
+        oe.plant().exec("DELETE FROM JOBLOG WHERE Job = '00012346'");
+        press(w, "Save");  // untouched
+        w->txtQty->selectAll();
+        QTest::keyClicks(w->txtQty, "6000");
+        press(w, "Save");
+        const QString gone =
+            "Job 00012346 is no longer on file: it was deleted or archived at "
+            "another station. Nothing was saved.";
+        QCOMPARE(messages(), QStringList({gone, gone}));
+        QCOMPARE(stored(oe.plant(), "00012346", "Job"), QStringList());
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
     }
 
     void deleteRemovesTheJobRowOnly() {
@@ -548,10 +667,80 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{"Please correct the Job No before saving: \"AB 12\" is "
                                          "not a job number of up to 8 digits."});
         QCOMPARE(office.plant().rowCount("JOBLOG"), 0);
+        // A number whose postings or archived header are still on file is not a new job's.
+        Database db = Database::open(office.plant().databaseFile());
+        QVERIFY(archive::CreateJobArchive(db));
+        office.plant().exec("INSERT INTO MODA (JOB, EMPLID) VALUES ('00000010', '04')");
+        office.plant().exec("INSERT INTO JOBARCH (JOB, ACCTNAME) VALUES ('00000011', 'Old')");
+        MessageBox::clearShown();
+        for (const char* held : {"10", "11"}) {
+            w->txtJobNo->clear();
+            QTest::keyClicks(w->txtJobNo, held);
+            press(w, "Save");
+        }
+        QCOMPARE(messages().size(), 2);
+        QVERIFY(messages()[0].startsWith("Job 00000010 is already on file"));
+        QVERIFY(messages()[1].startsWith("Job 00000011 is already on file"));
+        QCOMPARE(office.plant().rowCount("JOBLOG"), 0);
         w->txtJobNo->clear();
         QTest::keyClicks(w->txtJobNo, "12");
         press(w, "Save");
         QCOMPARE(office.plant().column("SELECT Job FROM JOBLOG"), QStringList{"00000012"});
+    }
+
+    // The calendar covers no box; Esc, a date picked or the focus moving on close it, and the
+    // focus is back in its date box rather than on a toolbar button.
+    void theCalendarCoversNoBox() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        oe.choose("00012345");
+        press(w, "Cut");
+        QTest::mouseClick(w->Image1.at(2), Qt::LeftButton);
+        QVERIFY(w->calDate->isVisible());
+        for (QWidget* box : w->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box)) &&
+                box->isVisible() && !w->calDate->isAncestorOf(box))
+                QVERIFY2(!QRect(box->mapTo(w, QPoint(0, 0)), box->size())
+                              .intersects(w->calDate->geometry()),
+                         qPrintable(box->objectName()));
+        QVERIFY(w->rect().contains(w->calDate->geometry()));
+        w->asDate.at(2)->setFocus();
+        QTest::keyClick(w->asDate.at(2), Qt::Key_Escape);
+        QVERIFY(!w->calDate->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->asDate.at(2));
+
+        QTest::mouseClick(w->Image1.at(2), Qt::LeftButton);
+        w->txtAcctName->setFocus(Qt::MouseFocusReason);  // a click aimed at the next box
+        QVERIFY(!w->calDate->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->txtAcctName);
+        QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("12/18/2026"));
+    }
+
+    // New and Quit drop edits not yet saved only when the user says so.
+    void newOrQuitAsksBeforeDroppingEdits() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        press(w, "Cut");
+        press(w, "New");  // nothing typed yet: nothing to ask
+        QCOMPARE(messages(), QStringList());
+        const QString job = w->txtJobNo->text();
+        w->txtAcctName->setText("Walk-in");
+        leaveBox(w->txtAcctName);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        press(w, "New");
+        MessageBox::setNextAnswer(QMessageBox::No);
+        press(w, "Undo");
+        QCOMPARE(messages(),
+                 QStringList(2, "Your changes to job " + job + " are not saved.\n\nDrop them?"));
+        QCOMPARE(w->txtJobNo->text(), job);
+        QCOMPARE(maxJob(oe.plant()), job);
+        QVERIFY(w->isVisible());
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        press(w, "Undo");
+        QVERIFY(!w->isVisible());
     }
 
     void theGateOpensIt() {

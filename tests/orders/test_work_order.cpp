@@ -162,9 +162,35 @@ private Q_SLOTS:
         const QString text = printout::text(pdf);
         QCOMPARE(text.count("Inventory"), 2);
         QCOMPARE(text.count("Number"), 3);  // twice under the stock, once "Job Number"
-        QVERIFY(QRegularExpression("Stock:\\s+,").match(text).hasMatch());
+        // A job without stock prints no stray separator.
+        QVERIFY2(!QRegularExpression("(Stock:|Pull)\\s+,").match(text).hasMatch(),
+                 qPrintable(text));
         const QList<QStringList> codes = printout::barCodesIn(pdf, 1, kBarCodeAreas, 150);
         QCOMPARE(codes, (QList<QStringList>{{"00012345"}, {}, {}, {"00012345"}}));
+    }
+
+    void longFieldsStayInTheirBoxes() {
+        WorkOrderFields f = demoJob();
+        const QString wide = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        f.txtQuote = wide;
+        f.txtAcctName = wide;
+        f.txtPhone = QStringLiteral("(555) 442-9015 extension 4471 ask for Ana");
+        f.txtStock = QStringLiteral("100# Gloss Cover Extra Bright White, Sheeted 19 x 25");
+        f.txtProdCode = wide;
+        f.txtCost = QStringLiteral("98765432.10");
+        f.txtCSR = wide;
+        f.txtQty = QStringLiteral("1234567890");
+        f.txtTime = wide;
+        const QString pdf = print(f);
+        QVERIFY(printout::text(pdf).contains("$98,765,432.1"));  // a figure is never cut
+        const auto crossing = [&](const QList<double>& edges, double top, double bottom) {
+            return printout::wordsCrossingColumns(pdf, 1, edges, top, bottom);
+        };
+        QStringList found = crossing({95, 165, 215, 278, 330, 391, 460, 551}, 84, 96);
+        found += crossing({95, 280, 330, 391, 460, 551}, 97, 132);
+        found += crossing({95, 165, 215, 265, 300, 391, 460, 551}, 133, 145);
+        found += crossing({40, 98, 137, 141, 551}, 289, 345);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 
     void aLongDescriptionStopsAtItsBox() {

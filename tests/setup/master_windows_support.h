@@ -9,7 +9,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 

@@ -5,9 +5,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
-#include "setup/frm_del_act.h"
-#include "setup/monthly_files.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_del_act.h"
+#include "setup/master/monthly_files.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 

@@ -3,8 +3,8 @@
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "master_windows_support.h"
-#include "setup/frm_concur.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_concur.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 using namespace mastertest;

@@ -1,10 +1,12 @@
 #include <QTest>
 
 #include "common/message_box.h"
+#include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "key_typing.h"
 #include "master_windows_support.h"
-#include "setup/frm_departments.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_departments.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 using namespace mastertest;
@@ -226,6 +228,37 @@ private Q_SLOTS:
         w->cmdRefresh->click();
         QCOMPARE(w->cboDeptID->itemText(0), QStringLiteral("01"));
         QCOMPARE(shown(w).value(1), QStringLiteral("Prepress"));
+    }
+
+    // A name pasted with a control character, or longer than the box by an emoji: the
+    // box keeps whole characters only, and the table gets text every reader can decode.
+    void typedNameKeepsWholeCharactersOnly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji at the limit") << QString(23, 'A') + emoji << QString(23, 'A') + emoji;
+        QTest::newRow("emoji past the limit") << QString(24, 'A') + emoji << QString(24, 'A');
+        QTest::newRow("nul") << QStringLiteral("Nul") + QChar(0) + "Name"
+                             << "NulName";
+        QTest::newRow("line end") << "Plate\r\nRoom"
+                                  << "PlateRoom";
+    }
+    void typedNameKeepsWholeCharactersOnly() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        w->cmdNew->click();
+        w->cboDeptID->setEditText("06");
+        type(w, {"", "52.00", "15", "7.5"});
+        QVERIFY(w->txtName->isVisible() && w->txtName->isEnabled());
+        pasteInto(w->txtName, typed);
+        QCOMPARE(w->txtName->text(), stored);
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '06'"), QStringList{stored});
+        QCOMPARE(f.plant.column("SELECT length(Dept) FROM DEPTS WHERE DeptID = '06'"),
+                 QStringList{QString::number(text::characterCount(stored))});
     }
 };
 

@@ -2,9 +2,10 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "key_typing.h"
 #include "master_windows_support.h"
-#include "setup/frm_employees.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_employees.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 using namespace mastertest;
@@ -301,6 +302,21 @@ private Q_SLOTS:
         w->close();
         QVERIFY(f.station.Timer1->isEnabled());
         QVERIFY(!f.station.Timer2->isEnabled());
+    }
+
+    // A control character pasted into a name is not stored; a name is counted by characters.
+    void controlCharactersAreNotStored() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, "12", "");
+        pasteInto(w->txtName, QStringLiteral("Nul") + QChar(0) + "Name");
+        w->txtAddress->clear();
+        pasteInto(w->txtAddress, QString(254, 'x') + QStringLiteral("\U0001F600"));
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT length(Name) || '|' || length(Address) FROM EMPLOYEES "
+                                "WHERE EmplID = '12'"),
+                 QStringList{"7|255"});
     }
 };
 

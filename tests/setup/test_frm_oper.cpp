@@ -3,9 +3,9 @@
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "master_windows_support.h"
-#include "setup/frm_departments.h"
-#include "setup/frm_oper.h"
-#include "station/wexbury1.h"
+#include "setup/master/frm_departments.h"
+#include "setup/master/frm_oper.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 using namespace mastertest;

@@ -2,9 +2,9 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "setup/frm_passwords.h"
-#include "setup/password_store.h"
-#include "station/wexbury1.h"
+#include "setup/gate/frm_passwords.h"
+#include "setup/gate/password_store.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -72,15 +72,15 @@ private Q_SLOTS:
             QCOMPARE(box->echoMode(), QLineEdit::Password);
         p.station.Timer2->setEnabled(false);
 
-        typeAndConfirm(p.window, " 73950 ", "new7", "NEW7 ");
+        typeAndConfirm(p.window, " 73950 ", "new!7", "NEW!7 ");
         QCOMPARE(onlyMessage(),
                  message("Password Successfully Saved", kTitle, QMessageBox::Information));
         QVERIFY(!p.window->isVisible());
         QVERIFY(p.station.Timer1->isEnabled());
         QVERIFY(!p.station.Timer2->isEnabled());
-        QVERIFY(passwords::matches("NEW7", storedMasterCode(p.plant), kKey));
+        QVERIFY(passwords::matches("NEW!7", storedMasterCode(p.plant), kKey));
         const QByteArray bytes = p.plant.read("DOVovu.dud").toUpper();
-        QVERIFY(!bytes.contains("NEW7"));
+        QVERIFY(!bytes.contains("NEW!7"));
         QVERIFY(!bytes.contains("73950"));
     }
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "setup/master_data.h"
+#include "setup/master/master_data.h"
 #include "test_plant.h"
 
 using namespace master;

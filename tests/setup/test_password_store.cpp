@@ -4,8 +4,8 @@
 
 #include "common/file_names.h"
 #include "common/program_state.h"
-#include "setup/password_store.h"
-#include "setup/stock_caption.h"
+#include "setup/gate/password_store.h"
+#include "setup/gate/stock_caption.h"
 #include "test_plant.h"
 
 using passwords::CodeChangeStep;
@@ -49,14 +49,14 @@ private Q_SLOTS:
     }
 
     void storedFormTakesOnlyTheExactCode() {
-        const QString stored = passwords::storedForm("AB12", kKey);
+        const QString stored = passwords::storedForm("A!12", kKey);
         QVERIFY(stored.startsWith("$pbkdf2-sha256$i=1000$"));
-        QVERIFY(!stored.contains("AB12"));
-        QVERIFY(passwords::matches("AB12", stored, kKey));
-        for (const char* wrong : {"ab12", "AB12 ", " AB12", "AB1", ""})
+        QVERIFY(!stored.contains("A!12"));
+        QVERIFY(passwords::matches("A!12", stored, kKey));
+        for (const char* wrong : {"a!12", "A!12 ", " A!12", "A!1", ""})
             QVERIFY2(!passwords::matches(wrong, stored, kKey), wrong);
-        QVERIFY(!passwords::matches("AB12", stored, "ANOTHER KEY"));
-        QVERIFY(passwords::storedForm("AB12", kKey) != stored);  // a new salt every time
+        QVERIFY(!passwords::matches("A!12", stored, "ANOTHER KEY"));
+        QVERIFY(passwords::storedForm("A!12", kKey) != stored);  // a new salt every time
     }
 
     void damagedStoredFormsMatchNothing_data() {
@@ -137,15 +137,16 @@ private Q_SLOTS:
         TestPlant plant;
         QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "x", kDefaults).isError());
         plant.exec("DELETE FROM PWD");
-        plant.write("DSADMIN.TER", QByteArray("gate1, \"Ab,c\"\r\n  zz9 \0tail\r\n", 28));
+        // Each code holds a character base64 never writes: a salt or digest cannot hold it by chance.
+        plant.write("DSADMIN.TER", QByteArray("gate!1, \"Ab,c\"\r\n  z!9 \0tail\r\n", 29));
         const auto second = read(plant, 2);
         QVERIFY(passwords::matches("AB,C", second.stored, kKey));
         const QStringList rows = storedRows(plant);
         QCOMPARE(rows.size(), 3);
-        QVERIFY(passwords::matches("GATE1", rows[0], kKey));
-        QVERIFY(passwords::matches("ZZ9", rows[2], kKey));
+        QVERIFY(passwords::matches("GATE!1", rows[0], kKey));
+        QVERIFY(passwords::matches("Z!9", rows[2], kKey));
         const QByteArray bytes = databaseBytes(plant);
-        for (const char* plain : {"gate1", "GATE1", "Ab,c", "AB,C", "zz9", "ZZ9"})
+        for (const char* plain : {"gate!1", "GATE!1", "Ab,c", "AB,C", "z!9", "Z!9"})
             QVERIFY2(!bytes.contains(plain), plain);
         // Imported once: a changed list has no effect on a filled table.
         plant.write("DSADMIN.TER", "other\r\n");
@@ -210,14 +211,14 @@ private Q_SLOTS:
     void saveAddsOrOverwritesTheNormalizedCode() {
         TestPlant plant;
         QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "first", kDefaults).isError());
-        QVERIFY(!passwords::savePassword(plant.databaseFile(), 1, " new1 ", kDefaults).isError());
-        QVERIFY(!passwords::savePassword(plant.databaseFile(), 4, "four", kDefaults).isError());
+        QVERIFY(!passwords::savePassword(plant.databaseFile(), 1, " new!1 ", kDefaults).isError());
+        QVERIFY(!passwords::savePassword(plant.databaseFile(), 4, "fo!ur", kDefaults).isError());
         const QStringList rows = storedRows(plant);
         QCOMPARE(rows.size(), 2);
-        QVERIFY(passwords::matches("NEW1", rows[0], kKey));
-        QVERIFY(passwords::matches("FOUR", rows[1], kKey));
-        QVERIFY(!databaseBytes(plant).toUpper().contains("NEW1"));
-        QVERIFY(!databaseBytes(plant).toUpper().contains("FOUR"));
+        QVERIFY(passwords::matches("NEW!1", rows[0], kKey));
+        QVERIFY(passwords::matches("FO!UR", rows[1], kKey));
+        QVERIFY(!databaseBytes(plant).toUpper().contains("NEW!1"));
+        QVERIFY(!databaseBytes(plant).toUpper().contains("FO!UR"));
     }
 
     void saveFailures() {

@@ -7,8 +7,8 @@
 
 #include "common/clock.h"
 #include "common/database.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

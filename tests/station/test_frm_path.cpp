@@ -5,8 +5,8 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
-#include "station/frm_path.h"
-#include "station/wexbury1.h"
+#include "station/window/frm_path.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 

@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QTest>
 
-#include "station/open_postings_file.h"
-#include "station/posting_line.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting_line.h"
 #include "test_plant.h"
 
 namespace {

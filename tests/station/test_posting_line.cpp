@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QTest>
 
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
-#include "station/scan_code.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
+#include "station/posting/scan_code.h"
 #include "test_plant.h"
 
 class TestPostingLine : public QObject {

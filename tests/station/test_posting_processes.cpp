@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
-#include "station/open_postings_file.h"
-#include "station/posting_line.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting_line.h"
 #include "test_plant.h"
 
 namespace {

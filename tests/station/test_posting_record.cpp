@@ -2,9 +2,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "station/open_postings_file.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
 #include "test_plant.h"
 
 namespace {
@@ -49,6 +49,10 @@ private Q_SLOTS:
             << "no database" << int(F::Database) << "could not be written";
         QTest::newRow("employee unknown")
             << "no employee" << int(F::NoEmployee) << "No employee is named \"Press Crew\"";
+        QTest::newRow("job closed since its check")
+            << "job closed" << int(F::JobNotOpen) << "no longer active";
+        QTest::newRow("job archived since its check")
+            << "job archived" << int(F::JobNotOpen) << "no longer active";
         QTest::newRow("station folder missing")
             << "no station folder" << int(F::OpenPostings) << "open-postings file";
         QTest::newRow("open postings unreadable")
@@ -76,6 +80,10 @@ private Q_SLOTS:
         } else if (fault == "no employee") {
             r.employeeCode = "77";
             plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '02'");
+        } else if (fault == "job closed") {
+            plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {PostingLine::jobOf(kLine)});
+        } else if (fault == "job archived") {
+            plant.exec("DELETE FROM JOBLOG WHERE Job = ?", {PostingLine::jobOf(kLine)});
         } else if (fault == "no station folder") {
             r.stationFolder = missing;
         } else if (fault == "log is folder") {
@@ -98,6 +106,20 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("MODA"), 0);
         if (fault != "log is folder") QCOMPARE(plant.read("LogFile.Dat"), openBefore);
         QCOMPARE(plant.read("WX2612.dat"), QByteArray());
+    }
+
+    // The reserved job and the shift-information job the shift events post to have no open
+    // job row and take postings all the same.
+    void reservedAndShiftJobsTakePostings() {
+        TestPlant plant(true);
+        const QString shiftJob =
+            "000" + plant.column("SELECT OpCode FROM CONCUR WHERE recnum = 5").value(0);
+        for (const QString& job : {QStringLiteral("00099999"), shiftJob}) {
+            posting::Request r = request(plant);
+            r.line = job + kLine.mid(8);
+            QVERIFY2(posting::recordPosting(r).ok(), qPrintable(job));
+        }
+        QCOMPARE(plant.rowCount("MODA"), 2);
     }
 
     // A database file put in place of the old one (a restored copy) receives the next posting.

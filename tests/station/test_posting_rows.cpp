@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "station/posting_rows.h"
+#include "station/posting/posting_rows.h"
 #include "test_plant.h"
 
 namespace {

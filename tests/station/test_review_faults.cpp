@@ -6,11 +6,11 @@
 #include <QTest>
 #include <csignal>
 
-#include "station/monthly_activity_file.h"
-#include "station/open_postings_file.h"
-#include "station/posting.h"
-#include "station/shift_dialog.h"
-#include "station/wexbury1.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting.h"
+#include "station/window/shift_dialog.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 

@@ -6,9 +6,9 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "station/frm_goto_lunch.h"
-#include "station/frm_start_shift.h"
-#include "station/wexbury1.h"
+#include "station/window/frm_goto_lunch.h"
+#include "station/window/frm_start_shift.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 

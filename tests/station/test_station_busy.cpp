@@ -2,19 +2,24 @@
 // this station scans: no scan is lost. Postings are kept in the station's pending-postings file
 // and recorded in order, once, as soon as the database is free again.
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTest>
 
+#include "common/clock.h"
 #include "common/database.h"
+#include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
-#include "station/monthly_activity_file.h"
-#include "station/open_postings_file.h"
-#include "station/pending_postings.h"
-#include "station/posting.h"
-#include "station/posting_line.h"
-#include "station/wexbury1.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
+#include "station/posting/posting_rows.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -66,6 +71,43 @@ QStringList monthlyJobsAndCodes(const TestPlant& plant) {
     for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
         out << PostingLine::jobOf(line.mid(3)) + ' ' + PostingLine::operationCodeOf(line.mid(3));
     return out;
+}
+
+// Watches the events the application delivers while the station shows its busy sign: only the
+// sign's own painting may run inside a wait for the database.
+class EventsDuringBusySign : public QObject {
+public:
+    explicit EventsDuringBusySign(const Wexbury1& station) : station_(station) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool signShown = false;
+    QList<QEvent::Type> othersDelivered;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (station_.Label9->text() != QLatin1String("Database busy: please wait...")) return false;
+        signShown = true;
+        if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall ||
+            event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            othersDelivered << event->type();
+        return false;
+    }
+
+private:
+    const Wexbury1& station_;
+};
+
+// A posting kept as the station keeps it, by Maria Lopez (04) at Cutting, at the test's clock.
+pending::Entry keptPosting(const QString& job, const QString& employeeCode = "04") {
+    const QString name = employeeCode == "04" ? "Maria Lopez" : "Press Crew";
+    return {PostingLine::build({job, name, "Bindery", "Cutting", TestPlant::kNow.time(), "03001"}),
+            TestPlant::kNow, employeeCode};
+}
+
+QStringList refusedJobs(const TestPlant& plant) {
+    QStringList jobs;
+    for (const pending::Entry& entry : pending::entries(plant.read(pending::kRefusedFileName)))
+        jobs << PostingLine::jobOf(entry.line);
+    return jobs;
 }
 
 qsizetype keptCount(const TestPlant& plant) {
@@ -120,6 +162,235 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
     }
 
+    // The clock tick falls due while a scan waits for another station's lock. Run inside the wait,
+    // its replay of the kept postings failed and freed the connection the scan was waiting on.
+    void clockTickDueDuringALockWaitRunsAfterTheWait() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        OtherStation other(plant.databaseFile());
+        scanAll(station, {"04", "03001", jobs[0]});
+        QCOMPARE(keptCount(plant), 1);
+        scanAll(station, {"02", "03004"});
+
+        Database::setBusyTimeoutMs(1000);  // long enough for the busy sign
+        station.Timer1->setInterval(1);    // due at once, inside the wait
+        const EventsDuringBusySign watch(station);
+        scan(station, jobs[1]);
+        QVERIFY(watch.signShown);
+        QCOMPARE(watch.othersDelivered, QList<QEvent::Type>());
+        QCOMPARE(keptCount(plant), 2);
+        QTRY_COMPARE(station.Timer1->interval(), 1000);  // the tick ran, after the scan
+
+        other.release();
+        QTRY_COMPARE(keptCount(plant), 0);
+        QCOMPARE(databaseJobsAndCodes(plant),
+                 (QStringList{jobs[0] + " 03001", jobs[1] + " 03004"}));
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
+    }
+
+    // A kept posting whose job another station closed or archived while the database was held is
+    // set aside, never written; the postings after it are recorded.
+    void keptPostingOfAJobThatLeftIsSetAside() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        {
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"04", "03001", jobs[0], "02", "03004", jobs[1]});
+            scanAll(station, {"04", "03001", jobs[2]});
+        }
+        QCOMPARE(keptCount(plant), 3);
+        plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {jobs[0]});
+        plant.exec("DELETE FROM JOBLOG WHERE Job = ?", {jobs[1]});
+
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(databaseJobsAndCodes(plant), QStringList{jobs[2] + " 03001"});
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
+        QCOMPARE(refusedJobs(plant), (QStringList{jobs[0], jobs[1]}));
+        QCOMPARE(station.Label9->text(),
+                 QStringLiteral("2 postings could not be saved: see Refused.Dat"));
+    }
+
+    // A kept posting whose rows were committed when the station stopped, before its monthly line
+    // or its open-postings record were written, gets what it lacks when it is recorded again.
+    void keptPostingIsCompletedWhereItStopped_data() {
+        QTest::addColumn<bool>("monthlyLineWritten");
+        QTest::addColumn<bool>("recordWritten");
+        QTest::newRow("rows only") << false << false;
+        QTest::newRow("rows and record") << false << true;
+        QTest::newRow("rows and monthly line") << true << false;
+    }
+    void keptPostingIsCompletedWhereItStopped() {
+        QFETCH(bool, monthlyLineWritten);
+        QFETCH(bool, recordWritten);
+        TestPlant plant(true);
+        const QString job = openJobs(plant).first();
+        const QString monthlyFile = monthly::fileName(TestPlant::kNow.date());
+        const QByteArray monthlyBefore = plant.read(monthlyFile);
+        const pending::Entry kept = keptPosting(job);
+        plant.write(pending::kFileName, pending::content({kept}));
+        {
+            Database db = Database::open(plant.databaseFile());
+            Transaction rows(db);
+            QVERIFY(postingrows::insertRows(db, postingrows::valuesFor(kept.line, kept.at, "04")));
+            QVERIFY(rows.commit());
+        }
+        const int modaRows = plant.rowCount("MODA");
+        if (monthlyLineWritten)
+            QVERIFY(monthly::PostFile(plant.dataFolder(), kept.at, kept.line).ok);
+        if (recordWritten) plant.write(openpostings::kFileName, openpostings::content({kept.line}));
+
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(plant.rowCount("MODA"), modaRows);
+        QCOMPARE(plant.read(monthlyFile),
+                 monthlyBefore + monthly::lineBytes(kept.at.date(), kept.line));
+        QCOMPARE(listed(station.lstJob), QStringList{kept.line});
+        QCOMPARE(station.Label9->text(), kTitle);
+    }
+
+    // Pending.Dat damaged by an editor, a copy or a disk: what reads back as whole postings is
+    // recorded, every other line is set aside as it stands, a file that is no text is moved
+    // aside, and the title never says "busy" while the database is free.
+    void damagedKeptFileIsSetAsideNeverLostNorBlocking_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("line cut before its time") << "cut time" << 2 << 1;
+        QTest::newRow("line cut in the operation code") << "cut code" << 2 << 1;
+        QTest::newRow("one damaged clock character") << "clock" << 2 << 1;
+        QTest::newRow("re-saved as UTF-16") << "utf16" << 3 << 0;
+        QTest::newRow("no text at all") << "binary" << 0 << 1;
+        QTest::newRow("refused by the database") << "refused" << 2 << 1;
+    }
+    void damagedKeptFileIsSetAsideNeverLostNorBlocking() {
+        QFETCH(QString, damage);
+        QFETCH(int, recorded);
+        QFETCH(int, refused);
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        QByteArray lines[3];
+        for (int i = 0; i < 3; ++i) {
+            pending::Entry entry = keptPosting(jobs[i]);
+            if (i == 1 && damage == "cut time") entry.line = entry.line.left(40);
+            if (i == 1 && damage == "cut code") entry.line = entry.line.left(60);
+            lines[i] = pending::lineOf(entry);
+        }
+        if (damage == "clock") lines[1][15] = 'x';
+        QByteArray content = lines[0] + lines[1] + lines[2];
+        if (damage == "utf16") {
+            QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+            content = utf16(QString::fromLatin1(content));
+        }
+        if (damage == "binary") content = QByteArray("\x00\x01garbage\x00\xff", 11);
+        if (damage == "refused")
+            plant.exec("CREATE TRIGGER refuse BEFORE INSERT ON MODA WHEN new.JOB = '" + jobs[1] +
+                       "' BEGIN SELECT RAISE(ABORT, 'no'); END");
+        plant.write(pending::kFileName, content);
+        const int modaBefore = plant.rowCount("MODA");
+
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(plant.rowCount("MODA"), modaBefore + recorded);
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), refused);
+        const QString title = station.Label9->text();
+        QVERIFY2(!title.contains("busy"), qPrintable(title));
+        if (damage == "binary") {
+            const QStringList aside = QDir(plant.dataFolder()).entryList({"Pending-unread-*"});
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(plant.read(aside[0]), content);
+            QVERIFY(plant.read(pending::kRefusedFileName).contains(aside[0].toLatin1()));
+        } else if (refused == 1) {
+            QVERIFY(plant.read(pending::kRefusedFileName).contains(lines[1].trimmed()));
+        }
+
+        // The next kept posting starts a file of its own; nothing set aside is written over.
+        OtherStation other(plant.databaseFile());
+        scanAll(station, {"02", "03004", jobs[3]});
+        QCOMPARE(keptCount(plant), 1);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), refused);
+    }
+
+    // A badge scan logs the employee off while an earlier posting of theirs is still kept: the
+    // posting is recorded later without putting back the line the badge closed.
+    void badgeScanClosesTheLineOfAKeptPosting() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        {
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"04", "03001", jobs[0]});
+            scanAll(station, {"02", "03004", jobs[1]});
+            scan(station, "04");
+        }
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(databaseJobsAndCodes(plant),
+                 (QStringList{jobs[0] + " 03001", jobs[1] + " 03004"}));
+        const auto open = OpenPostingsFile(plant.dataFolder()).read();
+        QVERIFY(open);
+        QCOMPARE(open->size(), 1);
+        QCOMPARE(PostingLine::jobOf(open->at(0)), jobs[1]);
+        QCOMPARE(listed(station.lstJob), *open);
+    }
+
+    // Once the station knows another station holds the database, a badge and an operation are
+    // read from its lists at once; only the posting waits for the database.
+    void knownBusyDatabaseMakesOnlyThePostingWait() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        OtherStation other(plant.databaseFile());
+        scanAll(station, {"04", "03001", jobs[0]});
+        QCOMPARE(keptCount(plant), 1);
+
+        Database::setBusyTimeoutMs(1000);  // a wait this long shows the busy sign
+        {
+            const EventsDuringBusySign watch(station);
+            scanAll(station, {"02", "03004"});
+            QVERIFY(!watch.signShown);
+        }
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Press Crew"));
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        const EventsDuringBusySign watch(station);
+        scan(station, jobs[1]);
+        QVERIFY(watch.signShown);
+        QCOMPARE(keptCount(plant), 2);
+    }
+
+    // A posting written late, after a later posting of the same job from another station, does
+    // not move the job back to its older operation.
+    void latePostingKeepsTheJobWhereItIsNow() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QString job = openJobs(plant).first();
+        const QString lastRow = plant.column("SELECT coalesce(max(rowid), 0) FROM JOB").first();
+        {
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"04", "03001", job});
+        }
+        const QTemporaryDir otherStationFolder;
+        Clock::advanceSeconds(300);
+        const posting::Result later =
+            posting::postOrKeep({PostingLine::build({job, "Press Crew", "Bindery", "Stitching",
+                                                     Clock::now().time(), "03004"}),
+                                 Clock::now(), "02", plant.databaseFile(), plant.dataFolder(),
+                                 otherStationFolder.path()});
+        QVERIFY(later.ok());
+
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(plant.column("SELECT Code FROM JOBLOCATION WHERE Job = ?", {job}),
+                 QStringList{"03004"});
+        QCOMPARE(plant.column("SELECT Code FROM JOB WHERE Job = ? AND rowid > ? ORDER BY rowid",
+                              {job, lastRow}),
+                 (QStringList{"03001", "03004"}));
+    }
+
     // A station ended while a posting waits records it at its next start.
     void keptPostingIsRecordedAtTheNextStart() {
         TestPlant plant(true);
@@ -169,6 +440,13 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::jobOf(refused[0].line), jobs[0]);
         QCOMPARE(station.Label9->text(),
                  QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+        // Nobody may have been there to read the title: the station's log says it too.
+        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
+        QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
+        QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(jobs[0]));
+        QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
         Wexbury1 restarted(plant.programFolder());
         restarted.startUp();

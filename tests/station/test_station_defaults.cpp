@@ -2,7 +2,7 @@
 
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "widget_text.h"
 

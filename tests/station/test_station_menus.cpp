@@ -7,8 +7,8 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "station/frm_about.h"
-#include "station/wexbury1.h"
+#include "station/help/frm_about.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
-#include "station/open_postings_file.h"
-#include "station/posting_line.h"
-#include "station/wexbury1.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting_line.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -71,7 +71,6 @@ private Q_SLOTS:
         scanAll(station, {"02", "03004", "00012345"});
 
         const QString posted = "00012345 Press Crew    Press Roo, Fold 11x1 14:05:09     03004";
-        QCOMPARE(station.txtHold->text(), posted);
         QCOMPARE(plant.read("WX2612.dat"), "14 " + posted.toLatin1() + "\r\n");
         QCOMPARE(plant.read("LogFile.Dat"), posted.toLatin1());
         QCOMPARE(listed(station.lstJob), QStringList{posted});
@@ -131,8 +130,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("beeps");
         QTest::newRow("department")
             << true << QStringList{"00012345"} << "You Are Missing the Department!!!" << 100;
-        QTest::newRow("operation") << true << QStringList{"03999", "00012345"}
-                                   << "You Are Missing the Operation!!!" << 100;
+        // The unknown operation's own refusal, then the posting's.
+        QTest::newRow("unknown operation") << true << QStringList{"03999", "00012345"}
+                                           << "You Are Missing the Department!!!" << 103;
         QTest::newRow("employee") << true << QStringList{"03004", "00012345"}
                                   << "You Are Missing the Employee!!!" << 100;
         // The unknown code's own warning and beeps, then the posting's refusal.
@@ -383,9 +383,10 @@ private Q_SLOTS:
         QCOMPARE(station.cboOper->itemText(3), "Stitching");
         QCOMPARE(station.cboOperNum->itemText(3), "03004");
         QCOMPARE(station.cboOper->currentText(), "Running");
-        scan(station, "03999");  // known department, unknown operation: the text stays
-        QCOMPARE(station.txtOper->text(), "Stitching");
-        QCOMPARE(station.cboOperNum->currentText(), "03999");
+        scan(station, "03999");  // known department, unknown operation: refused, no name stays
+        QCOMPARE(station.Label9->text(), "Sorry, Operation 03999 Not Found.");
+        QCOMPARE(station.txtOper->text(), QString());
+        QCOMPARE(station.cboOperNum->currentText(), QString());
         QVERIFY(MessageBox::shown().isEmpty());
 
         for (const QString code : {"99001", "12ABC"}) {

@@ -6,7 +6,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
         station.Timer1_Timer();
         QCOMPARE(station.Label9->text(), scroll.mid(1) + scroll.left(1));
         QCOMPARE(station.Timer1->interval(), 350);
-        QVERIFY(station.focusWidget() != station.txtEmpC);  // no focus taken while it scrolls
+        QCOMPARE(station.focusWidget(), station.txtEmpC);  // the scans after it reach the box
         for (int step = 2; step <= 34; ++step) station.Timer1_Timer();
         QCOMPARE(station.Label9->text(), scroll);
         QCOMPARE(ui::beepCount(), 0);

@@ -4,8 +4,8 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
-#include "station/frm_path.h"
-#include "station/wexbury1.h"
+#include "station/window/frm_path.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
@@ -132,13 +132,16 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 0);
     }
 
-    void missingDatabaseReportsStep157AndOpensTheFolderWindow() {
+    void missingDatabaseIsNamedAndOpensTheFolderWindow() {
         TestPlant plant;
         QFile::remove(plant.databaseFile());
         Wexbury1 station(plant.programFolder());
         station.startUp();
-        QCOMPARE(messages(), QStringList{"Path not set or Error # 14 in Line 157.\r\n\r\n"});
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Quorvane Path Warning"));
+        QCOMPARE(messages(),
+                 QStringList{"The plant database " + plant.databaseFile() +
+                             " does not exist.\r\n\r\nChoose the folder that holds the plant's "
+                             "database under File > Path."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Quorvane Plant Database"));
         QVERIFY(!QFile::exists(plant.databaseFile()));
         QVERIFY(ui::findWindow<frmPath>());
         QVERIFY(station.Timer1->isEnabled());
@@ -160,9 +163,9 @@ private Q_SLOTS:
                "Codes"
             << false;
         // No such table: not a plant database, or not the one the folder should hold.
-        QTest::newRow("no CONCUR table") << "DROP TABLE CONCUR"
-                                         << "Path not set or Error # 1 in Line 157.\r\n\r\n"
-                                         << true;
+        QTest::newRow("no CONCUR table")
+            << "DROP TABLE CONCUR"
+            << "lacks the table CONCUR.\r\n\r\nRestore the database" << true;
     }
     void databaseWithoutBreakCodes() {
         QFETCH(QString, setup);
@@ -185,10 +188,10 @@ private Q_SLOTS:
                     (plant.dataFolder() + "\r\n" + plant.programFolder() + "/gone\r\n").toLatin1());
         Wexbury1 station(plant.programFolder());
         station.startUp();
-        // The folder window finds the stored folder gone too and stores the default instead.
+        // The folder window finds the stored folder gone too and stores the default instead; the
+        // steps that fail after the first message say nothing more.
         QCOMPARE(messages(), QStringList({"Path not set or Error # 76 in Line 179.\r\n\r\n",
-                                          "The Current Path is Incorrect!!\r\n",
-                                          "Path not set or Error # 52 in Line 180.\r\n\r\n"}));
+                                          "The Current Path is Incorrect!!\r\n"}));
         const QByteArray folders = plant.dataFolder().toLatin1();
         QCOMPARE(plant.read("qvhalck.dat"), folders + "\r\n" + folders + "\r\n");
         QCOMPARE(programState().LocalDataPath, plant.dataFolder());
@@ -221,7 +224,10 @@ private Q_SLOTS:
         Wexbury1 station(plant.programFolder());
         station.startUp();
         // Relative folders are never used: the station's files stay in the data folders.
-        QVERIFY(messages().contains("Path not set or Error # 76 in Line 179.\r\n\r\n"));
+        // One message: the database the file leads to is not there.
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().contains("\uFFFD\uFFFD/DOVovu.dud does not exist"),
+                 qPrintable(messages().first()));
         QCOMPARE(programState().LocalDataPath, plant.dataFolder());
         QVERIFY(!QFile::exists(QDir::current().filePath("LogFile.Dat")));
     }

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "common/ui_services.h"
-#include "setup/frm_code.h"
-#include "setup/password_store.h"
-#include "station/wexbury1.h"
+#include "setup/gate/frm_code.h"
+#include "setup/gate/password_store.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 // File Maintenance, the code typed, `area` chosen.

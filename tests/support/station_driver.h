@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "station/shift_dialog.h"
-#include "station/wexbury1.h"
+#include "station/window/shift_dialog.h"
+#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 // A plant (the demo one unless told) with its station started on it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "common/text_rules.h"
 #include "reports/activity/hours_text.h"
@@ -13,6 +14,11 @@ namespace {
 
 constexpr double kLeft = 36;
 constexpr double kRight = 551;
+// Where the block's values end: the right edges of its two boxes.
+constexpr double kLeftBlockEnd = 391;
+constexpr double kRightBlockEnd = kRight;
+
+using reportout::printInColumn;
 
 QString dateText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
@@ -54,39 +60,50 @@ void drawBlock(Printer& printer, const HeaderPage& page, const std::function<voi
     printRightAligned(printer, 450, 88, QStringLiteral("Start Date: "));
     progress(40);
     printRightAligned(printer, 90, 88, QStringLiteral("Job No: "));
-    printer.PrintAt(95, 88, page.job);
+    printInColumn(printer, 95, 88, page.job, 165);
     progress(50);
     labelBox(printer, 165, 210);
     printRightAligned(printer, 210, 88, QStringLiteral("Est $: "));
-    printer.PrintAt(215, 88, value([](const JobHeader& j) { return costText(j.estCost); }));
+    reportout::printShrunkInColumn(
+        printer, 215, 88, value([](const JobHeader& j) { return costText(j.estCost); }), 280);
     labelBox(printer, 280, 325);
     printRightAligned(printer, 325, 88, QStringLiteral("Est Time: "));
-    printer.PrintAt(
-        330, 88, value([](const JobHeader& j) { return hoursText(text::numericValue(j.estHrs)); }));
+    reportout::printShrunkInColumn(printer, 330, 88, value([](const JobHeader& j) {
+                                       return hoursText(text::numericValue(j.estHrs));
+                                   }),
+                                   kLeftBlockEnd);
     progress(50);
-    printer.PrintAt(460, 88, value([](const JobHeader& j) { return dateText(j.startDate); }));
+    printInColumn(printer, 460, 88, value([](const JobHeader& j) { return dateText(j.startDate); }),
+                  kRightBlockEnd);
     progress(60);
     printRightAligned(printer, 90, 100, QStringLiteral("Acct Name: "));
-    printer.PrintAt(95, 100, value([](const JobHeader& j) { return j.acctName; }));
+    printInColumn(printer, 95, 100, value([](const JobHeader& j) { return j.acctName; }),
+                  kLeftBlockEnd);
     printRightAligned(printer, 450, 100, QStringLiteral("Proof Date: "));
-    printer.PrintAt(460, 100, value([](const JobHeader& j) { return dateText(j.proofDate); }));
+    printInColumn(printer, 460, 100,
+                  value([](const JobHeader& j) { return dateText(j.proofDate); }), kRightBlockEnd);
     progress(70);
     printRightAligned(printer, 90, 112, QStringLiteral("Phone: "));
-    printer.PrintAt(95, 112, value([](const JobHeader& j) { return j.phone; }));
+    printInColumn(printer, 95, 112, value([](const JobHeader& j) { return j.phone; }),
+                  kLeftBlockEnd);
     printRightAligned(printer, 450, 112, QStringLiteral("Press Date: "));
-    printer.PrintAt(460, 112, value([](const JobHeader& j) { return dateText(j.pressDate); }));
+    printInColumn(printer, 460, 112,
+                  value([](const JobHeader& j) { return dateText(j.pressDate); }), kRightBlockEnd);
     printRightAligned(printer, 90, 124, QStringLiteral("Description: "));
-    printer.PrintAt(95, 124, value([](const JobHeader& j) { return j.desc; }));
+    printInColumn(printer, 95, 124, value([](const JobHeader& j) { return j.desc; }),
+                  kLeftBlockEnd);
     printRightAligned(printer, 450, 124, QStringLiteral("Bind Date: "));
-    printer.PrintAt(460, 124, value([](const JobHeader& j) { return dateText(j.bindDate); }));
+    printInColumn(printer, 460, 124, value([](const JobHeader& j) { return dateText(j.bindDate); }),
+                  kRightBlockEnd);
     printRightAligned(printer, 450, 136, QStringLiteral("Due Date: "));
-    printer.PrintAt(460, 136, value([](const JobHeader& j) { return dateText(j.dueDate); }));
+    printInColumn(printer, 460, 136, value([](const JobHeader& j) { return dateText(j.dueDate); }),
+                  kRightBlockEnd);
 }
 
 }  // namespace
 
 std::optional<std::optional<JobHeader>> readJobHeader(Database& db, const QString& job) {
-    auto q = db.select(QStringLiteral("SELECT EstCost, EstHrs, AcctName, Phone, \"Desc\", "
+    auto q = db.select(QStringLiteral("SELECT EstCost, EstHrs, AcctName, Phone, [Desc], "
                                       "StartDate, ProofDate, PressDate, BindDate, DueDate "
                                       "FROM JOBLOG WHERE Job = ? ORDER BY rowid DESC LIMIT 1"),
                        {job});

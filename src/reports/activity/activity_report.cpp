@@ -1,12 +1,15 @@
 #include "reports/activity/activity_report.h"
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "common/text_rules.h"
 #include "reports/activity/report_pages.h"
 
 namespace activity {
 namespace {
+
+constexpr double kRightEdge = 551;  // of the heading band
 
 struct Column {
     double headX;
@@ -51,8 +54,10 @@ void printActivityReport(Printer& printer, const HeaderPage& header,
         const size_t last = std::min(rows.size(), first + kActivityRowsPerPage);
         for (size_t i = first; i < last; ++i, y += 14) {
             const QStringList texts = cells(rows[i]);
-            for (int c = 0; c < texts.size(); ++c)
-                printer.PrintAt(kColumns[c].rowX, y + 1, texts[c]);
+            for (int c = 0; c < texts.size(); ++c) {
+                const double next = c + 1 < texts.size() ? kColumns[c + 1].rowX : kRightEdge;
+                reportout::printInColumn(printer, kColumns[c].rowX, y + 1, texts[c], next);
+            }
         }
         endReportPage(printer, page == pages);
     }

@@ -4,7 +4,7 @@
 
 #include "common/file_names.h"
 #include "common/text_rules.h"
-#include "station/monthly_activity_file.h"
+#include "station/posting/monthly_activity_file.h"
 
 namespace daily {
 
@@ -42,6 +42,11 @@ Listing readListing(const QString& folder, const QDate& day) {
         start = end + 1;
     }
     return listing;
+}
+
+QString noPostingsOn(const QDate& day) {
+    return QStringLiteral("No posting was made on %1: the day's list is empty.")
+        .arg(day.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 }  // namespace daily

@@ -33,4 +33,7 @@ struct Listing {
 // the file is never created.
 Listing readListing(const QString& folder, const QDate& day);
 
+// What the window says for a day without postings.
+QString noPostingsOn(const QDate& day);
+
 }  // namespace daily

@@ -3,9 +3,10 @@
 #include <QHash>
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "reports/activity/report_pages.h"
-#include "station/posting_line.h"
+#include "station/posting/posting_line.h"
 
 namespace daily {
 namespace {
@@ -59,7 +60,7 @@ void drawFrame(Printer& printer, int page, int pages, const QString& reportDate,
                    {500, QStringLiteral("OpCode")}};
     frame.drawTitleBox(printer);
     frame.drawDateAndTime(printer, now);
-    frame.drawCentredLines(printer);
+    frame.drawCentredLines(printer, now);
     printer.FontSize = 12;
     printer.FontBold = true;
     const QString dateLine = QStringLiteral("Report Date: ") + reportDate;
@@ -70,11 +71,12 @@ void drawFrame(Printer& printer, int page, int pages, const QString& reportDate,
 }
 
 void drawRow(Printer& printer, const Row& row, double y) {
-    printer.PrintAt(21, y, row.job);
-    printer.PrintAt(120, y, row.employee);
-    printer.PrintAt(230, y, activity::fitted(printer, row.location, 175));
-    printer.PrintAt(414, y, row.time);
-    printer.PrintAt(500, y, row.opCode);
+    using reportout::printInColumn;
+    printInColumn(printer, 21, y, row.job, 120);
+    printInColumn(printer, 120, y, row.employee, 230);
+    printInColumn(printer, 230, y, reportout::fitBelow(printer, row.location, 175, 1), 414);
+    printInColumn(printer, 414, y, row.time, 500);
+    printInColumn(printer, 500, y, row.opCode, printer.ScaleWidth());
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>&
         readNames(db, QStringLiteral("SELECT Name, Name FROM EMPLOYEES ORDER BY rowid"),
                   [](const QString& name) { return PostingLine::nameField(name); });
     const auto operations =
-        readNames(db, QStringLiteral("SELECT OpCode, \"Desc\" FROM OPN ORDER BY rowid"), same);
+        readNames(db, QStringLiteral("SELECT OpCode, [Desc] FROM OPN ORDER BY rowid"), same);
     const auto departments =
         readNames(db, QStringLiteral("SELECT DeptID, Dept FROM DEPTS ORDER BY rowid"), same);
     if (!employees || !operations || !departments) return std::nullopt;

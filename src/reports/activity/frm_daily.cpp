@@ -64,6 +64,8 @@ void frmDaily::build() {
                               QStringLiteral("OpCode")});
     const int widths[] = {1200, 1440, 2000, 1000, 1000};
     for (int i = 0; i < 5; ++i) lvwList->setColumnWidth(i, text::twipsToPixels(widths[i]));
+    lblNoPostings = parts::label(this, "lblNoPostings", "", twips(120, 5160, 5520, 255));
+    lblNoPostings->hide();
     cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(5760, 5160, 1215, 255));
     cmdReport->setText(QStringLiteral("Print Report"));
     cmdDaily = make<QPushButton>(this, QStringLiteral("cmdDaily"), twips(2160, 6120, 1600, 255));
@@ -91,6 +93,7 @@ void frmDaily::asStart_Change() {
 
 void frmDaily::LoadDailyListing() {
     lvwList->clear();
+    lblNoPostings->hide();
     // Only a complete date names a month's file: half-typed text is no day to list.
     const auto day = daily::listingDate(asStart->text());
     if (!day) return;
@@ -98,6 +101,11 @@ void frmDaily::LoadDailyListing() {
     if (!listing.error.isEmpty()) {
         MessageBox::show(this,
                          QStringLiteral("The postings could not be read:\r\n") + listing.error);
+        return;
+    }
+    if (listing.rows.empty()) {
+        lblNoPostings->setText(daily::noPostingsOn(*day));
+        lblNoPostings->show();
         return;
     }
     QList<QTreeWidgetItem*> items;

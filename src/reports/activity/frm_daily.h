@@ -22,6 +22,7 @@ public:
     QLineEdit* asStart;
     QToolButton* Image1;
     QTreeWidget* lvwList;
+    QLabel* lblNoPostings;  // says so when the day chosen has no posting
     QPushButton* cmdReport;
     QPushButton* cmdDaily;
     QCalendarWidget* calDate;

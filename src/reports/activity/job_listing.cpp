@@ -43,7 +43,7 @@ int compare(const Job& a, const Job& b, int column) {
 // The price comes in cents, rounded as the listing shows it.
 const QString kJobFields = QStringLiteral(
     "Status, Job, StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName, CSRCode,"
-    " \"Desc\", CAST(round(EstCost * 100) AS INTEGER)");
+    " [Desc], CAST(round(EstCost * 100) AS INTEGER)");
 
 Job jobOf(RawRows& row) {
     Job job;

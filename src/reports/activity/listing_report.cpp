@@ -1,6 +1,7 @@
 #include "reports/activity/listing_report.h"
 
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "reports/activity/report_pages.h"
 
@@ -38,9 +39,9 @@ QString printedCell(Printer& printer, const Job& job, int column) {
         case Due:
             return shortDate(text);
         case Client:
-            return activity::fitted(printer, text, 136, activity::Fit::AtMost);
+            return reportout::cutToWidth(printer, text, 136);
         case Description:
-            return activity::fitted(printer, text, 200, activity::Fit::AtMost);
+            return reportout::cutToWidth(printer, text, 200);
         case Price:
             return text.isEmpty() ? text : rightAligned(printer, text);
         default:
@@ -89,8 +90,15 @@ void printListing(Printer& printer, const std::vector<Job>& jobs, const QString&
         for (size_t i = first; i < last; ++i) {
             if (progress) progress(static_cast<int>(i + 1));
             const double y = 76 + 14.0 * static_cast<double>(i - first + 1);
-            for (int c = 0; c < ColumnCount; ++c)
-                printer.PrintAt(kColumns[c].rowX, y, printedCell(printer, jobs[i], c));
+            for (int c = 0; c < ColumnCount; ++c) {
+                const double next =
+                    c + 1 < ColumnCount ? kColumns[c + 1].rowX : printer.ScaleWidth();
+                const QString cell = printedCell(printer, jobs[i], c);
+                if (c == Price)
+                    reportout::printShrunkInColumn(printer, kColumns[c].rowX, y, cell, next);
+                else
+                    reportout::printInColumn(printer, kColumns[c].rowX, y, cell, next);
+            }
         }
         activity::endReportPage(printer, page == pages);
     }

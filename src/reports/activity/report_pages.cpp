@@ -1,7 +1,6 @@
 #include "reports/activity/report_pages.h"
 
 #include "common/printer.h"
-#include "common/text_rules.h"
 
 namespace activity {
 
@@ -15,15 +14,6 @@ void endReportPage(Printer& printer, bool lastPage) {
         printer.EndDoc();
     else
         printer.NewPage();
-}
-
-QString fitted(Printer& printer, QString text, double limit, Fit fit) {
-    const auto tooWide = [&] {
-        const auto width = static_cast<double>(text::roundHalfEven(printer.TextWidth(text)));
-        return fit == Fit::Below ? width >= limit : width > limit;
-    };
-    while (!text.isEmpty() && tooWide()) text.chop(1);
-    return text;
 }
 
 }  // namespace activity

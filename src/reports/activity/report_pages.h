@@ -14,11 +14,4 @@ int pageCount(int rows, int perPage);
 // one run of a report is one file, so there a further page only starts a new sheet.
 void endReportPage(Printer& printer, bool lastPage);
 
-// Whether a fitted text may reach its limit or must stay below it.
-enum class Fit { Below, AtMost };
-
-// Cuts characters from the right end until the text's width in the printer's current font,
-// rounded to a whole point, fits the limit.
-QString fitted(Printer& printer, QString text, double limit, Fit fit = Fit::Below);
-
 }  // namespace activity

@@ -1,5 +1,6 @@
 #include "reports/activity/time_card.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -54,6 +55,22 @@ double number(const QSqlQuery& q, const char* column) {
     return q.value(QLatin1String(column)).toDouble();
 }
 
+// The zone's offset from UTC, in hours, at a wall-clock time of `day` given in hours.
+double offsetHoursAt(const QDate& day, double hours) {
+    const QTime time = QTime(0, 0).addSecs(qRound(hours * 3600));
+    return QDateTime(day, time).offsetFromUtc() / 3600.0;
+}
+
+// Log-in and log-out are wall-clock times: on a day the clocks change, the hours between them
+// are the real ones only with the change taken off (an hour less in spring, more in autumn).
+void countRealTime(Row& row) {
+    const QDate day = QDate::fromString(row.date, Qt::ISODate);
+    if (!day.isValid()) return;
+    const double change = offsetHoursAt(day, row.timeIn) - offsetHoursAt(day, row.timeOut);
+    row.attend += change;
+    row.payTotal += change;
+}
+
 }  // namespace
 
 QString statement(const Query& query) {
@@ -81,6 +98,7 @@ std::optional<std::vector<Row>> rows(Database& db, const Query& query) {
                           q->value(3).toString(), q->value(4).toString(), number(*q, "TIMEIN"),
                           number(*q, "TIMEOUT"), number(*q, "ATTEND"), number(*q, "LUNCH"),
                           number(*q, "BREAKS"), number(*q, "PAYTOT")});
+        countRealTime(result.back());
     }
     return result;
 }

@@ -187,7 +187,7 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
     DbError error;
     auto rows = RawRows::select(
         db.filePath(),
-        QStringLiteral("SELECT j.Job, j.StartDate, j.DueDate, j.AcctName, j.\"Desc\", j.Status,"
+        QStringLiteral("SELECT j.Job, j.StartDate, j.DueDate, j.AcctName, j.[Desc], j.Status,"
                        " j.CSRCode, j.Phone, j.EstCost, j.EstHrs, l.EmptyCode"
                        " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job") +
             filter + QStringLiteral(" ORDER BY j.rowid"),

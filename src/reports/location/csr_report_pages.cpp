@@ -15,6 +15,8 @@ constexpr double kFirstRow = 103;
 constexpr double kRowStep = 14;
 const QColor kYellow(255, 255, 0);
 
+using reportout::printInColumn;
+
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
 }
@@ -46,7 +48,7 @@ void drawFrame(Printer& printer, const ReportPageFrame& frame, const QString& na
                const QDateTime& now) {
     frame.drawTitleBox(printer);
     frame.drawDateAndTime(printer, now);
-    frame.drawCentredLines(printer);
+    frame.drawCentredLines(printer, now);
     printer.FontSize = 16;
     printer.PrintAt(report::centredX(printer, name, printer.ScaleWidth() / 2), 62, name);
     printer.FontSize = 9;
@@ -62,7 +64,7 @@ void printPhone(Printer& printer, double y, const QString& phone) {
         printer.FontSize = size;
         if (text::roundHalfEven(printer.TextWidth(whole)) <= kRoom) break;
     }
-    printer.PrintAt(560, y, reportout::fitWithin(printer, whole, kRoom));
+    printInColumn(printer, 560, y, reportout::fitWithin(printer, whole, kRoom), 630);
     printer.FontSize = 9;
 }
 
@@ -70,24 +72,25 @@ void printRow(Printer& printer, Form form, const CsrJob& job, double y, double d
               const QDate& today) {
     printer.FontSize = 9;
     printer.ForeColor = Qt::black;
-    printer.PrintAt(20, y, job.job + u' ');
+    using reportout::fitWithin;
+    printInColumn(printer, 20, y, job.job + u' ', 76);
     if (job.pastDue(today)) {
         printer.DrawWidth = 9;
         printer.FilledBox(119, y, 154, y + 10, kYellow);
     }
-    printer.PrintAt(162, y, reportout::fitWithin(printer, job.acctName, 137));
-    printer.PrintAt(76, y, u' ' + shortDate(job.start));
-    printer.PrintAt(116, y, u' ' + shortDate(job.due));
-    printer.PrintAt(286, y, reportout::fitWithin(printer, job.desc, descWidth));
-    printer.PrintAt(436, y, reportout::fitWithin(printer, job.location, 121));
+    printInColumn(printer, 162, y, fitWithin(printer, job.acctName, 137), 286);
+    printInColumn(printer, 76, y, u' ' + shortDate(job.start), 116);
+    printInColumn(printer, 116, y, u' ' + shortDate(job.due), 162);
+    printInColumn(printer, 286, y, fitWithin(printer, job.desc, descWidth), 436);
+    printInColumn(printer, 436, y, fitWithin(printer, job.location, 121), 560);
     const QString status = job.open ? QStringLiteral("O") : QStringLiteral("C");
     if (form == Form::Portrait) {
         printer.PrintAt(560, y, status);
         return;
     }
     printPhone(printer, y, job.phone);
-    printer.PrintAt(630, y, costText(job.estCost));
-    printer.PrintAt(690, y, hoursText(job.estHrs));
+    reportout::printShrunkInColumn(printer, 630, y, costText(job.estCost), 690);
+    reportout::printShrunkInColumn(printer, 690, y, hoursText(job.estHrs), 731);
     printer.PrintAt(731, y, status);
 }
 

@@ -418,7 +418,10 @@ void frmLocation::printReport(location::ReportKind kind) {
                       parts::databaseError(db));
         return;
     }
-    if (jobs->isEmpty()) return;
+    if (jobs->isEmpty()) {
+        MessageBox::show(this, location::noJobToReport(kind), {}, QMessageBox::Information);
+        return;
+    }
     if (kind == location::ReportKind::Location) {
         const auto names = location::LocationNames::load(db);
         // Without names each location prints as its code, after the same warning a single

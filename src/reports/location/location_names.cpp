@@ -12,7 +12,7 @@ std::optional<LocationNames> LocationNames::load(Database& db) {
         const QVariant name = depts->value(1);
         names.departments_[depts->value(0).toString()].append({name.toString(), name.isNull()});
     }
-    auto opers = db.select(QStringLiteral("SELECT OpCode, \"Desc\" FROM OPN ORDER BY rowid"));
+    auto opers = db.select(QStringLiteral("SELECT OpCode, [Desc] FROM OPN ORDER BY rowid"));
     if (!opers) return std::nullopt;
     while (opers->next()) {
         const QString code = opers->value(0).toString();

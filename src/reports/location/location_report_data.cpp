@@ -18,7 +18,7 @@ std::optional<QList<ReportJob>> loadReportJobs(Database& db, const QDate& today)
     DbError error;
     auto rows = RawRows::select(
         filePath,
-        QStringLiteral("SELECT j.CSRCode, j.Job, j.AcctName, j.\"Desc\", j.StartDate, j.ProofDate,"
+        QStringLiteral("SELECT j.CSRCode, j.Job, j.AcctName, j.[Desc], j.StartDate, j.ProofDate,"
                        " j.PressDate, j.BindDate, j.DueDate, l.Code, l.Date"
                        " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job ORDER BY j.rowid"),
         {}, error);

@@ -19,6 +19,8 @@ constexpr double kRight = 771;
 constexpr double kFirstLine = 88;
 constexpr double kLineStep = 12;
 
+using reportout::printInColumn;
+
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
 }
@@ -61,14 +63,15 @@ void box(Printer& printer, double x1, double y1, double x2, double y2, const QCo
 }
 
 void printSharedColumns(Printer& printer, const ReportJob& job, double y) {
-    printer.PrintAt(20, y, u' ' + job.csrCode);
-    printer.PrintAt(45, y, job.job);
-    printer.PrintAt(90, y, reportout::fitBelow(printer, job.acctName, 110, 2));
-    printer.PrintAt(200, y, reportout::fitBelow(printer, job.desc, 142, 2));
+    using reportout::fitBelow;
+    printInColumn(printer, 20, y, u' ' + job.csrCode, 45);
+    printInColumn(printer, 45, y, job.job, 90);
+    printInColumn(printer, 90, y, fitBelow(printer, job.acctName, 110, 2), 200);
+    printInColumn(printer, 200, y, fitBelow(printer, job.desc, 142, 2), 342);
     const QDate dates[] = {job.start, job.proof, job.press, job.bind, job.due};
     double x = 342;
     for (const QDate& date : dates) {
-        printer.PrintAt(x, y, shortDate(date));
+        printInColumn(printer, x, y, shortDate(date), x + 40);
         x += 40;
     }
 }
@@ -76,11 +79,11 @@ void printSharedColumns(Printer& printer, const ReportJob& job, double y) {
 void printLocationColumns(Printer& printer, const ReportJob& job, double y) {
     const Square square = statusSquare(job.percentage);
     box(printer, 761, y + 3, 771, y + 8, square.colour, square.filled);
-    printer.PrintAt(545, y, reportout::fitBelow(printer, job.locationText, 165, 2));
+    printInColumn(printer, 545, y, reportout::fitBelow(printer, job.locationText, 165, 2), 700);
     const QString date = job.locationDate.isValid()
                              ? job.locationDate.toString(QStringLiteral("MM/dd/yyyy"))
                              : QString();
-    printer.PrintAt(700, y, reportout::fitBelow(printer, date, 48, 2));
+    printInColumn(printer, 700, y, reportout::fitBelow(printer, date, 48, 2), 761);
 }
 
 void printPastDueColumns(Printer& printer, const ReportJob& job, double y) {
@@ -91,6 +94,15 @@ void printPastDueColumns(Printer& printer, const ReportJob& job, double y) {
 }
 
 }  // namespace
+
+QString noJobToReport(ReportKind kind) {
+    const QString report = kind == ReportKind::PastDue ? QStringLiteral("past-due report")
+                                                       : QStringLiteral("job location report");
+    return QStringLiteral(
+               "No job matched: nothing was printed.\r\nThe %1 lists every job of "
+               "the plant, open and closed, and the plant has none.")
+        .arg(report);
+}
 
 qsizetype reportPages(qsizetype jobs) {
     return (jobs + kJobsPerPage - 1) / kJobsPerPage;

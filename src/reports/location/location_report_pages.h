@@ -18,6 +18,9 @@ inline constexpr int kJobsPerPage = 34;
 
 enum class ReportKind { Location, PastDue };
 
+// What the window says when the plant has no job to print.
+QString noJobToReport(ReportKind kind);
+
 // The number of pages for `jobs` lines.
 qsizetype reportPages(qsizetype jobs);
 

@@ -53,7 +53,7 @@ std::optional<QStringList> jobsOfCustomer(Database& db, const QString& customer)
 }
 
 std::optional<std::optional<JobView>> loadJobView(Database& db, const QString& job) {
-    auto header = db.select(QStringLiteral("SELECT Job, AcctName, \"Desc\", StockNo, StartDate,"
+    auto header = db.select(QStringLiteral("SELECT Job, AcctName, [Desc], StockNo, StartDate,"
                                            " ProofDate, DueDate FROM JOBLOG WHERE Job = ?"),
                             {job});
     if (!header) return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<std::optional<JobView>> loadJobView(Database& db, const QString& j
     view.proof = dateOf(header->value(5));
     view.due = dateOf(header->value(6));
     auto stock =
-        db.select(QStringLiteral("SELECT \"DESC\" FROM STOCK WHERE STOCKID = ?"), {view.stockNo});
+        db.select(QStringLiteral("SELECT [DESC] FROM STOCK WHERE STOCKID = ?"), {view.stockNo});
     if (!stock) return std::nullopt;
     if (stock->next()) view.stockDesc = stock->value(0).toString();
     auto rows = db.select(QStringLiteral("SELECT Date, LogInTime, Code, OrderBy FROM JOB"

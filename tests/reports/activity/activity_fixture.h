@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "station/monthly_activity_file.h"
-#include "station/posting_line.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/posting_line.h"
 
 namespace fixture {
 

@@ -231,6 +231,8 @@ void TestActivityListing::activityReportPages() {
     }
     rows.back().opCode = "---";
     rows.back().matlCode = "1234";
+    rows[0].matlCode = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    rows[0].quantity = QStringLiteral("123456789012345678901234");
     QList<int> progress;
     activity::printActivityReport(
         printer(), {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}}, rows,
@@ -248,6 +250,9 @@ void TestActivityListing::activityReportPages() {
     QCOMPARE(progress.count(70), 2);  // the header once a page
     const printout::Word firstRow = printout::word(files[0], 2, QStringLiteral("E43"));
     QVERIFY2(qAbs(firstRow.yMin - (178 + kMargin)) < 3, qPrintable(QString::number(firstRow.yMin)));
+    const QStringList crossing = printout::wordsCrossingColumns(
+        files[0], 1, {42, 80, 140, 185, 245, 315, 400, 475, 551}, 178, 178 + 28);
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
 }
 
 void TestActivityListing::listingReportPages() {
@@ -262,6 +267,8 @@ void TestActivityListing::listingReportPages() {
     }
     jobs[0].client = QStringLiteral("Wonderfully Long Client Name For Printing");
     jobs[0].desc = QString(60, QLatin1Char('W'));
+    jobs[0].csr = QStringLiteral("WWWW");
+    jobs[1].price = 98765432.1;
     QList<int> progress;
     listing::printListing(printer(), jobs,
                           listing::subtitle("Open", "<All>", "01/01/2000", "12/31/2080"),
@@ -279,6 +286,10 @@ void TestActivityListing::listingReportPages() {
     QVERIFY(first.contains(QStringLiteral("Page No. 1 of 2")));
     QVERIFY(first.contains(QStringLiteral("12/01/26")));
     QVERIFY(!first.contains(QStringLiteral("For Printing")));  // cut to its column
+    QVERIFY(first.contains(QStringLiteral("$98765432.10")));   // a figure is never cut
+    const QStringList crossing = printout::wordsCrossingColumns(
+        files[0], 1, {21, 45, 90, 137, 182, 228, 274, 320, 463, 482, 686, 756}, 90, 90 + 28);
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
     const QString second = printout::text(files[0], 2);
     QVERIFY(second.contains(QStringLiteral("Page No. 2 of 2")));
     QVERIFY(second.contains(QStringLiteral("00000035")));

@@ -160,15 +160,26 @@ void TestActivityWindows::dailyActsOnlyOnCompleteDates() {
     s.station.mnuDaily->trigger();
     auto* daily = shown<frmDaily>();
     QVERIFY(daily);
+    QApplication::setActiveWindow(daily);
+    QCoreApplication::processEvents();  // the window opens on today, which has no postings
+    QVERIFY(daily->lblNoPostings->isVisible());
     const QStringList before = QDir(s.plant.dataFolder()).entryList(QDir::Files);
     for (const char* typed : {"1", "12/", "12/1", "12/13/2", "12/13/202", "13/13/2026"}) {
         daily->asStart->setText(QString::fromLatin1(typed));
         QVERIFY2(listedJobs(daily).isEmpty(), typed);
+        QVERIFY2(!daily->lblNoPostings->isVisible(), typed);  // no day asked yet
     }
     daily->asStart->setText(QStringLiteral("12/13/2026"));
     QCOMPARE(listedJobs(daily), QStringList{"   00012340"});
-    daily->asStart->setText(QStringLiteral("10/13/2026"));  // a month without a file
-    QVERIFY(listedJobs(daily).isEmpty());
+    QVERIFY(!daily->lblNoPostings->isVisible());
+    // A day without postings, in a month with a file and in one without: the list says so.
+    for (const char* day : {"12/12/2026", "10/13/2026"}) {
+        daily->asStart->setText(QString::fromLatin1(day));
+        QVERIFY(listedJobs(daily).isEmpty());
+        QVERIFY(daily->lblNoPostings->isVisible());
+        QCOMPARE(daily->lblNoPostings->text(),
+                 QStringLiteral("No posting was made on %1: the day's list is empty.").arg(day));
+    }
     QCOMPARE(QDir(s.plant.dataFolder()).entryList(QDir::Files), before);
     QTest::mouseClick(daily->cmdReport, Qt::LeftButton);
     QCOMPARE(lastMessage(), QStringLiteral("Cannot Print a Report if No Data Available"));

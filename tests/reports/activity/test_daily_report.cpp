@@ -45,6 +45,7 @@ private Q_SLOTS:
     void reportRowsSpellOutNames();
     void pagesOf44Rows_data();
     void pagesOf44Rows();
+    void longTextsStayInTheirColumns();
     void activityHeaderPage();
     void activityHeaderWithoutJobRow();
 };
@@ -172,6 +173,35 @@ void TestDailyReport::pagesOf44Rows() {
     const printout::Word first = printout::word(
         files[0], pages, QStringLiteral("%1").arg((pages - 1) * 44 + 1, 8, 10, QLatin1Char('0')));
     QVERIFY(!first.text.isEmpty());
+}
+
+void TestDailyReport::longTextsStayInTheirColumns() {
+    TestPlant plant;
+    std::vector<daily::Row> rows = manyRows(2);
+    rows[0].employee = QStringLiteral("Maximiliana Wolfeschlegelstein-Hausenberger");
+    rows[0].location = QStringLiteral("Prepress Department Of The Plant, Very Long Operation");
+    rows[0].opCode = QStringLiteral("0200199999999999999999999999999999");
+    daily::printReport(printer(), rows, "12/14/2026", TestPlant::kNow);
+    const QString pdf = printout::pdfFiles(printouts(plant)).value(0);
+    QVERIFY(printout::text(pdf).contains(QStringLiteral("Maximiliana")));
+    const QStringList crossing =
+        printout::wordsCrossingColumns(pdf, 1, {21, 120, 230, 414, 500, 576}, 108, 108 + 28);
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
+
+    // The activity report's job block: its values stay inside their boxes.
+    const QString wide = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    const activity::JobHeader header{98765432.1, "99999", wide, wide, wide,
+                                     kDay,       kDay,    kDay, kDay, kDay};
+    activity::PrintActivityHeader(printer(), {"T I T L E", "00012345", "a", "b", header},
+                                  TestPlant::kNow);
+    printer().EndDoc();
+    const QString block = printout::pdfFiles(printouts(plant)).value(1);
+    QVERIFY(printout::text(block).contains(QStringLiteral("$98,765,432.10")));
+    // The first line has the estimates' boxes in between; the lines below run to the box's edge.
+    QStringList inBlock =
+        printout::wordsCrossingColumns(block, 1, {95, 215, 280, 330, 391, 460, 551}, 87, 99);
+    inBlock += printout::wordsCrossingColumns(block, 1, {95, 391, 460, 551}, 99, 147);
+    QVERIFY2(inBlock.isEmpty(), qPrintable(inBlock.join("; ")));
 }
 
 void TestDailyReport::activityHeaderPage() {

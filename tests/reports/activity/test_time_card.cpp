@@ -1,4 +1,6 @@
 // The time card's figures from time-clock rows, the stored query, the ranges and the hours text.
+#include <time.h>
+
 #include <QTest>
 
 #include "common/database.h"
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void hoursText_data();
     void hoursText();
     void dateBoxesAndSsn();
+    void daylightSavingDaysCountRealTime();
 };
 
 void TestTimeCard::figuresPerDay_data() {
@@ -249,3 +252,50 @@ void TestTimeCard::dateBoxesAndSsn() {
 
 QTEST_MAIN(TestTimeCard)
 #include "test_time_card.moc"
+
+namespace {
+
+// The plant's clocks in a zone of its own for one test.
+class PlantZone {
+public:
+    explicit PlantZone(const char* zone)
+        : before_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~PlantZone() {
+        if (had_)
+            qputenv("TZ", before_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray before_;
+    bool had_;
+};
+
+}  // namespace
+
+// A shift of 2 h 01 min from 00:59 spans the change of the clocks: it reads 04:00 on the spring
+// day and 02:00 on the autumn day.
+void TestTimeCard::daylightSavingDaysCountRealTime() {
+    const PlantZone zone("America/New_York");
+    TestPlant plant;
+    addShop(plant);
+    moda(plant, "2026-03-08", "00:59", "00:59");
+    moda(plant, "2026-03-08", "04:00", "04:00");
+    moda(plant, "2026-11-01", "00:59", "00:59");
+    moda(plant, "2026-11-01", "02:00", "02:00");
+    moda(plant, "2026-11-02", "00:59", "00:59");  // an ordinary day
+    moda(plant, "2026-11-02", "03:00", "03:00");
+    const auto rows = rowsOf(plant, query());
+    QCOMPARE(rows.size(), size_t(3));
+    for (const timecard::Row& row : rows) {
+        QCOMPARE(activity::hoursText(row.attend), "002:01");
+        QCOMPARE(activity::hoursText(row.payTotal), "002:01");
+    }
+    QCOMPARE(activity::hoursText(rows[0].timeOut - rows[0].timeIn), "003:01");  // as the clock read
+    QCOMPARE(activity::hoursText(rows[1].timeOut - rows[1].timeIn), "001:01");
+}

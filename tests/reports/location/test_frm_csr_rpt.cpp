@@ -210,6 +210,36 @@ private Q_SLOTS:
         QCOMPARE(printout::text(pdf, 1).count("Bindery, Fold"), perPage);
     }
 
+    void longTextsStayInTheirColumns_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("portrait") << int(Form::Portrait);
+        QTest::newRow("landscape") << int(Form::Landscape);
+    }
+    void longTextsStayInTheirColumns() {
+        QFETCH(int, form);
+        TestPlant plant;
+        CsrGroup group = manyJobsOfJulie(2);
+        CsrJob& wide = group.jobs[0];
+        wide.acctName = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        wide.desc = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+        wide.location = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        wide.phone = QStringLiteral("(555) 442-9015 ext. 4471");
+        wide.estCost = 98765432.10;
+        wide.estHrs = 123456.5;
+        const QString folder = QDir(plant.programFolder()).filePath("wide");
+        printer().usePdfFolder(folder);
+        printCsrReport(printer(), Form(form), Mode::Both, {group}, TestPlant::kNow);
+        const QString pdf = printout::pdfFiles(folder).value(0);
+        QList<double> edges = {20, 76, 116, 162, 286, 436, 560};
+        if (Form(form) == Form::Landscape) {
+            edges << 630 << 690 << 731;
+            const QString text = printout::text(pdf, 1);  // a figure is never cut
+            QVERIFY(text.contains("$98,765,432.10") && text.contains("123456.5"));
+        }
+        const QStringList crossing = printout::wordsCrossingColumns(pdf, 1, edges, 103, 103 + 28);
+        QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
+    }
+
     // A long report told to stop after a page ends there, its pages a whole document.
     void aReportStopsBetweenPagesWhenAsked() {
         TestPlant plant;

@@ -8,7 +8,7 @@
 #include "location_fixture.h"
 #include "printout_check.h"
 #include "reports/location/frm_location.h"
-#include "station/wexbury1.h"
+#include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "widget_text.h"
 
@@ -22,8 +22,8 @@ namespace {
 // does.
 QString cutIn(const QComboBox* picker) {
     const QLineEdit* edit = picker->lineEdit();
-    const int room = edit->contentsRect().width() - edit->textMargins().left() -
-                     edit->textMargins().right() - 4;
+    const int room =
+        edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
     const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
     return needed > room ? QStringLiteral("%1 \"%2\" needs %3 px, has %4")
                                .arg(picker->objectName(), edit->text())
@@ -185,6 +185,25 @@ private Q_SLOTS:
         QVERIFY(location.contains("00000003"));  // closed jobs print too
         QVERIFY(printout::text(pdfs[1]).remove(' ').contains("PASTDUE"));
         QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
+    }
+
+    void aPlantWithoutJobsIsToldWhyNothingPrints() {
+        TestPlant plant;
+        programState().DatabasePath = plant.databaseFile();
+        programState().DataPath = plant.dataFolder();
+        auto* w = new frmLocation;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        for (QAction* report : {w->mnuLoc, w->mnuPast}) {
+            MessageBox::clearShown();
+            report->trigger();
+            QCOMPARE(messages().size(), 1);
+            QVERIFY2(messages()[0].startsWith("No job matched: nothing was printed."),
+                     qPrintable(messages()[0]));
+        }
+        QVERIFY(messages()[0].contains("past-due report"));
+        QVERIFY(printout::pdfFiles(QDir(plant.programFolder()).filePath("Printouts")).isEmpty());
+        w->close();
     }
 
     void aTableThatCannotBeReadIsTold() {

@@ -105,6 +105,30 @@ private Q_SLOTS:
         QVERIFY(found);
     }
 
+    void longTextsStayInTheirColumns_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("location") << int(ReportKind::Location);
+        QTest::newRow("past due") << int(ReportKind::PastDue);
+    }
+    void longTextsStayInTheirColumns() {
+        QFETCH(int, kind);
+        TestPlant plant;
+        ReportJob wide = job(1);
+        wide.csrCode = QStringLiteral("WWWW");
+        wide.acctName = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        wide.desc = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+        wide.locationText = QStringLiteral("Bindery and Mailing, Heidelberg Stahlfolder KH82");
+        wide.locationDate = QDate(2027, 12, 28);
+        const QString pdf = printed(plant, ReportKind(kind), {wide, job(2)});
+        QList<double> edges = {20, 45, 90, 200, 342, 382, 422, 462, 502, 545};
+        if (ReportKind(kind) == ReportKind::Location) {
+            edges << 700 << 761;
+            QVERIFY(printout::text(pdf, 1).contains("12/28/2027"));
+        }
+        const QStringList crossing = printout::wordsCrossingColumns(pdf, 1, edges, 88, 88 + 24);
+        QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
+    }
+
     void pastDueShowsDaysLateAndProgress() {
         TestPlant plant;
         QList<ReportJob> lines = {job(1), job(2), job(3)};

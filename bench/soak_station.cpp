@@ -1,0 +1,476 @@
+// The plant soak: several station processes post through the station's own posting path into
+// one plant for minutes, while another process takes long locks on the database at random (and
+// now and then closes a job, as the office does), and stations are killed at random and started
+// again. Afterwards every scan is reconciled against the database rows, the monthly activity
+// file, each station's open postings and its refused file: nothing lost, nothing doubled.
+//
+// Run by hand (not in CI):
+//   build/bench/soak_station [--seconds=180] [--stations=4] [--lock-min=3] [--lock-max=45]
+//                            [--folder=DIR]
+// The exit code is 0 when everything reconciles. Roles of the same program, started by it:
+// --station=N FOLDER SECONDS, --locker FOLDER SECONDS LOCKMIN LOCKMAX, --drain=N FOLDER.
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/file_names.h"
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
+
+namespace {
+
+QString dataFolder(const QString& plant) {
+    return QDir(plant).filePath(QStringLiteral("Data"));
+}
+QString databaseFile(const QString& plant) {
+    return QDir(dataFolder(plant)).filePath(QStringLiteral("DOVovu.dud"));
+}
+QString stationFolder(const QString& plant, int station) {
+    return QDir(plant).filePath(QStringLiteral("Station%1").arg(station));
+}
+QString journalFile(const QString& plant, int station) {
+    return QDir(stationFolder(plant, station)).filePath(QStringLiteral("journal.txt"));
+}
+QString stopFile(const QString& plant) {
+    return QDir(plant).filePath(QStringLiteral("stop"));
+}
+
+int option(const QStringList& args, const QString& name, int fallback) {
+    for (const QString& arg : args)
+        if (arg.startsWith(QStringLiteral("--%1=").arg(name))) return arg.section(u'=', 1).toInt();
+    return fallback;
+}
+QString textOption(const QStringList& args, const QString& name, const QString& fallback) {
+    for (const QString& arg : args)
+        if (arg.startsWith(QStringLiteral("--%1=").arg(name))) return arg.section(u'=', 1);
+    return fallback;
+}
+
+int pick(int from, int to) {
+    return from + int(QRandomGenerator::global()->bounded(quint32(to - from + 1)));
+}
+
+// ---- reading the plant with SQLite itself, beside the program's own layer ----
+
+class Plain {
+public:
+    explicit Plain(const QString& file) {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db_, 600000);
+    }
+    ~Plain() { sqlite3_close(db_); }
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+    QList<QStringList> rows(const char* sql, const QString& bound = {}) {
+        QList<QStringList> out;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return out;
+        const QByteArray value = bound.toUtf8();
+        if (!bound.isNull())
+            sqlite3_bind_text(statement, 1, value.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            out << row;
+        }
+        sqlite3_finalize(statement);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// ---- a station ----
+
+struct Employee {
+    QString code, name;
+};
+
+Employee employeeOf(const QString& plant, int station) {
+    Plain db(databaseFile(plant));
+    const auto rows = db.rows("SELECT EmplID, Name FROM EMPLOYEES ORDER BY rowid");
+    const QStringList row = rows.value(station % rows.size());
+    return {row.value(0), row.value(1)};
+}
+
+void journal(QFile& file, const QByteArray& line) {
+    file.write(line + '\n');
+    file.flush();  // in the kernel before the next step: a kill loses nothing written here
+}
+
+posting::Request where(const QString& plant, int station) {
+    return {{}, {}, {}, databaseFile(plant), dataFolder(plant), stationFolder(plant, station)};
+}
+
+// Posts as the station does at a job scan (the open-job check, then the posting within one
+// scan's wait), ticks as its clock does (kept postings recorded without waiting), until the
+// stop file appears or the time is up.
+int runStation(const QString& plant, int station, int seconds) {
+    Database::setBusyTimeoutMs(5000);
+    const Employee employee = employeeOf(plant, station);
+    QFile log(journalFile(plant, station));
+    if (!log.open(QIODevice::Append)) return 2;
+    journal(log, "S\t" + QByteArray::number(QCoreApplication::applicationPid()));
+    {  // the start-up replay
+        const LockWaitBudget startUp;
+        posting::replayPending(where(plant, station));
+    }
+    QList<std::pair<QString, QString>> operations;  // code, description
+    QStringList jobs;
+    QElapsedTimer running, lastTick, lastRefresh;
+    running.start();
+    lastTick.start();
+    QDateTime last;
+    while (!QFile::exists(stopFile(plant)) && running.elapsed() < seconds * 1000LL) {
+        if (jobs.isEmpty() || lastRefresh.hasExpired(10000)) {
+            Database db = Database::open(databaseFile(plant));
+            const LockWaitBudget noWait(Database::kBusySignAfterMs);
+            if (auto q = db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 0"))) {
+                jobs.clear();
+                while (q->next()) jobs << q->value(0).toString();
+            }
+            if (auto q = db.select(QStringLiteral("SELECT OpCode, Desc FROM OPN ORDER BY rowid")))
+                while (operations.size() < 20 && q->next())
+                    operations.append({q->value(0).toString(), q->value(1).toString()});
+            lastRefresh.start();
+        }
+        if (lastTick.hasExpired(1000)) {
+            const LockWaitBudget tick(0);
+            posting::replayPending(where(plant, station));
+            lastTick.start();
+        }
+        if (jobs.isEmpty() || operations.isEmpty()) {
+            QThread::msleep(200);
+            continue;
+        }
+        const QString job = jobs.at(pick(0, int(jobs.size()) - 1));
+        const auto& [code, description] = operations.at(pick(0, int(operations.size()) - 1));
+        const LockWaitBudget oneScan;
+        if (!posting::jobIsOpen(databaseFile(plant), job).value_or(true)) {
+            jobs.removeAll(job);
+            continue;
+        }
+        QDateTime at = Clock::now();
+        if (last.isValid() && at <= last) at = last.addMSecs(1);
+        last = at;
+        const QString line = PostingLine::build(
+            {job, employee.name, QStringLiteral("Soak"), description, at.time(), code});
+        const QByteArray stamp = at.toString(Qt::ISODateWithMs).toLatin1();
+        journal(log, "I\t" + stamp + '\t' + QUrl::toPercentEncoding(line));
+        posting::Request request = where(plant, station);
+        request.line = line;
+        request.at = at;
+        request.employeeCode = employee.code;
+        const posting::Result result = posting::postOrKeep(request);
+        const QByteArray outcome = result.kept ? "kept"
+                                   : result.ok()
+                                       ? "ok"
+                                       : "refused " + QByteArray::number(int(result.failure));
+        journal(log, "O\t" + stamp + '\t' + outcome);
+        QThread::msleep(pick(30, 250));
+    }
+    return 0;
+}
+
+// After the run: the kept postings recorded, waiting for the database as long as it takes.
+int drainStation(const QString& plant, int station) {
+    Database::setBusyTimeoutMs(60000);
+    const LockWaitBudget drain(600000);
+    const posting::Replay replay = posting::replayPending(where(plant, station));
+    return replay.waiting.isEmpty() ? 0 : 3;
+}
+
+// ---- the other program holding the database ----
+
+int runLocker(const QString& plant, int seconds, int lockMin, int lockMax) {
+    Plain db(databaseFile(plant));
+    QElapsedTimer running;
+    running.start();
+    int locks = 0;
+    qint64 lockedMs = 0;
+    qint64 longestMs = 0;
+    int closedJobs = 0;
+    while (!QFile::exists(stopFile(plant)) && running.elapsed() < seconds * 1000LL) {
+        QThread::msleep(pick(2000, 8000));
+        // Most locks are another program's exclusive hold; some an ordinary writer's.
+        const bool exclusive = pick(0, 3) > 0;
+        if (!db.exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE")) continue;
+        QElapsedTimer held;
+        held.start();
+        if (pick(0, 4) == 0) {  // the office closes a job meanwhile
+            db.exec(
+                "UPDATE JOBLOG SET Status = 1 WHERE Job = (SELECT Job FROM JOBLOG WHERE "
+                "Status = 0 ORDER BY random() LIMIT 1) AND (SELECT count(*) FROM JOBLOG "
+                "WHERE Status = 0) > 3");
+            ++closedJobs;
+        }
+        QThread::msleep(pick(lockMin * 1000, lockMax * 1000));
+        db.exec("COMMIT");
+        ++locks;
+        lockedMs += held.elapsed();
+        longestMs = std::max(longestMs, held.elapsed());
+    }
+    std::printf("%d %lld %lld %d\n", locks, lockedMs, longestMs, closedJobs);
+    return 0;
+}
+
+// ---- the coordinator ----
+
+struct Scan {
+    QString line;
+    QDateTime at;
+    QByteArray outcome;  // empty: the station was killed before the posting returned
+    int station = 0;
+};
+
+QList<Scan> readJournal(const QString& plant, int station) {
+    QList<Scan> scans;
+    QHash<QByteArray, qsizetype> byStamp;
+    QFile file(journalFile(plant, station));
+    if (!file.open(QIODevice::ReadOnly)) return scans;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QList<QByteArray> f = raw.split('\t');
+        if (f.size() == 3 && f[0] == "I") {
+            byStamp.insert(f[1], scans.size());
+            scans.append({QUrl::fromPercentEncoding(f[2]),
+                          QDateTime::fromString(QString::fromLatin1(f[1]), Qt::ISODateWithMs),
+                          {},
+                          station});
+        } else if (f.size() == 3 && f[0] == "O" && byStamp.contains(f[1])) {
+            scans[byStamp.value(f[1])].outcome = f[2];
+        }
+    }
+    return scans;
+}
+
+struct Figures {
+    int scans = 0, recordedLive = 0, kept = 0, refusedLive = 0, inFlight = 0;
+    int inFlightRecorded = 0, setAside = 0, stillKept = 0;
+    int lost = 0, doubled = 0, monthlyMissing = 0, monthlyDoubled = 0, openPostingsWrong = 0;
+    int keptAndSetAside = 0, rowsWithoutScan = 0, cutByKill = 0;
+};
+
+Figures reconcile(const QString& plant, int stations) {
+    Figures fig;
+    Plain db(databaseFile(plant));
+    // MODA rows of the soak, by employee and moment.
+    QHash<QString, int> rows;
+    for (const QStringList& r :
+         db.rows("SELECT EMPLID || ' ' || CAST(round(TIMESTAMP * 86400000) AS INTEGER) || ' ' || "
+                 "JOB || ' ' || OPCODE FROM MODA"))
+        rows[r.value(0)] += 1;
+    // Monthly lines, counted.
+    QHash<QByteArray, int> monthlyLines;
+    QDir data(dataFolder(plant));
+    for (const QString& name : data.entryList({QStringLiteral("WX*.dat")})) {
+        QFile file(data.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) monthlyLines[line.trimmed()] += 1;
+    }
+    QSet<QString> expectedRows;
+    // Two scans of one second, job and operation make the same line: lines are counted.
+    QHash<QByteArray, int> expectedMonthly;
+    for (int s = 0; s < stations; ++s) {
+        const Employee employee = employeeOf(plant, s);
+        QSet<QString> refused;
+        QFile refusedFile(QDir(stationFolder(plant, s)).filePath(pending::kRefusedFileName));
+        if (refusedFile.open(QIODevice::ReadOnly))
+            for (const pending::Entry& e : pending::entries(refusedFile.readAll()))
+                refused.insert(e.line + e.at.toString(Qt::ISODateWithMs));
+        fig.stillKept += int(PendingPostingsFile(stationFolder(plant, s))
+                                 .read()
+                                 .value_or(QList<pending::Entry>{})
+                                 .size());
+        QString lastRecordedLine;
+        bool lastRecordedInFlight = false;
+        for (const Scan& scan : readJournal(plant, s)) {
+            ++fig.scans;
+            const double stamp = QDate(1899, 12, 30).daysTo(scan.at.date()) +
+                                 scan.at.time().msecsSinceStartOfDay() / 86400000.0;
+            const QString rowKey =
+                employee.code + ' ' + QString::number(qRound64(stamp * 86400000)) + ' ' +
+                PostingLine::jobOf(scan.line) + ' ' + PostingLine::operationCodeOf(scan.line);
+            expectedRows.insert(rowKey);
+            const int inRows = rows.value(rowKey);
+            const bool setAside = refused.contains(scan.line + scan.at.toString(Qt::ISODateWithMs));
+            if (inRows > 0)
+                expectedMonthly[monthly::lineBytes(scan.at.date(), scan.line).trimmed()] += 1;
+            if (setAside) ++fig.setAside;
+            if (inRows > 1) ++fig.doubled;
+            if (inRows == 1 && setAside) ++fig.keptAndSetAside;
+            if (inRows == 1) {
+                lastRecordedLine = scan.line;
+                lastRecordedInFlight = scan.outcome.isEmpty();
+            }
+            if (scan.outcome == "ok") {
+                ++fig.recordedLive;
+                if (inRows == 0) ++fig.lost;
+            } else if (scan.outcome == "kept") {
+                ++fig.kept;
+                if (inRows == 0 && !setAside) ++fig.lost;
+            } else if (scan.outcome.isEmpty()) {
+                ++fig.inFlight;
+                if (inRows == 1 || setAside) ++fig.inFlightRecorded;
+            } else {
+                ++fig.refusedLive;
+                if (inRows > 0) ++fig.doubled;  // a refused posting must have left nothing
+            }
+        }
+        // The station's open postings hold its employee's latest recorded posting.
+        const auto open = OpenPostingsFile(stationFolder(plant, s)).read();
+        const QStringList records = open.value_or(QStringList{});
+        if (!lastRecordedLine.isEmpty() && !records.contains(lastRecordedLine))
+            ++(lastRecordedInFlight ? fig.cutByKill : fig.openPostingsWrong);
+    }
+    for (auto it = expectedMonthly.cbegin(); it != expectedMonthly.cend(); ++it) {
+        const int written = monthlyLines.value(it.key());
+        fig.monthlyMissing += std::max(0, it.value() - written);
+        fig.monthlyDoubled += std::max(0, written - it.value());
+    }
+    for (auto it = monthlyLines.cbegin(); it != monthlyLines.cend(); ++it)
+        if (!expectedMonthly.contains(it.key())) fig.monthlyDoubled += it.value();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (!expectedRows.contains(it.key())) fig.rowsWithoutScan += it.value();
+    return fig;
+}
+
+bool makePlant(const QString& plant, int stations) {
+    QDir(plant).removeRecursively();
+    if (!QDir().mkpath(dataFolder(plant))) return false;
+    for (int s = 0; s < stations; ++s) QDir().mkpath(stationFolder(plant, s));
+    QFile(databaseFile(plant)).open(QIODevice::WriteOnly);
+    Plain fresh(databaseFile(plant));
+    for (const char* script : {"schema.sql", "demo.sql"}) {
+        QFile file(QStringLiteral(JT_SOURCE_DIR "/data/") + QString::fromLatin1(script));
+        if (!file.open(QIODevice::ReadOnly) || !fresh.exec(file.readAll().constData()))
+            return false;
+    }
+    return true;
+}
+
+QProcess* startRole(const QStringList& args) {
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QCoreApplication::applicationFilePath(), args);
+    process->waitForStarted();
+    return process;
+}
+
+int coordinate(const QStringList& args) {
+    const int seconds = option(args, QStringLiteral("seconds"), 180);
+    const int stations = option(args, QStringLiteral("stations"), 4);
+    const int lockMin = option(args, QStringLiteral("lock-min"), 3);
+    const int lockMax = option(args, QStringLiteral("lock-max"), 45);
+    const QString plant = files::fromCommandLine(
+        textOption(args, QStringLiteral("folder"),
+                   QDir(QDir::tempPath()).filePath(QStringLiteral("jt-soak"))));
+    if (!makePlant(plant, stations)) {
+        std::fprintf(stderr, "could not make the plant in %s\n", qPrintable(plant));
+        return 2;
+    }
+    std::printf("soak: %d stations, %d s, locks of %d to %d s, in %s\n", stations, seconds, lockMin,
+                lockMax, qPrintable(plant));
+    std::fflush(stdout);
+    const auto stationArgs = [&](int s) {
+        return QStringList{QStringLiteral("--station=%1").arg(s), plant,
+                           QString::number(seconds + 600)};
+    };
+    std::map<int, QProcess*> running;
+    for (int s = 0; s < stations; ++s) running[s] = startRole(stationArgs(s));
+    QProcess* locker = startRole({QStringLiteral("--locker"), plant, QString::number(seconds),
+                                  QString::number(lockMin), QString::number(lockMax)});
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int kills = 0;
+    while (elapsed.elapsed() < seconds * 1000LL) {
+        QThread::msleep(pick(2000, 9000));
+        const int s = pick(0, stations - 1);
+        ::kill(pid_t(running[s]->processId()), SIGKILL);
+        running[s]->waitForFinished();
+        delete running[s];
+        ++kills;
+        running[s] = startRole(stationArgs(s));
+    }
+    QFile(stopFile(plant)).open(QIODevice::WriteOnly);
+    locker->waitForFinished(-1);
+    const QList<QByteArray> lockFigures = locker->readAllStandardOutput().trimmed().split(' ');
+    // The run ends as a plant's day may: every station killed where it stands.
+    for (auto& [s, process] : running) {
+        ::kill(pid_t(process->processId()), SIGKILL);
+        process->waitForFinished();
+        delete process;
+    }
+    int undrained = 0;
+    for (int s = 0; s < stations; ++s) {
+        QProcess drain;
+        drain.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--drain=%1").arg(s), plant});
+        drain.waitForFinished(-1);
+        if (drain.exitCode() != 0) ++undrained;
+    }
+    const Figures f = reconcile(plant, stations);
+    std::printf(
+        "locks %s (%.0f s held in all, longest %.0f s), jobs closed by the office %s, "
+        "station kills %d\n",
+        lockFigures.value(0).constData(), lockFigures.value(1).toDouble() / 1000,
+        lockFigures.value(2).toDouble() / 1000, lockFigures.value(3).constData(), kills);
+    std::printf(
+        "scans %d: recorded at once %d, kept %d, refused at the scan %d, cut by a kill %d "
+        "(of which recorded %d)\n",
+        f.scans, f.recordedLive, f.kept, f.refusedLive, f.inFlight, f.inFlightRecorded);
+    std::printf("set aside in Refused.Dat %d, still kept %d, stations not drained %d\n", f.setAside,
+                f.stillKept, undrained);
+    std::printf(
+        "lost %d, doubled %d, monthly line missing %d, monthly line doubled %d, "
+        "recorded and set aside %d, open postings wrong %d (%d after a kill mid-posting), "
+        "rows without a scan %d\n",
+        f.lost, f.doubled, f.monthlyMissing, f.monthlyDoubled, f.keptAndSetAside,
+        f.openPostingsWrong, f.cutByKill, f.rowsWithoutScan);
+    const bool whole = f.openPostingsWrong == 0 && f.cutByKill == 0 && f.lost == 0 &&
+                       f.doubled == 0 && f.monthlyMissing == 0 && f.monthlyDoubled == 0 &&
+                       f.keptAndSetAside == 0 && f.rowsWithoutScan == 0 && f.stillKept == 0 &&
+                       undrained == 0;
+    std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
+    return whole ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString role = args.value(0);
+    if (role.startsWith(QStringLiteral("--station=")))
+        return runStation(args.value(1), role.section(u'=', 1).toInt(), args.value(2).toInt());
+    if (role.startsWith(QStringLiteral("--drain=")))
+        return drainStation(args.value(1), role.section(u'=', 1).toInt());
+    if (role == QStringLiteral("--locker"))
+        return runLocker(args.value(1), args.value(2).toInt(), args.value(3).toInt(),
+                         args.value(4).toInt());
+    return coordinate(args);
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the tests of the station, the posting path, the database layer and the archive a second
+# time, with AddressSanitizer and UndefinedBehaviorSanitizer, into build-asan/, and runs them
+# headless: a use of freed memory, an overflow or undefined behaviour fails the run. Installs
+# nothing beyond what scripts/deps.sh installs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_review_faults|test_database|test_job_locations|test_archive_.*)$'
+flags='-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'
+
+if [ ! -f build-asan/build.ninja ]; then
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        "${launcher[@]}" >/dev/null
+fi
+
+# Only the executables that run here (and what they start) are built.
+mapfile -t targets < <(cd build-asan && ctest -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: *//p')
+[ ${#targets[@]} -gt 0 ] || { echo "no sanitizer tests found" >&2; exit 1; }
+cmake --build build-asan --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
+
+cd build-asan
+# Qt's own libraries keep caches alive until exit: leak reports would be theirs, not ours.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -R "$tests"

@@ -1,0 +1,14 @@
+#pragma once
+// One rule for the text of every box of the office windows: what is typed or pasted is kept
+// without control characters and cut at the box's limit in characters as the database counts
+// them, never between the two halves of one character.
+
+#include <QLineEdit>
+
+namespace parts {
+
+// Limits `box` to `limit` characters (a negative limit: no cut, control characters still
+// removed).
+void limitText(QLineEdit* box, int limit = -1);
+
+}  // namespace parts

@@ -1,0 +1,128 @@
+#include "common/plant_check.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "common/database.h"
+
+namespace plantcheck {
+namespace {
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+struct Table {
+    QString name;
+    QStringList columns;
+};
+
+QString text(const unsigned char* utf8) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(utf8));
+}
+
+// The rows of a one-column query; nullopt with the engine's result code on failure.
+std::optional<QStringList> column(sqlite3* db, const char* sql, const QString& value, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK) return std::nullopt;
+    const QByteArray bound = value.toUtf8();
+    if (!value.isNull())
+        sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
+    QStringList rows;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        rows << text(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) return std::nullopt;
+    code = SQLITE_OK;
+    return rows;
+}
+
+const char* const kTables =
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+    "ORDER BY rowid";
+const char* const kColumns = "SELECT name FROM pragma_table_info(?)";
+
+// The tables and columns a new plant has, read from its schema built in memory.
+QList<Table> expectedTables(const QString& schemaSql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Connection db(raw, &sqlite3_close);
+    QList<Table> tables;
+    if (sqlite3_exec(raw, schemaSql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return tables;
+    int code = SQLITE_OK;
+    for (const QString& name : column(raw, kTables, {}, code).value_or(QStringList{}))
+        tables.append({name, column(raw, kColumns, name, code).value_or(QStringList{})});
+    return tables;
+}
+
+// The engine's word on a file it cannot read; empty when the file may be fine (held by another
+// station, or a failure the later steps report themselves).
+QString engineProblem(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+            return QStringLiteral("is not a database");
+        case SQLITE_CORRUPT:
+            return QStringLiteral("is damaged");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("cannot be opened");
+        default:
+            return {};
+    }
+}
+
+QString missingPart(sqlite3* db, const QString& schemaSql, int& code) {
+    for (const Table& table : expectedTables(schemaSql)) {
+        const auto columns = column(db, kColumns, table.name, code);
+        if (!columns) return {};
+        if (columns->isEmpty()) return QStringLiteral("lacks the table %1").arg(table.name);
+        for (const QString& name : table.columns)
+            if (!columns->contains(name, Qt::CaseInsensitive))
+                return QStringLiteral("lacks the column %1 of the table %2").arg(name, table.name);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString problemWith(const QString& file, const QString& schemaSql) {
+    const QFileInfo info(file);
+    if (!info.exists()) return QStringLiteral("does not exist");
+    if (info.isDir()) return QStringLiteral("is a folder, not a database");
+    if (info.size() == 0) return QStringLiteral("is empty: it holds no tables");
+    sqlite3* raw = nullptr;
+    int code =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Connection db(raw, &sqlite3_close);
+    if (code != SQLITE_OK) return engineProblem(code);
+    sqlite3_busy_timeout(raw, Database::busyTimeoutMs());
+    const auto check = column(raw, "PRAGMA quick_check", {}, code);
+    if (!check) return engineProblem(code);
+    if (check->value(0) != QLatin1String("ok")) return QStringLiteral("is damaged");
+    const QString missing = missingPart(raw, schemaSql, code);
+    return code == SQLITE_OK ? missing : engineProblem(code);
+}
+
+QString message(const QString& file, const QString& problem) {
+    const bool notThere = !QFileInfo(file).isFile();
+    const QString remedy = notThere
+                               ? QStringLiteral(
+                                     "Choose the folder that holds the plant's database under "
+                                     "File > Path.")
+                               : QStringLiteral(
+                                     "Restore the database from its last backup (stop every "
+                                     "station first), or, if this is not the plant's database, "
+                                     "choose the right folder under File > Path.");
+    // A name read from a damaged settings file may hold control characters: shown, not obeyed.
+    QString shown = QDir::toNativeSeparators(file);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+    return QStringLiteral("The plant database %1 %2.\r\n\r\n%3").arg(shown, problem, remedy);
+}
+
+}  // namespace plantcheck

@@ -1,2 +1,0 @@
-list(APPEND JT_UI_SOURCES
-    src/common/record_navigator.cpp)

@@ -1,0 +1,218 @@
+#include "setup/gate/frm_code.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "common/controls.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/window_parts.h"
+#include "setup/gate/password_store.h"
+#include "station/window/wexbury1.h"
+#include "station/window_activation.h"
+#include "station/window_fonts.h"
+#include "station/window_placement.h"
+
+QString frmCode::gLastCode;
+
+namespace {
+
+const QColor kDarkRed(0x80, 0x00, 0x00);
+constexpr int kWidth = 3225;
+constexpr int kFullHeight = 5865, kShortHeight = 4900;
+constexpr int kFrameTopFull = 960, kFrameTopShort = 120;
+constexpr int kCancelTopFull = 4920, kCancelTopShort = 3890;
+
+std::map<int, std::function<void()>>& areaOpeners() {
+    static std::map<int, std::function<void()>> openers;
+    return openers;
+}
+
+using parts::make;
+using parts::twips;
+
+int px(int value) {
+    return text::twipsToPixels(value);
+}
+
+// A small key beside the code box.
+QPixmap keyPicture(int side) {
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kDarkRed, side / 10.0, Qt::SolidLine, Qt::RoundCap));
+    const qreal ring = side * 0.36;
+    p.drawEllipse(QRectF(side * 0.08, side * 0.08, ring, ring));
+    const QPointF shaftStart(side * 0.08 + ring * 0.85, side * 0.08 + ring * 0.85);
+    const QPointF shaftEnd(side * 0.9, side * 0.9);
+    p.drawLine(shaftStart, shaftEnd);
+    p.drawLine(QPointF(side * 0.72, side * 0.72), QPointF(side * 0.84, side * 0.6));
+    p.drawLine(QPointF(side * 0.82, side * 0.82), QPointF(side * 0.94, side * 0.7));
+    return picture;
+}
+
+struct AreaButton {
+    QRadioButton* frmCode::*member;
+    const char* name;
+    const char* caption;
+};
+
+const AreaButton kAreaButtons[frmCode::kAreaCount] = {
+    {&frmCode::optDept, "optDept", "&Department Codes"},
+    {&frmCode::optOper, "optOper", "&Operation Codes"},
+    {&frmCode::optEmpl, "optEmpl", "&Employees"},
+    {&frmCode::optBreak, "optBreak", "&Break Codes (Lunch, etc.)"},
+    {&frmCode::optArch, "optArch", "&Archive Jobs"},
+    {&frmCode::optProd, "optProd", "&Product Codes (Categories)"},
+    {&frmCode::optJobNum, "optJobNum", "Change &Job Number Start"},
+    {&frmCode::optOrder, "optOrder", "&Work Order Edit/Delete/New"},
+    {&frmCode::optCust, "optCust", "&Customer Edit/Delete/New"},
+    {&frmCode::optImport, "optImport", "&Import QuickBooks Customer"},
+    {&frmCode::optPass, "optPass", "&Modify Password"},
+    {&frmCode::optCSR, "optCSR", "Customer &Service Representative"},
+    {&frmCode::optDelAct, "optDelAct", "De&lete Monthly Activity Files"},
+    {&frmCode::optJobEdit, "optJobEdit", "Edi&t Jobs"},
+};
+
+// What the box shows while it stands for the remembered code: a fixed filler, so neither the
+// code nor its length is ever put on screen.
+const QString kRememberedFiller(8, u'*');
+
+}  // namespace
+
+frmCode::frmCode(QWidget* parent) : QWidget(parent) {
+    parts::prepareWindow(this, "frmCode", "Maintenance Code", Qt::Dialog);
+    setFixedSize(px(kWidth), px(kFullHeight));
+    setFont(msSansSerif(8.25));
+    QPalette darkRed = palette();
+    darkRed.setColor(QPalette::WindowText, kDarkRed);
+
+    Label1 = parts::label(this, "Label1",
+                          "Please Enter Password Before Accessing Data Files Shown Below.",
+                          twips(120, 120, kWidth - 240, 450));
+    Label1->setWordWrap(true);
+    Label1->setPalette(darkRed);
+
+    txtCode = make<QLineEdit>(this, "txtCode", twips(120, 600, 2415, 330));
+    txtCode->setEchoMode(QLineEdit::Password);
+    parts::nameAfter(txtCode, QStringLiteral("Access Code"));
+    txtCode->setToolTip(QStringLiteral("Access Code"));
+    connect(txtCode, &QLineEdit::textEdited, this, [this] { rememberedFor_.clear(); });
+
+    Image1 = make<QLabel>(this, "Image1", twips(2640, 555, 420, 420));
+    Image1->setPixmap(keyPicture(Image1->width()));
+
+    fraMaint = make<QGroupBox>(this, "fraMaint", twips(120, kFrameTopFull, 3015, 3700));
+    fraMaint->setTitle(QStringLiteral("Select Maintenance Area"));
+    fraMaint->setAutoFillBackground(true);
+    fraMaint->setPalette(darkRed);
+    buildAreas();
+
+    cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
+    onActivation(this, [this] { Form_Activate(); });
+    centreOverStation(this);
+}
+
+void frmCode::buildAreas() {
+    QPalette plain = QApplication::palette(this);  // the usual text colours in the red frame
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        plain.setColor(group, QPalette::WindowText, plain.color(group, QPalette::WindowText));
+    for (int i = 0; i < kAreaCount; ++i) {
+        const AreaButton& area = kAreaButtons[i];
+        auto* button = make<QRadioButton>(fraMaint, area.name);
+        button->setText(QString::fromLatin1(area.caption));
+        button->setPalette(plain);
+        // As wide as the frame allows, so every caption stays whole in the substitute font.
+        button->setGeometry(px(240), px(240 + 240 * i), fraMaint->width() - px(240) - 2, px(255));
+        button->setEnabled(hasAreaOpener(i + 1));
+        // Choosing a button by mouse or by the arrow keys both count as its click.
+        connect(button, &QRadioButton::toggled, this, [this](bool chosen) {
+            if (chosen) Code();
+        });
+        this->*area.member = button;
+        areaButtons[i + 1] = button;
+    }
+    QList<QAbstractButton*> captions;
+    for (const auto& [area, button] : areaButtons) captions << button;
+    parts::fitCaptions(captions);
+}
+
+void frmCode::setAreaOpener(int area, std::function<void()> open) {
+    areaOpeners()[area] = std::move(open);
+}
+
+bool frmCode::hasAreaOpener(int area) {
+    const auto found = areaOpeners().find(area);
+    return found != areaOpeners().end() && found->second;
+}
+
+void frmCode::useRememberedUnlock(const QString& unlockedStoredCode) {
+    rememberedFor_ = unlockedStoredCode;
+    txtCode->setText(kRememberedFiller);
+}
+
+bool frmCode::typedCodeMatches(const QString& storedCode) const {
+    if (storedCode.isEmpty()) return false;
+    if (rememberedFor_ == storedCode) return true;
+    return passwords::matches(txtCode->text(), storedCode,
+                              passwords::SecuritySettings::current().key);
+}
+
+int frmCode::chosenArea() const {
+    for (const auto& [area, button] : areaButtons)
+        if (button->isChecked()) return area;
+    return 0;
+}
+
+void frmCode::Code() {
+    Wexbury1* station = Wexbury1::instance();
+    const QString storedCode = station ? station->gPass : QString();
+    bool typedMatches = false;
+    {
+        const parts::SlowStep step(this);  // the check takes about a second by design
+        typedMatches = typedCodeMatches(storedCode);
+    }
+    gLastCode = typedMatches ? storedCode : QString();
+    if (station && typedMatches) station->gSavePass = storedCode;
+    if (!station || storedCode.isEmpty() || station->gSavePass != storedCode) {
+        MessageBox::show(this, QStringLiteral("Incorrect Password!"));
+    } else if (const int area = chosenArea(); area != 0 && hasAreaOpener(area)) {
+        areaOpened_ = true;
+        areaOpeners()[area]();
+    }
+    close();
+}
+
+void frmCode::cmdCancel_Click() {
+    close();
+}
+
+void frmCode::Form_Activate() {
+    if (closing_) return;  // a late activation of a closing gate pauses nothing
+    station::switchTimers(false);
+    Wexbury1* station = Wexbury1::instance();
+    fraMaint->move(fraMaint->x(), px(kFrameTopFull));
+    setFixedHeight(px(kFullHeight));
+    if (station && !station->gPass.isEmpty() && gLastCode == station->gPass) {
+        fraMaint->move(fraMaint->x(), px(kFrameTopShort));
+        cmdCancel->move(cmdCancel->x(), px(kCancelTopShort));
+        setFixedHeight(px(kShortHeight));
+    }
+    txtCode->setFocus();
+}
+
+// Closed without opening an area (refused, cancelled, nothing chosen), the gate gives the
+// station back; otherwise the area's window resumes it when it closes.
+void frmCode::closeEvent(QCloseEvent* event) {
+    programState().gWarnFlag = 0;
+    event->accept();
+    closing_ = true;
+    if (!areaOpened_) station::resume();
+}

@@ -1,0 +1,433 @@
+#include "setup/master/frm_oper.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include "common/controls.h"
+#include "common/database.h"
+#include "common/message_box.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
+#include "setup/master/frm_departments.h"
+#include "setup/master/station_cursors.h"
+
+using namespace parts;
+using namespace setupui;
+
+namespace {
+
+const QSize kSize = twipsSize(5385, 4230);
+
+const char* const kOpCodeWarning =
+    "Warning: OpCode Data Must be 3 Digits, where the\r\n"
+    "final Operation Number is between 001 and 999.\r\n"
+    "The program will create the correct Number Scheme \r\n"
+    "by clicking New below.";
+const char* const kOperationNumberWarning =
+    "Warning: Operation Data Must be 3 Digits, where the\r\n"
+    "Operation Number is between 001 and 999.\r\n";
+
+void warn(QWidget* parent, const char* text) {
+    MessageBox::show(parent, QString::fromLatin1(text), QStringLiteral("Warning"),
+                     QMessageBox::Critical);
+}
+
+}  // namespace
+
+frmOper::frmOper(QWidget* parent) : QWidget(parent) {
+    prepareWindow(this, "frmOper", "Operations", Qt::Dialog);
+    setFixedSize(kSize);
+    buildControls();
+    connectControls();
+    ui::centreOnScreen(this);
+}
+
+void frmOper::buildControls() {
+    fraDept = redFrame(this, "fraDept", "Departments", twips(60, 60, 5265, 1140));
+    Label4 = label(fraDept, "Label4", "Dept ID:", twips(120, 300, 1050, 255));
+    cboDeptID = parts::picker(fraDept, "cboDeptID", twips(1200, 240, 975, 315),
+                              parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label8 = label(fraDept, "Label8", "Must be 2 Digits", twips(2280, 300, 1800, 255));
+    Label5 = label(fraDept, "Label5", "Name:", twips(120, 720, 1050, 255));
+    cboName = parts::picker(fraDept, "cboName", twips(1200, 660, 3000, 315),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
+
+    fraOper = redFrame(this, "fraOper", "Operations", twips(60, 1260, 5265, 2460));
+    QWidget* f = fraOper;
+    Label1 = label(f, "Label1", "Op Code:", twips(120, 300, 1050, 255));
+    txtOpCode5 = box(f, "txtOpCode5", twips(1200, 240, 975, 315));
+    txtOpCode5->setEnabled(false);
+    Label6 = label(f, "Label6", "Operation:", twips(120, 660, 1050, 255));
+    cboOperID3 = parts::picker(f, "cboOperID3", twips(1200, 600, 975, 315),
+                               parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label7 = label(f, "Label7", "Must be 3 Digits", twips(2280, 660, 1800, 255));
+    Label2 = label(f, "Label2", "Op Name:", twips(120, 1020, 1050, 255));
+    cboOper = parts::picker(f, "cboOper", twips(1200, 960, 3735, 315),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label14 = label(f, "Label14", "% Cost:", twips(120, 1380, 1050, 255));
+    cboPct = parts::picker(f, "cboPct", twips(1200, 1320, 975, 315),
+                           parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label4->setBuddy(cboDeptID);
+    Label5->setBuddy(cboName);
+    Label6->setBuddy(cboOperID3);
+    Label2->setBuddy(cboOper);
+    Label14->setBuddy(cboPct);
+    // The entry boxes lie over their lists, leaving each list's drop-down button in reach.
+    txtOperID = box(f, "txtOperID", twips(1200, 600, 690, 315));
+    txtOper = box(f, "txtOper", twips(1200, 960, 3450, 315), 255);
+    txtPct = box(f, "txtPct", twips(1200, 1320, 690, 315));
+    setEntryBoxesVisible(false);
+
+    auto place = [](int i) { return twips(180 + i * 840, 1860, 780, 435); };
+    cmdDelete = button(f, "cmdDelete", "Delete", place(0),
+                       "background-color: rgb(255, 0, 0); font-weight: bold");
+    cmdRefresh = button(f, "cmdRefresh", "Refresh", place(1));
+    cmdEdit = button(f, "cmdEdit", "Edit", place(2));
+    cmdNew = button(f, "cmdNew", "New", place(3));
+    cmdSave = button(f, "cmdSave", "Save", place(4));
+    Command2 = button(f, "Command2", "Exit", place(5));
+}
+
+void frmOper::connectControls() {
+    connect(cboDeptID, &QComboBox::activated, this, &frmOper::cboDeptID_Click);
+    connect(cboName, &QComboBox::activated, this, &frmOper::cboName_Click);
+    connect(cboOperID3, &QComboBox::activated, this, &frmOper::cboOperID3_Click);
+    connect(cboOper, &QComboBox::activated, this, &frmOper::cboOper_Click);
+    connect(cboPct, &QComboBox::activated, this, &frmOper::cboPct_Click);
+    onFocusOut(txtOperID, [this] { txtOperID_LostFocus(); });
+    onFocusOut(cboOperID3, [this] { cboOperID3_LostFocus(); });
+    onFocusIn(cboPct, [this] { cboPct_GotFocus(); });
+    onFocusOut(txtPct, [this] { txtPct_LostFocus(); });
+    connect(cmdEdit, &QPushButton::clicked, this, &frmOper::cmdEdit_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmOper::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmOper::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmOper::cmdDelete_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmOper::cmdRefresh_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmOper::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    QWidget::changeEvent(event);
+}
+
+// Also loads on showing, for window managers that do not hand a new window the activation.
+void frmOper::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) Form_Activate();
+}
+
+void frmOper::closeEvent(QCloseEvent* event) {
+    gEditMode = 0;
+    event->accept();
+}
+
+// ---- looking ----
+
+// Reloads departments and operations; an entry under way keeps its department and values.
+void frmOper::Form_Activate() {
+    if (gEditMode != 0) return;
+    EnableNow();
+    setFixedSize(kSize);
+    cboName->setEnabled(false);
+    fillPercentChoices();
+    for (QComboBox* list : {cboDeptID, cboOperID3, cboName, cboOper}) list->clear();
+    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    QStringList ids;
+    for (const master::DepartmentEntry& d : master::listedDepartments(db)) {
+        ids << d.id;
+        cboName->addItem(d.name);
+    }
+    master::sortAsText(ids);
+    cboDeptID->addItems(ids);
+    cboDeptID->setEditText(ids.value(0));
+    const auto first = master::findDepartment(db, ids.value(0));
+    cboName->setEditText(first ? first->name : QString());
+    fillOperations(cboDeptID->currentText());
+    showFirstOperation();
+}
+
+void frmOper::EnableNow() {
+    enableAll({txtOperID, txtOper, txtPct, cboOperID3, cboOper, cboPct}, true);
+}
+
+void frmOper::fillPercentChoices() {
+    const QString shown = cboPct->currentText();
+    cboPct->clear();
+    cboPct->addItems(master::percentChoices());
+    cboPct->setEditText(shown);
+}
+
+void frmOper::fillOperations(const QString& departmentId) {
+    Database db = bindCursor(&Wexbury1::datOper, QStringLiteral("Opn"));
+    operations_ = master::operationsOf(db, departmentId);
+    QStringList numbers;
+    cboOper->clear();
+    for (const master::Operation& op : operations_) {
+        numbers << op.number;
+        cboOper->addItem(op.name);
+    }
+    master::sortAsText(numbers);
+    cboOperID3->clear();
+    cboOperID3->addItems(numbers);
+}
+
+void frmOper::showOperation(const master::Operation& op) {
+    cboOperID3->setEditText(op.number);
+    cboOper->setEditText(op.name);
+    txtOpCode5->setText(master::operationCode(cboDeptID->currentText(), op.number));
+    cboPct->setEditText(op.percent);
+}
+
+void frmOper::showFirstOperation() {
+    const QString first = cboOperID3->itemText(0);
+    for (const master::Operation& op : operations_)
+        if (op.number == first) return showOperation(op);
+    showOperation({});
+}
+
+// The lists again as the table has them now, showing operation `number` when it is there.
+void frmOper::refillShownDepartment(const QString& number) {
+    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    if (const auto department = master::findDepartment(db, cboDeptID->currentText()))
+        cboName->setEditText(department->name);
+    fillOperations(cboDeptID->currentText());
+    for (const master::Operation& op : operations_)
+        if (op.number == number) return showOperation(op);
+    showFirstOperation();
+}
+
+void frmOper::cboDeptID_Click() {
+    showDepartment(cboDeptID->currentText());
+}
+
+// Shows a department's operations; one without any gets the default operations.
+void frmOper::showDepartment(const QString& id) {
+    enableAll({cboDeptID, cboName}, false);
+    cboOper->setEditText(QString());
+    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    if (const auto department = master::findDepartment(db, id))
+        cboName->setEditText(department->name);
+    cboPct->clear();
+    fillOperations(cboDeptID->currentText());
+    showFirstOperation();
+    if (operations_.isEmpty()) BuildFileName(cboDeptID->currentText().left(2));
+}
+
+void frmOper::BuildFileName(const QString& Code) {
+    Database db = bindCursor(&Wexbury1::datOper, QStringLiteral("Opn"));
+    cboOperID3->clear();
+    const DbError failure = master::addDefaultOperations(db, Code);
+    if (failure.isError()) {
+        MessageBox::show(
+            this, master::refusedMessage(
+                      QStringLiteral("The default operations could not be added:"), failure));
+        return;
+    }
+    fillOperations(cboDeptID->currentText());
+    cboOperID3->setEditText(cboOperID3->itemText(0));
+    txtOpCode5->setText(cboDeptID->currentText() + cboOperID3->currentText());
+}
+
+void frmOper::cboName_Click() {
+    frmDepartments::loadHidden();
+}
+
+void frmOper::cboOperID3_Click() {
+    const QString code = cboDeptID->currentText() + cboOperID3->currentText();
+    txtOpCode5->setText(code);
+    Database db = openDatabase();
+    const auto op = master::findOperation(db, code);
+    if (db.error().isError())
+        MessageBox::show(this, master::refusedMessage(
+                                   QStringLiteral("The operation could not be read:"), db.error()));
+    cboOper->setEditText(op ? op->name : QString());
+    cboPct->setEditText(op ? op->percent : QString());
+}
+
+void frmOper::cboOper_Click(int index) {
+    if (index >= 0 && index < operations_.size()) showOperation(operations_[index]);
+}
+
+// ---- entries ----
+
+void frmOper::setEntryBoxesVisible(bool visible) {
+    for (QLineEdit* entry : {txtOperID, txtOper, txtPct}) {
+        entry->setVisible(visible);
+        if (visible) entry->raise();
+    }
+}
+
+void frmOper::cmdEdit_Click() {
+    enableAll({cboPct, cboOper, cboOperID3, cboDeptID, cboName}, false);
+    fraOper->setTitle(QStringLiteral("Operations - Edit Mode"));
+    txtOperID->setText(cboOperID3->currentText());
+    txtOper->setText(cboOper->currentText());
+    txtPct->setText(cboPct->currentText());
+    setEntryBoxesVisible(true);
+    txtOperID->setEnabled(false);
+    enableAll({txtOper, txtPct}, true);
+    gEditMode = 1;
+    cmdSave->setEnabled(true);
+    enableAll({cmdEdit, cmdNew}, false);
+}
+
+void frmOper::cmdNew_Click() {
+    fraOper->setTitle(QStringLiteral("Operations - New"));
+    gEditMode = 2;
+    enableAll({cboPct, cboOper}, true);
+    txtOpCode5->clear();
+    txtOpCode5->hide();
+    Label1->hide();
+    for (QLineEdit* entry : {txtOperID, txtOper, txtPct}) entry->clear();
+    for (QComboBox* list : {cboOperID3, cboOper, cboPct}) list->setEditText(QString());
+    cboDeptID->setEnabled(true);
+    cboName->setEnabled(false);
+    setEntryBoxesVisible(true);
+    txtOperID->setEnabled(true);
+    txtOperID->raise();
+    cmdSave->setEnabled(true);
+    txtOperID->setFocus();
+}
+
+void frmOper::txtOperID_LostFocus() {
+    const QString typed = txtOperID->text();
+    if (typed.isEmpty() || txtOperID->isHidden()) return;
+    const double value = text::numericValue(typed);
+    if (value < 1 || value > 999 || typed.size() != 3) {
+        warn(this, kOperationNumberWarning);
+        txtOperID->setText(master::paddedOperationNumber(typed));
+    }
+    txtOpCode5->setText(cboDeptID->currentText() + txtOperID->text());
+    EnableNow();
+    txtOper->setFocus();
+}
+
+void frmOper::cboOperID3_LostFocus() {
+    if (gEditMode == 0) return;
+    const QString entry = txtOperID->text();
+    QString listed = cboOperID3->currentText();
+    if ((entry.isEmpty() || text::numericValue(entry) > 999) &&
+        !master::isOperationNumber(listed)) {
+        warn(this, kOpCodeWarning);
+        if (listed.size() < 3 && !listed.isEmpty()) listed = master::paddedOperationNumber(listed);
+        cboOperID3->setEditText(listed);
+        txtOperID->show();
+        // Only a number the user chose goes into the entry, never another operation's.
+        txtOperID->setText(master::isOperationNumber(listed) ? listed : QString());
+    }
+    if (gEditMode == 2) {
+        Database db = openDatabase();
+        if (master::findOperation(db, cboDeptID->currentText() + cboOperID3->currentText())) {
+            MessageBox::show(this, QStringLiteral("You Cannot Create a New Record with an "
+                                                  "Existing Operation Number!"));
+            cboOperID3->setEditText(QString());
+            txtOper->clear();
+            cboOperID3->setFocus();
+        }
+    }
+    txtOper->setEnabled(true);
+}
+
+void frmOper::cboPct_GotFocus() {
+    fillPercentChoices();
+}
+
+void frmOper::cboPct_Click(int index) {
+    txtPct->setText(cboPct->itemText(index));
+}
+
+void frmOper::txtPct_LostFocus() {
+    if (!txtPct->isHidden()) cmdSave->setFocus();
+}
+
+// A refused entry stays open, with what was typed, for the user to correct.
+bool frmOper::entryRefused() {
+    if (gEditMode != 1 && gEditMode != 2) return false;
+    if (!master::percentOfCost(txtPct->text())) {
+        MessageBox::show(this, QStringLiteral("% Cost must be between 0 and 100. Try Again"));
+        return true;
+    }
+    if (gEditMode == 2 && !master::isDepartmentId(cboDeptID->currentText())) {
+        MessageBox::show(this, QString::fromLatin1(master::kDepartmentIdRule));
+        return true;
+    }
+    // A code of more than five characters could never be scanned.
+    if (gEditMode == 2 && !master::isOperationNumber(txtOperID->text())) {
+        warn(this, kOperationNumberWarning);
+        txtOperID->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void frmOper::cmdSave_Click() {
+    if (entryRefused()) return;
+    cboPct->setEnabled(false);
+    enableAll({cboOper, cboOperID3}, true);
+    fraOper->setTitle(QStringLiteral("Operations"));
+    setEntryBoxesVisible(false);
+    cboOperID3->setEditText(txtOperID->text());
+    cboOper->setEditText(txtOper->text());
+    cboPct->setEditText(txtPct->text());
+    if (txtPct->text().isEmpty()) {
+        txtPct->setText(QStringLiteral("100"));
+        cboPct->setEditText(txtPct->text());
+    }
+    if (gEditMode == 1 || gEditMode == 2) {
+        storeEntry(*master::percentOfCost(txtPct->text()));
+        cmdRefresh_Click();
+        refillShownDepartment(txtOperID->text());
+    }
+    enableAll({cboDeptID, cboName, cmdSave, cmdEdit, cmdNew}, true);
+}
+
+void frmOper::storeEntry(double percent) {
+    const QString name = cboOper->currentText();
+    Database db = bindCursor(&Wexbury1::datOper, QStringLiteral("Opn"));
+    if (gEditMode == 2) {
+        const QString department = cboDeptID->currentText();
+        if (master::addOperation(db, department, txtOperID->text(), name, percent)) return;
+        if (db.error().number != kDbConstraintError) {
+            MessageBox::show(
+                this, master::refusedMessage(QStringLiteral("The operation could not be saved:"),
+                                             db.error()));
+            return;
+        }
+        MessageBox::show(
+            this, QStringLiteral("You Must Edit This File, rather than Creating a New Record"));
+        gEditMode = 1;
+        txtOpCode5->setText(master::operationCode(department, txtOperID->text()));
+    }
+    if (master::updateOperation(db, txtOpCode5->text(), name, percent)) return;
+    MessageBox::show(
+        this, db.error().isError()
+                  ? master::refusedMessage(QStringLiteral("The operation could not be saved:"),
+                                           db.error())
+                  : QStringLiteral("Operation %1 no longer exists.").arg(txtOpCode5->text()));
+}
+
+// ---- delete, refresh ----
+
+void frmOper::cmdDelete_Click() {
+    const QString code = txtOpCode5->text();
+    gEditMode = 3;
+    Database db = openDatabase();
+    if (!master::deleteOperation(db, code))
+        MessageBox::show(
+            this, master::refusedMessage(QStringLiteral("The operation could not be deleted:"),
+                                         db.error()));
+    cmdRefresh_Click();
+    showDepartment(cboDeptID->currentText());
+}
+
+void frmOper::cmdRefresh_Click() {
+    setEntryBoxesVisible(false);
+    cboDeptID->setEnabled(true);
+    enableAll({cboName, cboPct}, false);
+    cboOperID3->setEnabled(true);
+    fraOper->setTitle(QStringLiteral("Operations"));
+    gEditMode = 0;
+    enableAll({cmdEdit, cmdNew}, true);
+}

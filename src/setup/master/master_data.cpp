@@ -1,0 +1,359 @@
+#include "setup/master/master_data.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "common/text_rules.h"
+
+namespace master {
+namespace {
+
+constexpr int kTextLimit = 255;
+
+bool allDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// What the database itself takes as a number: "52.00", " 8 ", ".5", "1e3".
+bool isNumberText(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    return number.match(text).hasMatch();
+}
+
+QString textOf(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
+
+QVariantList departmentValues(const Department& d) {
+    return {d.name, d.cost, d.markup, d.hours};
+}
+
+Operation operationFrom(const QSqlQuery& row) {
+    const QString code = row.value(0).toString();
+    const QVariant percent = row.value(2);
+    return {code.right(3), code, textOf(row.value(1)),
+            percent.isNull() ? QStringLiteral("100") : plainNumber(percent)};
+}
+
+const char* const kEmployeeColumns =
+    "rowid, EmplID, Name, Phone, SSN, HrsPerDay, Address, City, State, Zip";
+
+Employee employeeFrom(const QSqlQuery& row) {
+    return {row.value(0).toLongLong(), textOf(row.value(1)), textOf(row.value(2)),
+            textOf(row.value(3)),      textOf(row.value(4)), plainNumber(row.value(5)),
+            textOf(row.value(6)),      textOf(row.value(7)), textOf(row.value(8)),
+            textOf(row.value(9))};
+}
+
+// Name, Address, City, State, Zip, EmplID, Phone, HrsPerDay, SSN.
+QVariantList employeeValues(const Employee& e) {
+    return {e.name, e.address, e.city, e.state, e.zip, e.code, e.phone, text::numericValue(e.hours),
+            e.ssn};
+}
+
+}  // namespace
+
+// ---- code rules ----
+
+bool listable(const QVariant& value) {
+    return !value.isNull() && value.toString() > QStringLiteral("\"");
+}
+
+bool isDepartmentId(const QString& id) {
+    return id.size() == 2 && allDigits(id);
+}
+
+bool isOperationNumber(const QString& number) {
+    return number.size() == 3 && allDigits(number) && number != QStringLiteral("000");
+}
+
+QString paddedOperationNumber(const QString& typed) {
+    return typed.rightJustified(3, u'0');
+}
+
+QString operationCode(const QString& departmentId, const QString& number) {
+    return departmentId + number;
+}
+
+EmployeeCode checkEmployeeCode(const QString& typed) {
+    const double value = text::numericValue(typed);
+    if (value < 2 || value > 99) return {EmployeeCode::Unidentified, {}};
+    if (typed.size() >= 3) return {EmployeeCode::TooLong, {}};
+    const QString code = typed.rightJustified(2, u'0');
+    // Only digits scan as an employee; " 5" or "5." would be stored but never found.
+    if (!allDigits(code)) return {EmployeeCode::Unidentified, {}};
+    return {EmployeeCode::Accepted, code};
+}
+
+void sortAsText(QStringList& list) {
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QString plainNumber(const QVariant& value) {
+    if (value.isNull()) return {};
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+// ---- departments ----
+
+QStringList departmentIds(Database& db, DepartmentListing listing) {
+    QStringList ids;
+    auto rows = db.select(QStringLiteral("SELECT DeptID, Dept FROM DEPTS ORDER BY rowid"));
+    while (rows && rows->next()) {
+        const bool listed = listable(rows->value(1)) ||
+                            (listing == DepartmentListing::IdOrName && listable(rows->value(0)));
+        const QString id = rows->value(0).toString().trimmed();
+        if (listed && !id.isEmpty()) ids << id;
+    }
+    sortAsText(ids);
+    return ids;
+}
+
+std::optional<Department> findDepartment(Database& db, const QString& id) {
+    auto rows = db.select(
+        QStringLiteral("SELECT DeptID, Dept, CostPerHour, PercentMarkup, HrsDay FROM DEPTS "
+                       "WHERE trim(DeptID) = ? ORDER BY rowid"),
+        {id});
+    std::optional<Department> found;
+    while (rows && rows->next())
+        found = Department{rows->value(0).toString(), textOf(rows->value(1)).trimmed(),
+                           plainNumber(rows->value(2)), plainNumber(rows->value(3)),
+                           plainNumber(rows->value(4))};
+    return found;
+}
+
+QString departmentRefusal(const Department& d, bool isNew) {
+    if (isNew && !isDepartmentId(d.id)) return QString::fromLatin1(kDepartmentIdRule);
+    for (const QString& number : {d.cost, d.markup, d.hours})
+        if (!isNumberText(number))
+            return QStringLiteral("Cost/Hr, % Markup and Hrs/Day must be numbers. Try Again");
+    return {};
+}
+
+bool addDepartment(Database& db, const Department& d) {
+    return db.execute(
+        QStringLiteral("INSERT INTO DEPTS (DeptID, Dept, CostPerHour, PercentMarkup, HrsDay) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        QVariantList{d.id} + departmentValues(d));
+}
+
+bool updateDepartment(Database& db, const QString& id, const Department& d) {
+    return db.execute(QStringLiteral("UPDATE DEPTS SET Dept = ?, CostPerHour = ?, "
+                                     "PercentMarkup = ?, HrsDay = ? WHERE DeptID = ?"),
+                      departmentValues(d) + QVariantList{id}) &&
+           db.changedRows() > 0;
+}
+
+bool deleteDepartment(Database& db, const QString& id) {
+    return db.execute(QStringLiteral("DELETE FROM DEPTS WHERE DeptID = ?"), {id});
+}
+
+QString departmentExistsMessage(const QString& id) {
+    return QStringLiteral("Department %1 Exists! Use a Different Number").arg(id);
+}
+
+// ---- operations ----
+
+QList<DepartmentEntry> listedDepartments(Database& db) {
+    QList<DepartmentEntry> list;
+    auto rows = db.select(QStringLiteral("SELECT DeptID, Dept FROM DEPTS ORDER BY rowid"));
+    while (rows && rows->next())
+        if (listable(rows->value(1)))
+            list.append({rows->value(0).toString().trimmed(), rows->value(1).toString().trimmed()});
+    return list;
+}
+
+QList<Operation> operationsOf(Database& db, const QString& departmentId) {
+    QList<Operation> list;
+    auto rows = db.select(QStringLiteral("SELECT OpCode, [Desc], Percent FROM OPN "
+                                         "WHERE DeptID = ? ORDER BY rowid"),
+                          {departmentId});
+    while (rows && rows->next()) list.append(operationFrom(*rows));
+    return list;
+}
+
+std::optional<Operation> findOperation(Database& db, const QString& code) {
+    auto rows = db.select(
+        QStringLiteral("SELECT OpCode, [Desc], Percent FROM OPN WHERE OpCode = ?"), {code});
+    if (rows && rows->next()) return operationFrom(*rows);
+    return std::nullopt;
+}
+
+DbError addDefaultOperations(Database& db, const QString& departmentId) {
+    if (!isDepartmentId(departmentId)) return {0, QString::fromLatin1(kDepartmentIdRule)};
+    Transaction transaction(db);
+    if (!transaction.isActive()) return db.error();
+    for (int n = 1; n <= 14; ++n) {
+        const QString number = paddedOperationNumber(QString::number(n));
+        if (!db.execute(QStringLiteral("INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) "
+                                       "VALUES (?, ?, ?, '', '100')"),
+                        {number, departmentId, operationCode(departmentId, number)}))
+            return db.error();  // taken before the rollback clears it
+    }
+    transaction.commit();
+    return db.error();
+}
+
+bool addOperation(Database& db, const QString& departmentId, const QString& number,
+                  const QString& name, double percent) {
+    return db.execute(QStringLiteral("INSERT INTO OPN ([Desc], Percent, DeptID, Opn, OpCode) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {name, percent, departmentId, number, operationCode(departmentId, number)});
+}
+
+bool updateOperation(Database& db, const QString& code, const QString& name, double percent) {
+    return db.execute(QStringLiteral("UPDATE OPN SET [Desc] = ?, Percent = ? WHERE OpCode = ?"),
+                      {name, percent, code}) &&
+           db.changedRows() > 0;
+}
+
+bool deleteOperation(Database& db, const QString& code) {
+    return db.execute(QStringLiteral("DELETE FROM OPN WHERE OpCode = ?"), {code});
+}
+
+std::optional<double> percentOfCost(const QString& typed) {
+    const double percent = typed.isEmpty() ? 100.0 : text::numericValue(typed);
+    if (percent < 0 || percent > 100) return std::nullopt;
+    return percent;
+}
+
+QStringList percentChoices() {
+    QStringList choices;
+    for (int percent = 0; percent <= 100; percent += 10) choices << QString::number(percent);
+    return choices;
+}
+
+// ---- employees ----
+
+QList<Employee> listedEmployees(Database& db) {
+    QList<Employee> list;
+    auto rows = db.select(QStringLiteral("SELECT %1 FROM EMPLOYEES ORDER BY rowid")
+                              .arg(QLatin1StringView(kEmployeeColumns)));
+    while (rows && rows->next())
+        if (listable(rows->value(1))) list.append(employeeFrom(*rows));
+    return list;
+}
+
+std::optional<Employee> findEmployee(Database& db, qint64 rowId) {
+    auto rows = db.select(QStringLiteral("SELECT %1 FROM EMPLOYEES WHERE rowid = ?")
+                              .arg(QLatin1StringView(kEmployeeColumns)),
+                          {rowId});
+    if (rows && rows->next()) return employeeFrom(*rows);
+    return std::nullopt;
+}
+
+QString employeeLine(const Employee& e) {
+    return e.code + u' ' + text::fixedWidth(e.name, 25) + u' ' + text::fixedWidth(e.phone, 14) +
+           u' ' + text::fixedWidth(e.ssn, 11) + QStringLiteral("   ") +
+           e.hours.leftJustified(2, u' ');  // the last column: 7.25 shows whole
+}
+
+QString employeeRefusal(const Employee& e) {
+    const std::pair<const char*, const QString*> fields[] = {
+        {"Name", &e.name}, {"Phone Number", &e.phone}, {"Address", &e.address}, {"SSN", &e.ssn},
+        {"City", &e.city}, {"State", &e.state},        {"Zip", &e.zip}};
+    for (const auto& [label, value] : fields)
+        if (text::characterCount(*value) > kTextLimit)
+            return QStringLiteral("%1 can hold at most %2 characters. Try Again")
+                .arg(QLatin1StringView(label))
+                .arg(kTextLimit);
+    return {};
+}
+
+std::optional<qint64> addEmployee(Database& db, const Employee& e) {
+    auto done = db.select(QStringLiteral("INSERT INTO EMPLOYEES (Name, Address, City, State, Zip, "
+                                         "EmplID, Phone, HrsPerDay, SSN) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          employeeValues(e));
+    if (!done) return std::nullopt;
+    return done->lastInsertId().toLongLong();
+}
+
+bool updateEmployee(Database& db, qint64 rowId, const QString& originalCode, const Employee& e) {
+    return db.execute(QStringLiteral("UPDATE EMPLOYEES SET Name = ?, Address = ?, City = ?, "
+                                     "State = ?, Zip = ?, EmplID = ?, Phone = ?, HrsPerDay = ?, "
+                                     "SSN = ? WHERE rowid = ? AND EmplID = ?"),
+                      employeeValues(e) + QVariantList{rowId, originalCode}) &&
+           db.changedRows() > 0;
+}
+
+bool deleteEmployee(Database& db, qint64 rowId, const QString& originalCode) {
+    return db.execute(QStringLiteral("DELETE FROM EMPLOYEES WHERE rowid = ? AND EmplID = ?"),
+                      {rowId, originalCode});
+}
+
+std::optional<Employee> codeHolder(Database& db, const QString& code, qint64 exceptRowId) {
+    auto rows = db.select(
+        QStringLiteral("SELECT %1 FROM EMPLOYEES WHERE EmplID = ? AND rowid <> ? ORDER BY rowid")
+            .arg(QLatin1StringView(kEmployeeColumns)),
+        {code, exceptRowId});
+    if (rows && rows->next()) return employeeFrom(*rows);
+    return std::nullopt;
+}
+
+QString codeTakenMessage(const Employee& holder) {
+    return QStringLiteral("Employee # %1 is already held by %2. Use a Different Number")
+        .arg(holder.code, holder.name);
+}
+
+QList<SharedCode> sharedEmployeeCodes(Database& db) {
+    QList<SharedCode> shared;
+    auto rows = db.select(
+        QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID IN "
+                       "(SELECT EmplID FROM EMPLOYEES WHERE EmplID IS NOT NULL GROUP BY EmplID "
+                       "HAVING count(*) > 1) ORDER BY EmplID, rowid"));
+    while (rows && rows->next()) {
+        const QString code = rows->value(0).toString();
+        if (shared.isEmpty() || shared.last().code.compare(code, Qt::CaseInsensitive) != 0)
+            shared.append({code, {}});
+        shared.last().names << textOf(rows->value(1));
+    }
+    return shared;
+}
+
+QString sharedCodesMessage(const QList<SharedCode>& shared) {
+    QString text = QStringLiteral(
+        "These Employee #s are held by more than one employee. A scan finds only the first "
+        "one listed, so the others' punches go to that employee:");
+    for (const SharedCode& code : shared)
+        text += QStringLiteral("\r\n%1: %2").arg(code.code, code.names.join(QStringLiteral(", ")));
+    return text + QStringLiteral("\r\nEdit the employees to give each a number of their own.");
+}
+
+// ---- break codes ----
+
+std::optional<QStringList> breakCodes(Database& db) {
+    auto rows = db.select(QStringLiteral("SELECT recnum, OpCode FROM CONCUR ORDER BY rowid"));
+    if (!rows) return std::nullopt;
+    QStringList codes(5);
+    while (rows->next()) {
+        const int recnum = rows->value(0).toInt();
+        if (recnum >= 1 && recnum <= 5) codes[recnum - 1] = textOf(rows->value(1));
+    }
+    return codes;
+}
+
+DbError storeBreakCodes(Database& db, const QStringList& codes) {
+    Transaction transaction(db);
+    if (!transaction.isActive()) return db.error();
+    for (int recnum = 1; recnum <= 5; ++recnum)
+        // A plant made from the bare schema has no rows yet: the window adds them.
+        if (!db.execute(
+                QStringLiteral("INSERT INTO CONCUR (recnum, OpCode) VALUES (?, ?) "
+                               "ON CONFLICT (recnum) DO UPDATE SET OpCode = excluded.OpCode"),
+                {recnum, codes.value(recnum - 1)}))
+            return db.error();  // taken before the rollback clears it
+    transaction.commit();
+    return db.error();
+}
+
+QString refusedMessage(const QString& lead, const DbError& error) {
+    return lead + QStringLiteral("\r\n") + plainWords(error);
+}
+
+}  // namespace master

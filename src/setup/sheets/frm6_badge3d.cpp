@@ -1,0 +1,115 @@
+#include "setup/sheets/frm6_badge3d.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+#include "common/code39.h"
+#include "common/printer.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
+#include "setup/sheets/badge_backgrounds.h"
+
+using parts::twips;
+
+namespace {
+
+QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* image = parts::make<QLabel>(parent, name, geometry);
+    image->setScaledContents(true);
+    image->setFrameShape(QFrame::Box);
+    image->setLineWidth(1);
+    return image;
+}
+
+template <class L>
+L* caption(QWidget* parent, const QString& name, const QRect& geometry, const QFont& font) {
+    auto* l = parts::make<L>(parent, name, geometry);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(font);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+}  // namespace
+
+BadgeParts BadgeParts::build(QWidget* parent, const QString& index, int left, int top) {
+    BadgeParts badge;
+    badge.background = picture(parent, "Image3" + index, twips(left, top, 4695, 2775));
+    badge.background->setPixmap(badgeart::defaultBackground());
+    badge.logo = picture(parent, "Image1" + index, twips(left + 120, top + 120, 4455, 1215));
+    QFont barCodeFont(QString::fromLatin1(code39::kFontName));
+    barCodeFont.setPointSizeF(36);
+    badge.barCode = caption<BarCodeLabel>(parent, "lblBarCode" + index,
+                                          twips(left, top + 1560, 4695, 495), barCodeFont);
+    badge.name = caption<QLabel>(parent, "lblEmpl" + index, twips(left, top + 2160, 4695, 495),
+                                 fonts::named(QStringLiteral("MS Sans Serif"), 18, true));
+    return badge;
+}
+
+void BadgeParts::show(const badges::Badge& badge) {
+    name->setText(badge.name);
+    barCode->setText(badge.code.isEmpty() && badge.name.isEmpty() ? QString()
+                                                                  : code39::starred(badge.code));
+}
+
+frm6Badge3D::frm6Badge3D(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frm6Badge3D"));
+    setWindowTitle(QStringLiteral("MultiBadges"));
+    setFixedSize(twips(0, 0, 11715, 11310).size());
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, back.color(QPalette::HighlightedText));
+    setPalette(back);
+    for (int n = 0; n < badges::kSlots; ++n) {
+        const BadgeParts badge = BadgeParts::build(this, QStringLiteral("(%1)").arg(n),
+                                                   n % 2 ? 6000 : 480, 720 + 3360 * (n / 2));
+        Image3[n] = badge.background;
+        Image1[n] = badge.logo;
+        lblBarCode[n] = badge.barCode;
+        lblEmpl[n] = badge.name;
+    }
+}
+
+void frm6Badge3D::setBackground(const QPixmap& picture) {
+    for (QLabel* image : Image3) image->setPixmap(picture);
+}
+
+void frm6Badge3D::setLogo(const QPixmap& picture) {
+    for (QLabel* image : Image1) image->setPixmap(picture);
+}
+
+void frm6Badge3D::fill(const QList<badges::Badge>& sheet) {
+    for (int n = 0; n < badges::kSlots; ++n)
+        BadgeParts{Image3[n], Image1[n], lblBarCode[n], lblEmpl[n]}.show(sheet.value(n));
+}
+
+namespace badgeart {
+
+QPixmap defaultBackground() {
+    QPixmap picture(313, 185);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, picture.height());
+    sky.setColorAt(0, QColor(222, 233, 242));
+    sky.setColorAt(1, QColor(250, 252, 255));
+    painter.fillRect(picture.rect(), sky);
+    painter.setPen(QPen(QColor(51, 98, 115), 3));
+    painter.drawLine(0, picture.height() - 6, picture.width(), picture.height() - 6);
+    return picture;
+}
+
+QPixmap plainBackground() {
+    QPixmap picture(313, 185);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+QPixmap thumbnail(int index, const QSize& size) {
+    const QImage picture =
+        badges::backgroundPicture(std::clamp(index, 0, badges::kBackgrounds - 1));
+    return QPixmap::fromImage(
+        picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace badgeart

@@ -1,0 +1,76 @@
+#include "setup/sheets/frm_op_sheet.h"
+
+#include <QCloseEvent>
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/printer.h"
+#include "common/printer_ui.h"
+#include "common/station_control.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
+#include "setup/sheets/op_sheet.h"
+
+using parts::twips;
+
+frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
+    parts::makeToolWindow(this, QStringLiteral("frmOpSheet"),
+                          QStringLiteral("Department/Operation Barcodes"), 5010, 3450);
+    parts::colour(this, {.text = Qt::black, .face = QColor(181, 209, 210)});
+    lblBind = parts::banner(this, QStringLiteral("lblBind"),
+                            QStringLiteral("Printed Bar Code Operations"), 5010,
+                            QColor(51, 98, 115), QColor(234, 239, 233));
+    Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
+                                 twips(120, 540, 1080, 255));
+    cboDept = parts::picker(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label2 = parts::wrappedLabel(this, QStringLiteral("Label2"), QStringLiteral("Operations: "),
+                                 twips(120, 960, 1080, 255));
+    lstOper =
+        parts::make<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
+    Label1->setBuddy(cboDept);
+    parts::nameAfter(lstOper, Label2->text());
+    Command1 =
+        parts::make<QPushButton>(this, QStringLiteral("Command1"), twips(1200, 2520, 2400, 375));
+    Command1->setText(QStringLiteral("Print OpSheets"));
+    connect(cboDept, &QComboBox::activated, this, &frmOpSheet::cboDept_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmOpSheet::Command1_Click);
+    load();
+}
+
+void frmOpSheet::load() {
+    station::pause();
+    cboDept->clear();
+    // A database that cannot be reached leaves the department box empty.
+    Database db = datDept.bind(QStringLiteral("Depts"));
+    if (const auto entries = opsheet::departmentEntries(db)) cboDept->addItems(*entries);
+    cboDept->setCurrentIndex(-1);
+}
+
+void frmOpSheet::cboDept_Click() {
+    const QString department = cboDept->currentText();
+    lstOper->clear();
+    Database db = datDept.bind(QStringLiteral("Opn"));
+    const auto entries = opsheet::operationEntries(db, department);
+    if (!entries) {
+        MessageBox::show(
+            this, QStringLiteral("The operations could not be read:\r\n") + plainWords(db.error()),
+            {}, QMessageBox::Warning);
+        return;
+    }
+    lstOper->addItems(*entries);
+    if (lstOper->count() == 0) lstOper->addItem(QString::fromLatin1(opsheet::kNoOperations));
+}
+
+void frmOpSheet::Command1_Click() {
+    QStringList operations;
+    for (int i = 0; i < lstOper->count(); ++i) operations << lstOper->item(i)->text();
+    opsheet::printSheet(printer(), cboDept->currentText(), operations, Clock::now());
+    printing::tellOutcome(this);
+}
+
+void frmOpSheet::closeEvent(QCloseEvent* event) {
+    station::SetTimer();
+    event->accept();
+}

@@ -1,8 +1,0 @@
-#include "station/frm_help_loc.h"
-
-frmHelpLoc::frmHelpLoc() : HelpWindow("frmHelpLoc", "Location Help", 5895, 2415) {
-    setBackground(Qt::white);
-    addSections({{"Label1", "Job Location Screen", "Label2",
-                  helptext::jobLocationScreen("on the left of the screen")}});
-    pauseStation();
-}

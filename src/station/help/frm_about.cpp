@@ -1,0 +1,120 @@
+#include "station/help/frm_about.h"
+
+#include <QCloseEvent>
+
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "station/help/help_art.h"
+#include "station/window/station_art.h"
+#include "station/help/versions_file.h"
+#include "station/window/wexbury1.h"
+#include "station/window_fonts.h"
+#include "station/window_placement.h"
+
+namespace {
+
+constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionRevision = 0;
+
+int px(int twips) {
+    return text::twipsToPixels(twips);
+}
+
+QFrame* separatorLine(QWidget* parent, int index, const QColor& colour, int top) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line1(%1)").arg(index));
+    line->setGeometry(px(120), top, px(5580 - 240), index == 0 ? 2 : 1);
+    line->setAutoFillBackground(true);
+    QPalette face = line->palette();
+    face.setColor(QPalette::Window, colour);
+    line->setPalette(face);
+    return line;
+}
+
+}  // namespace
+
+frmAbout::frmAbout() {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("Quorvane's Halvenor Job Tracking System"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(px(5820), px(3720));
+    centreOverStation(this);
+    setFont(msSansSerif(8.25));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor(0xDD, 0xDB, 0xCD));
+    face.setBrush(QPalette::Window, art::aboutBackground(size()));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(art::programIcon().pixmap(32, 32));
+    picIcon->setGeometry(px(240), px(240), 32, 32);
+    lblTitle = new QLabel(QStringLiteral("Job Tracking System"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(msSerif(24, true));
+    lblTitle->setGeometry(px(1080), px(240), px(4560), px(540));
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setGeometry(px(1080), px(780), px(3885), px(300));
+
+    const int lineTop = px(2760);
+    Line1[0] = separatorLine(this, 0, Qt::white, lineTop + 1);
+    Line1[1] = separatorLine(this, 1, QColor(0x80, 0x80, 0x80), lineTop);
+
+    txtVersions = new QPlainTextEdit(this);
+    txtVersions->setObjectName(QStringLiteral("txtVersions"));
+    txtVersions->setReadOnly(true);
+    txtVersions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtVersions->setPlainText(QStringLiteral("No Data\r\n"));
+    txtVersions->hide();
+
+    cmdVersions = new QPushButton(QStringLiteral("Versions"), this);
+    cmdVersions->setObjectName(QStringLiteral("cmdVersions"));
+    cmdVersions->setGeometry(px(2760), px(2940), px(1260), px(375));
+    Command1 = new QPushButton(QStringLiteral("Exit"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(px(4200), px(2940), px(1260), px(375));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
+    connect(cmdVersions, &QPushButton::clicked, this, &frmAbout::cmdVersions_Click);
+
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                            .arg(kVersionMajor)
+                            .arg(kVersionMinor)
+                            .arg(kVersionRevision));
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->Timer1->setEnabled(false);
+        station->Timer2->setEnabled(false);
+    }
+}
+
+void frmAbout::Command1_Click() {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->Timer2->setEnabled(true);
+        station->Timer1->setEnabled(true);
+    }
+    close();
+}
+
+void frmAbout::reject() {
+    Command1->click();
+}
+
+// The box keeps what it showed when the file can neither be created nor read.
+void frmAbout::cmdVersions_Click() {
+    txtVersions->setGeometry(px(240), px(1320), px(5415), px(975));
+    txtVersions->show();
+    if (const auto lines = versions::readVersionsFile(programState().defaultFolder()))
+        txtVersions->setPlainText(*lines);
+}
+
+// The only help window that brings the station's picker refresh back.
+void frmAbout::closeEvent(QCloseEvent* event) {
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->SetTimer();
+        station->Timer2->setEnabled(true);
+        station->Timer1->setEnabled(true);
+    }
+    event->accept();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Help > "Install Bar Code Font": why no bar code font is needed, and how to check that printed
+// bar codes scan.
+
+#include "station/help/help_window.h"
+
+class frmBarCode : public HelpWindow {
+    Q_OBJECT
+public:
+    frmBarCode();
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+};

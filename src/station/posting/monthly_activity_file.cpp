@@ -1,0 +1,54 @@
+#include "station/posting/monthly_activity_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "common/file_names.h"
+#include "common/text_rules.h"
+#include "station/posting/posting_line.h"
+
+namespace monthly {
+
+QString fileName(const QDate& date) {
+    return QStringLiteral("WX") + date.toString(QStringLiteral("yyMM")) + QStringLiteral(".dat");
+}
+
+QByteArray lineBytes(const QDate& date, const QString& postingLine) {
+    return text::toWindows1252(MonthlyActivityLine(date, postingLine)) + "\r\n";
+}
+
+AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine) {
+    const auto noFolder = [&] {
+        return AppendResult{false,
+                            QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
+    };
+    if (!files::isUsableFolder(folder)) return noFolder();
+    QFile file;
+    // Unbuffered append: the line goes to the file in one write at its current end. The folder
+    // is looked at only when the file cannot be opened.
+    if (!files::openInFolder(file, folder, fileName(at.date()),
+                             QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder();
+    const QByteArray bytes = lineBytes(at.date(), postingLine);
+    const qint64 end = file.pos();  // opening for appending went to the end
+    if (file.write(bytes) != bytes.size()) {
+        // A part of the line (a disk run full) would join the next line; it is taken back.
+        const QString error = file.errorString();
+        file.resize(end);
+        return {false, error};
+    }
+    return {true, {}};
+}
+
+std::optional<bool> hasLine(const QString& folder, const QDateTime& at,
+                            const QString& postingLine) {
+    QFile file;
+    if (!files::isUsableFolder(folder)) return false;
+    if (!files::openInFolder(file, folder, fileName(at.date()), QIODevice::ReadOnly))
+        return file.exists() ? std::nullopt : std::optional<bool>(false);
+    const QByteArray line = lineBytes(at.date(), postingLine);
+    const QByteArray content = file.readAll();
+    return content.startsWith(line) || content.contains("\n" + line);
+}
+
+}  // namespace monthly

@@ -1,0 +1,30 @@
+#pragma once
+// The monthly activity file "WX" & yymm & ".dat": one line per posting, only ever appended to.
+// Several stations append to the same file in the shared data folder.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace monthly {
+
+// The file of the month of `date`, e.g. WX2603.dat for March 2026.
+QString fileName(const QDate& date);
+
+// The bytes one posting adds: the monthly activity line in Windows-1252, then CR LF.
+QByteArray lineBytes(const QDate& date, const QString& postingLine);
+
+struct AppendResult {
+    bool ok = false;
+    QString error;  // why the line could not be written
+};
+
+// PostFile: appends the posting's line to the file of the month of `at` in `folder`, in one
+// write so that lines of other stations never interleave with it.
+AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine);
+
+// Whether the file of the month of `at` in `folder` holds the posting's line; nullopt when the
+// file is there but cannot be read.
+std::optional<bool> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine);
+
+}  // namespace monthly

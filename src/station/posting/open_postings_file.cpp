@@ -1,0 +1,177 @@
+#include "station/posting/open_postings_file.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/file_names.h"
+#include "common/text_rules.h"
+#include "station/posting/posting_line.h"
+
+namespace openpostings {
+
+int recordCount(qint64 bytes) {
+    return static_cast<int>(text::roundHalfEven(double(bytes) / kRecordLength));
+}
+
+QStringList records(const QByteArray& content) {
+    QStringList list;
+    const int count = recordCount(content.size());
+    for (int i = 0; i < count; ++i) {
+        const QByteArray raw = content.mid(qsizetype(i) * kRecordLength, kRecordLength);
+        list << text::fixedWidth(text::fromWindows1252(raw), kRecordLength);
+    }
+    return list;
+}
+
+QByteArray content(const QStringList& list) {
+    QByteArray bytes;
+    for (const QString& record : list)
+        bytes += text::toWindows1252(text::fixedWidth(record, kRecordLength));
+    return bytes;
+}
+
+bool isListedAtStartUp(const QString& record) {
+    const QString head = record.left(5);
+    return std::any_of(head.begin(), head.end(), [](QChar c) { return c != u' '; });
+}
+
+bool holdsOnlyRecords(const QByteArray& content) {
+    const QString decoded = text::fromWindows1252(content);
+    return std::none_of(decoded.begin(), decoded.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+bool isValidRecord(const QString& record) {
+    return text::numericValue(record) > 0;
+}
+
+bool passesEmployeeTest(const QString& record, const QString& display) {
+    if (display.trimmed().isEmpty()) return false;
+    // The record went through the file's code page; the display has to as well to compare.
+    const QString field =
+        text::fromWindows1252(text::toWindows1252(PostingLine::nameField(display)));
+    return PostingLine::nameFieldOf(record) == field;
+}
+
+}  // namespace openpostings
+
+using namespace openpostings;
+
+OpenPostingsFile::OpenPostingsFile(const QString& folder) : folder_(folder) {}
+
+const QString& OpenPostingsFile::path() const {
+    if (path_.isEmpty()) path_ = files::inFolder(folder_, QString::fromLatin1(kFileName));
+    return path_;
+}
+
+bool OpenPostingsFile::fail(int number, const QString& text) {
+    errorNumber_ = number;
+    error_ = text;
+    return false;
+}
+
+// Opened once for the object's life: a posting reads the file before its database rows and
+// writes its record after them through the same handle. The folder is looked at only when the
+// file cannot be opened.
+bool OpenPostingsFile::open() {
+    if (file_.isOpen()) return file_.seek(0) || fail(file_.error(), file_.errorString());
+    if (files::isUsableFolder(folder_)) {
+        // Created when it is missing.
+        if (files::openInFolder(file_, folder_, QString::fromLatin1(kFileName),
+                                QIODevice::ReadWrite)) {
+            path_ = file_.fileName();
+            return true;
+        }
+        if (QDir(folder_).exists()) return fail(file_.error(), file_.errorString());
+    }
+    return fail(QFileDevice::OpenError,
+                QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
+}
+
+std::optional<QByteArray> OpenPostingsFile::readBytes() {
+    if (!open()) return std::nullopt;
+    return file_.readAll();
+}
+
+std::optional<QStringList> OpenPostingsFile::read() {
+    const auto bytes = readBytes();
+    if (!bytes) return std::nullopt;
+    return records(*bytes);
+}
+
+std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
+    const auto bytes = readBytes();
+    if (!bytes) return std::nullopt;
+    auto list = records(*bytes);
+    // Compared as the file holds it: a letter outside the code page is stored as "?".
+    const QByteArray record = content({line});
+    const QString stored = records(record).constFirst();
+    const QString name = PostingLine::nameFieldOf(stored);
+    qsizetype index = 0;
+    while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
+    if (!file_.seek(index * kRecordLength) || file_.write(record) != record.size() ||
+        !file_.flush()) {
+        fail(file_.error(), file_.errorString());
+        return std::nullopt;
+    }
+    if (index < list.size())
+        list[index] = stored;
+    else
+        list.append(stored);
+    return list;
+}
+
+std::optional<bool> OpenPostingsFile::FindEmplPosting(const QString& display) {
+    const auto list = read();
+    if (!list) return std::nullopt;
+    return std::any_of(list->begin(), list->end(),
+                       [&](const QString& record) { return passesEmployeeTest(record, display); });
+}
+
+std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep) {
+    const auto list = read();
+    if (!list) return std::nullopt;
+    QStringList kept;
+    std::copy_if(list->begin(), list->end(), std::back_inserter(kept), keep);
+    if (!replaceWith(content(kept))) return std::nullopt;
+    return kept;
+}
+
+bool OpenPostingsFile::restore(const QByteArray& bytes) {
+    if (replaceWith(bytes)) return true;
+    // No work file could be made (a full disk, the name taken): a posting changed one record in
+    // place or added one, so the earlier content fits back where it stood.
+    QFile file(path());
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() &&
+           file.resize(bytes.size()) && file.flush();
+}
+
+bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
+    file_.close();  // the handle would go on writing the file replaced
+    const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
+    QFile::remove(workPath);  // a copy left by an interrupted rebuild
+    QFile work(workPath);
+    // On disk before the rename, so a crash cannot leave an empty file under the old name.
+    const bool written = work.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         work.write(bytes) == bytes.size() && work.flush() &&
+                         ::fsync(work.handle()) == 0;
+    if (!written) {
+        fail(work.error() ? work.error() : QFileDevice::WriteError, work.errorString());
+        work.close();
+        QFile::remove(workPath);
+        return false;
+    }
+    work.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(workPath).toStdString(),
+                            QFile::encodeName(path()).toStdString(), error);
+    if (error) {
+        QFile::remove(workPath);
+        return fail(QFileDevice::RenameError, QString::fromStdString(error.message()));
+    }
+    return true;
+}

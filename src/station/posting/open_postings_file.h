@@ -1,0 +1,86 @@
+#pragma once
+// The open-postings file LogFile.Dat: fixed 62-byte records, one per employee with an open
+// posting, in the order the employees first posted.
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace openpostings {
+
+inline constexpr int kRecordLength = 62;
+inline constexpr const char* kFileName = "LogFile.Dat";
+inline constexpr const char* kWorkFileName = "LogTemp.Dat";
+
+// The number of records a file of `bytes` holds: its length over 62, rounded half to even.
+int recordCount(qint64 bytes);
+
+// Every record of the file content, as text (a short last record is padded with blanks).
+QStringList records(const QByteArray& content);
+
+// The file content holding `list`, each record cut or padded to 62 bytes.
+QByteArray content(const QStringList& list);
+
+// Start-up lists a record unless its first five characters are blanks.
+bool isListedAtStartUp(const QString& record);
+
+// Whether the content can be records as stations write them: text without control characters.
+// A damaged file, or another file under this name, is not taken as open postings.
+bool holdsOnlyRecords(const QByteArray& content);
+
+// A record holds a posting when the number it starts with is above 0.
+bool isValidRecord(const QString& record);
+
+// A record belongs to the shown employee when its whole 13-character name field equals the
+// shown name in that form; an empty display matches nothing. Case counts.
+bool passesEmployeeTest(const QString& record, const QString& display);
+
+}  // namespace openpostings
+
+// One station's LogFile.Dat. Every operation creates the file empty when it is missing; a
+// failure leaves the file as it was and is reported through errorString(). The file stays open
+// from the first operation to the object's end, so that a posting reads it before its database
+// rows and writes its record after them through one handle; a rebuild closes it before it puts
+// the new file in its place.
+class OpenPostingsFile {
+public:
+    using KeepRule = std::function<bool(const QString& record)>;
+
+    explicit OpenPostingsFile(const QString& folder);
+    const QString& path() const;
+
+    std::optional<QStringList> read();
+    std::optional<QByteArray> readBytes();
+
+    // LoadLogFile: `line` replaces the first record with the same name field, or is added as
+    // the last record. Returns the records afterwards.
+    std::optional<QStringList> LoadLogFile(const QString& line);
+
+    // FindEmplPosting: whether a record passes the employee test for `display`.
+    std::optional<bool> FindEmplPosting(const QString& display);
+
+    // RebuildLogFile: keeps exactly the records `keep` keeps, in their order. The new file is
+    // written beside the old one and takes its place in one rename, so a failure at any point
+    // leaves either the old or the new file, never none. Returns the kept records.
+    std::optional<QStringList> RebuildLogFile(const KeepRule& keep);
+
+    // Puts earlier content back (a posting that could not be completed): in one piece, or in
+    // place when no work file can be made.
+    bool restore(const QByteArray& bytes);
+
+    QString errorString() const { return error_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    bool fail(int number, const QString& text);
+    bool open();
+    bool replaceWith(const QByteArray& bytes);
+
+    QString folder_;
+    mutable QString path_;  // found when first needed
+    QFile file_;
+    QString error_;
+    int errorNumber_ = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The pending-postings file Pending.Dat in the station's own folder: postings the database could
+// not take (another station held it past the busy timeout), oldest first, kept until they are
+// recorded. Each line holds the clock at the posting, the shown employee's code and the posting
+// line, each percent-encoded, so that a posting is recorded later exactly as it was scanned; a
+// fourth field "closed" marks a posting whose open-postings record a later badge scan closed.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace pending {
+
+inline constexpr const char* kFileName = "Pending.Dat";
+// Kept postings that can never be recorded (their employee was deleted, their job archived or
+// closed meanwhile, the database refuses them), kept lines that do not read back as a posting,
+// and the names of kept files that could not be read: set aside for the supervisor rather than
+// blocking every later posting or being lost. Each follows a line "# " and why, which is not
+// counted.
+inline constexpr const char* kRefusedFileName = "Refused.Dat";
+
+struct Entry {
+    QString line;
+    QDateTime at;
+    QString employeeCode;
+    bool recordClosed = false;  // no open-postings record is written for it
+    bool operator==(const Entry&) const = default;
+};
+
+QByteArray lineOf(const Entry& entry);  // with its CR LF
+QByteArray content(const QList<Entry>& entries);
+
+struct Parsed {
+    QList<Entry> entries;       // the lines that read back as whole postings, in order
+    QList<QByteArray> damaged;  // the others, as they stand
+};
+// A file's content: text as this program writes it, or re-saved by an editor with a byte-order
+// mark (UTF-8, UTF-16). nullopt when it is no text at all.
+std::optional<Parsed> parse(const QByteArray& content);
+// The whole postings of a file's content.
+QList<Entry> entries(const QByteArray& content);
+
+}  // namespace pending
+
+class PendingPostingsFile {
+public:
+    explicit PendingPostingsFile(const QString& folder);
+    QString path() const { return path_; }
+
+    // Whether the file holds anything; checked every clock tick, so it only looks at the size.
+    bool hasAny() const;
+    // The kept postings that read back whole, oldest first; an empty list when there is no file.
+    std::optional<QList<pending::Entry>> read();
+    // The same, after setting aside what cannot be recorded: damaged lines go to the refused
+    // file and the kept file is rewritten without them; a file that cannot be read at all is
+    // moved aside under a new name (noted in the refused file), so that nothing written later
+    // replaces it. nullopt when that cannot be done: then nothing may be written to the file.
+    std::optional<QList<pending::Entry>> load();
+    // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
+    // list removes the file.
+    bool write(const QList<pending::Entry>& entries);
+    // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
+    // it is there for a station that dies, not for a machine that does); write({}) drops it.
+    bool note(const pending::Entry& entry);
+    // Adds a kept posting to the refused file, `why` said beside it.
+    bool setAside(const pending::Entry& entry, const QString& why);
+    // How many things the refused file holds: they stay to be dealt with by hand.
+    qsizetype refusedCount() const;
+
+    QString errorString() const { return error_; }
+
+private:
+    QString refusedPath() const;
+    // Every line that goes to the refused file passes here.
+    bool appendRefused(const QByteArray& line, const QString& why);
+    bool moveAside();
+    QString folder_;
+    QString path_;
+    QString error_;
+};

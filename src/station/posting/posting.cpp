@@ -1,0 +1,337 @@
+#include "station/posting/posting.h"
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "station/posting/monthly_activity_file.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting_line.h"
+#include "station/posting/posting_rows.h"
+
+namespace posting {
+namespace {
+
+constexpr int kJobCheckWaitMs = 250;
+
+Result failed(Failure failure, const QString& detail = {}) {
+    Result result;
+    result.failure = failure;
+    result.detail = detail;
+    return result;
+}
+
+Result databaseFailed(const DbError& error) {
+    Result result = failed(Failure::Database, plainWords(error));
+    result.dbError = error;
+    return result;
+}
+
+// A station posts all day into one database: its connection is kept between postings instead
+// of being opened, and its schema read, each time. It is opened again when the name leads to
+// another file (a new path, or the file replaced under the same name), so that no posting goes
+// into a file that is no longer the plant's, and after any failure.
+//
+// Each step holds the connection it runs on: a drop (or a reopening) while a step still uses it
+// only lets go of the kept one, and the step finishes on its own before it is freed.
+class PostingConnection {
+public:
+    using Held = std::shared_ptr<Database>;
+    Held to(const QString& file) {
+        const FileIdentity identity = identityOf(file);
+        if (!db_ || !db_->isOpen() || file != file_ || identity != identity_) {
+            db_ = std::make_shared<Database>(Database::open(file));
+            // The same few statements run at every posting: prepared once (with them the
+            // triggers that keep the job's location).
+            db_->keepStatements(true);
+            file_ = file;
+            identity_ = identity;
+        }
+        return db_;
+    }
+    void drop() { db_.reset(); }
+    // Ends a step on the connection: no statement of it holds the database until the next one.
+    void release() {
+        if (db_) db_->finishStatements();
+    }
+
+private:
+    using FileIdentity = std::pair<dev_t, ino_t>;
+    static FileIdentity identityOf(const QString& file) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) != 0) return {};
+        return {info.st_dev, info.st_ino};
+    }
+
+    Held db_;
+    QString file_;
+    FileIdentity identity_;
+};
+
+PostingConnection& postingConnection() {
+    static PostingConnection* const connection = [] {
+        auto* kept = new PostingConnection;
+        // Closed with the application, while the database layer still stands.
+        qAddPostRoutine([] { postingConnection().drop(); });
+        return kept;
+    }();
+    return *connection;
+}
+
+}  // namespace
+
+Result recordPosting(const Request& request) {
+    PostingConnection& connection = postingConnection();
+    const PostingConnection::Held db = connection.to(request.databaseFile);
+    const Result result = recordPosting(*db, request);
+    if (result.failure == Failure::Database)
+        connection.drop();
+    else
+        connection.release();
+    return result;
+}
+
+namespace {
+
+// The posting's open-postings record and monthly line, after its rows. `missingOnly`: a kept
+// posting whose rows were there already gets only the parts it still lacks.
+Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, const Request& request,
+                  bool missingOnly) {
+    const QStringList records = openpostings::records(before);
+    std::optional<QStringList> after = records;
+    if (!request.recordClosed && !(missingOnly && records.contains(request.line)))
+        after = openPostings.LoadLogFile(request.line);
+    if (!after) return failed(Failure::OpenPostings, openPostings.errorString());
+    const auto hasLine = missingOnly
+                             ? monthly::hasLine(request.dataFolder, request.at, request.line)
+                             : std::optional<bool>(false);
+    Result result;
+    if (!hasLine)
+        result = failed(Failure::MonthlyFile, QStringLiteral("the monthly file cannot be read"));
+    else if (const auto appended =
+                 *hasLine ? monthly::AppendResult{true, {}}
+                          : monthly::PostFile(request.dataFolder, request.at, request.line);
+             !appended.ok)
+        result = failed(Failure::MonthlyFile, appended.error);
+    else
+        result.openPostings = *after;
+    if (!result.ok()) openPostings.restore(before);
+    return result;
+}
+
+}  // namespace
+
+Result recordPosting(Database& db, const Request& request) {
+    if (!db.isOpen()) return databaseFailed(db.error());
+    OpenPostingsFile openPostings(request.stationFolder);
+    const auto before = openPostings.readBytes();
+    if (!before) return failed(Failure::OpenPostings, openPostings.errorString());
+
+    // The employee, the job, the check for a kept posting and the rows in one transaction: the
+    // database is locked once per posting, and no other station can archive or close the job
+    // between its check and the rows. Whatever fails before the commit leaves nothing written.
+    Transaction transaction(db);
+    if (!transaction.isActive()) return databaseFailed(db.error());
+    const QString nameField = PostingLine::nameFieldOf(request.line);
+    const auto emplId = postingrows::employeeId(db, request.employeeCode, nameField);
+    if (!emplId) return databaseFailed(db.error());
+    if (emplId->isEmpty()) return failed(Failure::NoEmployee);
+    const postingrows::Values values = postingrows::valuesFor(request.line, request.at, *emplId);
+    if (request.completeWhenRecorded) {
+        const auto recorded = postingrows::isRecorded(db, values);
+        if (!recorded) return databaseFailed(db.error());
+        if (*recorded) {
+            transaction.commit();  // nothing written: the database is let go before the files
+            return writeFiles(openPostings, *before, request, true);
+        }
+    }
+    const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
+    if (!takesPostings) return databaseFailed(db.error());
+    if (!*takesPostings) return failed(Failure::JobNotOpen);
+    const auto rows = postingrows::insertRows(db, values);
+    if (!rows || !postingrows::keepLaterRowsLast(db, values, rows->job) || !transaction.commit())
+        return databaseFailed(db.error());
+
+    Result result = writeFiles(openPostings, *before, request, false);
+    if (!result.ok()) result.rowsLeftBehind = !postingrows::removeRows(db, *rows);
+    return result;
+}
+
+std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
+    const PostingConnection::Held db = postingConnection().to(databaseFile);
+    // Long enough for another station's commit; a longer lock leaves the word to the posting,
+    // which waits for the database itself, so that a scan does not wait twice.
+    const LockWaitBudget check(kJobCheckWaitMs);
+    const auto open = postingrows::jobIsOpen(*db, job);
+    if (open)
+        postingConnection().release();
+    else
+        postingConnection().drop();
+    return open;
+}
+
+namespace {
+
+Request keptPosting(const Request& where, const pending::Entry& entry) {
+    Request request = where;
+    request.line = entry.line;
+    request.at = entry.at;
+    request.employeeCode = entry.employeeCode;
+    request.completeWhenRecorded = true;
+    request.recordClosed = entry.recordClosed;
+    return request;
+}
+
+// Adds the posting to the kept ones; `refusal` is what the station says when that fails, `why`
+// what keeps them waiting.
+Result keep(const Request& request, QList<pending::Entry> kept, const Result& refusal,
+            const Result& why) {
+    PendingPostingsFile file(request.stationFolder);
+    kept.append({request.line, request.at, request.employeeCode});
+    if (!file.write(kept))
+        return refusal.ok() ? failed(Failure::PendingFile, file.errorString()) : refusal;
+    Result result;
+    result.kept = true;
+    result.pendingCount = int(kept.size());
+    result.databaseBusy = why.failure == Failure::Database && isBusy(why.dbError);
+    return result;
+}
+
+// Refusals that belong to the posting itself: the database will never take it as it is.
+bool refusesThePosting(const DbError& error) {
+    constexpr int kTooBig = 18;
+    constexpr int kMismatch = 20;
+    constexpr int kRange = 25;
+    return error.number == kDbConstraintError || error.number == kTooBig ||
+           error.number == kMismatch || error.number == kRange;
+}
+
+// Why a kept posting can never be recorded; empty when it may be later.
+QString reasonToSetAside(const Result& result) {
+    switch (result.failure) {
+        case Failure::NoEmployee:
+            return QStringLiteral("its employee is no longer in the database");
+        case Failure::JobNotOpen:
+            return QStringLiteral("its job is no longer open (closed or archived)");
+        case Failure::Database:
+            if (refusesThePosting(result.dbError))
+                return QStringLiteral("the database refused it: ") + plainWords(result.dbError);
+            return {};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+Replay replayPending(const Request& where) {
+    Replay replay;
+    PendingPostingsFile file(where.stationFolder);
+    if (!file.hasAny()) return replay;
+    auto kept = file.load();
+    if (!kept) {
+        replay.failure = failed(Failure::PendingFile, file.errorString());
+        return replay;
+    }
+    while (!kept->isEmpty()) {
+        const Result result = recordPosting(keptPosting(where, kept->first()));
+        if (const QString why = reasonToSetAside(result); !why.isEmpty()) {
+            if (!file.setAside(kept->first(), why)) {
+                replay.failure = failed(Failure::PendingFile, file.errorString());
+                break;
+            }
+            ++replay.setAside;
+        } else if (!result.ok()) {
+            replay.failure = result;
+            break;
+        } else {
+            ++replay.recorded;
+            replay.openPostings = result.openPostings;
+        }
+        kept->removeFirst();
+        if (!file.write(*kept)) {
+            replay.failure = failed(Failure::PendingFile, file.errorString());
+            break;
+        }
+    }
+    // A rewrite that failed left the file as it was: what it holds still waits.
+    replay.waiting =
+        replay.failure.failure == Failure::PendingFile ? file.read().value_or(*kept) : *kept;
+    return replay;
+}
+
+Result postOrKeep(const Request& request) {
+    const Replay replay = replayPending(request);
+    if (replay.failure.failure == Failure::PendingFile) return replay.failure;
+    if (!replay.waiting.isEmpty()) return keep(request, replay.waiting, {}, replay.failure);
+    // Noted in the pending file while it is written: a station that dies after the rows and
+    // before the files finds it at its next start, and completes it as any kept posting.
+    PendingPostingsFile file(request.stationFolder);
+    const bool noted = file.note({request.line, request.at, request.employeeCode});
+    Result result = recordPosting(request);
+    if (result.failure == Failure::Database && isBusy(result.dbError))
+        return keep(request, {}, result, result);
+    if (noted) file.write({});
+    if (result.ok() && replay.recorded > 0 && result.openPostings.isEmpty())
+        result.openPostings = replay.openPostings;
+    return result;
+}
+
+bool closeKeptRecords(const QString& stationFolder, const QString& display) {
+    PendingPostingsFile file(stationFolder);
+    if (!file.hasAny()) return true;
+    auto kept = file.load();
+    if (!kept) return false;
+    bool changed = false;
+    for (pending::Entry& entry : *kept) {
+        if (entry.recordClosed || !openpostings::passesEmployeeTest(entry.line, display)) continue;
+        entry.recordClosed = true;
+        changed = true;
+    }
+    return !changed || file.write(*kept);
+}
+
+QString failureMessage(const Result& result, const QString& nameField) {
+    const QString notSaved = QStringLiteral("The posting was NOT saved.\r\n");
+    QString message;
+    switch (result.failure) {
+        case Failure::None:
+            return {};
+        case Failure::Database:
+            if (isBusy(result.dbError))
+                return notSaved + QStringLiteral(
+                                      "The database is in use by another station. "
+                                      "Scan the job number again.");
+            return notSaved + QStringLiteral("The database could not be written: ") + result.detail;
+        case Failure::NoEmployee:
+            return notSaved +
+                   QStringLiteral("No employee is named \"%1\".").arg(nameField.trimmed());
+        case Failure::JobNotOpen:
+            return notSaved + QStringLiteral("The job is no longer active.");
+        case Failure::OpenPostings:
+            message = QStringLiteral("The open-postings file could not be written: ");
+            break;
+        case Failure::MonthlyFile:
+            message = QStringLiteral("The monthly activity file could not be written: ");
+            break;
+        case Failure::PendingFile:
+            message = QStringLiteral(
+                "The file of postings waiting for the database could not "
+                "be written: ");
+            break;
+    }
+    message = notSaved + message + result.detail;
+    if (result.rowsLeftBehind)
+        message += QStringLiteral(
+            "\r\nIts database rows could not be taken back; "
+            "tell the supervisor.");
+    return message;
+}
+
+}  // namespace posting

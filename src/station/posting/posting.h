@@ -1,0 +1,84 @@
+#pragma once
+// Recording one posting: its JOB and MODA rows, the employee's open-postings record and the
+// monthly activity line. A posting is recorded whole or not at all: when a later part cannot
+// be written, the earlier parts are taken back and the failure is returned.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/database.h"
+#include "station/posting/pending_postings.h"
+
+namespace posting {
+
+struct Request {
+    QString line;           // the posting line
+    QDateTime at;           // the clock at the posting
+    QString employeeCode;   // the code of the shown employee
+    QString databaseFile;   // the plant database
+    QString dataFolder;     // where the monthly activity files are
+    QString stationFolder;  // where LogFile.Dat and Pending.Dat are
+    // A kept posting recorded later: when its rows are already there (the station stopped after
+    // they were committed), only what is missing of it is written.
+    bool completeWhenRecorded = false;
+    // A later badge scan closed its open-postings record: none is written.
+    bool recordClosed = false;
+};
+
+enum class Failure {
+    None,
+    Database,
+    NoEmployee,
+    JobNotOpen,  // archived or closed since it was scanned
+    OpenPostings,
+    MonthlyFile,
+    PendingFile
+};
+
+struct Result {
+    Failure failure = Failure::None;
+    DbError dbError;              // for Failure::Database
+    QString detail;               // the file system's reason, for the file failures
+    bool rowsLeftBehind = false;  // the rows could not be taken back after a file failure
+    QStringList openPostings;     // LogFile.Dat's records after the posting
+    bool kept = false;            // kept in the pending-postings file, not yet recorded
+    int pendingCount = 0;         // postings kept in that file afterwards
+    bool databaseBusy = false;    // kept because another station holds the database
+    bool ok() const { return failure == Failure::None; }
+};
+
+Result recordPosting(const Request& request);
+// The same on a connection the caller keeps open.
+Result recordPosting(Database& db, const Request& request);
+
+// Whether `job` is still open in the plant database, on the connection postings use: another
+// station may have closed or archived it since the job picker was filled. nullopt when the
+// database cannot say (busy, missing).
+std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job);
+
+// The station's posting: the postings kept earlier are recorded first, in order; this one is then
+// recorded, or kept in the pending-postings file (written before this returns) when another
+// station holds the database past the busy timeout or older postings still wait.
+Result postOrKeep(const Request& request);
+
+struct Replay {
+    int recorded = 0;               // kept postings recorded now
+    int setAside = 0;               // kept postings set aside in the refused file now
+    QList<pending::Entry> waiting;  // postings still kept, oldest first
+    QStringList openPostings;       // LogFile.Dat's records after the last one recorded
+    Result failure;                 // why the oldest one left was not recorded
+};
+// Records the postings kept in `where.stationFolder`, oldest first, until one cannot be recorded.
+// The folders of `where` say where they go; its posting fields are not used.
+Replay replayPending(const Request& where);
+
+// Marks the kept postings of the employee shown as `display` (the open-postings employee test):
+// a badge scan that closes the employee's open postings closes theirs too.
+bool closeKeptRecords(const QString& stationFolder, const QString& display);
+
+// What the station tells the employee when a posting was not recorded.
+QString failureMessage(const Result& result, const QString& nameField);
+
+}  // namespace posting

@@ -1,0 +1,162 @@
+#include "station/posting/posting_rows.h"
+
+#include "station/posting/posting_line.h"
+
+namespace postingrows {
+namespace {
+
+const QString kElapsed = QStringLiteral("00:00");
+
+// Runs an INSERT and gives the new row's id.
+std::optional<qint64> insertRow(Database& db, const QString& sql, const QVariantList& values) {
+    const auto inserted = db.select(sql, values);
+    if (!inserted) return std::nullopt;
+    return inserted->lastInsertId().toLongLong();
+}
+
+}  // namespace
+
+Values valuesFor(const QString& postingLine, const QDateTime& at, const QString& emplId) {
+    return {PostingLine::jobOf(postingLine),
+            at.date().toString(Qt::ISODate),
+            emplId,
+            PostingLine::minuteOf(postingLine),
+            at.time().toString(QStringLiteral("HH:mm:ss")),
+            oleAutomationDate(at),
+            PostingLine::operationCodeOf(postingLine)};
+}
+
+double oleAutomationDate(const QDateTime& at) {
+    constexpr double kMsPerDay = 86400000.0;
+    return QDate(1899, 12, 30).daysTo(at.date()) + at.time().msecsSinceStartOfDay() / kMsPerDay;
+}
+
+QVariantList jobRow(const Values& v) {
+    // The time columns hold HH:MM:SS; a posting line carries the minute only.
+    const QString minute = v.minute + QStringLiteral(":00");
+    return {v.job, v.date, v.emplId, minute, minute, kElapsed, v.opCode};
+}
+
+QVariantList modaRow(const Values& v) {
+    return {v.date,   v.emplId, v.clockTime, v.minute + QStringLiteral(":00"),
+            v.minute, v.minute, kElapsed,    v.job,
+            v.opCode, 0,        v.timestamp, 0,
+            0};
+}
+
+std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField) {
+    auto rows = db.select(
+        QStringLiteral(
+            "SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID = ? COLLATE BINARY ORDER BY rowid"),
+        {code});
+    if (!rows) return std::nullopt;
+    while (rows->next())
+        if (PostingLine::nameField(rows->value(1).toString()) == nameField)
+            return rows->value(0).toString();
+    rows = db.select(
+        QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES WHERE Name IS NOT NULL ORDER BY rowid"));
+    if (!rows) return std::nullopt;
+    while (rows->next())
+        if (PostingLine::nameField(rows->value(1).toString()) == nameField)
+            return rows->value(0).toString();
+    return QString();
+}
+
+std::optional<bool> jobIsOpen(Database& db, const QString& job) {
+    auto row =
+        db.select(QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0"), {job});
+    if (!row) return std::nullopt;
+    return row->next();
+}
+
+std::optional<bool> jobTakesPostings(Database& db, const QString& job) {
+    if (job == QLatin1String("00099999")) return true;
+    const auto open = jobIsOpen(db, job);
+    if (!open || *open) return open;
+    auto shiftCode =
+        db.select(QStringLiteral("SELECT OpCode FROM CONCUR WHERE recnum = 5 ORDER BY rowid"));
+    if (!shiftCode) return std::nullopt;
+    if (!shiftCode->next()) return false;
+    bool jobIsNumber = false;
+    bool codeIsNumber = false;
+    const qlonglong jobValue = job.trimmed().toLongLong(&jobIsNumber);
+    const qlonglong codeValue = shiftCode->value(0).toString().trimmed().toLongLong(&codeIsNumber);
+    return jobIsNumber && codeIsNumber && jobValue == codeValue;
+}
+
+bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
+    const QString minute = v.minute + QStringLiteral(":00");
+    // Nearly always the job's last row before this one is older: one seek settles it.
+    auto lastIsLater = db.select(
+        QStringLiteral("SELECT 1 FROM JOB WHERE rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? "
+                       "AND OrderBy IS NULL AND rowid < ?) AND (Date > ? OR (Date = ? AND "
+                       "LogInTime > ?))"),
+        {v.job, jobRow, v.date, v.date, minute});
+    if (!lastIsLater) return false;
+    if (!lastIsLater->next()) return true;
+    lastIsLater->finish();
+    auto later = db.select(
+        QStringLiteral("SELECT rowid FROM JOB WHERE Job = ? AND OrderBy IS NULL AND rowid < ? "
+                       "AND (Date > ? OR (Date = ? AND LogInTime > ?)) ORDER BY rowid"),
+        {v.job, jobRow, v.date, v.date, minute});
+    if (!later) return false;
+    QList<qint64> rows;
+    while (later->next()) rows.append(later->value(0).toLongLong());
+    later->finish();
+    for (const qint64 row : rows) {
+        if (!db.execute(QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, "
+                                       "Logouttime, Elapsed, Code, OrderBy) SELECT Job, Date, "
+                                       "Emplid, LogInTime, Logouttime, Elapsed, Code, OrderBy "
+                                       "FROM JOB WHERE rowid = ?"),
+                        {row}) ||
+            !db.execute(QStringLiteral("DELETE FROM JOB WHERE rowid = ?"), {row}))
+            return false;
+    }
+    return true;
+}
+
+std::optional<RowIds> insertRows(Database& db, const Values& v) {
+    const auto job = insertRow(
+        db,
+        QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        jobRow(v));
+    if (!job) return std::nullopt;
+    const auto moda = insertRow(
+        db,
+        QStringLiteral("INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
+                       "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        modaRow(v));
+    if (!moda) return std::nullopt;
+    return RowIds{*job, *moda};
+}
+
+std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
+    Transaction transaction(db);
+    const auto rows = transaction.isActive() ? insertRows(db, v) : std::nullopt;
+    // The reason is taken before the transaction's rollback replaces it.
+    if (!rows || !transaction.commit()) {
+        error = db.error();
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<bool> isRecorded(Database& db, const Values& v) {
+    auto rows = db.select(QStringLiteral("SELECT 1 FROM MODA WHERE EMPLID = ? AND JOB = ? AND "
+                                         "OPCODE = ? AND TIMESTAMP = ? LIMIT 1"),
+                          {v.emplId, v.job, v.opCode, v.timestamp});
+    if (!rows) return std::nullopt;
+    return rows->next();
+}
+
+bool removeRows(Database& db, const RowIds& ids) {
+    Transaction transaction(db);
+    return transaction.isActive() &&
+           db.execute(QStringLiteral("DELETE FROM JOB WHERE rowid = ?"), {ids.job}) &&
+           db.execute(QStringLiteral("DELETE FROM MODA WHERE rowid = ?"), {ids.moda}) &&
+           transaction.commit();
+}
+
+}  // namespace postingrows

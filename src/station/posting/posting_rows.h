@@ -1,0 +1,70 @@
+#pragma once
+// The two database rows of one posting: JOB (where the job is now) and MODA (who did what,
+// when). Both are written in one transaction: a posting has both rows or neither.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+#include "common/database.h"
+
+namespace postingrows {
+
+struct Values {
+    QString job;   // 8 characters
+    QString date;  // YYYY-MM-DD
+    QString emplId;
+    QString minute;     // "hh:mm" of the posting line
+    QString clockTime;  // HH:MM:SS of the posting
+    double timestamp = 0;
+    QString opCode;
+};
+
+// The rows' values for a posting line written at `at` by employee `emplId`.
+Values valuesFor(const QString& postingLine, const QDateTime& at, const QString& emplId);
+
+// Days since 30 December 1899, the time of day as the fraction.
+double oleAutomationDate(const QDateTime& at);
+
+QVariantList jobRow(const Values& v);   // Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code
+QVariantList modaRow(const Values& v);  // DATE .. MATLCODE, as insertModa lists them
+
+// The employee a posting is made for: the shown employee's code when its row carries the
+// posted name field, otherwise the first row (table order) whose name in its 13-character
+// form equals the name field. Empty when no row qualifies; nullopt when the table cannot be read.
+std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField);
+
+// Whether `job` is an open job (its JOBLOG row has Status 0) now; nullopt when the table cannot
+// be read.
+std::optional<bool> jobIsOpen(Database& db, const QString& job);
+
+// Whether a posting may go to `job` now: an open job, the reserved job "00099999", or the
+// shift-information job (the fifth break code) that shift, lunch and break events post to.
+// nullopt when the tables cannot be read.
+std::optional<bool> jobTakesPostings(Database& db, const QString& job);
+
+struct RowIds {
+    qint64 job = 0;
+    qint64 moda = 0;
+};
+
+// PostHal: adds both rows in one transaction; nullopt (nothing written) on any failure, the
+// reason in `error`.
+std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
+// The same two rows inside a transaction the caller holds; nullopt on failure, the reason in
+// db.error().
+std::optional<RowIds> insertRows(Database& db, const Values& v);
+
+// A posting written late (kept while the database was busy) after later postings of the same
+// job: those later location rows are moved after its JOB row, unchanged, so that the job's last
+// row, its current location, stays its latest posting. Inside the caller's transaction.
+bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow);
+
+// Whether the posting's MODA row is there already (same employee, job, operation and moment).
+std::optional<bool> isRecorded(Database& db, const Values& v);
+
+// Takes a posting's rows out again (a posting whose files could not be written).
+bool removeRows(Database& db, const RowIds& ids);
+
+}  // namespace postingrows

@@ -1,0 +1,77 @@
+#include "station/posting/station_lookups.h"
+
+#include <algorithm>
+
+namespace lookups {
+
+std::optional<Employee> employeeByCode(Database& db, const QString& code, bool& failed) {
+    failed = false;
+    auto rows = db.select(QStringLiteral("SELECT Name FROM EMPLOYEES WHERE EmplID = ? "
+                                         "COLLATE BINARY ORDER BY rowid LIMIT 1"),
+                          {code});
+    if (!rows) {
+        failed = true;
+        return std::nullopt;
+    }
+    if (!rows->next()) return std::nullopt;
+    return Employee{rows->value(0).toString()};
+}
+
+OperationLookup operationByCode(Database& db, const QString& code) {
+    OperationLookup found;
+    const QString deptId = code.left(2);
+    auto dept = db.select(
+        QStringLiteral("SELECT Dept FROM DEPTS WHERE DeptID = ? ORDER BY rowid LIMIT 1"), {deptId});
+    if (!dept) return found;
+    if (!dept->next()) {
+        found.result = OperationLookup::Result::NoDepartment;
+        return found;
+    }
+    found.department = dept->value(0).toString();
+    auto opn = db.select(
+        QStringLiteral("SELECT OpCode, [Desc] FROM OPN WHERE DeptID = ? ORDER BY rowid"), {deptId});
+    if (!opn) return found;
+    while (opn->next()) {
+        const Operation op{opn->value(0).toString(), opn->value(1).toString()};
+        if (op.code == code && !found.description) found.description = op.description;
+        found.operations << op;
+    }
+    found.result = OperationLookup::Result::Found;
+    return found;
+}
+
+std::optional<ShopCodes> readShopCodes(Database& db) {
+    ShopCodes codes;
+    auto depts = db.select(QStringLiteral("SELECT DeptID, Dept FROM DEPTS ORDER BY rowid"));
+    if (!depts) return std::nullopt;
+    while (depts->next())
+        codes.departments.append({depts->value(0).toString(), depts->value(1).toString()});
+    auto opn = db.select(QStringLiteral("SELECT DeptID, OpCode, [Desc] FROM OPN ORDER BY rowid"));
+    if (!opn) return std::nullopt;
+    while (opn->next())
+        codes.operations.append(
+            {opn->value(0).toString(), {opn->value(1).toString(), opn->value(2).toString()}});
+    return codes;
+}
+
+OperationLookup operationByCode(const ShopCodes& codes, const QString& code) {
+    OperationLookup found;
+    const QString deptId = code.left(2);
+    const auto dept =
+        std::find_if(codes.departments.begin(), codes.departments.end(),
+                     [&](const auto& d) { return d.id.compare(deptId, Qt::CaseInsensitive) == 0; });
+    if (dept == codes.departments.end()) {
+        found.result = OperationLookup::Result::NoDepartment;
+        return found;
+    }
+    found.department = dept->name;
+    for (const auto& [id, op] : codes.operations) {
+        if (id.compare(deptId, Qt::CaseInsensitive) != 0) continue;
+        if (op.code == code && !found.description) found.description = op.description;
+        found.operations << op;
+    }
+    found.result = OperationLookup::Result::Found;
+    return found;
+}
+
+}  // namespace lookups

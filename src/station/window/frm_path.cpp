@@ -1,0 +1,186 @@
+#include "station/window/frm_path.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileSystemModel>
+
+#include "common/controls.h"
+#include "common/file_names.h"
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
+#include "station/window/settings_files.h"
+#include "station/window/wexbury1.h"
+
+namespace {
+
+using controls::make;
+
+const char* const kNoFolder = "No Folder Selected";
+
+QString pathCheckFile() {
+    return files::inFolder(programState().defaultFolder(),
+                           QString::fromLatin1(settings::kPathCheckFile));
+}
+
+}  // namespace
+
+frmPath::frmPath(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPath"));
+    setWindowTitle(QStringLiteral("Location of Halvenor Database and Job Tracking Folders (Data)"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath(QDir::rootPath());
+
+    const int w = text::twipsToPixels(8610), half = w / 2;
+    lblBind = parts::wrappedLabel(
+        this, "lblBind(10)",
+        "Click on Drive followed by Double Clicking on Folder Where Halvenor Data "
+        "Folder and Job Tracking Folders Reside. Results are shown below.",
+        {8, 6, w - 16, 34});
+    Label1 = parts::wrappedLabel(this, "Label1", "Location of Halvenor DataBase",
+                                 {8, 44, half - 16, 18});
+    Label7 = parts::wrappedLabel(this, "Label7", "Location of Job Tracking Data",
+                                 {half + 8, 44, half - 16, 18});
+    auto tree = [&](const char* name, int left) {
+        auto* view = make<QTreeView>(this, name, {left, 64, half - 16, 190});
+        view->setModel(folders_);
+        for (int column = 1; column < folders_->columnCount(); ++column) view->hideColumn(column);
+        view->setHeaderHidden(true);
+        return view;
+    };
+    dirBox = tree("dirBox", 8);
+    Dir1 = tree("Dir1", half + 8);
+    Label3 = parts::wrappedLabel(this, "Label3", "Location of Halvenor Data Folder.",
+                                 {8, 258, half - 16, 18});
+    Label5 = parts::wrappedLabel(this, "Label5", "Location of Job Tracking Folder",
+                                 {half + 8, 258, half - 16, 18});
+    Text1 = make<QPlainTextEdit>(this, "Text1", {8, 278, half - 16, 44});
+    Text2 = make<QPlainTextEdit>(this, "Text2", {half + 8, 278, half - 16, 44});
+    for (auto [control, caption] : {std::pair<QWidget*, QLabel*>{dirBox, Label1},
+                                    {Dir1, Label7},
+                                    {Text1, Label3},
+                                    {Text2, Label5}})
+        parts::nameAfter(control, caption->text());
+    Text1->setPlainText(QString::fromLatin1(kNoFolder));
+    Text2->setPlainText(QString::fromLatin1(kNoFolder));
+    // A path holds no tab: Tab goes on to Continue.
+    for (QPlainTextEdit* box : {Text1, Text2}) box->setTabChangesFocus(true);
+    Label4 = parts::wrappedLabel(
+        this, "Label4", "If the locations above are correct, click the Continue button below.",
+        {8, 328, w - 16, 18});
+    cmdPath = make<QPushButton>(this, "cmdPath", {w / 2 - 60, 350, 120, 28});
+    cmdPath->setText(QStringLiteral("Continue"));
+
+    connect(dirBox, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { Text1->setPlainText(folders_->filePath(index)); });
+    connect(Dir1, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { Text2->setPlainText(folders_->filePath(index)); });
+    connect(cmdPath, &QPushButton::clicked, this, &frmPath::cmdPath_Click);
+    load();
+}
+
+void frmPath::SetPath() {
+    if (gA.isEmpty() || gM.isEmpty()) {
+        gA = gM = programState().defaultFolder();
+        if (!writePathCheckFile())
+            MessageBox::show(this, QStringLiteral("The folder file %1 could not be written.")
+                                       .arg(QDir::toNativeSeparators(pathCheckFile())));
+    }
+    if (Wexbury1* station = Wexbury1::instance()) {
+        station->lblgA->setText(gA);
+        station->lblgM->setText(gM);
+    }
+    programState().DatabasePath = databaseFileIn(gM);
+}
+
+void frmPath::load() {
+    Wexbury1* station = Wexbury1::instance();
+    if (station) {
+        station->SetNoTimer();
+        station->Timer1->setEnabled(false);
+    }
+    setFixedSize(text::twipsToPixels(8610), text::twipsToPixels(5970));
+    const QStringList items = settings::readItemFile(pathCheckFile()).value_or(QStringList{});
+    // Each line that cannot be read is reported once and puts both folders back to the default.
+    gM = items.value(0);
+    if (items.isEmpty()) loadError();
+    gA = items.value(1);
+    if (items.size() < 2) loadError();
+    SetPath();
+    show();
+    ui::centreOnScreen(this);
+    if (files::isUsableFolder(gM) && !showFolder(dirBox, Text1, gM)) {
+        loadError();
+        Text1->setPlainText(gM);
+    }
+    if (files::isUsableFolder(gA) && !showFolder(Dir1, Text2, gA)) {
+        loadError();
+        Text2->setPlainText(gA);
+    }
+}
+
+bool frmPath::showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& folder) {
+    if (!QDir(folder).exists()) return false;
+    const QModelIndex index = folders_->index(folder);
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+    box->setPlainText(folder);
+    return true;
+}
+
+void frmPath::loadError() {
+    MessageBox::show(this, QStringLiteral("The Current Path is Incorrect!!\r\n"));
+    gA.clear();
+    gM.clear();
+    SetPath();
+}
+
+bool frmPath::writePathCheckFile() {
+    return settings::writeLines(pathCheckFile(), {gM, gA});
+}
+
+void frmPath::cmdPath_Click() {
+    Wexbury1* station = Wexbury1::instance();
+    const QString database = Text1->toPlainText();
+    if (files::isUsableFolder(database)) {
+        const QString previousM = gM, previousA = gA;
+        gM = database;
+        gA = Text2->toPlainText();
+        if (!writePathCheckFile()) {
+            MessageBox::show(this, QStringLiteral("The folder file %1 could not be written.")
+                                       .arg(QDir::toNativeSeparators(pathCheckFile())));
+            gM = previousM;
+            gA = previousA;
+            return;  // the station stays paused while the window stays open
+        }
+    }
+    if (station) station->Timer1->setEnabled(true);
+    if (station) station->showModeCaption();
+    programState().DatabasePath = databaseFileIn(gM);
+    close();
+}
+
+// Esc closes the window as its close box does, which resumes the station.
+void frmPath::reject() {
+    close();
+}
+
+void frmPath::closeEvent(QCloseEvent* event) {
+    if (Wexbury1* station = Wexbury1::instance()) station->SetTimer();
+    event->accept();
+}
+
+void frmPath::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
+    QDialog::changeEvent(event);
+}

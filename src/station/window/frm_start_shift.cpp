@@ -1,0 +1,26 @@
+#include "station/window/frm_start_shift.h"
+
+#include "common/controls.h"
+#include "station/window/wexbury1.h"
+
+frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 2475) {
+    setObjectName(QStringLiteral("frmStartShift"));
+    setWindowTitle(QStringLiteral("Start Shift"));
+    // A tool window stays out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    Picture1 = controls::make<QFrame>(this, QStringLiteral("Picture1"), pictureArea());
+    Picture1->setFrameShape(QFrame::Box);
+    Picture2 =
+        controls::make<QLabel>(Picture1, QStringLiteral("Picture2"), Picture1->contentsRect());
+    Picture2->setAlignment(Qt::AlignCenter);
+    const Wexbury1* station = Wexbury1::instance();
+    showPicture(station ? station->gBreak : QString());
+    load();
+}
+
+void frmStartShift::showPicture(const QString& gBreak) {
+    Picture2->setPixmap(eventPicture(gBreak == QLatin1String("End")
+                                         ? art::ShiftButton::EndShift
+                                         : art::ShiftButton::StartShift));
+}

@@ -1,0 +1,85 @@
+#include "station/window/settings_files.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+#include "common/text_rules.h"
+
+namespace settings {
+
+namespace {
+
+// Marks a file written in UTF-8 because a line does not fit the code page.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool fitsCodePage(const QString& line) {
+    return text::fromWindows1252(text::toWindows1252(line)) == line;
+}
+
+}  // namespace
+
+std::optional<QStringList> readItemFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray content = file.readAll();
+    if (content.startsWith(kUtf8Mark))
+        return text::readItemTextLines(QString::fromUtf8(content.mid(kUtf8Mark.size())));
+    return text::readItemLines(content);
+}
+
+QByteArray fileContent(const QStringList& lines) {
+    if (std::all_of(lines.begin(), lines.end(), fitsCodePage)) return text::crlfLines(lines);
+    QByteArray content = kUtf8Mark;
+    for (const QString& line : lines) content += line.toUtf8() + "\r\n";
+    return content;
+}
+
+bool writeLines(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(fileContent(lines));
+    return file.commit();
+}
+
+Folders foldersFromPathCheck(const QStringList& items, const QString& defaultFolder) {
+    auto item = [&](int i) {
+        const QString value = items.value(i);
+        return value.isEmpty() ? defaultFolder : value;
+    };
+    return {item(0), item(1)};
+}
+
+IntervalAtStartup intervalAtStartup(const QStringList& items) {
+    QString work = items.value(0);
+    IntervalAtStartup result{work, false, false};
+    if (text::numericValue(work) == 0) {
+        // The repaired file is still open for writing, so reading the flag fails and the work
+        // text "1" is taken as the flag.
+        result = {QStringLiteral("1"), true, true};
+        return result;
+    }
+    if (items.size() > 1) work = items.at(1);
+    result.ticked = work == QLatin1String("1");
+    return result;
+}
+
+QString correctedInterval(const QString& boxText) {
+    const double minutes = text::numericValue(boxText);
+    return (minutes <= 0 || minutes > 1) ? QStringLiteral("1") : boxText;
+}
+
+int intervalMs(const QString& boxText) {
+    const double ms = std::round(text::numericValue(boxText) * 60000.0);
+    return ms > 60000 ? 60000 : static_cast<int>(ms);
+}
+
+QStringList intervalFileLines(const QString& boxText, bool ticked, FlagWriter writer) {
+    QString flag = QStringLiteral("1");
+    if (!ticked)
+        flag = writer == FlagWriter::CheckBox ? QStringLiteral("0") : text::numericPrintForm(0);
+    return {boxText, flag};
+}
+
+}  // namespace settings

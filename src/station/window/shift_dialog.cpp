@@ -1,0 +1,195 @@
+#include "station/window/shift_dialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+#include "common/clock.h"
+#include "common/controls.h"
+#include "common/database.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "station/window/wexbury1.h"
+
+namespace {
+
+constexpr int kPictureSide = 96;
+constexpr int kStripHeight = 22;
+
+using controls::make;
+
+QFont sansSerif(qreal points, bool bold = false) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+bool isEmployee(const QString& code) {
+    Database db = Database::open(programState().DatabasePath);
+    return shift::employeeExists(db, code);
+}
+
+}  // namespace
+
+ShiftDialog::ShiftDialog(shift::Dialog kind, int widthTwips, int heightTwips) : kind_(kind) {
+    setFixedSize(text::twipsToPixels(widthTwips), text::twipsToPixels(heightTwips));
+    const int w = width(), h = height();
+
+    lblStartTime = make<QLabel>(this, "lblStartTime", {0, 0, w, kStripHeight});
+    lblStartTime->setText(QStringLiteral("Start Time = 00:00:00"));
+    lblStartTime->setAlignment(Qt::AlignCenter);
+    lblStartTime->setAutoFillBackground(true);
+    QPalette strip = lblStartTime->palette();
+    strip.setColor(QPalette::Window, QColor(0x1B, 0x2A, 0x41));
+    strip.setColor(QPalette::WindowText, Qt::white);
+    lblStartTime->setPalette(strip);
+    lblStartTime->setFont(sansSerif(9.75, true));
+
+    // The sunken line between the picture and the entry.
+    const int left = pictureArea().right() + 16;
+    auto* separator = make<QFrame>(this, "Line1", {left - 8, kStripHeight + 8, 2, h - 40});
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    const int column = w - left - 12;
+    Label1 = make<QLabel>(this, "Label1", {left, kStripHeight + 12, column, 28});
+    Label1->setText(QStringLiteral("Employee Number"));
+    Label1->setFont(sansSerif(13.5));
+    txtEntry = make<QLineEdit>(this, "txtEntry", {left, kStripHeight + 46, 120, 34});
+    txtEntry->setFont(sansSerif(13.5, true));
+    txtEntry->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEntry));
+    txtEntry->installEventFilter(this);
+    Label1->setBuddy(txtEntry);
+    lblTimerCount = make<QLabel>(this, "lblTimerCount", {left, kStripHeight + 88, column, 22});
+    lblTimerCount->setText(QStringLiteral("Timer Countdown:"));
+    lblTimerCount->setFont(sansSerif(9.75, true));
+
+    txtT = make<QLineEdit>(this, "txtT", {});
+    txtT->setText(QStringLiteral("Text1"));
+    txtT->hide();
+    cmdOk = make<QPushButton>(this, "cmdOk", {});
+    cmdOk->setText(QStringLiteral("OK"));
+    cmdOk->setDefault(true);
+    cmdOk->setEnabled(false);
+    cmdOk->hide();
+    connect(cmdOk, &QPushButton::clicked, this, &ShiftDialog::cmdOk_Click);
+
+    Timer1 = new WindowTimer(QStringLiteral("Timer1"), shift::kTickMs, this);
+    connect(Timer1, &WindowTimer::timeout, this, &ShiftDialog::Timer1_Timer);
+}
+
+QRect ShiftDialog::pictureArea() const {
+    return {16, kStripHeight + 10, kPictureSide, kPictureSide};
+}
+
+QPixmap ShiftDialog::eventPicture(art::ShiftButton kind) {
+    const int side = kPictureSide * 3 / 4;
+    return art::shiftPicture(kind, side);
+}
+
+void ShiftDialog::load() {
+    // The clock and the countdown show from the first moment; the countdown starts at the first
+    // tick's 5, so it reads 5 down to 0 and never a 6.
+    lblStartTime->setText(QStringLiteral("Start Time = ") +
+                          Clock::now().toString(QStringLiteral("HH:mm:ss")));
+    lblTimerCount->setText(shift::countdownText(shift::kTickMs));
+    Timer1->setEnabled(true);
+    if (Wexbury1* station = Wexbury1::instance()) station->gShiftFlag = true;
+    txtEntry->selectAll();
+    txtEntry->setFocus();
+}
+
+void ShiftDialog::txtEntry_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) {
+        switch (shift::judgeEntry(txtEntry->text(), isEmployee)) {
+            case shift::Entry::Refused:
+                // Any other number would post for someone else (its first two digits) or for
+                // nobody: the employee types it again while the countdown runs.
+                ui::beep();
+                txtEntry->clear();
+                break;
+            case shift::Entry::HandOver:
+                if (Wexbury1* station = Wexbury1::instance())
+                    station->txtEmpl->setText(txtEntry->text());
+                cmdOk_Click();
+                break;
+            case shift::Entry::Nothing:
+                cmdOk_Click();
+                break;
+        }
+    }
+    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digit && KeyAscii != 8) KeyAscii = 0;
+}
+
+void ShiftDialog::cmdOk_Click() {
+    hide();
+    Timer1->setEnabled(false);
+    Wexbury1* station = Wexbury1::instance();
+    if (station && text::numericValue(txtEntry->text()) > 0) {
+        const pickers::BreakCodes codes{station->gLC, station->gBC, station->gSS, station->gES,
+                                        station->gCC};
+        if (auto code = shift::breakCodeFor(kind_, windowTitle(), codes))
+            station->txtDept->setText(*code);
+        station->txtEmpC->setText(txtEntry->text() + u'\r');
+    }
+    close();
+    if (station) station->Timer1->setEnabled(true);
+}
+
+void ShiftDialog::Timer1_Timer() {
+    lblStartTime->setText(QStringLiteral("Start Time = ") +
+                          Clock::now().toString(QStringLiteral("HH:mm:ss")));
+    const int elapsed = static_cast<int>(text::numericValue(txtT->text())) + shift::kTickMs;
+    txtT->setText(QString::number(elapsed));
+    lblTimerCount->setText(shift::countdownText(elapsed));
+    if (shift::countdownRunOut(elapsed)) runOut();
+    ui::letEventsRun();
+}
+
+void ShiftDialog::runOut() {
+    setEnabled(false);
+    Timer1->setEnabled(false);
+    close();
+    Wexbury1* station = Wexbury1::instance();
+    if (station) station->txtEmpC->setFocus();
+    if (station && kind_ == shift::Dialog::GotoLunch) resumeStation();
+}
+
+void ShiftDialog::resumeStation() {
+    Wexbury1* station = Wexbury1::instance();
+    if (!station) return;
+    station->setEnabled(true);
+    station->activateWindow();
+    station->txtEmpC->setFocus();
+    station->Timer1->setEnabled(true);
+}
+
+void ShiftDialog::closeEvent(QCloseEvent* event) {
+    Wexbury1* station = Wexbury1::instance();
+    if (station && kind_ == shift::Dialog::GotoLunch) station->SetTimer();
+    Timer1->setEnabled(false);
+    resumeStation();
+    event->accept();
+}
+
+// Esc closes nothing here: the dialog ends by Enter, by its countdown or by its close box.
+void ShiftDialog::reject() {}
+
+bool ShiftDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtEntry || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int keyAscii = (key == Qt::Key_Return || key == Qt::Key_Enter) ? 13
+                   : typed.size() == 1                             ? typed[0].unicode()
+                                                                   : -1;
+    if (keyAscii < 0) return false;  // arrows, Delete and the like edit as usual
+    txtEntry_KeyPress(keyAscii);
+    return keyAscii == 0;
+}

@@ -1,0 +1,53 @@
+#include "station/window/shift_events.h"
+
+#include "common/text_rules.h"
+
+namespace shift {
+namespace {
+
+constexpr Button kButtons[] = {{4, "Start", Dialog::StartShift, "Start Shift"},
+                               {5, "End", Dialog::StartShift, "End Shift"},
+                               {0, "Lunch", Dialog::GotoLunch, "Go To Lunch"},
+                               {3, "Break", Dialog::GotoLunch, "Go On Break"}};
+
+}  // namespace
+
+const Button* buttonAt(int index) {
+    for (const Button& button : kButtons)
+        if (button.index == index) return &button;
+    return nullptr;
+}
+
+QString countdownText(int elapsedMs) {
+    // The print form without its trailing blank: the sign position stays.
+    const QString seconds = text::numericPrintForm((kCountdownMs - elapsedMs) / 1000.0).chopped(1);
+    return QStringLiteral("Timer Countdown: ") + seconds;
+}
+
+bool countdownRunOut(int elapsedMs) {
+    return elapsedMs > kCountdownMs;
+}
+
+Entry judgeEntry(const QString& entry, const std::function<bool(const QString&)>& isEmployee) {
+    if (text::numericValue(entry) <= 0) return Entry::Nothing;
+    const bool twoDigits = entry.size() == 2 && entry[0].isDigit() && entry[1].isDigit();
+    return twoDigits && isEmployee(entry) ? Entry::HandOver : Entry::Refused;
+}
+
+bool employeeExists(Database& db, const QString& code) {
+    // The scan look-up compares codes exactly; the column's own collation would ignore case.
+    auto rows = db.select(
+        QStringLiteral("SELECT EmplID FROM EMPLOYEES WHERE EmplID = ? COLLATE BINARY"), {code});
+    return rows && rows->next();
+}
+
+std::optional<QString> breakCodeFor(Dialog dialog, const QString& caption,
+                                    const pickers::BreakCodes& codes) {
+    if (dialog == Dialog::GotoLunch)
+        return caption.contains(QLatin1String("Lunch")) ? codes.lunch : codes.breakCode;
+    if (caption.contains(QLatin1String("End"))) return codes.endShift;
+    if (caption.contains(QLatin1String("Start"))) return codes.startShift;
+    return std::nullopt;
+}
+
+}  // namespace shift

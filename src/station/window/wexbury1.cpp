@@ -1,0 +1,848 @@
+#include "station/window/wexbury1.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "common/clock.h"
+#include "common/controls.h"
+#include "common/event_log.h"
+#include "common/file_names.h"
+#include "common/job_locations.h"
+#include "common/message_box.h"
+#include "common/plant_check.h"
+#include "common/plant_schema.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "common/ui_services.h"
+#include "common/window_parts.h"
+#include "customers/customer_tables.h"
+#include "station/posting/open_postings_file.h"
+#include "station/window/frm_path.h"
+#include "station/window/pickers.h"
+#include "station/window/settings_files.h"
+#include "station/window/station_art.h"
+#include "station/window_fonts.h"
+
+namespace {
+
+using controls::make;
+
+Wexbury1::MenuWiring& menuWiring() {
+    static Wexbury1::MenuWiring wiring;
+    return wiring;
+}
+
+Wexbury1* g_instance = nullptr;
+
+const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
+const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
+const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
+const char* const kScanHintIndividual =
+    "Use Scanner With Individual Mode Only At Collection Screen";
+
+// File-system errors after which start-up falls back to the default folders.
+constexpr int kBadFileNameOrNumber = 52;
+constexpr int kInputPastEndOfFile = 62;
+constexpr int kPathFileAccessError = 75;
+constexpr int kPathNotFound = 76;
+
+// The station window's outer size is fixed; the frame and title bar take their share of it.
+const QSize kOuterSize(text::twipsToPixels(7470), text::twipsToPixels(6795));
+const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
+constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
+
+QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
+    auto* box = make<QLineEdit>(parent, name, geometry);
+    box->setReadOnly(true);
+    box->setText(text);
+    return box;
+}
+
+}  // namespace
+
+Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(parent) {
+    g_instance = this;
+    programState().programFolder = programFolder;
+    setObjectName(QStringLiteral("Wexbury1"));
+    setWindowTitle(QStringLiteral("Halvenor Job Tracking"));
+    setWindowIcon(art::programIcon());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    Timer1 = new WindowTimer(QStringLiteral("Timer1"), 1000, this);
+    Timer2 = new WindowTimer(QStringLiteral("Timer2"), 60000, this);
+    connect(Timer1, &WindowTimer::timeout, this, &Wexbury1::Timer1_Timer);
+    connect(Timer2, &WindowTimer::timeout, this, &Wexbury1::Timer2_Timer);
+    buildMenus();
+    buildControls();
+    wireScanBox();
+    wireShiftEvents();
+    if (menuWiring()) menuWiring()(*this);
+    disableUnwiredMenuItems();
+    Database::setBusySign(&Wexbury1::showBusySign);
+}
+
+void Wexbury1::setMenuWiring(MenuWiring wiring) {
+    menuWiring() = std::move(wiring);
+}
+
+// An item whose window is not part of the program yet stays unavailable.
+void Wexbury1::disableUnwiredMenuItems() {
+    for (QAction* item : findChildren<QAction*>()) {
+        if (!item->menu() && !item->property("wired").toBool()) item->setEnabled(false);
+    }
+}
+
+void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
+    item->setProperty("wired", true);
+    connect(item, &QAction::triggered, this, handler);
+}
+
+Wexbury1::~Wexbury1() {
+    if (g_instance == this) g_instance = nullptr;
+    Database::setBusySign(nullptr);
+}
+
+Wexbury1* Wexbury1::instance() {
+    return g_instance;
+}
+
+void Wexbury1::buildControls() {
+    Picture2 = make<QWidget>(this, QStringLiteral("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    QPalette backdrop = Picture2->palette();
+    backdrop.setBrush(QPalette::Window, art::background(kClientSize));
+    Picture2->setPalette(backdrop);
+    setCentralWidget(Picture2);
+    QWidget* p = Picture2;
+    const int w = kClientSize.width();
+
+    Image3 = make<QLabel>(p, QStringLiteral("Image3"), {0, 0, w, 46});
+    Image3->setPixmap(art::banner(QSize(w, 46)));
+    Label9 = parts::label(p, QStringLiteral("Label9"), kStationTitle, {0, 46, w, 22});
+    Label9->setAlignment(Qt::AlignCenter);
+    Label9->setFont(courierNew(12, true));
+    Label9->setAutoFillBackground(true);
+    QPalette title = Label9->palette();
+    title.setColor(QPalette::Window, Qt::black);
+    title.setColor(QPalette::WindowText, Qt::white);
+    Label9->setPalette(title);
+
+    Image1 = make<QLabel>(p, QStringLiteral("Image1"), {6, 74, 232, 120});
+    Image1->setPixmap(art::panel(Image1->size()));
+    Image2 = make<QLabel>(p, QStringLiteral("Image2"), {244, 74, 242, 120});
+    Image2->setPixmap(art::panel(Image2->size()));
+
+    QFont bold = font();
+    bold.setBold(true);
+    Label10 =
+        parts::label(p, QStringLiteral("Label10"), QStringLiteral("Log-In "), {16, 80, 200, 18});
+    Label10->setFont(bold);
+    Label3 = parts::label(p, QStringLiteral("Label3"), QStringLiteral("(Empl, OpCode, Job Number)"),
+                          {16, 98, 210, 18});
+    Label4 = parts::label(p, QStringLiteral("Label4"), QStringLiteral("Enter"), {16, 128, 44, 18});
+    Label1 = parts::label(p, QStringLiteral("Label1"), QStringLiteral("Job"), {16, 146, 44, 18});
+    Label4->setFont(bold);
+    Label1->setFont(bold);
+    cboJobs = parts::picker(p, QStringLiteral("cboJobs"), {62, 134, 120, 26},
+                            parts::ChoiceEnds::ListPickOnly);
+
+    Picture1 = make<QLabel>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
+    Picture1->setPixmap(art::modeIcon(33));
+    // A click toggles the mode through the event filter; taking the focus by the click as well
+    // would toggle it a second time.
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    Label2 = parts::label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"),
+                          {292, 80, 180, 18});
+    Label2->setFont(bold);
+
+    Label12 =
+        parts::label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {290, 100, 34, 20});
+    txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {324, 100, 62, 20});
+    Label11 =
+        parts::label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {388, 100, 34, 20});
+    txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {422, 100, 62, 20});
+    lblDept =
+        parts::label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
+    txtDept = lockedBox(p, QStringLiteral("txtDept"), QStringLiteral("xxxxx"), {292, 124, 190, 20});
+    Label5 = parts::label(p, QStringLiteral("Label5"), QStringLiteral("Oper:"), {252, 146, 36, 20});
+    txtOper =
+        lockedBox(p, QStringLiteral("txtOper"), QStringLiteral("xxxxxxxxxx"), {292, 146, 190, 20});
+    Label8 = parts::label(p, QStringLiteral("Label8"), QStringLiteral("Empl:"), {252, 168, 36, 20});
+    txtEmpl = lockedBox(p, QStringLiteral("txtEmpl"), QStringLiteral("xxxxx xxxxxx"),
+                        {292, 168, 150, 20});
+    txtEmplCode = lockedBox(p, QStringLiteral("txtEmplCode"), {}, {446, 168, 36, 20});
+
+    struct ShiftButton {
+        int index;
+        const char* caption;
+        art::ShiftButton kind;
+    };
+    const ShiftButton buttons[] = {{4, "Start Shift F5", art::ShiftButton::StartShift},
+                                   {5, "End Shift F6", art::ShiftButton::EndShift},
+                                   {0, "Lunch     F7", art::ShiftButton::Lunch},
+                                   {3, "Break     F8", art::ShiftButton::Break}};
+    int x = 6;
+    for (const ShiftButton& b : buttons) {
+        auto* button =
+            make<QPushButton>(p, QStringLiteral("cmdAction(%1)").arg(b.index), {x, 200, 117, 34});
+        button->setText(QString::fromLatin1(b.caption));
+        button->setIcon(art::shiftIcon(b.kind));
+        button->setIconSize(QSize(24, 24));
+        button->setFocusPolicy(Qt::NoFocus);
+        cmdAction[b.index] = button;
+        x += 121;
+    }
+
+    picJob = make<QLabel>(p, QStringLiteral("picJob"), {6, 240, w - 12, 16});
+    picJob->setAutoFillBackground(true);
+    QPalette strip = picJob->palette();
+    strip.setColor(QPalette::Window, Qt::black);
+    strip.setColor(QPalette::WindowText, Qt::white);
+    picJob->setPalette(strip);
+    lblJob = parts::label(picJob, QStringLiteral("lblJob"),
+                          QStringLiteral("Job Num  Employee      Location             Time"),
+                          {4, 0, w - 20, 16});
+    lblJob->setFont(courierNew(8.25, true));
+    lblJob->setPalette(strip);
+    lstJob = make<QListWidget>(p, QStringLiteral("lstJob"), {6, 256, w - 12, 124});
+    lstJob->setFont(courierNew(8.25, false));
+    // Each box is read by the caption beside it.
+    Label1->setBuddy(cboJobs);
+    Label12->setBuddy(txtDate);
+    Label11->setBuddy(txtTime);
+    lblDept->setBuddy(txtDept);
+    Label5->setBuddy(txtOper);
+    Label8->setBuddy(txtEmpl);
+    parts::nameAfter(txtEmplCode, QStringLiteral("Employee code"));
+    parts::nameAfter(Picture1, QStringLiteral("Switch between Global Dedicated and Individual"));
+    parts::nameAfter(lstJob, QStringLiteral("Open postings"));
+    lblScan = parts::label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
+    lblScan->setAlignment(Qt::AlignCenter);
+
+    lblgA =
+        parts::label(p, QStringLiteral("lblgA"), QStringLiteral("lblgA"), {kOutside, 10, 300, 18});
+    lblgM =
+        parts::label(p, QStringLiteral("lblgM"), QStringLiteral("lblgM"), {kOutside, 30, 300, 18});
+    txtEmpC = make<QLineEdit>(p, QStringLiteral("txtEmpC"), {kOutside, 60, 120, 22});
+    txtEmpC->setText(QStringLiteral("Employee Code"));
+    cboEmplCode = make<QComboBox>(p, QStringLiteral("cboEmplCode"), {kOutside, 90, 120, 22});
+    cboEmplCode->setEditable(true);
+    cboEmplCode->setEditText(QStringLiteral("cboEmplCode"));
+    cboOperNum = make<QComboBox>(p, QStringLiteral("cboOperNum"), {kOutside, 120, 120, 22});
+    cboOperNum->setEditable(true);
+    cboOperNum->setEditText(QStringLiteral("cboOperNum(Hide)"));
+    // Out of sight, so never where the keys go.
+    for (QWidget* outside : std::initializer_list<QWidget*>{cboEmplCode, cboOperNum})
+        outside->setFocusPolicy(Qt::NoFocus);
+
+    txtHold = make<QLineEdit>(p, QStringLiteral("txtHold"));
+    txtJobC = make<QLineEdit>(p, QStringLiteral("txtJobC"));
+    txtJobC->setText(QStringLiteral("Job Number"));
+    txtWarn = make<QLineEdit>(p, QStringLiteral("txtWarn"));
+    txtWarn->setText(QStringLiteral("Warning..."));
+    txtDefaultDept = make<QLineEdit>(p, QStringLiteral("txtDefaultDept"));
+    cmdClose = make<QPushButton>(p, QStringLiteral("cmdClose"));
+    cmdClose->setText(QStringLiteral("Log Off Employee"));
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{txtHold, txtJobC, txtWarn, txtDefaultDept, cmdClose})
+        hidden->hide();
+
+    buildDefaultsFrame(p);
+
+    // Recovery clicks, the mode icon, the title label and the locked display boxes.
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             Image3,  Label1,  Label4,  Label11, Label12,     lblDept,  Label5,
+             Label8,  picJob,  lblJob,  Label9,  Picture2,    Picture1, txtDate,
+             txtTime, txtDept, txtOper, txtEmpl, txtEmplCode, lstJob})
+        watched->installEventFilter(this);
+    lstJob->viewport()->installEventFilter(this);
+}
+
+void Wexbury1::buildDefaultsFrame(QWidget* p) {
+    // Larger than designed, so that its pickers keep sizes a person can read and click.
+    fraDefaults = make<QGroupBox>(p, QStringLiteral("fraDefaults"),
+                                  controls::twips(350, 3840, 5175, 1335).adjusted(0, 0, 120, 36));
+    fraDefaults->setTitle(QStringLiteral("Modify Defaults"));
+    fraDefaults->setAutoFillBackground(true);
+    QPalette face = fraDefaults->palette();
+    face.setColor(QPalette::Window, QColor(0xB5, 0xD1, 0xD2));
+    fraDefaults->setPalette(face);
+    // The caption's font and colour only; the controls keep the window's own.
+    fraDefaults->setStyleSheet(QStringLiteral(
+        "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
+    QWidget* f = fraDefaults;
+    parts::label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
+    cboDept = parts::picker(f, QStringLiteral("cboDept"), {46, 22, 170, 24},
+                            parts::ChoiceEnds::ListPickOnly);
+    parts::label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
+    cboOper = parts::picker(f, QStringLiteral("cboOper"), {46, 50, 170, 24},
+                            parts::ChoiceEnds::ListPickOnly);
+    parts::label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
+    cboEmpl = parts::picker(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24},
+                            parts::ChoiceEnds::ListPickOnly);
+    txtDefaultEmplCode =
+        make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
+    txtDefaultEmplCode->setEnabled(false);
+    parts::label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
+                 {226, 22, 150, 22});
+    txtInterval = make<QLineEdit>(f, QStringLiteral("txtInterval"), {378, 22, 50, 24});
+    txtInterval->setText(QStringLiteral("1"));
+    txtInterval->installEventFilter(this);
+    chkClosed = make<QCheckBox>(f, QStringLiteral("chkClosed"), {226, 50, 200, 24});
+    chkClosed->setText(QStringLiteral("List Closed Jobs"));
+    connect(chkClosed, &QCheckBox::toggled, this, &Wexbury1::chkClosed_Click);
+    cmdReload = make<QPushButton>(f, QStringLiteral("cmdReload"), {226, 78, 96, 26});
+    cmdReload->setText(QStringLiteral("Reload Data"));
+    cmdReload->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    cmdExit = make<QPushButton>(f, QStringLiteral("cmdExit"), {330, 78, 96, 26});
+    cmdExit->setText(QStringLiteral("Exit"));
+    cmdExit->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
+    cmdExit->setDefault(true);
+    fraDefaults->hide();
+}
+
+void Wexbury1::buildMenus() {
+    auto action = [this](QMenu* menu, const char* name, const char* caption) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    auto submenu = [this](QMenu* parentMenu, const char* name, const char* caption) {
+        QMenu* menu = parentMenu ? parentMenu->addMenu(QString::fromLatin1(caption))
+                                 : menuBar()->addMenu(QString::fromLatin1(caption));
+        menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    QMenu* file = submenu(nullptr, "mnuFile", "&File");
+    mnuFile = file->menuAction();
+    mnuPath = action(file, "mnuPath", "&Path");
+    mnuPrint = action(file, "mnuPrint", "Set Default P&rinter");
+    mnuListings = action(file, "mnuListings", "&Clean Job Listing Below");
+    mnuRefresh = action(file, "mnuRefresh", "Refresh &Employees");
+    mnuRefreshJobs = action(file, "mnuRefreshJobs", "Refresh &Jobs");
+    mnuRefreshDept = action(file, "mnuRefreshDept", "Refresh &Departments");
+    file->addSeparator();
+    QMenu* tracking = submenu(file, "mnuWexbury", "Job &Tracking");
+    mnuWexbury = tracking->menuAction();
+    mnuGlobal = action(tracking, "mnuGlobal", "&Global Dedicated");
+    mnuIndividual = action(tracking, "mnuIndividual", "&Individual");
+    mnuGlobal->setCheckable(true);
+    mnuIndividual->setCheckable(true);
+    mnuGlobal->setChecked(true);
+
+    mnuDefault = menuBar()->addAction(QStringLiteral("&Defaults"));
+    mnuDefault->setObjectName(QStringLiteral("mnuDefault"));
+
+    QMenu* reports = submenu(nullptr, "mnuReports", "&Reports");
+    mnuReports = reports->menuAction();
+    mnuLoc = action(reports, "mnuLoc", "&On Screen Location/Past Due");
+    mnuPastPrint = action(reports, "mnuPastPrint", "&Past Due Report");
+    mnuLocPrint = action(reports, "mnuLocPrint", "&Location Report");
+    mnuCSR = action(reports, "mnuCSR", "&Morning CSR Report");
+    mnuJobA = action(reports, "mnuJobA", "Job &Activity");
+    mnuListJobs = action(reports, "mnuListJobs", "&Job Listings");
+    mnuTimeCard = action(reports, "mnuTimeCard", "Employee &TimeCard");
+    mnuWorkOrder = action(reports, "mnuWorkOrder", "&Work Order/Pick Slip");
+    mnuDaily = action(reports, "mnuDaily", "&Daily Activity");
+    mnuPrintOper = action(reports, "mnuPrintOper", "Department/Operation &Sheets");
+    mnuEmployee = action(reports, "mnuEmployee", "Employee &Badges");
+
+    mnuFileM = menuBar()->addAction(QStringLiteral("File &Maintenance"));
+    mnuFileM->setObjectName(QStringLiteral("mnuFileM"));
+
+    QMenu* help = submenu(nullptr, "mnuH", "&Help");
+    mnuH = help->menuAction();
+    mnuHelp = action(help, "mnuHelp", "&File Structure");
+    mnuHelpLoc = action(help, "mnuHelpLoc", "Job &Location Help");
+    mnuGen = action(help, "mnuGen", "&General Help");
+    mnuScan = action(help, "mnuScan", "How to Use &Scanner");
+    mnuBarCode = action(help, "mnuBarCode", "&Install Bar Code Font");
+    mnuAbout = action(help, "mnuAbout", "&About");
+
+    onMenu(mnuPath, [] { ui::showWindow<frmPath>(); });
+    onMenu(mnuRefresh, [this] { RefreshEmpl(); });
+    onMenu(mnuRefreshJobs, [this] { RefreshJobs(); });
+    onMenu(mnuRefreshDept, [this] { RefreshDept(); });
+    onMenu(mnuGlobal, [this] { mnuGlobal_Click(); });
+    onMenu(mnuIndividual, [this] { mnuIndividual_Click(); });
+}
+
+// ---- start-up ----
+
+void Wexbury1::startUp() {
+    startUpPhase1();
+    startUpPhase2();
+}
+
+void Wexbury1::startUpPhase1() {
+    setFixedSize(kClientSize);
+    show();
+    ui::centreOnScreen(this);
+    readPathCheckFile();
+    ProgramState& state = programState();
+    lblgA->setText(state.LocalDataPath);
+    lblgM->setText(state.DataPath);
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    // A database made before the kept job locations and the account-number indexes gets them
+    // before any window reads them; where it cannot be changed now, the reports say they cannot
+    // read it.
+    if (Database db = Database::open(state.DatabasePath); db.isOpen()) {
+        joblocations::ensure(db);
+        customers::ensureAccountNumberIndexes(db);
+    }
+    checkPlantDatabase();
+    readIntervalFile();
+    const bool individual = state.gIndividual == -1;
+    showModeCaption();
+    Timer2->setEnabled(!individual);
+    if (!individual) {
+        lblScan->setText(QString::fromLatin1(kScanHintGlobal));
+        lblScan->show();
+    }
+}
+
+void Wexbury1::readPathCheckFile() {
+    ProgramState& state = programState();
+    const QString defaultFolder = state.defaultFolder();
+    const QString path =
+        files::inFolder(defaultFolder, QString::fromLatin1(settings::kPathCheckFile));
+    if (QFileInfo(path).size() == 0) {
+        state.DataPath = defaultFolder;
+        state.LocalDataPath = defaultFolder;
+        settings::writeLines(path, {state.DataPath, state.LocalDataPath});
+        return;
+    }
+    const auto folders = settings::foldersFromPathCheck(
+        settings::readItemFile(path).value_or(QStringList{}), defaultFolder);
+    state.DataPath = folders.dataPath;
+    state.LocalDataPath = folders.localDataPath;
+}
+
+// The interval is read and written in the station's own folder, so the setting saved is the one
+// read at the next start.
+void Wexbury1::readIntervalFile() {
+    const QString folder = programState().LocalDataPath;
+    QStringList items;
+    if (files::isUsableFolder(folder))
+        items = settings::readItemFile(files::inFolder(folder, settings::kIntervalFile))
+                    .value_or(QStringList{});
+    const auto interval = settings::intervalAtStartup(items);
+    txtInterval->setText(interval.boxText);
+    if (interval.repairNeeded && files::isUsableFolder(folder))
+        settings::writeLines(files::inFolder(folder, settings::kIntervalFile), {"1"});
+    Timer2->setInterval(60000);
+    chkClosed->setChecked(interval.ticked);
+}
+
+void Wexbury1::startUpPhase2() {
+    const DbError breakCodes = LoadBreakCodes();
+    if (!reportMissingRows()) startUpStep(157, breakCodes.number);
+    const bool individual = programState().gIndividual == -1;
+    Timer2->setEnabled(!individual);
+    txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
+    Timer1->setEnabled(true);
+    Timer1->setInterval(1000);
+    HalJobs();
+    txtEmpC->clear();
+    txtJobC->clear();
+    txtWarn->clear();
+    loadOpenPostingsAtStartUp();
+    recordKeptPostings(Database::busyTimeoutMs());
+    showStationTitle();
+    SetTimer();
+    mnuReports->setEnabled(false);
+    mnuDefault->setEnabled(false);
+    mnuFileM->setEnabled(false);
+    mnuH->setEnabled(false);
+}
+
+void Wexbury1::loadOpenPostingsAtStartUp() {
+    const QString folder = programState().LocalDataPath;
+    QFile file;
+    if (!files::isUsableFolder(folder) || !QDir(folder).exists()) {
+        startUpStep(179, kPathNotFound);
+    } else {
+        file.setFileName(files::inFolder(folder, QString::fromLatin1(openpostings::kFileName)));
+        if (!file.open(QIODevice::ReadWrite)) startUpStep(179, kPathFileAccessError);
+    }
+    if (!file.isOpen()) {
+        startUpStep(180, kBadFileNameOrNumber);
+        return;
+    }
+    const QByteArray content = file.readAll();
+    lstJob->clear();
+    if (!openpostings::holdsOnlyRecords(content)) {
+        file.close();
+        setAsideOpenPostings(file.fileName());
+        return;
+    }
+    for (const QString& record : openpostings::records(content))
+        if (openpostings::isListedAtStartUp(record)) lstJob->addItem(record);
+}
+
+// A file that holds no postings (damaged, or another file under the name) is neither read as
+// postings nor overwritten by the next one: it is kept under a new name for a person to see.
+void Wexbury1::setAsideOpenPostings(const QString& path) {
+    const QFileInfo info(path);
+    const QString aside =
+        info.dir().filePath(QStringLiteral("LogFile-damaged-%1.Dat")
+                                .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFile::rename(path, aside)) {
+        MessageBox::show(this,
+                         QStringLiteral("The open postings file %1 holds something other than "
+                                        "postings. It was set aside as %2, and the station starts "
+                                        "with no open postings: each employee's next scan opens "
+                                        "a new one.")
+                             .arg(shown, QDir::toNativeSeparators(aside)),
+                         QStringLiteral("Warning"), QMessageBox::Warning);
+        return;
+    }
+    MessageBox::show(this,
+                     QStringLiteral("The open postings file %1 holds something other than "
+                                    "postings and cannot be set aside. Move it out of its folder, "
+                                    "then start the station again.")
+                         .arg(shown),
+                     QStringLiteral("Warning"), QMessageBox::Warning);
+}
+
+// A database that is found but lacks rows the program expects (a plant made from the bare
+// schema) is no matter of paths: the message says which rows, and where they are entered.
+bool Wexbury1::reportMissingRows() {
+    const QString file = databaseFileIn(programState().DataPath);
+    Database db = Database::open(file);
+    const auto missing = db.isOpen() ? pickers::missingRows(db) : std::nullopt;
+    if (!missing || missing->isEmpty()) return false;
+    eventlog::record(QStringLiteral("The plant database %1 lacks rows: %2")
+                         .arg(file, missing->join(QStringLiteral("; "))));
+    MessageBox::show(
+        this,
+        QStringLiteral("The plant database %1 lacks rows the station needs:\r\n\r\n- %2\r\n\r\n"
+                       "Choose File > Job Tracking > Individual, then File Maintenance: enter "
+                       "the Break Codes (Lunch, etc.) and the Job Number Start. Until then the "
+                       "station cannot post shift, lunch and break events.")
+            .arg(QDir::toNativeSeparators(file), missing->join(QStringLiteral("\r\n- "))),
+        QStringLiteral("Quorvane Plant Set-up"), QMessageBox::Warning);
+    return true;
+}
+
+// Once at start-up, before anything reads it: a plant database that cannot serve is named with
+// what is wrong with it and what to do, once, instead of each later step failing on its own.
+void Wexbury1::checkPlantDatabase() {
+    const QString file = programState().DatabasePath;
+    const QString problem = plantcheck::problemWith(file, QString::fromUtf8(plantschema::kSql));
+    if (problem.isEmpty()) return;
+    MessageBox::show(this, plantcheck::message(file, problem),
+                     QStringLiteral("Quorvane Plant Database"), QMessageBox::Critical);
+    startUpProblemShown_ = true;
+    ui::showWindow<frmPath>();
+}
+
+// After the plant database's own message, the steps that fail because of it say nothing more.
+void Wexbury1::startUpStep(int line, int errorNumber) {
+    if (errorNumber == 0) return;
+    eventlog::record(
+        QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data folder %3)")
+            .arg(errorNumber)
+            .arg(line)
+            .arg(programState().DataPath));
+    if (!startUpProblemShown_)
+        MessageBox::show(this,
+                         QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n")
+                             .arg(errorNumber)
+                             .arg(line),
+                         QStringLiteral("Quorvane Path Warning"));
+    startUpProblemShown_ = true;
+    if (errorNumber == kBadFileNameOrNumber || errorNumber == kPathNotFound ||
+        errorNumber == kInputPastEndOfFile) {
+        ProgramState& state = programState();
+        state.DataPath = state.defaultFolder();
+        state.LocalDataPath = state.DataPath;
+    }
+    ui::showWindow<frmPath>();
+}
+
+void Wexbury1::closeEvent(QCloseEvent* event) {
+    // A run in progress (an archive run) ends its current step first; then the station closes.
+    if (ui::longRunInProgress()) {
+        event->ignore();
+        ui::stopLongRun([station = QPointer<Wexbury1>(this)] {
+            if (station) station->close();
+        });
+        return;
+    }
+    ui::closeAllWindows(this);
+    event->accept();
+}
+
+// ---- pickers and break codes ----
+
+// A refresh that finds the database held by another station keeps the lists it has: emptied, they
+// would refuse every job as not active until the next refresh.
+namespace {
+template <class T>
+bool keepsItsList(const std::optional<T>& read, const Database& db) {
+    return !read && isBusy(db.error());
+}
+}  // namespace
+
+void Wexbury1::RefreshJobs() {
+    Database db = datJobLog.bind(QStringLiteral("JobLog"));
+    const auto jobs = pickers::openJobNumbers(db);
+    if (keepsItsList(jobs, db)) return;
+    cboJobs->clear();
+    cboJobs->addItems(jobs.value_or(QStringList{}));
+    cboJobs->setEditText(QString());
+}
+
+void Wexbury1::RefreshDept() {
+    Database db = datDept.bind(QStringLiteral("Depts"));
+    const auto names = pickers::departmentNames(db);
+    if (keepsItsList(names, db)) return;
+    txtJobC->setText(cboDept->currentText());
+    cboDept->clear();
+    cboDept->addItems(names.value_or(QStringList{}));
+    cboDept->setEditText(txtJobC->text());
+    if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
+}
+
+void Wexbury1::RefreshEmpl() {
+    Database db = datEmployees.bind(QStringLiteral("Employees"));
+    const auto employees = pickers::employees(db);
+    if (keepsItsList(employees, db)) return;
+    cboEmpl->clear();
+    cboEmplCode->clear();
+    for (const auto& employee : employees.value_or(QList<pickers::EmployeeEntry>{})) {
+        cboEmpl->addItem(employee.name);
+        cboEmplCode->addItem(employee.code);
+    }
+    cboEmpl->setEditText(QString());
+    cboEmplCode->setEditText(QString());
+}
+
+// Run by a clock every minute: a database held by another station is not waited for, the lists
+// stay as they are until the next refresh.
+void Wexbury1::HalJobs() {
+    const LockWaitBudget noWait(Database::kBusySignAfterMs);
+    RefreshJobs();
+    RefreshDept();
+    RefreshEmpl();
+}
+
+DbError Wexbury1::LoadBreakCodes() {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    Database db = Database::open(state.DatabasePath);
+    if (!db.isOpen()) return db.error();
+    DbError error;
+    const auto codes = pickers::readBreakCodes(db, error);
+    auto keep = [](QString& target, const QString& value) {
+        if (!value.isEmpty()) target = value;
+    };
+    keep(gLC, codes.lunch);
+    keep(gBC, codes.breakCode);
+    keep(gSS, codes.startShift);
+    keep(gES, codes.endShift);
+    if (!codes.shiftInfo.isEmpty()) {
+        gCC = codes.shiftInfo;
+        gJob = QStringLiteral("000") + gCC;
+    }
+    return error;
+}
+
+// ---- timers, modes and the pause convention ----
+
+void Wexbury1::SetTimer() {
+    setEnabled(true);
+    Timer1->setEnabled(true);
+    if (programState().gIndividual == -1)
+        NoTimer();
+    else
+        ui::letEventsRun();
+}
+
+void Wexbury1::SetNoTimer() {
+    if (programState().gIndividual == -1)
+        NoTimer();
+    else
+        ui::letEventsRun();
+}
+
+void Wexbury1::NoTimer() {
+    setEnabled(true);
+    ui::letEventsRun();
+}
+
+void Wexbury1::Timer1_Timer() {
+    if (keptPostings_ > 0) recordKeptPostings(0);
+    const QDateTime now = Clock::now();
+    txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
+    // A shift dialog leaves the employee's code and Enter in the scan box: the scan parsing
+    // posts the event.
+    if (txtEmpC->text().endsWith(u'\r') && gShiftFlag) {
+        txtEmpC->setText(txtEmpC->text().left(2));
+        int enter = 13;
+        txtEmpC_KeyPress(enter);
+    } else {
+        gShiftFlag = false;
+    }
+    ui::letEventsRun();
+    ProgramState& state = programState();
+    // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh
+    // (a shift dialog, the job picker, a window): otherwise a job created meanwhile is refused as
+    // not active until the mode is chosen again. Switched on only when off, so it keeps its pace.
+    if (state.gIndividual != -1 && !Timer2->isEnabled()) Timer2->setEnabled(true);
+    const bool scrolling = state.gWarnFlag == -1;
+    if (scrolling) scrollWarningStep();
+    Timer1->setInterval(scrolling ? 350 : 1000);
+    // A Global Dedicated station takes the focus back also while a warning scrolls: the scans
+    // after a refusal must reach the scan box.
+    if (state.gIndividual == -1) return;
+    // The data-folder window is used while the station runs (start-up opens it over a busy
+    // station): the station leaves the focus to it, as to a message.
+    const frmPath* folders = ui::findWindow<frmPath>();
+    if (folders && folders->isVisible()) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    setEnabled(true);
+    if (!QApplication::activeModalWidget()) activateWindow();  // a message is answered first
+    txtEmpC->setFocus();
+    ui::letEventsRun();
+}
+
+void Wexbury1::scrollWarningStep() {
+    ProgramState& state = programState();
+    ++state.gWarnCount;
+    const QString scroll = txtWarn->text() + QStringLiteral("    ");
+    if (state.gWarnCount > scroll.size()) {
+        state.gWarnCount = 0;
+        ui::beep();
+    }
+    const int shift = qMin<int>(state.gWarnCount, scroll.size());
+    Label9->setText(scroll.right(scroll.size() - shift) + scroll.left(shift));
+}
+
+void Wexbury1::Timer2_Timer() {
+    if (programState().gIndividual == -1) {
+        Timer2->setEnabled(false);
+        return;
+    }
+    Timer2->setEnabled(true);
+    HalJobs();
+}
+
+void Wexbury1::showModeCaption() {
+    const bool individual = programState().gIndividual == -1;
+    setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
+}
+
+void Wexbury1::setModeMenus(bool individual) {
+    for (QAction* menu : {mnuReports, mnuDefault, mnuFileM, mnuH}) menu->setEnabled(individual);
+}
+
+void Wexbury1::mnuGlobal_Click() {
+    show();
+    raise();
+    mnuIndividual->setChecked(false);
+    mnuGlobal->setChecked(true);
+    SetTimer();
+    programState().gIndividual = 0;
+    showModeCaption();
+    setModeMenus(false);
+    Timer2->setEnabled(true);
+    lblScan->setText(QString::fromLatin1(kScanHintGlobal));
+    lblScan->show();
+}
+
+void Wexbury1::mnuIndividual_Click() {
+    show();
+    mnuIndividual->setChecked(true);
+    mnuGlobal->setChecked(false);
+    programState().gIndividual = -1;
+    Timer2->setEnabled(false);
+    showModeCaption();
+    setModeMenus(true);
+    MessageBox::show(this,
+                     QStringLiteral("WARNING! The use of Individual Mode should be restricted\r\n"
+                                    "to a Single Person and NOT to be used for Remote Logins.\r\n"
+                                    "If using as a Remote Login Device with Bar Code Scanners,\r\n"
+                                    "use Global rather than Individual. Note that Global will\r\n"
+                                    "eliminate certain functions that might disrupt scanning."),
+                     QStringLiteral("Individual Usage"), QMessageBox::Critical);
+    lblScan->setText(QString::fromLatin1(kScanHintIndividual));
+    lblScan->show();
+}
+
+void Wexbury1::Label9_Click() {
+    ProgramState& state = programState();
+    state.gWarnFlag = 0;
+    txtEmpC->setFocus();
+    showTitle(QString::fromLatin1(kStationTitle), Qt::white);
+    state.gWarnCount = 0;
+}
+
+void Wexbury1::recoveryClick(bool enableWindow) {
+    if (enableWindow) setEnabled(true);
+    txtEmpC->setFocus();
+    Timer1->setEnabled(true);
+}
+
+// ---- load interval ----
+
+void Wexbury1::chkClosed_Click() {
+    writeIntervalFile(settings::FlagWriter::CheckBox);
+}
+
+void Wexbury1::txtInterval_LostFocus() {
+    writeIntervalFile(settings::FlagWriter::IntervalBox);
+}
+
+void Wexbury1::writeIntervalFile(settings::FlagWriter writer) {
+    txtInterval->setText(settings::correctedInterval(txtInterval->text()));
+    Timer2->setInterval(settings::intervalMs(txtInterval->text()));
+    const QString folder = programState().LocalDataPath;
+    if (!files::isUsableFolder(folder)) return;
+    settings::writeLines(
+        files::inFolder(folder, settings::kIntervalFile),
+        settings::intervalFileLines(txtInterval->text(), chkClosed->isChecked(), writer));
+}
+
+// ---- events of the labels, pictures and display boxes ----
+
+bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
+    const bool click = event->type() == QEvent::MouseButtonPress;
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    if (watched == txtInterval && event->type() == QEvent::FocusOut) {
+        // Leaving the box counts; the window losing the focus or a menu opening does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtInterval_LostFocus();
+    } else if (watched == Label9 && click) {
+        Label9_Click();
+        return true;  // the picture behind the title would restart the clock
+    } else if (watched == lstJob->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+               !lstJob->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        askToDeletePosting(QString());  // the empty part of the list names no posting
+        return true;
+    } else if (watched == Picture1 && (focusIn || click)) {
+        recoveryClick();
+        if (windowTitle().contains(QStringLiteral("Individual")))
+            mnuGlobal_Click();
+        else
+            mnuIndividual_Click();
+        return click;
+    } else if (watched == Picture2 && click) {
+        recoveryClick(false);
+    } else if ((click && watched->isWidgetType() && !qobject_cast<QLineEdit*>(watched) &&
+                watched != lstJob && watched != lstJob->viewport()) ||
+               (focusIn && (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
+        recoveryClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

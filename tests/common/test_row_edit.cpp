@@ -1,0 +1,121 @@
+#include <QTest>
+
+#include "common/row_edit.h"
+#include "test_plant.h"
+
+namespace {
+
+// A row as a window read it: a text, a number, a Null.
+struct Fixture {
+    Fixture() {
+        plant.exec(
+            "CREATE TABLE T (K TEXT, Name TEXT COLLATE NOCASE, Qty INTEGER, Cost REAL, "
+            "Note TEXT)");
+        plant.exec("INSERT INTO T VALUES ('a', 'Cobalt', 800, 12.5, NULL)");
+    }
+    QString row() const {
+        return plant
+            .column(
+                "SELECT quote(Name) || '|' || quote(Qty) || '|' || quote(Cost) || '|' "
+                "|| quote(Note) FROM T WHERE K = 'a'")
+            .value(0);
+    }
+    RowEdit edit() const { return RowEdit("T", "K = ?", {"a"}); }
+    RowEdit::Outcome save(const RowEdit& e) {
+        Database db = Database::open(plant.databaseFile());
+        return e.save(db);
+    }
+    TestPlant plant;
+};
+
+}  // namespace
+
+class TestRowEdit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Only the changed column is written, over a change another station made to another one.
+    void writesOnlyTheChangedColumns() {
+        Fixture f;
+        f.plant.exec("UPDATE T SET Name = 'Cobalt Brewing', Note = 'rush' WHERE K = 'a'");
+        RowEdit e = f.edit();
+        e.change("Name", "Cobalt", "Cobalt");  // untouched box
+        e.change("Qty", qlonglong(800), qlonglong(900));
+        e.change("Note", QVariant(), QVariant());
+        const RowEdit::Outcome outcome = f.save(e);
+        QCOMPARE(outcome.status, RowEdit::Status::Written);
+        QCOMPARE(f.row(), QStringLiteral("'Cobalt Brewing'|900|12.5|'rush'"));
+    }
+
+    // Nothing changed, or the same change already made elsewhere: nothing written, no word.
+    void anUntouchedSaveWritesNothing() {
+        Fixture f;
+        QCOMPARE(f.save(f.edit()).status, RowEdit::Status::NothingToWrite);
+        f.plant.exec("UPDATE T SET Qty = 900 WHERE K = 'a'");
+        RowEdit e = f.edit();
+        e.change("Qty", qlonglong(800), qlonglong(900));
+        QCOMPARE(f.save(e).status, RowEdit::Status::NothingToWrite);
+        QCOMPARE(f.row(), QStringLiteral("'Cobalt'|900|12.5|NULL"));
+    }
+
+    // A column the user changed and another station changed too: nothing of the row is written,
+    // and what is stored now comes back. A change of case or from Null to an empty text counts.
+    void aColumnChangedElsewhereStopsTheWholeSave_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("shown");
+        QTest::addColumn<QVariant>("now");
+        QTest::newRow("name") << "Name = 'Cobalt Ltd'"
+                              << "Name" << QVariant("Cobalt") << QVariant("Cobalt Ltd");
+        QTest::newRow("case only") << "Name = 'COBALT'"
+                                   << "Name" << QVariant("Cobalt") << QVariant("COBALT");
+        QTest::newRow("null to empty") << "Note = ''"
+                                       << "Note" << QVariant() << QVariant("");
+        QTest::newRow("number") << "Cost = 12.75"
+                                << "Cost" << QVariant(12.5) << QVariant(12.75);
+    }
+    void aColumnChangedElsewhereStopsTheWholeSave() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, column);
+        QFETCH(QVariant, shown);
+        QFETCH(QVariant, now);
+        Fixture f;
+        f.plant.exec("UPDATE T SET " + elsewhere + " WHERE K = 'a'");
+        const QString before = f.row();
+        RowEdit e = f.edit();
+        e.change("Qty", qlonglong(800), qlonglong(1));
+        e.change(column, shown, QVariant("mine"));
+        const RowEdit::Outcome outcome = f.save(e);
+        QCOMPARE(outcome.status, RowEdit::Status::ChangedElsewhere);
+        QCOMPARE(outcome.conflicts.size(), 1);
+        QCOMPARE(outcome.conflicts[0].column, column);
+        QVERIFY(RowEdit::sameValue(outcome.conflicts[0].now, now));
+        QCOMPARE(f.row(), before);
+        const QStringList lines = changedElsewhereLines(
+            outcome.conflicts, [](const QString& c) { return c == "Qty" ? QString() : c + ":"; },
+            [](const RowEdit::Conflict& c) { return c.now.toString(); });
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].startsWith(column + ": is now "));
+    }
+
+    void aRemovedRowIsGone() {
+        Fixture f;
+        f.plant.exec("DELETE FROM T");
+        QCOMPARE(f.save(f.edit()).status, RowEdit::Status::Gone);  // untouched too
+        RowEdit e = f.edit();
+        e.change("Qty", qlonglong(800), qlonglong(5));
+        QCOMPARE(f.save(e).status, RowEdit::Status::Gone);
+        QCOMPARE(f.plant.rowCount("T"), 0);
+    }
+
+    void aRefusalIsAFailure() {
+        Fixture f;
+        RowEdit e = f.edit();
+        e.change("NoSuchColumn", QVariant(), 1);
+        const RowEdit::Outcome outcome = f.save(e);
+        QCOMPARE(outcome.status, RowEdit::Status::Failed);
+        QVERIFY(outcome.error.isError());
+    }
+};
+
+QTEST_MAIN(TestRowEdit)
+#include "test_row_edit.moc"

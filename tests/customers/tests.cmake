@@ -1,2 +1,0 @@
-jt_add_test(test_customer_posting customers/test_customer_posting.cpp)
-jt_add_test(test_frm_customer customers/test_frm_customer.cpp)

@@ -1,2 +1,0 @@
-jt_add_test(test_oe_input orders/test_oe_input.cpp)
-target_link_libraries(test_oe_input PRIVATE printoutcheck)

@@ -1,2 +1,0 @@
-jt_add_test(test_work_order orders/test_work_order.cpp)
-target_link_libraries(test_work_order PRIVATE printoutcheck)

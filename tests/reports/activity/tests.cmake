@@ -1,5 +1,0 @@
-jt_add_test(test_time_card reports/activity/test_time_card.cpp)
-jt_add_test(test_daily_report reports/activity/test_daily_report.cpp)
-jt_add_test(test_activity_windows reports/activity/test_activity_windows.cpp)
-target_link_libraries(test_daily_report PRIVATE printoutcheck)
-target_link_libraries(test_activity_windows PRIVATE printoutcheck)

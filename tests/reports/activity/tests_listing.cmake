@@ -1,4 +1,0 @@
-jt_add_test(test_activity_listing reports/activity/test_activity_listing.cpp)
-jt_add_test(test_activity_listing_windows reports/activity/test_activity_listing_windows.cpp)
-target_link_libraries(test_activity_listing PRIVATE printoutcheck)
-target_link_libraries(test_activity_listing_windows PRIVATE printoutcheck)

@@ -1,8 +1,0 @@
-jt_add_test(test_location_report_data reports/location/test_location_report_data.cpp)
-jt_add_test(test_location_reports reports/location/test_location_reports.cpp)
-jt_add_test(test_frm_location reports/location/test_frm_location.cpp)
-target_link_libraries(test_location_reports PRIVATE printoutcheck)
-target_link_libraries(test_frm_location PRIVATE printoutcheck)
-jt_add_test(test_csr_report_data reports/location/test_csr_report_data.cpp)
-jt_add_test(test_frm_csr_rpt reports/location/test_frm_csr_rpt.cpp)
-target_link_libraries(test_frm_csr_rpt PRIVATE printoutcheck)

@@ -1,5 +1,0 @@
-jt_add_test(test_master_data setup/test_master_data.cpp)
-jt_add_test(test_frm_departments setup/test_frm_departments.cpp setup/master_windows_support.h)
-jt_add_test(test_frm_oper setup/test_frm_oper.cpp setup/master_windows_support.h)
-jt_add_test(test_frm_employees setup/test_frm_employees.cpp setup/master_windows_support.h)
-jt_add_test(test_frm_concur setup/test_frm_concur.cpp setup/master_windows_support.h)

@@ -1,5 +1,0 @@
-jt_add_test(test_op_sheet setup/test_op_sheet.cpp)
-jt_add_test(test_badges setup/test_badges.cpp)
-jt_add_test(test_del_act setup/test_del_act.cpp)
-target_link_libraries(test_op_sheet PRIVATE printoutcheck)
-target_link_libraries(test_badges PRIVATE printoutcheck)

@@ -1,2 +1,0 @@
-jt_add_test(test_station_startup station/test_station_startup.cpp)
-jt_add_test(test_frm_path station/test_frm_path.cpp)

@@ -1,1 +1,0 @@
-jt_add_test(test_station_faults station/test_station_faults.cpp)

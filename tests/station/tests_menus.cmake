@@ -1,1 +1,0 @@
-jt_add_test(test_station_menus station/test_station_menus.cpp)

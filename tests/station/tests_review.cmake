@@ -1,1 +1,0 @@
-jt_add_test(test_review_faults station/test_review_faults.cpp)

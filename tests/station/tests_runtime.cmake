@@ -1,4 +1,0 @@
-jt_add_test(test_shift_rules station/test_shift_rules.cpp)
-jt_add_test(test_shift_events station/test_shift_events.cpp)
-jt_add_test(test_station_runtime station/test_station_runtime.cpp)
-jt_add_test(test_station_defaults station/test_station_defaults.cpp)

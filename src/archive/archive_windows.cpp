@@ -97,6 +97,8 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     cmdHal = parts::button(this, "cmdHal", "", twips(120, 120, 1080, 735));
     cmdHal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdHal->setIconSize(QSize(40, 40));
+    cmdHal->setFocusPolicy(Qt::NoFocus);  // a picture: it does nothing
+    cmdHal->setProperty("decoration", true);
     cmdHal->hide();
     Image1 = picture(this, twips(4680, 180, 600, 600));
     lblTitle = parts::label(this, "lblTitle",
@@ -119,6 +121,7 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     fraLocation->setTitle(QStringLiteral("Jobs to Archive"));
     lstJobs = controls::make<CheckList>(fraLocation, QStringLiteral("lstJobs"),
                                         twips(120, 300, 4860, 2460));
+    parts::nameAfter(lstJobs, QStringLiteral("Jobs"));
     Command3 = parts::button(fraLocation, "Command3", "Mark as Invoiced && Temporary  Archive",
                              twips(120, 2880, 4860, 450));
     connect(optJob, &QRadioButton::clicked, this, &frmArchiveT::JobLoad);
@@ -221,15 +224,18 @@ frmArchive::frmArchive(QWidget* parent)
     Frame1 = controls::make<QGroupBox>(this, QStringLiteral("Frame1"), twips(120, 60, 6360, 735));
     Frame1->setTitle(QStringLiteral("Search for"));
     Label1 = parts::label(Frame1, "Label1", "Client:", twips(120, 300, 600, 315));
-    cboClientID = parts::dropDown(Frame1, "cboClientID", twips(780, 270, 2400, 315));
+    cboClientID = parts::picker(Frame1, "cboClientID", twips(780, 270, 2400, 315),
+                                parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label2 = parts::label(Frame1, "Label2", "Job:", twips(3360, 300, 600, 315));
-    cboJobNo = parts::dropDown(Frame1, "cboJobNo", twips(3960, 270, 2280, 315));
+    cboJobNo = parts::picker(Frame1, "cboJobNo", twips(3960, 270, 2280, 315),
+                             parts::ChoiceEnds::ListPickEnterOrLeaving);
     // Every job of the plant may be listed: each entry is asked for when it is needed.
     cboJobNo->setModel(jobNumbers_ = new TextListModel(cboJobNo));
     for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setBuddy(cboClientID);
     Label2->setBuddy(cboJobNo);
     lstJob = controls::make<CheckList>(this, QStringLiteral("lstJob"), twips(120, 900, 6360, 1980));
+    parts::nameAfter(lstJob, QStringLiteral("Jobs"));
     const struct {
         const char* caption;
         QRect geometry;

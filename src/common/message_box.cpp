@@ -36,9 +36,13 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
     // be freed a second time here.
     QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+    const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
     const int answer = box->exec();
     if (!box) return QMessageBox::NoButton;
     delete box.data();
+    // As the box goes, the window system may activate another window (the station behind a
+    // tool window): the keys typed next belong to the window that asked.
+    if (asking && asking->isVisible()) asking->activateWindow();
     return static_cast<Button>(answer);
 }
 

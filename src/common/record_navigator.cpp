@@ -31,6 +31,10 @@ RecordNavigator::RecordNavigator(QWidget* parent, const QString& name, const QSt
     cmdLast->setText(QStringLiteral(">|"));
     cmdFirst->setArrowType(Qt::NoArrow);
     cmdLast->setArrowType(Qt::NoArrow);
+    cmdFirst->setAccessibleName(QStringLiteral("First record"));
+    cmdPrevious->setAccessibleName(QStringLiteral("Previous record"));
+    cmdNext->setAccessibleName(QStringLiteral("Next record"));
+    cmdLast->setAccessibleName(QStringLiteral("Last record"));
     Caption = new QLabel(caption, this);
     Caption->setObjectName(QStringLiteral("Caption"));
     Caption->setFrameShape(QFrame::Panel);

@@ -98,10 +98,36 @@ private:
     }
 };
 
-void installWideLists() {
+// Tab enters a group of options at the option chosen, as the arrow keys move the choice from
+// there; Qt would stop at whichever option comes first.
+class TabToChosenOption : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (!option || option->isChecked() || !option->autoExclusive() ||
+            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return false;
+        for (QRadioButton* other :
+             option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (other->isChecked() && other->autoExclusive() && other->isEnabled() &&
+                other->isVisible()) {
+                other->setFocus(reason);
+                break;
+            }
+        return false;
+    }
+};
+
+void installWindowHabits() {
     qApp->installEventFilter(new WideLists(qApp));
+    qApp->installEventFilter(new TabToChosenOption(qApp));
 }
-Q_COREAPP_STARTUP_FUNCTION(installWideLists)
+Q_COREAPP_STARTUP_FUNCTION(installWindowHabits)
 
 class FocusWatcher : public QObject {
 public:
@@ -209,10 +235,16 @@ QLineEdit* box(QWidget* parent, const QString& name, const QRect& geometry, int 
     return b;
 }
 
-QComboBox* dropDown(QWidget* parent, const QString& name, const QRect& geometry) {
+// An editable QComboBox reports Enter on, or leaving, a typed entry as `activated`, the same
+// signal as a pick: both come from its box's editingFinished.
+QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, ChoiceEnds rule) {
     auto* combo = make<QComboBox>(parent, name, geometry);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    if (rule != ChoiceEnds::ListPickEnterOrLeaving)
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    // Inline completion would turn a typed "0001234" into the listed "00012345".
+    if (rule == ChoiceEnds::ListPickOnly) combo->setCompleter(nullptr);
     return combo;
 }
 
@@ -237,6 +269,13 @@ QGroupBox* redCaptionFrame(QWidget* parent, const QString& name, const QString& 
                        QStringLiteral("QGroupBox { color: rgb(255, 0, 0); font-weight: bold; }"));
 }
 
+void nameAfter(QWidget* control, const QString& caption) {
+    QString name = caption;
+    name.remove(u'&');
+    while (name.endsWith(u':') || name.endsWith(u' ')) name.chop(1);
+    control->setAccessibleName(name.trimmed());
+}
+
 void fitCaptions(const QList<QAbstractButton*>& buttons, qreal smallestPoints) {
     auto allFit = [&buttons] {
         return std::all_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
@@ -255,28 +294,19 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* w : widgets) w->setEnabled(enabled);
 }
 
-void setColours(QWidget* w, const QColor& back, const QColor& fore) {
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, fore);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
-void colour(QWidget* widget, const QColor& text, const QColor& back) {
+void colour(QWidget* widget, const Colours& colours) {
     QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, text);
+    const auto set = [&palette](const std::optional<QColor>& colour,
+                                std::initializer_list<QPalette::ColorRole> roles) {
+        if (colour)
+            for (QPalette::ColorRole role : roles) palette.setColor(role, *colour);
+    };
+    set(colours.text, {QPalette::WindowText});
+    set(colours.face, {QPalette::Window});
+    set(colours.boxText, {QPalette::Text, QPalette::ButtonText});
+    set(colours.boxFace, {QPalette::Base, QPalette::Button});
     widget->setPalette(palette);
-    background(widget, back);
-}
-
-void background(QWidget* widget, const QColor& back) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
-        palette.setColor(role, back);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    if (colours.face) widget->setAutoFillBackground(true);
 }
 
 QLabel* banner(QWidget* parent, const QString& name, const QString& caption, int widthTwips,
@@ -286,7 +316,7 @@ QLabel* banner(QWidget* parent, const QString& name, const QString& caption, int
     QLabel* band = wrappedLabel(parent, name, caption, band375);
     band->setAlignment(Qt::AlignCenter);
     band->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 13.5, true));
-    setColours(band, back, fore);
+    colour(band, {.text = fore, .face = back});
     return band;
 }
 
@@ -338,6 +368,11 @@ DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& fr
     for (int i = 0; i < 2; ++i)
         d.image[i] = calendarButton(d.frame, QStringLiteral("Image1(%1)").arg(i),
                                     twips(i == 0 ? 1450 : 3370, 840, 285, 270));
+    // One caption stands over both boxes: each is named by its half of it.
+    nameAfter(d.start, QStringLiteral("Starting on"));
+    nameAfter(d.end, QStringLiteral("Ending on"));
+    nameAfter(d.image[0], QStringLiteral("Starting on, from the calendar"));
+    nameAfter(d.image[1], QStringLiteral("Ending on, from the calendar"));
     return d;
 }
 

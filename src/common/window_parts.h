@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "common/controls.h"
 #include "common/database.h"
@@ -64,7 +65,15 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption,
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QRect& geometry, const QString& style = {});
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& geometry, int maxLength = 32767);
-QComboBox* dropDown(QWidget* parent, const QString& name, const QRect& geometry);
+
+// What ends a choice in a picker (an editable drop-down list) besides a pick from its open list.
+// Whatever the rule, a text typed that names no entry is never a choice.
+enum class ChoiceEnds {
+    ListPickOnly,            // typed text stands as typed: Enter and leaving choose nothing
+    ListPickOnlyCompleted,   // the same, but typing is completed from the list as it goes
+    ListPickEnterOrLeaving,  // Enter on, or leaving, a text that names an entry chooses it
+};
+QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, ChoiceEnds rule);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& geometry);
 // A frame whose caption stands out in bold red (9.75 points).
@@ -73,6 +82,10 @@ QGroupBox* redFrame(QWidget* parent, const QString& name, const QString& caption
 // A frame whose caption, and the captions of frames inside it, are bold red in the window's size.
 QGroupBox* redCaptionFrame(QWidget* parent, const QString& name, const QString& caption,
                            const QRect& geometry);
+
+// Names a control for screen readers after the caption it stands beside, where that caption
+// cannot be its buddy (it lies in another frame, or stands for several controls).
+void nameAfter(QWidget* control, const QString& caption);
 
 // The substitute faces run wider than the ones the windows were laid out for: shrinks the font
 // of `buttons` together, a quarter point at a time, until every caption fits its button.
@@ -83,11 +96,15 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled);
 
 // Colours
 
-// Background and text of a label or a window.
-void setColours(QWidget* w, const QColor& back, const QColor& fore = Qt::black);
-// Text and background colours of a control (or of a window, for its background).
-void colour(QWidget* widget, const QColor& text, const QColor& background);
-void background(QWidget* widget, const QColor& background);
+// A control's or window's colours, by what each is for. A role left out keeps the colour the
+// widget has (or inherits); a window's roles pass on to the controls inside it.
+struct Colours {
+    std::optional<QColor> text = std::nullopt;     // captions and labels
+    std::optional<QColor> face = std::nullopt;     // the widget's own background, filled in
+    std::optional<QColor> boxText = std::nullopt;  // what boxes, lists and buttons show
+    std::optional<QColor> boxFace = std::nullopt;  // the inside of boxes and lists, the face of buttons
+};
+void colour(QWidget* widget, const Colours& colours);
 
 // Banners
 

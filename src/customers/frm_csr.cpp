@@ -11,6 +11,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "station/window_fonts.h"
 
 using controls::make;
@@ -84,6 +85,7 @@ void frmCSR::buildControls() {
     pnlCustomers = make<QWidget>(Background, "pnlCustomers", twips(0, 0, 7890, 1275));
     pnlHeader = make<QWidget>(pnlCustomers, "pnlHeader", twips(0, 0, 7890, 90));
     grdCSR = make<QTableView>(pnlCustomers, "grdCSR", twips(0, 90, 7890, 1185));
+    parts::nameAfter(grdCSR, QStringLiteral("Customer Service Representatives"));
     datCSR = new CsrListModel(this);
     datCSR->setObjectName(QStringLiteral("datCSR"));
     grdCSR->setModel(datCSR);

@@ -111,7 +111,10 @@ void frmCustomer::placeBoxes(QWidget* frame, const BoxPlace (&places)[N]) {
             make<QLineEdit>(frame, QStringLiteral("txtCustomer(%1)").arg(p.index),
                             twips(p.left, p.top, p.width, kBoxHeight));
         parts::limitText(txtCustomer[p.index], kLongestText);
-        if (p.label < 0) continue;
+        if (p.label < 0) {  // the address's second line stands under the first one's caption
+            parts::nameAfter(txtCustomer[p.index], QStringLiteral("Address, second line"));
+            continue;
+        }
         auto* l = make<QLabel>(frame, QStringLiteral("lblCustomer(%1)").arg(p.label),
                                twips(p.labelLeft, p.top, p.left - p.labelLeft - 30, kBoxHeight));
         l->setText(QString::fromLatin1(p.caption));
@@ -141,8 +144,11 @@ void frmCustomer::buildCustomerFrame() {
     lblName = parts::label(f, "lblName", "Current List of Customers in Halvenor Database.",
                            twips(3120, 240, 4050, 255));
     lblName->setFont(msSansSerif(7.5));  // the long caption fits its place
-    cboName = parts::dropDown(f, "cboName", twips(3120, 495, 3375, kBoxHeight));
+    cboName = parts::picker(f, "cboName", twips(3120, 495, 3375, kBoxHeight),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
     txtName = parts::box(f, "txtName", twips(3120, 495, 3135, kBoxHeight), kLongestText);
+    parts::nameAfter(txtName, QStringLiteral("Customer"));
+    parts::nameAfter(cboName, QStringLiteral("Customer list"));
     placeBoxes(f, kCustomerBoxes);
     lblCustomer[9]->setFont(msSansSerif(7.5));  // the long caption fits its narrow place
     parts::limitText(txtCustomer[11], 2);
@@ -186,13 +192,16 @@ void frmCustomer::buildContactFrame() {
     fraContact->setAutoFillBackground(true);
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;
-    cboContact = parts::dropDown(f, "cboContact", twips(840, 240, 3540, kBoxHeight));
+    cboContact = parts::picker(f, "cboContact", twips(840, 240, 3540, kBoxHeight),
+                               parts::ChoiceEnds::ListPickEnterOrLeaving);
     paint(cboContact, kLightCyan);
+    parts::nameAfter(cboContact, QStringLiteral("Contact list"));
     txtContact = parts::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);
     lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
     lblCustomer[11]->setBuddy(txtContact);
     placeBoxes(f, kContactBoxes);
+    parts::nameAfter(txtCustomer[12], QStringLiteral("Contact's Phone"));
     lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
     txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
     lblCustomer[13]->setBuddy(txtNotes);

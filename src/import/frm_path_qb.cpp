@@ -48,6 +48,8 @@ void frmPathQB::buildControls() {
     drvBox = make<QComboBox>(this, QStringLiteral("drvBox"), twips(120, 660, 4455, 315));
     for (const QFileInfo& drive : QDir::drives()) drvBox->addItem(drive.absolutePath());
     dirBox = make<QListWidget>(this, QStringLiteral("dirBox"), twips(120, 1020, 4455, 1500));
+    parts::nameAfter(drvBox, QStringLiteral("Drive"));
+    parts::nameAfter(dirBox, QStringLiteral("Folder"));
     Label3 =
         parts::label(this, "Label3", "Location of Historical Ledger", twips(120, 2580, 4455, 255));
     Text1 = parts::box(this, "Text1", twips(120, 2840, 4455, 330));

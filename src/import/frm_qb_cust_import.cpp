@@ -115,6 +115,7 @@ void frmQBCustImport::buildControls() {
                           twips(1560, 4200, 6015, 375));
     pb1 = make<QProgressBar>(this, QStringLiteral("pb1"), twips(240, 4620, 7335, 255));
     lstCust = make<QListWidget>(this, QStringLiteral("lstCust"), twips(240, 4920, 7335, 780));
+    parts::nameAfter(lstCust, QStringLiteral("Customers read"));
     cmdStrip = parts::button(this, "cmdStrip", "STRIP", twips(3360, 5760, 1215, 375));
     cmdExit = parts::button(this, "cmdExit", "EXIT", twips(3360, 5760, 1215, 375));
     Label3 = parts::label(this, "Label3", kNote, twips(240, 6180, 7335, 900));

@@ -23,7 +23,7 @@ QPushButton* frameButton(QGroupBox* frame, const char* name, const char* caption
     QPushButton* b =
         parts::button(frame, name, QString::fromLatin1(caption), twips(left, 2445, 855, 375));
     b->setFont(msSansSerif(8.25, true));
-    if (back.isValid()) parts::background(b, back);
+    if (back.isValid()) parts::colour(b, {.face = back, .boxFace = back});
     return b;
 }
 
@@ -68,10 +68,12 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     parts::limitText(txtID, 2);
     txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
     parts::limitText(txtCat, 40);
+    parts::nameAfter(txtID, QStringLiteral("ID"));
+    parts::nameAfter(txtCat, QStringLiteral("Category"));
     lstCategories =
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);
-    parts::background(lstCategories, kLightCyan);
+    parts::colour(lstCategories, {.face = kLightCyan, .boxFace = kLightCyan});
     Command1 = frameButton(FraCat, "Command1", "Delete", 120, QColor(255, 192, 192));
     cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, kLightCyan);
     cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, kLightCyan);
@@ -81,6 +83,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     connect(cmdSave, &QPushButton::clicked, this, &frmCategories::cmdSave_Click);
     connect(Command2, &QPushButton::clicked, this, &frmCategories::Command2_Click);
     // The frame's caption font is its own; its controls keep the window's.
+    parts::nameAfter(lstCategories, QStringLiteral("Product Categories"));
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, txtID, txtCat, lstCategories})
         control->setFont(msSansSerif(8.25));
     new EnterSaves(txtCat, [this] { cmdSave_Click(); });

@@ -21,7 +21,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int top, const QColor& t
     auto* box =
         parts::make<QLineEdit>(parent, QString::fromLatin1(name), twips(1920, top, 1215, 285));
     box->setFont(msSansSerif(8.25, true));
-    parts::colour(box, text, kLightCyan);
+    parts::colour(box, {.text = text, .face = kLightCyan, .boxText = text, .boxFace = kLightCyan});
     return box;
 }
 
@@ -29,7 +29,7 @@ QPushButton* boldButton(QWidget* parent, const char* name, const char* caption, 
     QPushButton* b =
         parts::button(parent, name, QString::fromLatin1(caption), twips(left, 1440, 1215, 375));
     b->setFont(msSansSerif(8.25, true));
-    parts::background(b, kBackground);
+    parts::colour(b, {.face = kBackground, .boxFace = kBackground});
     return b;
 }
 
@@ -38,11 +38,14 @@ QPushButton* boldButton(QWidget* parent, const char* name, const char* caption, 
 frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "frmJobNum", QStringLiteral("Job Numbers"), {3420, 2415});
     setFont(msSansSerif(8.25));
-    parts::background(this, kBackground);
+    parts::colour(this, {.face = kBackground, .boxFace = kBackground});
     QLabel* band = parts::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
                                 twips(0, 120, 3420, 375), Qt::AlignCenter);
     band->setFont(msSansSerif(13.5, true));
-    parts::colour(band, QColor(234, 239, 233), QColor(51, 98, 115));
+    parts::colour(band, {.text = QColor(234, 239, 233),
+                         .face = QColor(51, 98, 115),
+                         .boxText = QColor(234, 239, 233),
+                         .boxFace = QColor(51, 98, 115)});
     lblBind[10] = band;
     Text1 = numberBox(this, "Text1", 600, Qt::black);
     Text3 = numberBox(this, "Text3", 960, Qt::red);

@@ -2,19 +2,19 @@
 
 #include <QStringListModel>
 
+#include "common/window_parts.h"
+
 LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString& boxName,
                        QRect combo, QRect boxPlace)
-    : QWidget(parent), list(new QComboBox(this)), box(new QLineEdit(this)) {
+    : QWidget(parent),
+      // Leaving the hidden edit area is no choice.
+      list(parts::picker(this, comboName, {}, parts::ChoiceEnds::ListPickOnlyCompleted)),
+      box(new QLineEdit(this)) {
     const QRect area = combo.united(boxPlace);
     setGeometry(area);
-    list->setObjectName(comboName);
     // A plain list of texts: a hundred thousand job numbers are handed over whole, not added
     // item by item, and the same list again costs nothing.
     list->setModel(codes_ = new QStringListModel(list));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    // Leaving the hidden edit area is no choice.
-    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
     list->setGeometry(combo.translated(-area.topLeft()));
     box->setObjectName(boxName);
     box->setGeometry(boxPlace.translated(-area.topLeft()));

@@ -107,7 +107,7 @@ OEInput::OEInput(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(kWindowSize);
     setFont(msSansSerif(8.25));
-    parts::background(this, kWindowGrey);
+    parts::colour(this, {.face = kWindowGrey, .boxFace = kWindowGrey});
     buildControls();
     connectChangeTracking();
     txtTime->setText(QString::fromLatin1(kFirstDueTime));
@@ -131,14 +131,16 @@ QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry)
 
 void OEInput::buildControls() {
     auto* panel = make<QFrame>(this, QStringLiteral("panel"), twips(120, 120, 6200, 5400));
-    parts::background(panel, kLightGrey);
+    parts::colour(panel, {.face = kLightGrey, .boxFace = kLightGrey});
     auto* rule = make<QFrame>(this, QStringLiteral("rule"), twips(120, 833, 6180, 15));
     rule->setFrameShape(QFrame::HLine);
     buildToolbar();
     lblTotalJobs = parts::label(this, "lblTotalJobs", {}, twips(4680, 360, 1500, 225),
                                 Qt::AlignRight | Qt::AlignVCenter);
     lblTotalJobs->setFont(msSansSerif(8.25, true));
-    parts::colour(lblTotalJobs, kDarkRed, kLightGrey);
+    parts::colour(
+        lblTotalJobs,
+        {.text = kDarkRed, .face = kLightGrey, .boxText = kDarkRed, .boxFace = kLightGrey});
     buildDates();
     txtTime = field("txtTime", "Due Time:", twips(4680, 1800, 1215, 285));
     buildCodeFields();
@@ -159,11 +161,17 @@ void OEInput::buildControls() {
     txtJobDesc->setTabChangesFocus(true);
     fieldLabel(this, "Job Desc:", txtJobDesc->geometry(), txtJobDesc, txtJobDesc)
         ->setAlignment(Qt::AlignRight);
-    for (QLineEdit* name : {txtProdCode, txtCSR, txtStock}) name->setReadOnly(true);
+    // The names the look-ups fill in are read, never typed: Tab passes them by.
+    for (QLineEdit* name : {txtProdCode, txtCSR, txtStock}) {
+        name->setReadOnly(true);
+        name->setFocusPolicy(Qt::ClickFocus);
+    }
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
             qobject_cast<QComboBox*>(w))
-            parts::colour(w, kDarkRed, Qt::white);
+            parts::colour(
+                w,
+                {.text = kDarkRed, .face = Qt::white, .boxText = kDarkRed, .boxFace = Qt::white});
     txtJobNo->setFont(msSansSerif(8.25, true));
     calDate = make<QCalendarWidget>(this, QStringLiteral("calDate"), kDates[0].calendar);
     calDate->setGridVisible(true);
@@ -181,6 +189,18 @@ void OEInput::buildControls() {
             return;
         closeCalendar(false);
     });
+    setTabOrderAsRead();
+}
+
+// Tab goes row by row, left to right, as the boxes are read: a code's box, then its list.
+void OEInput::setTabOrderAsRead() {
+    QList<QWidget*> order;
+    for (QAbstractButton* button : Toolbar1->findChildren<QAbstractButton*>()) order << button;
+    for (int index : {0, 3, 1, 4, 2}) order << asDate[index];
+    order << txtTime << txtAcctNo << cboAcctNo << txtJobNo << cboJobNo << txtAcctName << txtPhone
+          << chkClosed << txtProdCodeID << cboProdCodeID << txtQuote << txtEstHrs << txtQty
+          << txtCost << txtCSRID << cboCSRID << txtStockID << cboStockID << txtJobDesc;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void OEInput::buildToolbar() {
@@ -191,16 +211,17 @@ void OEInput::buildToolbar() {
     Toolbar1 = make<QWidget>(this, QStringLiteral("Toolbar1"), twips(240, 195, 4065, 600));
     Toolbar1->setStyleSheet(
         QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
-                       "QToolButton:hover { background: rgba(255, 255, 255, 60); }"));
+                       "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
+                       "QToolButton:focus { border: 1px dotted white; }"));
     struct Button {
         const char *key, *name, *tip;
     };
-    const Button buttons[] = {{"New", "New", "New Job"},
-                              {"Cut", "Edit", "Edit Job"},
-                              {"Save", "Save", "Save Job"},
-                              {"Print", "Print", "Print Job Ticket"},
-                              {"Delete", "Delete", "Delete This Job"},
-                              {"Undo", "Quit", "Cancel and Exit"}};
+    const Button buttons[] = {{"New", "&New", "New Job"},
+                              {"Cut", "&Edit", "Edit Job"},
+                              {"Save", "&Save", "Save Job"},
+                              {"Print", "&Print", "Print Job Ticket"},
+                              {"Delete", "&Delete", "Delete This Job"},
+                              {"Undo", "&Quit", "Cancel and Exit"}};
     const int width = Toolbar1->width() / 6;
     for (int i = 0; i < 6; ++i) {
         const QString key = QString::fromLatin1(buttons[i].key);
@@ -233,6 +254,8 @@ void OEInput::buildCodeFields() {
         auto* p = new LookupPair(this, QString::fromLatin1(combo), QString::fromLatin1(box),
                                  comboPlace, boxPlace);
         fieldLabel(this, caption, comboPlace, p->box, p);
+        parts::nameAfter(p->box, QString::fromLatin1(caption));
+        parts::nameAfter(p->list, QString::fromLatin1(caption) + QStringLiteral(" list"));
         return p;
     };
     acctPair = pair("cboAcctNo", "txtAcctNo", "Acct No:", twips(1560, 2160, 1215, 315),
@@ -253,6 +276,9 @@ void OEInput::buildCodeFields() {
     txtProdCode = field("txtProdCode", "", twips(2400, 3240, 3500, 300));
     txtCSR = field("txtCSR", "", twips(4080, 3960, 1815, 285));
     txtStock = field("txtStock", "", twips(2400, 4320, 3500, 285));
+    parts::nameAfter(txtProdCode, QStringLiteral("Product Category"));
+    parts::nameAfter(txtCSR, QStringLiteral("CSR Name"));
+    parts::nameAfter(txtStock, QStringLiteral("Stock Description"));
 }
 
 void OEInput::connectChangeTracking() {
@@ -351,13 +377,13 @@ void OEInput::setLockedLook(bool locked) {
     for (QWidget* w : findChildren<QWidget*>())
         if (w != txtJobNo && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
                               qobject_cast<QComboBox*>(w)))
-            parts::background(w, back);
+            parts::colour(w, {.face = back, .boxFace = back});
 }
 
 void OEInput::DisableScreen() {
     setLockedLook(true);
     txtJobNo->setReadOnly(true);
-    parts::background(txtJobNo, Qt::white);
+    parts::colour(txtJobNo, {.face = Qt::white, .boxFace = Qt::white});
 }
 
 // The job number is the one field that stays closed once the fields were opened: a number comes

@@ -93,6 +93,7 @@ private:
     void buildToolbar();
     void buildDates();
     void buildCodeFields();
+    void setTabOrderAsRead();
     QLineEdit* field(const char* name, const char* caption, QRect geometry);
     void connectChangeTracking();
     void Form_Load();

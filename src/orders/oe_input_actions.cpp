@@ -90,6 +90,7 @@ void OEInput::newJob() {
     cboJobNo->setEnabled(false);
     EnableScreen();
     Delta();
+    asDate[0]->setFocus(Qt::OtherFocusReason);  // the new job is filled in from its start date
 }
 
 void OEInput::editJob() {

@@ -1,9 +1,12 @@
 // Every window as a user sees it: each caption and each shown value whole inside its control, no
 // control reaching past its frame, and no box lying over a caption. The fonts on this system are
 // wider than the ones the layouts were drawn for, so this is where a clipped text shows first.
+// And every window as a screen reader reads it: each control the keyboard reaches by its own name.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -261,6 +264,49 @@ private:
     }
 };
 
+// The controls Tab can reach: shown inside the window, enabled, taking the focus themselves (the
+// parts of a drop-down or a spin box are read as the whole).
+bool reachable(QWidget* w, QWidget* window) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || !w->isEnabled() ||
+        w->focusProxy() || w->isWindow())
+        return false;
+    if (qobject_cast<QComboBox*>(w->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        return false;
+    return window->rect().intersects(QRect(w->mapTo(window, QPoint()), w->size()));
+}
+
+// On this desktop a drop-down's name is its value; what names it is the caption labelling it.
+QString accessibleName(QWidget* w) {
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
+    if (!read) return {};
+    if (!qobject_cast<QComboBox*>(w)) return read->text(QAccessible::Name).trimmed();
+    if (!w->accessibleName().isEmpty()) return w->accessibleName();
+    for (QLabel* label : w->window()->findChildren<QLabel*>())
+        if (label->buddy() == w) return label->text().remove(u'&').trimmed();
+    return {};
+}
+
+// Each reachable control named, with words, and by a name no other control of the window has.
+QStringList namingFaultsOf(QWidget* window) {
+    window->show();
+    QApplication::processEvents();
+    QStringList faults;
+    std::map<QString, QString> named;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!reachable(w, window)) continue;
+        const QString name = accessibleName(w);
+        if (!name.contains(QRegularExpression(QStringLiteral("\\w"))))
+            faults << QStringLiteral("%1 is read as \"%2\"").arg(w->objectName(), name);
+        else if (named.count(name))
+            faults << QStringLiteral("%1 and %2 are both read as \"%3\"")
+                          .arg(named[name], w->objectName(), name);
+        else
+            named[name] = w->objectName();
+    }
+    return faults;
+}
+
 // Shows a window the way it opens and lists what it shows cut.
 QStringList faultsOf(QWidget* window) {
     window->show();
@@ -294,6 +340,63 @@ class TestWindowCaptions : public QObject {
             window->cmdStrip->click();
         }
         return window;
+    }
+
+    QWidget* open(const QString& name) {
+        const std::map<QString, std::function<QWidget*()>> windows = {
+            {"Wexbury1", [this] { return station_; }},
+            {"frmPath", [] { return new frmPath; }},
+            {"frmAbout", [] { return new frmAbout; }},
+            {"frmHelp", [] { return new frmHelp; }},
+            {"frmHelpLoc", [] { return new frmHelpLoc; }},
+            {"frmGen", [] { return new frmGen; }},
+            {"frmScan", [] { return new frmScan; }},
+            {"frmBarCode", [] { return new frmBarCode; }},
+            {"frmStartShift", [] { return new frmStartShift; }},
+            {"frmGotoLunch", [] { return new frmGotoLunch; }},
+            {"frmCode", [] { return new frmCode; }},
+            {"frmPasswords", [] { return new frmPasswords; }},
+            {"frmDepartments", [] { return new frmDepartments; }},
+            {"frmOper", [] { return new frmOper; }},
+            {"frmEmployees",
+             [] {
+                 auto* w = new frmEmployees;
+                 w->lstEmployee->setCurrentRow(5);  // the longest address of the demo plant
+                 return w;
+             }},
+            {"frmConcur", [] { return new frmConcur; }},
+            {"frmDelAct", [] { return new frmDelAct; }},
+            {"frmOpSheet", [] { return new frmOpSheet; }},
+            {"frmBadge", [] { return new frmBadge; }},
+            {"frm6Badge3D",
+             [] {
+                 auto* sheet = new frm6Badge3D;
+                 sheet->fill({{"02", "Press Crew"}, {"03", "Maintenance Crew"}});
+                 return sheet;
+             }},
+            {"OEInput", [] { return new OEInput; }},
+            {"frmJobNum", [] { return new frmJobNum; }},
+            {"frmCategories", [] { return new frmCategories; }},
+            {"frmJobData", [] { return new frmJobData; }},
+            {"frmCustomer", [] { return new frmCustomer; }},
+            {"frmCSR", [] { return new frmCSR; }},
+            {"frmLocation", [] { return new frmLocation; }},
+            {"frmCSRrpt", [] { return new frmCSRrpt; }},
+            {"frmTimeClock", [] { return new frmTimeClock; }},
+            {"frmDaily", [] { return new frmDaily; }},
+            {"frmActivity", [] { return new frmActivity; }},
+            {"frmListings", [] { return new frmListings; }},
+            {"ArchiveMenu", [] { return new ArchiveMenu; }},
+            {"frmArchiveT", [] { return new frmArchiveT; }},
+            {"frmArchive", [] { return new frmArchive; }},
+            {"frmQBCustImport", [] { return new frmQBCustImport; }},
+            {"frmQBCustImport, file chosen", [this] { return importWindow(false); }},
+            {"frmQBCustImport, customers merged", [this] { return importWindow(true); }},
+            {"frmPathQB", [] { return new frmPathQB; }},
+            {"frmExport", [] { return new frmExport; }},
+            {"frmAboutImport", [] { return new frmAboutImport; }},
+        };
+        return windows.at(name)();
     }
 
 private Q_SLOTS:
@@ -353,61 +456,17 @@ private Q_SLOTS:
     }
     void everyCaptionShowsWhole() {
         QFETCH(QString, name);
-        const std::map<QString, std::function<QWidget*()>> windows = {
-            {"Wexbury1", [this] { return station_; }},
-            {"frmPath", [] { return new frmPath; }},
-            {"frmAbout", [] { return new frmAbout; }},
-            {"frmHelp", [] { return new frmHelp; }},
-            {"frmHelpLoc", [] { return new frmHelpLoc; }},
-            {"frmGen", [] { return new frmGen; }},
-            {"frmScan", [] { return new frmScan; }},
-            {"frmBarCode", [] { return new frmBarCode; }},
-            {"frmStartShift", [] { return new frmStartShift; }},
-            {"frmGotoLunch", [] { return new frmGotoLunch; }},
-            {"frmCode", [] { return new frmCode; }},
-            {"frmPasswords", [] { return new frmPasswords; }},
-            {"frmDepartments", [] { return new frmDepartments; }},
-            {"frmOper", [] { return new frmOper; }},
-            {"frmEmployees",
-             [] {
-                 auto* w = new frmEmployees;
-                 w->lstEmployee->setCurrentRow(5);  // the longest address of the demo plant
-                 return w;
-             }},
-            {"frmConcur", [] { return new frmConcur; }},
-            {"frmDelAct", [] { return new frmDelAct; }},
-            {"frmOpSheet", [] { return new frmOpSheet; }},
-            {"frmBadge", [] { return new frmBadge; }},
-            {"frm6Badge3D",
-             [] {
-                 auto* sheet = new frm6Badge3D;
-                 sheet->fill({{"02", "Press Crew"}, {"03", "Maintenance Crew"}});
-                 return sheet;
-             }},
-            {"OEInput", [] { return new OEInput; }},
-            {"frmJobNum", [] { return new frmJobNum; }},
-            {"frmCategories", [] { return new frmCategories; }},
-            {"frmJobData", [] { return new frmJobData; }},
-            {"frmCustomer", [] { return new frmCustomer; }},
-            {"frmCSR", [] { return new frmCSR; }},
-            {"frmLocation", [] { return new frmLocation; }},
-            {"frmCSRrpt", [] { return new frmCSRrpt; }},
-            {"frmTimeClock", [] { return new frmTimeClock; }},
-            {"frmDaily", [] { return new frmDaily; }},
-            {"frmActivity", [] { return new frmActivity; }},
-            {"frmListings", [] { return new frmListings; }},
-            {"ArchiveMenu", [] { return new ArchiveMenu; }},
-            {"frmArchiveT", [] { return new frmArchiveT; }},
-            {"frmArchive", [] { return new frmArchive; }},
-            {"frmQBCustImport", [] { return new frmQBCustImport; }},
-            {"frmQBCustImport, file chosen", [this] { return importWindow(false); }},
-            {"frmQBCustImport, customers merged", [this] { return importWindow(true); }},
-            {"frmPathQB", [] { return new frmPathQB; }},
-            {"frmExport", [] { return new frmExport; }},
-            {"frmAboutImport", [] { return new frmAboutImport; }},
-        };
-        QWidget* window = windows.at(name)();
+        QWidget* window = open(name);
         const QStringList faults = faultsOf(window);
+        if (window != station_) delete window;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    void everyReachableControlIsNamed_data() { everyCaptionShowsWhole_data(); }
+    void everyReachableControlIsNamed() {
+        QFETCH(QString, name);
+        QWidget* window = open(name);
+        const QStringList faults = namingFaultsOf(window);
         if (window != station_) delete window;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }

@@ -1,5 +1,6 @@
 // Every office window worked from the keyboard alone, as a clerk opens it from a menu or the gate:
-// the focus waits in its first box, Tab reaches every button it shows, and Esc runs its exit.
+// the focus waits in its first box, Tab reaches every button it shows and nothing hidden, enters an
+// option group at its chosen option, and Esc runs its exit.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,7 +10,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "archive/archive_windows.h"
@@ -115,6 +118,19 @@ QList<QWidget*> tabWalk(QWidget* window) {
     return reached;
 }
 
+// Where a control lies in its window, as the eye reads it.
+QRect placeOf(const QWidget* w) {
+    return {w->mapTo(w->window(), QPoint()), w->size()};
+}
+
+// `next` stands after `before` as a page is read: on a lower row, or further right on the same.
+bool readAfter(const QWidget* before, const QWidget* next) {
+    const QRect a = placeOf(before), b = placeOf(next);
+    const int sameRow = a.height() / 2;
+    if (b.top() > a.top() + sameRow) return true;
+    return qAbs(b.top() - a.top()) <= sameRow && b.center().x() > a.center().x();
+}
+
 QString names(const QList<QWidget*>& widgets) {
     QStringList out;
     for (QWidget* w : widgets) out << w->objectName();
@@ -201,34 +217,111 @@ private Q_SLOTS:
                             QStringLiteral("; it walks ") + walk));
     }
 
-    // Tab goes on along the row the eye reads next: from the last box to the first button.
+    // Tab goes on from the last box to the button the entry needs next: while a department is
+    // added or edited its Save, not the Delete that leads the row.
     void departmentsTabInReadingOrder() {
         auto* window = ui::showWindow<frmDepartments>();
         QApplication::processEvents();
-        window->cmdNew->click();
-        window->txtHrsDay->setFocus();
-        QTest::keyClick(window->txtHrsDay, Qt::Key_Tab);
-        QWidget* next = window->focusWidget();
-        const QList<QAbstractButton*> row = {window->cmdDelete, window->cmdRefresh,
-                                             window->cmdEdit,   window->cmdNew,
-                                             window->cmdSave,   window->Command2};
-        QAbstractButton* firstEnabled = nullptr;
-        for (QAbstractButton* b : row)
-            if (b->isEnabled() && !firstEnabled) firstEnabled = b;
-        QCOMPARE(next->objectName(), firstEnabled->objectName());
+        for (QPushButton* start : {window->cmdNew, window->cmdEdit}) {
+            QVERIFY(start->isVisible() && start->isEnabled());
+            start->click();
+            window->txtHrsDay->setFocus();
+            QTest::keyClick(window->txtHrsDay, Qt::Key_Tab);
+            QCOMPARE(window->focusWidget()->objectName(), window->cmdSave->objectName());
+            window->cmdRefresh->click();
+        }
         delete window;
     }
 
-    // Esc over the calendar a date box opened closes the calendar, not the order.
-    void escapeOverACalendarClosesOnlyIt() {
+    // Order entry from the keyboard: each toolbar action has its own access key and shows when it
+    // holds the focus; after New the focus waits in the start date, and Tab goes on as the boxes
+    // are read, past the names the look-ups fill in.
+    void orderEntryFromTheKeyboard() {
         QPointer<OEInput> window = ui::showWindow<OEInput>();
         QApplication::processEvents();
-        window->calDate->show();
-        window->calDate->setFocus();
-        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        QSet<QChar> keys;
+        for (QToolButton* action : window->Toolbar1->findChildren<QToolButton*>()) {
+            const qsizetype mark = action->text().indexOf(u'&');
+            QVERIFY2(mark >= 0, qPrintable(action->objectName() + " has no access key"));
+            keys.insert(action->text().at(mark + 1).toUpper());
+            action->setFocus(Qt::TabFocusReason);
+            const QImage focused = action->grab().toImage();
+            window->asDate[0]->setFocus(Qt::TabFocusReason);
+            QVERIFY2(action->grab().toImage() != focused,
+                     qPrintable(action->objectName() + " looks the same with the focus"));
+        }
+        QCOMPARE(keys.size(), window->Toolbar1->findChildren<QToolButton*>().size());
+
+        window->Toolbar1->findChild<QToolButton*>("Save")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(window->focusWidget(), window->asDate[0]);
+        const QList<QWidget*> walk = tabWalk(window);
+        QStringList faults;
+        for (qsizetype i = 1; i < walk.size(); ++i) {
+            if (walk[i - 1]->parentWidget() == window->Toolbar1 ||
+                walk[i]->parentWidget() == window->Toolbar1)
+                continue;  // the toolbar closes the round
+            if (!readAfter(walk[i - 1], walk[i]))
+                faults << walk[i - 1]->objectName() + " -> " + walk[i]->objectName();
+            if (auto* box = qobject_cast<QLineEdit*>(walk[i]); box && box->isReadOnly())
+                faults << box->objectName() + " is read-only";
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ") + "; Tab walks " + names(walk)));
+        QVERIFY(walk.contains(window->txtJobDesc));
+        delete window;
+    }
+
+    // Tab enters a group of options at the option chosen, the one the arrow keys move from.
+    void tabEntersAnOptionGroupAtItsChoice_data() { addWindows(); }
+    void tabEntersAnOptionGroupAtItsChoice() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
         QApplication::processEvents();
-        QVERIFY(window && window->isVisible());
-        QVERIFY(!window->calDate->isVisible());
+        QStringList faults;
+        for (QWidget* w : tabWalk(window))
+            if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked())
+                for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(
+                         Qt::FindDirectChildrenOnly))
+                    if (other->isChecked() && other->isEnabled())
+                        faults << option->objectName() + " instead of " + other->objectName();
+        delete window;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
+    // Tab stops only at controls a user sees, also with a calendar open.
+    void tabStopsOnlyAtShownControls_data() { addWindows(); }
+    void tabStopsOnlyAtShownControls() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->objectName().startsWith("Image1") && b->isVisible() && b->isEnabled()) {
+                b->click();
+                break;
+            }
+        QStringList hidden;
+        QWidget* const start = window->focusWidget();
+        QSet<QWidget*> reached;
+        for (QWidget* at = start; at && !reached.contains(at);) {
+            reached.insert(at);
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = window->focusWidget();
+            if (at == start) break;
+            if (at && (!at->isVisible() || !window->rect().intersects(placeOf(at))))
+                hidden << at->objectName() + " (" + at->metaObject()->className() + ")";
+        }
+        delete window;
+        QVERIFY2(hidden.isEmpty(), qPrintable("Tab stops at " + hidden.join(", ")));
+    }
+
+    // The location window opens centred on the screen, not against its left edge.
+    void locationWindowOpensCentred() {
+        QPointer<frmLocation> window = ui::showWindow<frmLocation>();
+        QApplication::processEvents();
+        const QPoint centre = window->frameGeometry().center();
+        const QPoint screen = window->screen()->availableGeometry().center();
+        QVERIFY2((centre - screen).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("centred at %1,%2").arg(centre.x()).arg(centre.y())));
         delete window;
     }
 

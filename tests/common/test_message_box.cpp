@@ -1,8 +1,10 @@
 // A window destroyed while its own message box is open (the program quitting, another window
-// closing it) takes the box with it, and the program goes on.
+// closing it) takes the box with it, and the program goes on; a window that asked gets the keys
+// back when its box goes.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,32 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::show(&window, "Delete?", {}, QMessageBox::Question,
                                   QMessageBox::Yes | QMessageBox::No),
                  QMessageBox::No);
+    }
+
+    // The window system may activate another window as the box closes (the station, behind a tool
+    // window such as order entry): the window that asked is active again, its box holding the
+    // focus, so Tab and Esc act on it.
+    void theAskingWindowHasTheKeysAgain() {
+        QWidget station;
+        new QLineEdit(&station);
+        station.show();
+        QWidget window(nullptr, Qt::Tool);
+        new QLineEdit(&window);
+        auto* typedIn = new QLineEdit(&window);
+        window.show();
+        typedIn->setFocus();
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTimer::singleShot(0, &window, [&station] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->button(QMessageBox::Ok)->click();
+            station.activateWindow();
+        });
+        MessageBox::show(&window, "The pages were saved as PDF files.", {},
+                         QMessageBox::Information);
+        QTRY_VERIFY(window.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), typedIn);
     }
 };
 

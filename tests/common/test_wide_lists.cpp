@@ -37,9 +37,10 @@ private Q_SLOTS:
     void aListOpensAsWideAsItsLongestChoice() {
         QFETCH(int, rows);
         QWidget window;
-        QComboBox* box = parts::dropDown(&window, "cboJobs", controls::twips(120, 120, 900, 315));
+        QComboBox* box = parts::picker(&window, "cboJobs", controls::twips(120, 120, 900, 315),
+                                   parts::ChoiceEnds::ListPickOnly);
         QStringList texts;
-        for (int n = 0; n < rows; ++n) texts << QStringLiteral("%1").arg(200001 + n, 8, 10, u'0');
+        for (int n = 0; n < rows; ++n) texts << QStringLiteral("%1").arg(200001 + n, 8, 10, QLatin1Char('0'));
         const QString longest = QStringLiteral("00250000 - the longest choice of the list");
         texts[rows / 2] = longest;
         box->setModel(new QStringListModel(texts, box));

@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(gate->areaButtons.size(), std::size_t(frmCode::kAreaCount));
         QVERIFY(!gate->optEmpl->isEnabled());
         QVERIFY(gate->optPass->isEnabled());
-        QCOMPARE(gate->optPass->text(), QStringLiteral("Modify Password"));
+        QCOMPARE(gate->optPass->text(), QStringLiteral("&Modify Password"));
     }
 
     void modifyPasswordOpensTheCodeChangeWindow() {

@@ -30,7 +30,7 @@ frmActivity::frmActivity(QWidget* parent) : QWidget(parent) {
 void frmActivity::build() {
     parts::makeToolWindow(this, QStringLiteral("frmActivity"), QStringLiteral("Activity Report"),
                           9240, 7380);
-    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
     lblActivity =
         parts::banner(this, QStringLiteral("lblActivity(3)"),
                       QStringLiteral("A c t i v i t y   R e p o r t   f o r   J o b   S h o w n"),
@@ -43,6 +43,7 @@ void frmActivity::build() {
     lblApp = parts::wrappedLabel(Frame1, QStringLiteral("lblApp"), {}, twips(120, 720, 4200, 375));
     buildPicker();
     lvwAct = make<QTreeWidget>(this, QStringLiteral("lvwAct"), twips(120, 3120, 9000, 3300));
+    parts::nameAfter(lvwAct, QStringLiteral("Activity"));
     lvwAct->setRootIsDecorated(false);
     lvwAct->setUniformRowHeights(true);
     lvwAct->setHeaderLabels({"SortDate", "Emp #", "Date", "Start", "Stop", "Total", "Mat'l Code",
@@ -74,7 +75,7 @@ void frmActivity::buildDates() {
     apEnd = d.end;
     for (QLineEdit* box : {apStart, apEnd}) {
         box->setReadOnly(true);
-        parts::setColours(box, QColor(0xE0, 0xE0, 0xE0));
+        parts::colour(box, {.text = Qt::black, .face = QColor(0xE0, 0xE0, 0xE0)});
     }
     for (int i = 0; i < 2; ++i) {
         Image1[i] = d.image[i];

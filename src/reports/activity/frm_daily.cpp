@@ -41,7 +41,7 @@ frmDaily::frmDaily(QWidget* parent) : QWidget(parent) {
 void frmDaily::build() {
     parts::makeToolWindow(this, QStringLiteral("frmDaily"),
                           QStringLiteral("Daily Posting Activity"), 7260, 5985);
-    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Daily Posting Activity"),
                       7200, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
@@ -56,6 +56,7 @@ void frmDaily::build() {
     asStart->installEventFilter(this);
     Image1 = parts::calendarButton(Frame1, QStringLiteral("Image1"), twips(2815, 330, 285, 270));
     lvwList = make<QTreeWidget>(this, QStringLiteral("lvwList"), twips(120, 1800, 6855, 3255));
+    parts::nameAfter(lvwList, QStringLiteral("Postings of the day"));
     lvwList->setRootIsDecorated(false);
     lvwList->setUniformRowHeights(true);
     lvwList->setHeaderLabels({QStringLiteral("Job Number"), QStringLiteral("Employee"),
@@ -72,6 +73,7 @@ void frmDaily::build() {
     cmdDaily->hide();
     calDate = parts::popupCalendar(this, twips(1695, 6900, 2415, 2175), &frmDaily::calDate_Click);
     connect(asStart, &QLineEdit::textChanged, this, &frmDaily::asStart_Change);
+    parts::nameAfter(Image1, Label4->text() + QStringLiteral(", from the calendar"));
     connect(Image1, &QToolButton::clicked, this, &frmDaily::Image1_Click);
     connect(cmdDaily, &QPushButton::clicked, this, &frmDaily::LoadDailyListing);
     connect(cmdReport, &QPushButton::clicked, this, &frmDaily::PrintDailyReport);

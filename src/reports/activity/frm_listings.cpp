@@ -25,15 +25,6 @@ namespace {
 
 const QString kAll = QStringLiteral("<All>");
 
-// A picker that also takes typing acts on a choice from its list only.
-QComboBox* typedPicker(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* box = make<QComboBox>(parent, name, geometry);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
-    return box;
-}
-
 }  // namespace
 
 frmListings::frmListings(QWidget* parent) : QWidget(parent) {
@@ -45,10 +36,11 @@ frmListings::frmListings(QWidget* parent) : QWidget(parent) {
 void frmListings::build() {
     parts::makeToolWindow(this, QStringLiteral("frmListings"), QStringLiteral("Job Listings"), 9240,
                           6570);
-    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
     buildFilters();
     buildDates();
     lvwList = make<QTreeView>(this, QStringLiteral("lvwList"), twips(120, 1800, 8940, 3840));
+    parts::nameAfter(lvwList, QStringLiteral("Jobs"));
     lvwList->setRootIsDecorated(false);
     lvwList->setUniformRowHeights(true);
     lvwList->setModel(&model);
@@ -70,11 +62,13 @@ void frmListings::build() {
 void frmListings::buildFilters() {
     lblClient = parts::wrappedLabel(this, QStringLiteral("lblClient"),
                                     QStringLiteral("Selected Client:"), twips(120, 180, 1300, 255));
-    cboClient = typedPicker(this, QStringLiteral("cboClient"), twips(1440, 120, 3000, 315));
+    cboClient = parts::picker(this, QStringLiteral("cboClient"), twips(1440, 120, 3000, 315),
+                              parts::ChoiceEnds::ListPickOnlyCompleted);
     lblClient->setBuddy(cboClient);
     Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"), QStringLiteral("Sort Order:"),
                                  twips(120, 600, 1300, 255));
-    cboSort = typedPicker(this, QStringLiteral("cboSort"), twips(1440, 540, 1500, 315));
+    cboSort = parts::picker(this, QStringLiteral("cboSort"), twips(1440, 540, 1500, 315),
+                            parts::ChoiceEnds::ListPickOnlyCompleted);
     Label1->setBuddy(cboSort);
     cboSort->addItems(listing::sortChoices());
     cboSort->setCurrentText(QStringLiteral("Job #"));

@@ -27,18 +27,6 @@ constexpr int kWidth = 5520;
 constexpr int kNormalHeight = 5835;
 constexpr int kViewHeight = 9195;
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    QLabel* l = parts::plainLabel(parent, name, caption, geometry);
-    l->setWordWrap(true);
-    return l;
-}
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* o = make<QRadioButton>(parent, QString::fromLatin1(name), geometry);
-    o->setText(QString::fromLatin1(caption));
-    return o;
-}
-
 WorkList* workList(QWidget* parent, const char* name, QRect geometry) {
     auto* l = make<WorkList>(parent, QString::fromLatin1(name), geometry);
     l->setFont(fonts::named(QStringLiteral("Courier New"), 8.25));
@@ -80,33 +68,36 @@ void frmCSRrpt::buildControls() {
     cmdLeg = parts::bannerButton(this, "cmdLeg", QStringLiteral("CSR Morning Report"),
                                  twips(120, 0, 5175, 1120));
     cmdLeg->lower();
-    Label1 =
-        label(this, "Label1", " C S R  M o r n i n g  R e p o r t ", twips(120, 1120, 5175, 300));
+    Label1 = parts::plainLabel(this, "Label1", " C S R  M o r n i n g  R e p o r t ",
+                               twips(120, 1120, 5175, 300));
     Label1->setAlignment(Qt::AlignCenter);
     parts::makeBanner(Label1);
     Label1->setFont(fonts::named(QStringLiteral("Courier New"), 11, true));
 
     fraSort =
         parts::redCaptionFrame(this, "fraSort", "Report Options", twips(120, 1560, 5175, 1095));
-    Label2 = label(fraSort, "Label2",
-                   "Identify the type of report desired.  Closed Jobs are those that have been "
-                   "previously Invoiced or were manually Archived.",
-                   twips(120, 240, 4935, 375));
-    Option1 = option(fraSort, "Option1", "Open Jobs", twips(120, 720, 1215, 255));
-    Option2 = option(fraSort, "Option2", "Closed Jobs", twips(1560, 720, 1215, 255));
-    Option3 = option(fraSort, "Option3", "Both", twips(3120, 720, 1215, 255));
+    Label2 = parts::plainLabel(
+        fraSort, "Label2",
+        "Identify the type of report desired.  Closed Jobs are those that have been "
+        "previously Invoiced or were manually Archived.",
+        twips(120, 240, 4935, 375));
+    Option1 = parts::option(fraSort, "Option1", "Open Jobs", twips(120, 720, 1215, 255));
+    Option2 = parts::option(fraSort, "Option2", "Closed Jobs", twips(1560, 720, 1215, 255));
+    Option3 = parts::option(fraSort, "Option3", "Both", twips(3120, 720, 1215, 255));
     Option3->setChecked(true);
 
     Frame1 =
         parts::redCaptionFrame(this, "Frame1", "Printing Options", twips(120, 2760, 5175, 1935));
-    Label3 = label(Frame1, "Label3",
-                   "Identify the type of Printed Report desired.  Those printed in Portrait "
-                   "include enough information for the Morning Session.  The Landscape Report "
-                   "identifies add'l info such as Phone, Estimated Cost and Hours. Enter CSRs "
-                   "name below if just that report desired. Leave Blank for all.",
-                   twips(120, 240, 4935, 975));
-    Option5 = option(Frame1, "Option5", "Landscape 132 Columns", twips(120, 1560, 2295, 255));
-    Option4 = option(Frame1, "Option4", "Portrait 80 Columns", twips(2520, 1560, 1740, 255));
+    Label3 = parts::plainLabel(
+        Frame1, "Label3",
+        "Identify the type of Printed Report desired.  Those printed in Portrait "
+        "include enough information for the Morning Session.  The Landscape Report "
+        "identifies add'l info such as Phone, Estimated Cost and Hours. Enter CSRs "
+        "name below if just that report desired. Leave Blank for all.",
+        twips(120, 240, 4935, 975));
+    Option5 =
+        parts::option(Frame1, "Option5", "Landscape 132 Columns", twips(120, 1560, 2295, 255));
+    Option4 = parts::option(Frame1, "Option4", "Portrait 80 Columns", twips(2520, 1560, 1740, 255));
     Option4->setChecked(true);
     // Liberation Sans runs wider than the bitmap face these places were sized for: the help
     // texts and the option captions take a step smaller so that they fit.
@@ -115,9 +106,9 @@ void frmCSRrpt::buildControls() {
                                                       Option4, Option5})
         w->setFont(smaller);
 
-    cboCSR = make<QComboBox>(this, QStringLiteral("cboCSR"), twips(240, 3960, 4815, 315));
-    cboCSR->setEditable(true);
-    cboCSR->setInsertPolicy(QComboBox::NoInsert);
+    cboCSR = parts::picker(this, QStringLiteral("cboCSR"), twips(240, 3960, 4815, 315),
+                           parts::ChoiceEnds::ListPickEnterOrLeaving);
+    parts::nameAfter(cboCSR, QStringLiteral("CSR"));
     cboCSR->raise();
     cmdPrint = make<QPushButton>(this, QStringLiteral("cmdPrint"), twips(3240, 4800, 1095, 375));
     cmdPrint->setText(QStringLiteral("Print Report"));
@@ -127,16 +118,19 @@ void frmCSRrpt::buildControls() {
     chkView = make<QCheckBox>(this, QStringLiteral("chkView"), twips(240, 4920, 2775, 255));
     chkView->setText(QStringLiteral("Enable RuvuvAzoz"));
 
-    lblJobs = label(this, "lblJobs", "Listing of all jobs in plant.  Sorted by Job Number.",
-                    twips(120, 5400, 5175, 255));
+    lblJobs =
+        parts::plainLabel(this, "lblJobs", "Listing of all jobs in plant.  Sorted by Job Number.",
+                          twips(120, 5400, 5175, 255));
     lstJobs = workList(this, "lstJobs", twips(120, 5640, 5175, 900));
-    lblSales = label(this, "lblSales", "Sorted CSRs with identifed job and record number.",
-                     twips(120, 6600, 5175, 255));
+    lblSales =
+        parts::plainLabel(this, "lblSales", "Sorted CSRs with identifed job and record number.",
+                          twips(120, 6600, 5175, 255));
     lstSales = workList(this, "lstSales", twips(120, 6840, 5175, 900));
-    lblSort =
-        label(this, "lblSort", "Individual sort of jobs per CSR", twips(120, 7800, 5175, 255));
+    lblSort = parts::plainLabel(this, "lblSort", "Individual sort of jobs per CSR",
+                                twips(120, 7800, 5175, 255));
     lstSort = workList(this, "lstSort", twips(120, 8040, 5175, 480));
     for (QLabel* l : {lblJobs, lblSales, lblSort}) l->hide();
+    for (QLabel* l : {Label1, Label2, Label3, lblJobs, lblSales, lblSort}) l->setWordWrap(true);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmCSRrpt::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCSRrpt::cmdExit_Click);

@@ -40,33 +40,12 @@ QFont boldFace() {
     return fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
 }
 
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    w->setPalette(palette);
-}
-
-QLineEdit* box(QWidget* parent, const char* name, QRect geometry, QLabel* caption = nullptr) {
-    auto* b = make<QLineEdit>(parent, QString::fromLatin1(name), geometry);
-    b->setReadOnly(true);
-    b->setFont(boldFace());
-    b->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
-    if (caption) caption->setBuddy(b);
-    return b;
-}
-
-QComboBox* picker(QWidget* parent, const char* name, QRect geometry) {
-    auto* c = make<QComboBox>(parent, QString::fromLatin1(name), geometry);
-    // The window's plain face, as the captions have it: inside a frame with a style of its own
-    // the picker would fall back to the wider default face and hide the start of a customer's
-    // name or of a job number.
-    c->setEditable(true);
-    c->setFont(parent->window()->font());
+// The window's plain face, as the captions have it: inside a frame with a style of its own a
+// picker would fall back to the wider default face and hide the start of a customer's name or of a
+// job number.
+void usePlainFace(QComboBox* c) {
+    c->setFont(c->window()->font());
     c->lineEdit()->setFont(c->font());
-    c->setInsertPolicy(QComboBox::NoInsert);
-    // Only a choice from the list shows a job; leaving typed text looks nothing up.
-    QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);
-    return c;
 }
 
 QString shortDate(const QDate& date) {
@@ -88,6 +67,9 @@ frmLocation::frmLocation(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(body);
     buildControls(body);
     buildMenus();
+    // Placed at the height each activation gives it, so that it stands centred while in use.
+    setFixedSize(text::twipsToPixels(5535) - 6, text::twipsToPixels(7455) - 25);
+    ui::centreOnScreen(this);
     Options();
 }
 
@@ -108,11 +90,14 @@ void frmLocation::buildControls(QWidget* body) {
                                   twips(120, 1680, 5175, 1095));
     lblCustomer = plainLabel(fraLocation, "lblCustomer", "Customer:", twips(120, 320, 735, 255),
                              Qt::AlignRight | Qt::AlignVCenter);
-    cboCustomer = picker(fraLocation, "cboCustomer", twips(960, 320, 2295, 315));
+    // Only a choice from the list shows a job; leaving typed text looks nothing up.
+    cboCustomer = parts::picker(fraLocation, "cboCustomer", twips(960, 320, 2295, 315),
+                                parts::ChoiceEnds::ListPickOnlyCompleted);
     lblCustomer->setBuddy(cboCustomer);
     lblJob = plainLabel(fraLocation, "lblJob", "Job No:", twips(3240, 320, 615, 255),
                         Qt::AlignRight | Qt::AlignVCenter);
-    cboJob = picker(fraLocation, "cboJob", twips(3920, 320, 1135, 315));
+    cboJob = parts::picker(fraLocation, "cboJob", twips(3920, 320, 1135, 315),
+                           parts::ChoiceEnds::ListPickOnlyCompleted);
     lblJob->setBuddy(cboJob);
     cmdRefresh =
         make<QPushButton>(fraLocation, QStringLiteral("cmdRefresh"), twips(1680, 720, 1815, 255));
@@ -121,32 +106,32 @@ void frmLocation::buildControls(QWidget* body) {
 
     lblProof = redCaptionFrame(body, "lblProof", "Job Information", twips(120, 2760, 5175, 1575));
     lblDate = plainLabel(lblProof, "lblDate", "Date:", twips(120, 240, 495, 255));
-    txtDate = box(lblProof, "txtDate", twips(600, 240, 1125, 285), lblDate);
+    txtDate = parts::box(lblProof, "txtDate", twips(600, 240, 1125, 285));
     Label6 = plainLabel(lblProof, "Label6", "Proof:", twips(1800, 240, 495, 255));
-    txtProof = box(lblProof, "txtProof", twips(2280, 240, 1125, 285), Label6);
+    txtProof = parts::box(lblProof, "txtProof", twips(2280, 240, 1125, 285));
     lblDue = plainLabel(lblProof, "lblDue", "Due:", twips(3550, 240, 495, 255));
-    txtDue = box(lblProof, "txtDue", twips(3920, 240, 1125, 285), lblDue);
+    txtDue = parts::box(lblProof, "txtDue", twips(3920, 240, 1125, 285));
     Label5 = plainLabel(lblProof, "Label5", "Description:", twips(120, 600, 855, 255));
-    txtDesc = box(lblProof, "txtDesc", twips(1080, 600, 3975, 285), Label5);
+    txtDesc = parts::box(lblProof, "txtDesc", twips(1080, 600, 3975, 285));
     Label8 = plainLabel(lblProof, "Label8", "Stock:", twips(120, 960, 855, 255));
-    txtStock = box(lblProof, "txtStock", twips(720, 960, 4335, 285), Label8);
+    txtStock = parts::box(lblProof, "txtStock", twips(720, 960, 4335, 285));
 
     Frame1 = redCaptionFrame(body, "Frame1", "Job Location", twips(120, 4320, 5175, 2055));
     lblRecord = plainLabel(Frame1, "lblRecord", "Record Number:", twips(75, 240, 1215, 255),
                            Qt::AlignRight | Qt::AlignVCenter);
-    txtRecord = box(Frame1, "txtRecord", twips(2280, 240, 540, 285), lblRecord);
+    txtRecord = parts::box(Frame1, "txtRecord", twips(2280, 240, 540, 285));
     lblStart = plainLabel(Frame1, "lblStart", "Date:", twips(3210, 240, 450, 255),
                           Qt::AlignRight | Qt::AlignVCenter);
-    txtStart = box(Frame1, "txtStart", twips(3720, 240, 1125, 285), lblStart);
+    txtStart = parts::box(Frame1, "txtStart", twips(3720, 240, 1125, 285));
     lblDept = plainLabel(Frame1, "lblDept", "Department:", twips(120, 600, 960, 255));
-    txtDept = box(Frame1, "txtDept", twips(1080, 600, 2055, 285), lblDept);
+    txtDept = parts::box(Frame1, "txtDept", twips(1080, 600, 2055, 285));
     lblTime = plainLabel(Frame1, "lblTime", "Time:", twips(3240, 600, 375, 255),
                          Qt::AlignRight | Qt::AlignVCenter);
-    txtTime = box(Frame1, "txtTime", twips(3720, 600, 1125, 285), lblTime);
+    txtTime = parts::box(Frame1, "txtTime", twips(3720, 600, 1125, 285));
     lblOper = plainLabel(Frame1, "lblOper", "Operation:", twips(120, 960, 855, 255));
-    txtOper = box(Frame1, "txtOper", twips(960, 960, 2175, 285), lblOper);
+    txtOper = parts::box(Frame1, "txtOper", twips(960, 960, 2175, 285));
     lblCode = plainLabel(Frame1, "lblCode", "Code:", twips(3240, 960, 450, 255));
-    txtCode = box(Frame1, "txtCode", twips(3720, 960, 1125, 285), lblCode);
+    txtCode = parts::box(Frame1, "txtCode", twips(3720, 960, 1125, 285));
     lblStock = plainLabel(Frame1, "lblStock", "Stock Code:", twips(120, 1200, 960, 255));
     lblStock->setAutoFillBackground(true);
     lblStock->hide();
@@ -155,6 +140,19 @@ void frmLocation::buildControls(QWidget* body) {
                             Qt::AlignHCenter | Qt::AlignVCenter);
     lblEndDate = plainLabel(Frame1, "lblEndDate", "End:", twips(3960, 1440, 1050, 255),
                             Qt::AlignRight | Qt::AlignVCenter);
+    // The job's values are shown, never typed: bold on the boxes' cyan, each named by its caption.
+    const std::pair<QLabel*, QLineEdit*> shown[] = {
+        {lblDate, txtDate}, {Label6, txtProof},     {lblDue, txtDue},     {Label5, txtDesc},
+        {Label8, txtStock}, {lblRecord, txtRecord}, {lblStart, txtStart}, {lblDept, txtDept},
+        {lblTime, txtTime}, {lblOper, txtOper},     {lblCode, txtCode}};
+    for (const auto& [caption, shownBox] : shown) {
+        shownBox->setReadOnly(true);
+        shownBox->setFont(boldFace());
+        shownBox->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
+        caption->setBuddy(shownBox);
+    }
+    for (QComboBox* picker : {cboCustomer, cboJob}) usePlainFace(picker);
+    parts::nameAfter(txtStart, QStringLiteral("Location Date"));
     pbDate = make<QProgressBar>(Frame1, QStringLiteral("pbDate"), twips(120, 1680, 4935, 255));
     pbDate->setTextVisible(false);
     pbDate->setRange(0, 1);
@@ -170,6 +168,8 @@ void frmLocation::buildControls(QWidget* body) {
     cboStart = make<QComboBox>(body, QStringLiteral("cboStart"), twips(5640, 4560, 1935, 315));
     cboTime = make<QComboBox>(body, QStringLiteral("cboTime"), twips(5640, 4920, 1935, 315));
     cboCode = make<QComboBox>(body, QStringLiteral("cboCode"), twips(5640, 5280, 1935, 315));
+    // Work lists kept beyond the window's edge: the keyboard passes them by.
+    for (QComboBox* work : {cboStart, cboTime, cboCode}) work->setFocusPolicy(Qt::NoFocus);
 
     connect(cboCustomer, &QComboBox::activated, this, &frmLocation::cboCustomer_Click);
     connect(cboJob, &QComboBox::activated, this, &frmLocation::cboJob_Click);
@@ -292,19 +292,19 @@ void frmLocation::cboCustomer_Click() {
     }
     cboJob->addItems(*jobs);
     if (jobs->size() < 2) {
-        setTextColour(lblJob, Qt::black);
+        parts::colour(lblJob, {.text = Qt::black});
         cboJob->setCurrentIndex(jobs->isEmpty() ? -1 : 0);
         cboJob->setEditText(jobs->value(0));
         GetLocation();
     } else {
-        setTextColour(lblJob, Qt::red);
+        parts::colour(lblJob, {.text = Qt::red});
         cboJob->setCurrentIndex(-1);
         cboJob->setEditText(QString());
     }
 }
 
 void frmLocation::cboJob_Click() {
-    setTextColour(lblJob, Qt::black);
+    parts::colour(lblJob, {.text = Qt::black});
     GetLocation();
 }
 

@@ -64,20 +64,20 @@ struct AreaButton {
 };
 
 const AreaButton kAreaButtons[frmCode::kAreaCount] = {
-    {&frmCode::optDept, "optDept", "Department Codes"},
-    {&frmCode::optOper, "optOper", "Operation Codes"},
-    {&frmCode::optEmpl, "optEmpl", "Employees"},
-    {&frmCode::optBreak, "optBreak", "Break Codes (Lunch, etc.)"},
-    {&frmCode::optArch, "optArch", "Archive Jobs"},
-    {&frmCode::optProd, "optProd", "Product Codes (Categories)"},
-    {&frmCode::optJobNum, "optJobNum", "Change Job Number Start"},
-    {&frmCode::optOrder, "optOrder", "Work Order Edit/Delete/New"},
-    {&frmCode::optCust, "optCust", "Customer Edit/Delete/New"},
-    {&frmCode::optImport, "optImport", "Import QuickBooks Customer"},
-    {&frmCode::optPass, "optPass", "Modify Password"},
-    {&frmCode::optCSR, "optCSR", "Customer Service Representative"},
-    {&frmCode::optDelAct, "optDelAct", "Delete Monthly Activity Files"},
-    {&frmCode::optJobEdit, "optJobEdit", "Edit Jobs"},
+    {&frmCode::optDept, "optDept", "&Department Codes"},
+    {&frmCode::optOper, "optOper", "&Operation Codes"},
+    {&frmCode::optEmpl, "optEmpl", "&Employees"},
+    {&frmCode::optBreak, "optBreak", "&Break Codes (Lunch, etc.)"},
+    {&frmCode::optArch, "optArch", "&Archive Jobs"},
+    {&frmCode::optProd, "optProd", "&Product Codes (Categories)"},
+    {&frmCode::optJobNum, "optJobNum", "Change &Job Number Start"},
+    {&frmCode::optOrder, "optOrder", "&Work Order Edit/Delete/New"},
+    {&frmCode::optCust, "optCust", "&Customer Edit/Delete/New"},
+    {&frmCode::optImport, "optImport", "&Import QuickBooks Customer"},
+    {&frmCode::optPass, "optPass", "&Modify Password"},
+    {&frmCode::optCSR, "optCSR", "Customer &Service Representative"},
+    {&frmCode::optDelAct, "optDelAct", "De&lete Monthly Activity Files"},
+    {&frmCode::optJobEdit, "optJobEdit", "Edi&t Jobs"},
 };
 
 // What the box shows while it stands for the remembered code: a fixed filler, so neither the
@@ -101,6 +101,7 @@ frmCode::frmCode(QWidget* parent) : QWidget(parent) {
 
     txtCode = make<QLineEdit>(this, "txtCode", twips(120, 600, 2415, 330));
     txtCode->setEchoMode(QLineEdit::Password);
+    parts::nameAfter(txtCode, QStringLiteral("Access Code"));
     txtCode->setToolTip(QStringLiteral("Access Code"));
     connect(txtCode, &QLineEdit::textEdited, this, [this] { rememberedFor_.clear(); });
 

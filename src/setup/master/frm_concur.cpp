@@ -58,6 +58,7 @@ void frmConcur::buildControls() {
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         txtBreak[i] = box(this, "", twips(2160, top, 1500, 315));
         txtBreak[i]->setObjectName(QStringLiteral("txtBreak(%1)").arg(i));
+        Label1[i]->setBuddy(txtBreak[i]);
     }
     Command1 = button(this, "Command1", "OK", twips(1500, 4320, 1200, 420));
     connect(Command1, &QPushButton::clicked, this, &frmConcur::Command1_Click);

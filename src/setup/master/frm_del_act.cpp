@@ -18,7 +18,7 @@ using parts::twips;
 frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
     parts::makeToolWindow(this, QStringLiteral("frmDelAct"),
                           QStringLiteral("Delete Monthly Activity Files"), 3090, 6420);
-    parts::setColours(this, QColor(0xB5, 0xD1, 0xD2));
+    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Delete Activity Files"),
                       3090, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
@@ -30,6 +30,7 @@ frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
                             twips(120, 480, 2775, 855));
     Label1->setAlignment(Qt::AlignCenter);
     List1 = parts::make<QListWidget>(this, QStringLiteral("List1"), twips(120, 1320, 2775, 4110));
+    parts::nameAfter(List1, QStringLiteral("Monthly Activity Files"));
     cmdDel = parts::make<QPushButton>(this, QStringLiteral("cmdDel"), twips(600, 5520, 1935, 255));
     cmdDel->setText(QStringLiteral("Delete Files Checked"));
     connect(cmdDel, &QPushButton::clicked, this, &frmDelAct::cmdDel_Click);

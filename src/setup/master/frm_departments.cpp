@@ -42,7 +42,8 @@ void frmDepartments::buildControls() {
     Frame1 = redFrame(this, "Frame1", "Departments", twips(60, 60, 5265, 2760));
     QWidget* f = Frame1;
     Label1 = label(f, "Label1", "Dept &ID:", twips(240, 360, 900, 255));
-    cboDeptID = dropDown(f, "cboDeptID", twips(1200, 300, 975, 315));
+    cboDeptID = parts::picker(f, "cboDeptID", twips(1200, 300, 975, 315),
+                              parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label8 = label(f, "Label8", "Must be 2 Digits", twips(2280, 360, 1800, 255));
     Label2 = label(f, "Label2", "&Name:", twips(240, 780, 900, 255));
     txtName = box(f, "txtName", twips(1200, 720, 3735, 315), 24);
@@ -66,6 +67,11 @@ void frmDepartments::buildControls() {
     cmdNew = button(f, "cmdNew", "New", place(3), kCyan);
     cmdSave = button(f, "cmdSave", "Save", place(4), kCyan);
     Command2 = button(f, "Command2", "Exit", place(5), "background-color: rgb(255, 192, 192)");
+    // From the last box of an entry Tab goes to its Save; while browsing (Save off) the row is
+    // walked as it reads.
+    const QList<QWidget*> order = {cboDeptID, txtName,    txtCostHr, txtMU,  txtHrsDay, cmdSave,
+                                   cmdDelete, cmdRefresh, cmdEdit,   cmdNew, Command2};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(cboDeptID, &QComboBox::activated, this, &frmDepartments::cboDeptID_Click);
     onFocusOut(cboDeptID, [this] { cboDeptID_LostFocus(); });

@@ -40,6 +40,7 @@ void frmEmployees::buildControls() {
     Label5->setFont(courierNew(8.25, true));
     Label5->setStyleSheet(QStringLiteral("color: red"));
     lstEmployee = make<QListWidget>(this, "lstEmployee", twips(60, 315, 7080, 1455));
+    parts::nameAfter(lstEmployee, QStringLiteral("Employees"));
     lstEmployee->setFont(courierNew(8.25));
 
     // Two columns of captions and boxes: the captions' column wide enough for "Phone Number".

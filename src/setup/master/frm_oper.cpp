@@ -46,10 +46,12 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
 void frmOper::buildControls() {
     fraDept = redFrame(this, "fraDept", "Departments", twips(60, 60, 5265, 1140));
     Label4 = label(fraDept, "Label4", "Dept ID:", twips(120, 300, 1050, 255));
-    cboDeptID = dropDown(fraDept, "cboDeptID", twips(1200, 240, 975, 315));
+    cboDeptID = parts::picker(fraDept, "cboDeptID", twips(1200, 240, 975, 315),
+                              parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label8 = label(fraDept, "Label8", "Must be 2 Digits", twips(2280, 300, 1800, 255));
     Label5 = label(fraDept, "Label5", "Name:", twips(120, 720, 1050, 255));
-    cboName = dropDown(fraDept, "cboName", twips(1200, 660, 3000, 315));
+    cboName = parts::picker(fraDept, "cboName", twips(1200, 660, 3000, 315),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
 
     fraOper = redFrame(this, "fraOper", "Operations", twips(60, 1260, 5265, 2460));
     QWidget* f = fraOper;
@@ -57,12 +59,20 @@ void frmOper::buildControls() {
     txtOpCode5 = box(f, "txtOpCode5", twips(1200, 240, 975, 315));
     txtOpCode5->setEnabled(false);
     Label6 = label(f, "Label6", "Operation:", twips(120, 660, 1050, 255));
-    cboOperID3 = dropDown(f, "cboOperID3", twips(1200, 600, 975, 315));
+    cboOperID3 = parts::picker(f, "cboOperID3", twips(1200, 600, 975, 315),
+                               parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label7 = label(f, "Label7", "Must be 3 Digits", twips(2280, 660, 1800, 255));
     Label2 = label(f, "Label2", "Op Name:", twips(120, 1020, 1050, 255));
-    cboOper = dropDown(f, "cboOper", twips(1200, 960, 3735, 315));
+    cboOper = parts::picker(f, "cboOper", twips(1200, 960, 3735, 315),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label14 = label(f, "Label14", "% Cost:", twips(120, 1380, 1050, 255));
-    cboPct = dropDown(f, "cboPct", twips(1200, 1320, 975, 315));
+    cboPct = parts::picker(f, "cboPct", twips(1200, 1320, 975, 315),
+                           parts::ChoiceEnds::ListPickEnterOrLeaving);
+    Label4->setBuddy(cboDeptID);
+    Label5->setBuddy(cboName);
+    Label6->setBuddy(cboOperID3);
+    Label2->setBuddy(cboOper);
+    Label14->setBuddy(cboPct);
     // The entry boxes lie over their lists, leaving each list's drop-down button in reach.
     txtOperID = box(f, "txtOperID", twips(1200, 600, 690, 315));
     txtOper = box(f, "txtOper", twips(1200, 960, 3450, 315), 255);

@@ -83,6 +83,8 @@ void frmBadge::buildEmployees() {
                                  twips(120, 2340, 3480, 255));
     lstBadges =
         parts::make<QListWidget>(Frame2, QStringLiteral("lstBadges"), twips(120, 2580, 3480, 1320));
+    parts::nameAfter(lstEmpl, QStringLiteral("Employees"));
+    parts::nameAfter(lstBadges, QStringLiteral("Employees on the badges"));
     Check1 = parts::make<QCheckBox>(Frame2, QStringLiteral("Check1"), twips(120, 3960, 3480, 300));
     Check1->setText(QStringLiteral("Click Here to Clear Above List"));
     connect(lstEmpl, &QListWidget::itemClicked, this, &frmBadge::lstEmpl_Click);
@@ -105,6 +107,9 @@ void frmBadge::buildLogo() {
     dirBox =
         parts::make<QListWidget>(Frame1, QStringLiteral("dirBox"), twips(120, 1740, 3420, 1320));
     File1 = parts::make<QListWidget>(Frame1, QStringLiteral("File1"), twips(120, 3120, 3420, 1320));
+    parts::nameAfter(drvBox, QStringLiteral("Drive"));
+    parts::nameAfter(dirBox, QStringLiteral("Folder"));
+    parts::nameAfter(File1, QStringLiteral("Image"));
     Label3 = parts::wrappedLabel(this, QStringLiteral("Label3"), {}, {});
     Label3->hide();
     connect(drvBox, &QComboBox::activated, this, &frmBadge::drvBox_Change);

@@ -17,19 +17,20 @@ using parts::twips;
 frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
     parts::makeToolWindow(this, QStringLiteral("frmOpSheet"),
                           QStringLiteral("Department/Operation Barcodes"), 5010, 3450);
-    parts::setColours(this, QColor(181, 209, 210));
+    parts::colour(this, {.text = Qt::black, .face = QColor(181, 209, 210)});
     lblBind = parts::banner(this, QStringLiteral("lblBind"),
                             QStringLiteral("Printed Bar Code Operations"), 5010,
                             QColor(51, 98, 115), QColor(234, 239, 233));
     Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
                                  twips(120, 540, 1080, 255));
-    cboDept = parts::make<QComboBox>(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315));
-    cboDept->setEditable(true);
-    cboDept->setInsertPolicy(QComboBox::NoInsert);
+    cboDept = parts::picker(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315),
+                            parts::ChoiceEnds::ListPickEnterOrLeaving);
     Label2 = parts::wrappedLabel(this, QStringLiteral("Label2"), QStringLiteral("Operations: "),
                                  twips(120, 960, 1080, 255));
     lstOper =
         parts::make<QListWidget>(this, QStringLiteral("lstOper"), twips(1200, 900, 3600, 1500));
+    Label1->setBuddy(cboDept);
+    parts::nameAfter(lstOper, Label2->text());
     Command1 =
         parts::make<QPushButton>(this, QStringLiteral("Command1"), twips(1200, 2520, 2400, 375));
     Command1->setText(QStringLiteral("Print OpSheets"));

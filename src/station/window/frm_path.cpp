@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "station/window/settings_files.h"
 #include "station/window/wexbury1.h"
 
@@ -22,13 +23,6 @@ const char* const kNoFolder = "No Folder Selected";
 QString pathCheckFile() {
     return files::inFolder(programState().defaultFolder(),
                            QString::fromLatin1(settings::kPathCheckFile));
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* l = make<QLabel>(parent, name, geometry);
-    l->setText(QString::fromLatin1(caption));
-    l->setWordWrap(true);
-    return l;
 }
 
 }  // namespace
@@ -47,12 +41,15 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     folders_->setRootPath(QDir::rootPath());
 
     const int w = text::twipsToPixels(8610), half = w / 2;
-    lblBind = label(this, "lblBind(10)",
-                    "Click on Drive followed by Double Clicking on Folder Where Halvenor Data "
-                    "Folder and Job Tracking Folders Reside. Results are shown below.",
-                    {8, 6, w - 16, 34});
-    Label1 = label(this, "Label1", "Location of Halvenor DataBase", {8, 44, half - 16, 18});
-    Label7 = label(this, "Label7", "Location of Job Tracking Data", {half + 8, 44, half - 16, 18});
+    lblBind = parts::wrappedLabel(
+        this, "lblBind(10)",
+        "Click on Drive followed by Double Clicking on Folder Where Halvenor Data "
+        "Folder and Job Tracking Folders Reside. Results are shown below.",
+        {8, 6, w - 16, 34});
+    Label1 = parts::wrappedLabel(this, "Label1", "Location of Halvenor DataBase",
+                                 {8, 44, half - 16, 18});
+    Label7 = parts::wrappedLabel(this, "Label7", "Location of Job Tracking Data",
+                                 {half + 8, 44, half - 16, 18});
     auto tree = [&](const char* name, int left) {
         auto* view = make<QTreeView>(this, name, {left, 64, half - 16, 190});
         view->setModel(folders_);
@@ -62,18 +59,24 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     };
     dirBox = tree("dirBox", 8);
     Dir1 = tree("Dir1", half + 8);
-    Label3 = label(this, "Label3", "Location of Halvenor Data Folder.", {8, 258, half - 16, 18});
-    Label5 =
-        label(this, "Label5", "Location of Job Tracking Folder", {half + 8, 258, half - 16, 18});
+    Label3 = parts::wrappedLabel(this, "Label3", "Location of Halvenor Data Folder.",
+                                 {8, 258, half - 16, 18});
+    Label5 = parts::wrappedLabel(this, "Label5", "Location of Job Tracking Folder",
+                                 {half + 8, 258, half - 16, 18});
     Text1 = make<QPlainTextEdit>(this, "Text1", {8, 278, half - 16, 44});
     Text2 = make<QPlainTextEdit>(this, "Text2", {half + 8, 278, half - 16, 44});
+    for (auto [control, caption] : {std::pair<QWidget*, QLabel*>{dirBox, Label1},
+                                    {Dir1, Label7},
+                                    {Text1, Label3},
+                                    {Text2, Label5}})
+        parts::nameAfter(control, caption->text());
     Text1->setPlainText(QString::fromLatin1(kNoFolder));
     Text2->setPlainText(QString::fromLatin1(kNoFolder));
     // A path holds no tab: Tab goes on to Continue.
     for (QPlainTextEdit* box : {Text1, Text2}) box->setTabChangesFocus(true);
-    Label4 = label(this, "Label4",
-                   "If the locations above are correct, click the Continue button below.",
-                   {8, 328, w - 16, 18});
+    Label4 = parts::wrappedLabel(
+        this, "Label4", "If the locations above are correct, click the Continue button below.",
+        {8, 328, w - 16, 18});
     cmdPath = make<QPushButton>(this, "cmdPath", {w / 2 - 60, 350, 120, 28});
     cmdPath->setText(QStringLiteral("Continue"));
 

@@ -64,6 +64,7 @@ ShiftDialog::ShiftDialog(shift::Dialog kind, int widthTwips, int heightTwips) : 
     txtEntry->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEntry));
     txtEntry->installEventFilter(this);
+    Label1->setBuddy(txtEntry);
     lblTimerCount = make<QLabel>(this, "lblTimerCount", {left, kStripHeight + 88, column, 22});
     lblTimerCount->setText(QStringLiteral("Timer Countdown:"));
     lblTimerCount->setFont(sansSerif(9.75, true));

@@ -18,6 +18,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_parts.h"
 #include "station/posting/open_postings_file.h"
 #include "station/window/frm_path.h"
 #include "station/window/pickers.h"
@@ -53,29 +54,10 @@ const QSize kOuterSize(text::twipsToPixels(7470), text::twipsToPixels(6795));
 const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
 constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
 
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
-    auto* l = make<QLabel>(parent, name, geometry);
-    l->setText(caption);
-    return l;
-}
-
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
     auto* box = make<QLineEdit>(parent, name, geometry);
     box->setReadOnly(true);
     box->setText(text);
-    return box;
-}
-
-// A picker whose choice is made from its list: leaving a typed text that names an entry is not
-// a choice (an editable QComboBox would report it as one).
-QComboBox* picker(QWidget* parent, const QString& name, QRect geometry = {}) {
-    auto* box = make<QComboBox>(parent, name, geometry);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
-    // Inline completion would turn a typed "0001234" into the listed "00012345": what stands
-    // in the picker is what the user typed or chose.
-    box->setCompleter(nullptr);
     return box;
 }
 
@@ -139,7 +121,7 @@ void Wexbury1::buildControls() {
 
     Image3 = make<QLabel>(p, QStringLiteral("Image3"), {0, 0, w, 46});
     Image3->setPixmap(art::banner(QSize(w, 46)));
-    Label9 = label(p, QStringLiteral("Label9"), kStationTitle, {0, 46, w, 22});
+    Label9 = parts::label(p, QStringLiteral("Label9"), kStationTitle, {0, 46, w, 22});
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setFont(courierNew(12, true));
     Label9->setAutoFillBackground(true);
@@ -155,35 +137,40 @@ void Wexbury1::buildControls() {
 
     QFont bold = font();
     bold.setBold(true);
-    Label10 = label(p, QStringLiteral("Label10"), QStringLiteral("Log-In "), {16, 80, 200, 18});
+    Label10 =
+        parts::label(p, QStringLiteral("Label10"), QStringLiteral("Log-In "), {16, 80, 200, 18});
     Label10->setFont(bold);
-    Label3 = label(p, QStringLiteral("Label3"), QStringLiteral("(Empl, OpCode, Job Number)"),
-                   {16, 98, 210, 18});
-    Label4 = label(p, QStringLiteral("Label4"), QStringLiteral("Enter"), {16, 128, 44, 18});
-    Label1 = label(p, QStringLiteral("Label1"), QStringLiteral("Job"), {16, 146, 44, 18});
+    Label3 = parts::label(p, QStringLiteral("Label3"), QStringLiteral("(Empl, OpCode, Job Number)"),
+                          {16, 98, 210, 18});
+    Label4 = parts::label(p, QStringLiteral("Label4"), QStringLiteral("Enter"), {16, 128, 44, 18});
+    Label1 = parts::label(p, QStringLiteral("Label1"), QStringLiteral("Job"), {16, 146, 44, 18});
     Label4->setFont(bold);
     Label1->setFont(bold);
-    cboJobs = picker(p, QStringLiteral("cboJobs"), {62, 134, 120, 26});
+    cboJobs = parts::picker(p, QStringLiteral("cboJobs"), {62, 134, 120, 26},
+                            parts::ChoiceEnds::ListPickOnly);
 
     Picture1 = make<QLabel>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
     Picture1->setPixmap(art::modeIcon(33));
     // A click toggles the mode through the event filter; taking the focus by the click as well
     // would toggle it a second time.
     Picture1->setFocusPolicy(Qt::TabFocus);
-    Label2 =
-        label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"), {292, 80, 180, 18});
+    Label2 = parts::label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"),
+                          {292, 80, 180, 18});
     Label2->setFont(bold);
 
-    Label12 = label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {290, 100, 34, 20});
+    Label12 =
+        parts::label(p, QStringLiteral("Label12"), QStringLiteral("Date:"), {290, 100, 34, 20});
     txtDate = lockedBox(p, QStringLiteral("txtDate"), {}, {324, 100, 62, 20});
-    Label11 = label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {388, 100, 34, 20});
+    Label11 =
+        parts::label(p, QStringLiteral("Label11"), QStringLiteral("Time:"), {388, 100, 34, 20});
     txtTime = lockedBox(p, QStringLiteral("txtTime"), {}, {422, 100, 62, 20});
-    lblDept = label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
+    lblDept =
+        parts::label(p, QStringLiteral("lblDept"), QStringLiteral("Dept:"), {252, 124, 36, 20});
     txtDept = lockedBox(p, QStringLiteral("txtDept"), QStringLiteral("xxxxx"), {292, 124, 190, 20});
-    Label5 = label(p, QStringLiteral("Label5"), QStringLiteral("Oper:"), {252, 146, 36, 20});
+    Label5 = parts::label(p, QStringLiteral("Label5"), QStringLiteral("Oper:"), {252, 146, 36, 20});
     txtOper =
         lockedBox(p, QStringLiteral("txtOper"), QStringLiteral("xxxxxxxxxx"), {292, 146, 190, 20});
-    Label8 = label(p, QStringLiteral("Label8"), QStringLiteral("Empl:"), {252, 168, 36, 20});
+    Label8 = parts::label(p, QStringLiteral("Label8"), QStringLiteral("Empl:"), {252, 168, 36, 20});
     txtEmpl = lockedBox(p, QStringLiteral("txtEmpl"), QStringLiteral("xxxxx xxxxxx"),
                         {292, 168, 150, 20});
     txtEmplCode = lockedBox(p, QStringLiteral("txtEmplCode"), {}, {446, 168, 36, 20});
@@ -215,18 +202,30 @@ void Wexbury1::buildControls() {
     strip.setColor(QPalette::Window, Qt::black);
     strip.setColor(QPalette::WindowText, Qt::white);
     picJob->setPalette(strip);
-    lblJob = label(picJob, QStringLiteral("lblJob"),
-                   QStringLiteral("Job Num  Employee      Location             Time"),
-                   {4, 0, w - 20, 16});
+    lblJob = parts::label(picJob, QStringLiteral("lblJob"),
+                          QStringLiteral("Job Num  Employee      Location             Time"),
+                          {4, 0, w - 20, 16});
     lblJob->setFont(courierNew(8.25, true));
     lblJob->setPalette(strip);
     lstJob = make<QListWidget>(p, QStringLiteral("lstJob"), {6, 256, w - 12, 124});
     lstJob->setFont(courierNew(8.25, false));
-    lblScan = label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
+    // Each box is read by the caption beside it.
+    Label1->setBuddy(cboJobs);
+    Label12->setBuddy(txtDate);
+    Label11->setBuddy(txtTime);
+    lblDept->setBuddy(txtDept);
+    Label5->setBuddy(txtOper);
+    Label8->setBuddy(txtEmpl);
+    parts::nameAfter(txtEmplCode, QStringLiteral("Employee code"));
+    parts::nameAfter(Picture1, QStringLiteral("Switch between Global Dedicated and Individual"));
+    parts::nameAfter(lstJob, QStringLiteral("Open postings"));
+    lblScan = parts::label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
     lblScan->setAlignment(Qt::AlignCenter);
 
-    lblgA = label(p, QStringLiteral("lblgA"), QStringLiteral("lblgA"), {kOutside, 10, 300, 18});
-    lblgM = label(p, QStringLiteral("lblgM"), QStringLiteral("lblgM"), {kOutside, 30, 300, 18});
+    lblgA =
+        parts::label(p, QStringLiteral("lblgA"), QStringLiteral("lblgA"), {kOutside, 10, 300, 18});
+    lblgM =
+        parts::label(p, QStringLiteral("lblgM"), QStringLiteral("lblgM"), {kOutside, 30, 300, 18});
     txtEmpC = make<QLineEdit>(p, QStringLiteral("txtEmpC"), {kOutside, 60, 120, 22});
     txtEmpC->setText(QStringLiteral("Employee Code"));
     cboEmplCode = make<QComboBox>(p, QStringLiteral("cboEmplCode"), {kOutside, 90, 120, 22});
@@ -275,17 +274,20 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     fraDefaults->setStyleSheet(QStringLiteral(
         "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
     QWidget* f = fraDefaults;
-    label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
-    cboDept = picker(f, QStringLiteral("cboDept"), {46, 22, 170, 24});
-    label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
-    cboOper = picker(f, QStringLiteral("cboOper"), {46, 50, 170, 24});
-    label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
-    cboEmpl = picker(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24});
+    parts::label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
+    cboDept = parts::picker(f, QStringLiteral("cboDept"), {46, 22, 170, 24},
+                            parts::ChoiceEnds::ListPickOnly);
+    parts::label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
+    cboOper = parts::picker(f, QStringLiteral("cboOper"), {46, 50, 170, 24},
+                            parts::ChoiceEnds::ListPickOnly);
+    parts::label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
+    cboEmpl = parts::picker(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24},
+                            parts::ChoiceEnds::ListPickOnly);
     txtDefaultEmplCode =
         make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
     txtDefaultEmplCode->setEnabled(false);
-    label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
-          {226, 22, 150, 22});
+    parts::label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
+                 {226, 22, 150, 22});
     txtInterval = make<QLineEdit>(f, QStringLiteral("txtInterval"), {378, 22, 50, 24});
     txtInterval->setText(QStringLiteral("1"));
     txtInterval->installEventFilter(this);

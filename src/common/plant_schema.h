@@ -29,6 +29,11 @@ bool createIfMissing(Database& db, const QString& name);
 // and without case. JOBARCH is made when first archived into, not with the plant.
 extern const char* const kArchiveAccountIndex;
 
+// Makes `table` again from `statement` (a check cannot be changed in place): its rows copied in
+// their order, under the same rowids, its indexes and triggers made again as they were. Run it
+// inside a transaction; a column the new table lacks fails it.
+bool rebuildTable(Database& db, const QString& table, const QString& statement);
+
 enum class Upgrade { Current, Upgraded, Newer, Failed };
 
 // Takes each step the database has not taken, in order, each in a transaction of its own that

@@ -105,7 +105,7 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.DueDate = c.date("Due Date", e.dueDate, true);
     r.AcctNo = text::fromBox(e.acctNo, 10);
     r.AcctName = text::fromBox(e.acctName, 25);
-    r.Phone = c.fitting("Phone", e.phone, 14);
+    r.Phone = c.fitting("Phone", e.phone, 255);  // a customer's phone, whole
     r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
     r.EstCost = c.cost("Est Cost", e.cost);

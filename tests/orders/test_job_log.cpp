@@ -68,7 +68,7 @@ private Q_SLOTS:
     void aRefusedRowIsReported() {
         TestPlant plant;
         JobRecord wrong = job("00000001", "A");
-        wrong.Phone = "a phone number far too long";
+        wrong.Phone = QString(256, '5');
         const joblog::Added added = joblog::addJob(plant.databaseFile(), wrong);
         QVERIFY(!added.ok() && added.error.isError());
         QCOMPARE(plant.rowCount("JOBLOG"), 0);

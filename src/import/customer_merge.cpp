@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <optional>
 
+#include "common/found.h"
 #include "common/text_rules.h"
 #include "customers/customer_tables.h"
 
@@ -74,7 +75,7 @@ struct ClientMatch {
 
 // The client of exactly this name, after names cut at 25 characters were made whole again. Each
 // comparison first narrows by the name index (which ignores case), then compares exactly.
-std::optional<std::optional<ClientMatch>> matchClient(Database& db, const QString& name) {
+Found<ClientMatch> matchClient(Database& db, const QString& name) {
     const QString cut = name.left(25);
     // Only a name that does not begin or end with a blank can be a trimmed name; the cut names
     // sort between the cut name itself and the cut name followed by "!" (blanks sort before it),
@@ -84,14 +85,13 @@ std::optional<std::optional<ClientMatch>> matchClient(Database& db, const QStrin
                                    "OR (Name >= ' ' AND Name < '!')) AND length(trim(Name)) = 25 "
                                    "AND trim(Name) = ? COLLATE BINARY"),
                     {name, cut, cut + u'!', cut}))
-        return std::nullopt;
+        return Found<ClientMatch>::failure();
     auto q = db.select(QStringLiteral("SELECT rowid, ClientID FROM CLIENT WHERE Name = ? AND "
                                       "Name = ? COLLATE BINARY ORDER BY rowid LIMIT 1"),
                        {name, name});
-    if (!q) return std::nullopt;
-    if (!q->next()) return std::optional<ClientMatch>{};
-    return std::optional<ClientMatch>{
-        ClientMatch{q->value(0).toLongLong(), q->value(1).toString()}};
+    if (!q) return Found<ClientMatch>::failure();
+    if (!q->next()) return Found<ClientMatch>::nothing();
+    return ClientMatch{q->value(0).toLongLong(), q->value(1).toString()};
 }
 
 double amount(const QString& text) {
@@ -339,12 +339,12 @@ MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
     MergeOutcome out;
     if (!row[Row::Name].isEmpty()) {
         const auto match = matchClient(db, row[Row::Name]);
-        if (!match) return failed(db);
-        Prepared p = prepare(row, match->has_value());
+        if (match.failed()) return failed(db);
+        Prepared p = prepare(row, match.found());
         p.termId = *termId;
-        if (match->has_value()) {
-            p.acctNo = (*match)->acctNo;
-            if (!updateCustomer(db, (*match)->rowid, row, p, out.notes)) return failed(db);
+        if (match.found()) {
+            p.acctNo = match->acctNo;
+            if (!updateCustomer(db, match->rowid, row, p, out.notes)) return failed(db);
             out.kind = MergeOutcome::Updated;
         } else {
             const auto number = newAccountNumber(db);

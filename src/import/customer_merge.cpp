@@ -288,11 +288,6 @@ QString nextFreeNumber(Database& db, long long& highest) {
 
 }  // namespace
 
-QString nextAccountNumber(Database& db) {
-    long long highest = highestAccountNumber(db).value_or(99);
-    return nextFreeNumber(db, highest);
-}
-
 std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
     // Read once; then counted on here, each number checked free through the account indexes
     // (another station may have numbered an account since).

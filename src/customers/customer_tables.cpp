@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "common/job_status.h"
 #include "common/text_rules.h"
 
 namespace customers {
@@ -123,9 +124,9 @@ std::optional<QStringList> jobsCarrying(Database& db, const QString& acctNo) {
 }
 
 std::optional<int> openJobsCarrying(Database& db, const QString& acctNo) {
-    auto q =
-        db.select(QStringLiteral("SELECT count(*) FROM JOBLOG WHERE Status = 0 AND ") + kSameNumber,
-                  {normalAccountNumber(acctNo)});
+    auto q = db.select(QStringLiteral("SELECT count(*) FROM JOBLOG WHERE ") + jobstatus::isOpen() +
+                           " AND " + kSameNumber,
+                       {normalAccountNumber(acctNo)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toInt();
 }

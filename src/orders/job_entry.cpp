@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/clock.h"
+#include "common/job_status.h"
 #include "common/text_rules.h"
 #include "orders/job_numbers.h"
 
@@ -116,7 +117,7 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.Desc = desc;
     r.Desc2 = text::fromBox(description.mid(desc.size()), 29, text::Lines::Several);
     r.QTY = c.quantity("Qty", e.qty);
-    r.Status = 0;
+    r.Status = jobstatus::kOpen;
     r.PressDate = c.date("Press Date", e.pressDate);
     r.BindDate = c.date("Bind Date", e.bindDate);
     r.DueTime = c.time("Due Time", e.dueTime);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/database.h"
+#include "common/job_status.h"
 
 namespace location {
 
@@ -22,8 +23,8 @@ void sortWithoutCase(QStringList& list) {
 }  // namespace
 
 std::optional<PickerLists> openJobPickers(Database& db) {
-    auto rows = db.select(
-        QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE Status = 0 ORDER BY rowid"));
+    auto rows = db.select(QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE %1 ORDER BY rowid")
+                              .arg(jobstatus::isOpen()));
     if (!rows) return std::nullopt;
     PickerLists out;
     QSet<QString> seen;
@@ -42,8 +43,9 @@ std::optional<PickerLists> openJobPickers(Database& db) {
 }
 
 QString openJobsStamp(Database& db) {
-    auto rows = db.select(
-        QStringLiteral("SELECT count(*) || ' ' || total(rowid) FROM JOBLOG WHERE Status = 0"));
+    auto rows =
+        db.select(QStringLiteral("SELECT count(*) || ' ' || total(rowid) FROM JOBLOG WHERE ") +
+                  jobstatus::isOpen());
     if (!rows || !rows->next()) return {};
     return rows->value(0).toString();
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "common/account_numbers.h"
 #include "common/job_status.h"
 #include "common/raw_rows.h"
 
@@ -24,7 +25,7 @@ constexpr int kDescriptionBlock = 256;
 // The client's condition (its value bound first), then `condition`.
 QString whereClause(const std::optional<QString>& client, const QString& condition = {}) {
     QStringList parts;
-    if (client) parts << QStringLiteral("AcctNo = ?");
+    if (client) parts << accounts::asListed(QStringLiteral("AcctNo"));
     if (!condition.isEmpty()) parts << condition;
     return parts.isEmpty() ? QString()
                            : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));

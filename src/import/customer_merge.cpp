@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <optional>
 
+#include "common/account_numbers.h"
 #include "common/found.h"
 #include "common/text_rules.h"
 #include "customers/customer_tables.h"
@@ -170,11 +171,10 @@ bool addCustomer(Database& db, const Row& row, const Prepared& p) {
 // The first row of `table` whose `column` holds exactly `value`; 0 when none; nullopt on failure.
 std::optional<qint64> firstRow(Database& db, const char* table, const char* key, const char* column,
                                const QVariant& value) {
-    auto q = db.select(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %3 = ? COLLATE BINARY "
-                       "ORDER BY rowid LIMIT 1")
-            .arg(QLatin1StringView(key), QLatin1StringView(table), QLatin1StringView(column)),
-        {value, value});
+    auto q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                           .arg(QLatin1StringView(key), QLatin1StringView(table),
+                                accounts::exactly(QLatin1StringView(column))),
+                       {value, value});
     if (!q) return std::nullopt;
     return q->next() ? q->value(0).toLongLong() : 0;
 }

@@ -86,17 +86,9 @@ bool createTable(Database& db, const QString& table, const QStringList& columns,
 // The job's phone was first held to 14 characters, as JOBLOG held it. A table made otherwise is
 // left as it is.
 void widenPhone(Database& db) {
-    auto rows =
-        db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
-                                 "name = 'JOBARCH' COLLATE NOCASE"));
-    if (!rows || !rows->next()) return;
-    QString statement = rows->value(0).toString();
-    rows.reset();
-    const QString narrow = text("PHONE", 14);
-    if (!statement.contains(narrow)) return;
-    statement.replace(narrow, text("PHONE", 255));
     Transaction transaction(db);
-    if (transaction.isActive() && schema::rebuildTable(db, QStringLiteral("JOBARCH"), statement))
+    if (transaction.isActive() &&
+        schema::widenCheck(db, QStringLiteral("JOBARCH"), text("PHONE", 14), text("PHONE", 255)))
         transaction.commit();
 }
 

@@ -95,13 +95,18 @@ bool widenStockCodes(Database& db) {
 }
 
 // A job's phone was first held to 14 characters; a customer's is kept whole, and so is the
-// job's copy of it.
+// job's copy of it. The table as this program made it becomes the script's; a column a plant
+// added of its own (Invoiced) stays.
 bool widenJobPhones(Database& db) {
-    return sameAsScript(db, QStringLiteral("JOBLOG")) ||
-           (rebuildTable(db, QStringLiteral("JOBLOG"), statementOf(QStringLiteral("JOBLOG"))) &&
-            createAll(db,
-                      {QStringLiteral("JOBLOG_Job"), QStringLiteral("JOBLOG_Status"),
-                       QStringLiteral("JOBLOG_AcctNo"), QStringLiteral("JOBLOG_AcctNo_trimmed")}));
+    static const QRegularExpression phoneCheck(
+        QStringLiteral(R"(CHECK\(length\(Phone\) <= \d+\))"));
+    const QString wide = phoneCheck.match(statementOf(QStringLiteral("JOBLOG"))).captured();
+    return !wide.isEmpty() &&
+           widenCheck(db, QStringLiteral("JOBLOG"), QStringLiteral("CHECK(length(Phone) <= 14)"),
+                      wide) &&
+           createAll(db,
+                     {QStringLiteral("JOBLOG_Job"), QStringLiteral("JOBLOG_Status"),
+                      QStringLiteral("JOBLOG_AcctNo"), QStringLiteral("JOBLOG_AcctNo_trimmed")});
 }
 
 const QStringList kJobLocationObjects = {
@@ -217,6 +222,17 @@ bool rebuildTable(Database& db, const QString& table, const QString& statement) 
     for (const QString& dependent : dependents)
         if (!db.execute(dependent)) return false;
     return true;
+}
+
+bool widenCheck(Database& db, const QString& table, const QString& narrow, const QString& wide) {
+    auto rows = db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                         "name = ? COLLATE NOCASE"),
+                          {table});
+    if (!rows) return false;
+    QString statement = rows->next() ? rows->value(0).toString() : QString();
+    rows.reset();
+    if (!statement.contains(narrow)) return true;
+    return rebuildTable(db, table, statement.replace(narrow, wide));
 }
 
 Upgrade upgrade(Database& db) {

@@ -83,6 +83,24 @@ private Q_SLOTS:
         QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
     }
 
+    // A job table with a column of the plant's own (Invoiced) keeps it, and its rows, when its
+    // phone is widened.
+    void aJobTableWithAColumnOfItsOwnKeepsIt() {
+        TestPlant plant;
+        QVERIFY(QFile::remove(plant.databaseFile()));
+        runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
+        plant.exec("ALTER TABLE JOBLOG ADD COLUMN Invoiced INTEGER DEFAULT 1");
+        plant.exec("INSERT INTO JOBLOG (Job, Phone) VALUES ('00012345', '(555) 310-0122')");
+        {
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+        }
+        QCOMPARE(version(plant), schema::latestVersion());
+        plant.exec("UPDATE JOBLOG SET Phone = '(555) 442-9015 x 221' WHERE Job = '00012345'");
+        QCOMPARE(plant.column("SELECT Phone || ' ' || Invoiced FROM JOBLOG"),
+                 QStringList{"(555) 442-9015 x 221 1"});
+    }
+
     // A later version's steps only add: this station leaves such a database as it finds it and
     // posts into it as ever.
     void laterPlantIsLeftAsItIs() {

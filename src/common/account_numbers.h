@@ -15,6 +15,12 @@ inline QString sameAccount(const QString& column) {
     return QStringLiteral("trim(%1) = ? COLLATE NOCASE").arg(column);
 }
 
+// The same account as one value, for counting each account once (upper() folds letters as the
+// comparison above does).
+inline QString accountKey(const QString& column) {
+    return QStringLiteral("upper(trim(%1))").arg(column);
+}
+
 // The number as a list shows it and the user picked it (order entry's account, the archive's
 // client): the stored text, compared as the column compares (without case), blanks counting, so
 // that the row found is the row listed.

@@ -177,7 +177,7 @@ CREATE TABLE JOBLOG (
     AcctNo      TEXT COLLATE NOCASE CHECK(length(AcctNo) <= 10),
     AcctName    TEXT COLLATE NOCASE CHECK(length(AcctName) <= 25),
     ProdCode    TEXT COLLATE NOCASE CHECK(length(ProdCode) <= 2),
-    Phone       TEXT COLLATE NOCASE CHECK(length(Phone) <= 14),
+    Phone       TEXT COLLATE NOCASE CHECK(length(Phone) <= 255),
     QuoteNo     TEXT COLLATE NOCASE CHECK(length(QuoteNo) <= 8),
     EstCost     REAL CHECK(typeof(EstCost) IN ('real', 'integer', 'null')),
     StockNo     TEXT COLLATE NOCASE CHECK(length(StockNo) <= 4),
@@ -342,4 +342,4 @@ CREATE TABLE PWD (
 );
 
 -- The number of upgrade steps this schema includes: the last step's number.
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

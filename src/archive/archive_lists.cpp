@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 
+#include "common/account_numbers.h"
+#include "common/job_status.h"
 #include "common/raw_rows.h"
 
 namespace archive {
@@ -23,7 +25,7 @@ constexpr int kDescriptionBlock = 256;
 // The client's condition (its value bound first), then `condition`.
 QString whereClause(const std::optional<QString>& client, const QString& condition = {}) {
     QStringList parts;
-    if (client) parts << QStringLiteral("AcctNo = ?");
+    if (client) parts << accounts::asListed(QStringLiteral("AcctNo"));
     if (!condition.isEmpty()) parts << condition;
     return parts.isEmpty() ? QString()
                            : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
@@ -58,11 +60,10 @@ std::optional<ArchiveListing> ArchiveListing::read(Database& db, const QString& 
         rowids.push_back(jobs->integer(1));
     }
     if (jobs->failed()) return failed(jobs->error());
-    auto closed =
-        RawRows::select(listing.file_,
-                        QStringLiteral("SELECT rowid FROM JOBLOG%1")
-                            .arg(whereClause(listing.client_, QStringLiteral("Status = 1"))),
-                        values, error);
+    auto closed = RawRows::select(listing.file_,
+                                  QStringLiteral("SELECT rowid FROM JOBLOG%1")
+                                      .arg(whereClause(listing.client_, jobstatus::isClosed())),
+                                  values, error);
     if (!closed) return failed(error);
     std::vector<qint64> closedRowids;
     while (closed->next()) closedRowids.push_back(closed->integer(0));
@@ -117,9 +118,9 @@ void ArchiveListing::readDescriptions(int block) const {
 }
 
 std::optional<QStringList> temporaryListing(Database& db, bool closed) {
-    auto rows = db.select(QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE %1 ORDER BY Job")
-                              .arg(closed ? QStringLiteral("Status = 1")
-                                          : QStringLiteral("Job IS NOT NULL AND Status = 0")));
+    auto rows = db.select(
+        QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE %1 ORDER BY Job")
+            .arg(closed ? jobstatus::isClosed() : "Job IS NOT NULL AND " + jobstatus::isOpen()));
     if (!rows) return std::nullopt;
     QStringList items;
     while (rows->next())

@@ -40,7 +40,7 @@ QStringList jobArchiveDefinition() {
             text("ACCTNO", 10),
             text("ACCTNAME", 25),
             text("PRODCODE", 2),
-            text("PHONE", 14),
+            text("PHONE", 255),
             text("QUOTENO", 8),
             QStringLiteral("ESTCOST REAL CHECK(typeof(ESTCOST) IN ('real', 'integer', 'null'))"),
             text("STOCKNO", 4),
@@ -81,6 +81,15 @@ bool createTable(Database& db, const QString& table, const QStringList& columns,
             return false;
     }
     return transaction.commit();
+}
+
+// The job's phone was first held to 14 characters, as JOBLOG held it. A table made otherwise is
+// left as it is.
+void widenPhone(Database& db) {
+    Transaction transaction(db);
+    if (transaction.isActive() &&
+        schema::widenCheck(db, QStringLiteral("JOBARCH"), text("PHONE", 14), text("PHONE", 255)))
+        transaction.commit();
 }
 
 bool hasColumn(Database& db, const char* table, const char* column) {
@@ -124,6 +133,7 @@ void addLaterColumns(Database& db) {
         if (!hasColumn(db, "JOBARCH", column.name))
             db.execute(QStringLiteral("ALTER TABLE JOBARCH ADD COLUMN ") + column.definition);
     db.execute(QStringLiteral("UPDATE JOBARCH SET PRINTSTATUS = 0 WHERE PRINTSTATUS IS NULL"));
+    widenPhone(db);
 }
 
 const QStringList& jobArchiveColumns() {

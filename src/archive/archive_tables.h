@@ -14,8 +14,9 @@ bool CreateJobArchive(Database& db);
 // The same for JOBDETLARCH.
 bool CreateJobDetailArchive(Database& db);
 
-// Adds to JOBARCH the three JOBLOG columns its first version lacked, when missing, and gives
-// PRINTSTATUS 0 wherever it is Null. Failures are left for the move to report.
+// Adds to JOBARCH the three JOBLOG columns its first version lacked, when missing, gives
+// PRINTSTATUS 0 wherever it is Null, and lets PHONE hold a phone whole where it held 14
+// characters. Failures are left for the move to report.
 void addLaterColumns(Database& db);
 
 // The columns every copy names, in the tables' order.

@@ -13,6 +13,7 @@
 #include "archive/archive_tables.h"
 #include "common/controls.h"
 #include "common/database.h"
+#include "common/job_status.h"
 #include "common/message_box.h"
 #include "common/office_art.h"
 #include "common/program_state.h"
@@ -182,7 +183,8 @@ void frmArchiveT::Command3_Click() {
     QStringList jobs;
     for (const QString& item : lstJobs->checkedTexts())
         jobs << archive::jobOfItem(item, archive::kItemSeparator);
-    if (!jobs.isEmpty()) writeStatus(jobs, optJob->isChecked() ? 1 : 0);
+    if (!jobs.isEmpty())
+        writeStatus(jobs, optJob->isChecked() ? jobstatus::kClosed : jobstatus::kOpen);
     JobLoad();
 }
 

@@ -87,25 +87,14 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(name_, false);
 }
 
-// Another station's lock is waited for in two parts: briefly, then, with the busy sign shown, for
-// what is left of the step's budget. A statement refused as busy changed nothing, so it is simply
-// run again.
-std::optional<QSqlQuery> Database::run(const QString& sql, const QVariantList& values) {
-    if (!opened_) return std::nullopt;
-    const LockWaitBudget statement;
-    setLockWait(firstLockWait());
-    auto query = attempt(sql, values);
-    if (query || error_.number != kDbBusy) return query;
-    return waitForLock(sql, values);
-}
-
-std::optional<QSqlQuery> Database::waitForLock(const QString& sql, const QVariantList& values) {
-    const int rest = LockWaitBudget::remainingMs();
-    if (rest <= 0) return std::nullopt;
-    if (g_busySign) g_busySign(true);
-    setLockWait(rest);
-    auto query = attempt(sql, values);
-    if (g_busySign) g_busySign(false);
+QueryRows Database::run(const QString& sql, const QVariantList& values) {
+    if (!opened_) return {};
+    QueryRows query;
+    waitForLock([&](int ms) { setLockWait(ms); },
+                [&] {
+                    query = attempt(sql, values);
+                    return query || error_.number != kDbBusy;
+                });
     return query;
 }
 
@@ -116,34 +105,34 @@ void Database::setLockWait(int ms) {
     if (pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms))) lockWaitMs_ = ms;
 }
 
-std::optional<QSqlQuery> Database::attempt(const QString& sql, const QVariantList& values) {
+QueryRows Database::attempt(const QString& sql, const QVariantList& values) {
     error_ = {};
-    auto kept = keepStatements_ ? statements_.find(sql) : statements_.end();
-    QSqlQuery query = kept != statements_.end() ? *kept : QSqlQuery(connection());
-    if (kept == statements_.end()) {
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
-            takeError(query.lastError());
-            return std::nullopt;
+    std::shared_ptr<QSqlQuery> query = keepStatements_ ? statements_.value(sql) : nullptr;
+    if (!query) {
+        query = std::make_shared<QSqlQuery>(connection());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            takeError(query->lastError());
+            return {};
         }
         if (keepStatements_) statements_.insert(sql, query);
     }
-    for (const QVariant& value : values) query.addBindValue(value);
-    if (!query.exec()) {
-        takeError(query.lastError());
-        return std::nullopt;
+    for (const QVariant& value : values) query->addBindValue(value);
+    if (!query->exec()) {
+        takeError(query->lastError());
+        return {};
     }
-    return query;
+    return QueryRows(std::move(query));
 }
 
-std::optional<QSqlQuery> Database::select(const QString& sql, const QVariantList& values) {
+QueryRows Database::select(const QString& sql, const QVariantList& values) {
     return run(sql, values);
 }
 
 bool Database::execute(const QString& sql, const QVariantList& values) {
     auto query = run(sql, values);
     changed_ = query ? query->numRowsAffected() : 0;
-    return query.has_value();
+    return bool(query);
 }
 
 bool Database::tableExists(const QString& table) {
@@ -160,7 +149,8 @@ void Database::keepStatements(bool keep) {
 }
 
 void Database::finishStatements() {
-    for (QSqlQuery& statement : statements_) statement.finish();
+    for (const std::shared_ptr<QSqlQuery>& statement : std::as_const(statements_))
+        statement->finish();
 }
 
 void Database::takeError(const QSqlError& error) {
@@ -176,6 +166,22 @@ int Database::busyTimeoutMs() {
 }
 void Database::setBusySign(BusySign sign) {
     g_busySign = sign;
+}
+
+// Another station's lock is waited for in two parts: briefly, then, with the busy sign shown, for
+// what is left of the step's budget. A statement refused as busy changed nothing, so it is simply
+// run again.
+void waitForLock(const std::function<void(int ms)>& setWait,
+                 const std::function<bool()>& attemptDone) {
+    const LockWaitBudget statement;
+    setWait(firstLockWait());
+    if (attemptDone()) return;
+    const int rest = LockWaitBudget::remainingMs();
+    if (rest <= 0) return;
+    if (g_busySign) g_busySign(true);
+    setWait(rest);
+    attemptDone();
+    if (g_busySign) g_busySign(false);
 }
 
 // A budget within another can only shorten the wait: the enclosing step's end still holds.

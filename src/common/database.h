@@ -11,12 +11,33 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct DbError {
     int number = 0;  // the engine's result code (SQLite's), 0 when none
     QString text;
     bool isError() const { return number != 0 || !text.isEmpty(); }
+};
+
+// A statement's rows, walked with next() through -> as a QSqlQuery's: the statement's own query,
+// or one the database keeps prepared for the next run of the same text, shared with it and never
+// copied (copies of a QSqlQuery share one result set). Empty when the statement failed.
+class QueryRows {
+public:
+    QueryRows() = default;
+    QueryRows(std::nullopt_t) {}  // NOLINT: empty, as an optional is
+    explicit QueryRows(std::shared_ptr<QSqlQuery> query) : query_(std::move(query)) {}
+
+    explicit operator bool() const { return query_ != nullptr; }
+    QSqlQuery* operator->() const { return query_.get(); }
+    QSqlQuery& operator*() const { return *query_; }
+    // Lets go of the rows (a kept statement stays kept).
+    void reset() { query_.reset(); }
+
+private:
+    std::shared_ptr<QSqlQuery> query_;
 };
 
 class Database {
@@ -29,8 +50,8 @@ public:
     bool isOpen() const { return opened_; }
     const DbError& error() const { return error_; }
 
-    // A statement that returns rows, ready to walk with next(); nullopt on failure.
-    std::optional<QSqlQuery> select(const QString& sql, const QVariantList& values = {});
+    // A statement that returns rows, ready to walk with next(); empty on failure.
+    QueryRows select(const QString& sql, const QVariantList& values = {});
     // A statement that changes rows; false on failure.
     bool execute(const QString& sql, const QVariantList& values = {});
     // The rows changed by the last execute().
@@ -63,9 +84,8 @@ public:
 private:
     friend class Transaction;
     explicit Database(QString name) : name_(std::move(name)) {}
-    std::optional<QSqlQuery> run(const QString& sql, const QVariantList& values);
-    std::optional<QSqlQuery> attempt(const QString& sql, const QVariantList& values);
-    std::optional<QSqlQuery> waitForLock(const QString& sql, const QVariantList& values);
+    QueryRows run(const QString& sql, const QVariantList& values);
+    QueryRows attempt(const QString& sql, const QVariantList& values);
     void setLockWait(int ms);
     void takeError(const class QSqlError& error);
 
@@ -74,7 +94,7 @@ private:
     bool opened_ = false;
     int lockWaitMs_ = 0;
     bool keepStatements_ = false;
-    QHash<QString, QSqlQuery> statements_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     int changed_ = 0;
     DbError error_;
 };
@@ -112,6 +132,13 @@ public:
 private:
     std::optional<QDeadlineTimer> enclosing_;
 };
+
+// Runs one statement as every statement of the program waits for another station's lock: with a
+// short wait first (`setWait` sets the connection's), then, when `attemptDone` says it was refused
+// as busy, once more with what is left of the step's budget, the busy sign shown meanwhile.
+// `attemptDone` is true when the statement ran or failed otherwise.
+void waitForLock(const std::function<void(int ms)>& setWait,
+                 const std::function<bool()>& attemptDone);
 
 // The engine's result codes for a database another connection holds.
 constexpr int kDbBusy = 5;

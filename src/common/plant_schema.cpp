@@ -62,6 +62,16 @@ bool sameAsScript(Database& db, const QString& name) {
     return rows && rows->next() && rows->value(0).toString() == statementOf(name);
 }
 
+// The table's columns, quoted as names.
+QStringList columnsOf(Database& db, const QString& table) {
+    QStringList columns;
+    auto rows =
+        db.select(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    while (rows && rows->next())
+        columns << u'"' + rows->value(0).toString().replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return columns;
+}
+
 bool createAll(Database& db, const QStringList& names) {
     for (const QString& name : names)
         if (!createIfMissing(db, name)) return false;
@@ -77,16 +87,26 @@ bool remakeIndex(Database& db, const QString& dropped, const QString& name) {
            createIfMissing(db, name);
 }
 
-// STOCK's codes were first held to four characters: the table made again as the script has it,
-// its rows copied in their order. A check cannot be changed in place.
+// STOCK's codes were first held to four characters.
 bool widenStockCodes(Database& db) {
-    if (sameAsScript(db, QStringLiteral("STOCK"))) return true;
-    return db.execute(QStringLiteral("ALTER TABLE STOCK RENAME TO STOCK_before_upgrade")) &&
-           db.execute(statementOf(QStringLiteral("STOCK"))) &&
-           db.execute(QStringLiteral("INSERT INTO STOCK (rowid, STOCKID, \"DESC\") SELECT rowid, "
-                                     "STOCKID, \"DESC\" FROM STOCK_before_upgrade ORDER BY rowid")) &&
-           db.execute(QStringLiteral("DROP TABLE STOCK_before_upgrade")) &&
-           createIfMissing(db, QStringLiteral("STOCK_STOCKID"));
+    return sameAsScript(db, QStringLiteral("STOCK")) ||
+           (rebuildTable(db, QStringLiteral("STOCK"), statementOf(QStringLiteral("STOCK"))) &&
+            createIfMissing(db, QStringLiteral("STOCK_STOCKID")));
+}
+
+// A job's phone was first held to 14 characters; a customer's is kept whole, and so is the
+// job's copy of it. The table as this program made it becomes the script's; a column a plant
+// added of its own (Invoiced) stays.
+bool widenJobPhones(Database& db) {
+    static const QRegularExpression phoneCheck(
+        QStringLiteral(R"(CHECK\(length\(Phone\) <= \d+\))"));
+    const QString wide = phoneCheck.match(statementOf(QStringLiteral("JOBLOG"))).captured();
+    return !wide.isEmpty() &&
+           widenCheck(db, QStringLiteral("JOBLOG"), QStringLiteral("CHECK(length(Phone) <= 14)"),
+                      wide) &&
+           createAll(db,
+                     {QStringLiteral("JOBLOG_Job"), QStringLiteral("JOBLOG_Status"),
+                      QStringLiteral("JOBLOG_AcctNo"), QStringLiteral("JOBLOG_AcctNo_trimmed")});
 }
 
 const QStringList kJobLocationObjects = {
@@ -138,6 +158,7 @@ const std::function<bool(Database&)> kSteps[] = {
     keepJobLocations,
     indexTrimmedAccountNumbers,
     [](Database& db) { return createIfMissing(db, QStringLiteral("PWD")); },
+    widenJobPhones,
 };
 
 std::optional<int> version(Database& db) {
@@ -171,6 +192,47 @@ QString statementOf(const QString& name) {
 
 bool createIfMissing(Database& db, const QString& name) {
     return exists(db, name) || db.execute(statementOf(name));
+}
+
+// The old table is renamed first, so that the new one's stored statement is `statement` as
+// written; with the legacy rename, views and triggers of other tables that name it go on naming
+// it, not the copy dropped.
+bool rebuildTable(Database& db, const QString& table, const QString& statement) {
+    auto rows = db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? "
+                                         "COLLATE NOCASE AND type IN ('index', 'trigger') AND "
+                                         "sql IS NOT NULL ORDER BY rowid"),
+                          {table});
+    if (!rows) return false;
+    QStringList dependents;
+    while (rows->next()) dependents << rows->value(0).toString();
+    const QStringList columns = columnsOf(db, table);
+    if (columns.isEmpty()) return false;
+    const QString before = table + QStringLiteral("_before_upgrade");
+    const QString copied = QStringLiteral("rowid, ") + columns.join(QStringLiteral(", "));
+    // Names cannot be bound; these are the database's own.
+    if (!db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"))) return false;
+    const bool renamed =
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, before));
+    if (!db.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF")) || !renamed) return false;
+    if (!db.execute(statement) ||
+        !db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                        .arg(table, copied, before)) ||
+        !db.execute(QStringLiteral("DROP TABLE %1").arg(before)))
+        return false;
+    for (const QString& dependent : dependents)
+        if (!db.execute(dependent)) return false;
+    return true;
+}
+
+bool widenCheck(Database& db, const QString& table, const QString& narrow, const QString& wide) {
+    auto rows = db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                         "name = ? COLLATE NOCASE"),
+                          {table});
+    if (!rows) return false;
+    QString statement = rows->next() ? rows->value(0).toString() : QString();
+    rows.reset();
+    if (!statement.contains(narrow)) return true;
+    return rebuildTable(db, table, statement.replace(narrow, wide));
 }
 
 Upgrade upgrade(Database& db) {

@@ -29,6 +29,16 @@ bool createIfMissing(Database& db, const QString& name);
 // and without case. JOBARCH is made when first archived into, not with the plant.
 extern const char* const kArchiveAccountIndex;
 
+// Makes `table` again from `statement` (a check cannot be changed in place): its rows copied in
+// their order, under the same rowids, its indexes and triggers made again as they were. Run it
+// inside a transaction; a column the new table lacks fails it.
+bool rebuildTable(Database& db, const QString& table, const QString& statement);
+
+// Where the stored statement of `table` holds the check `narrow`, makes the table again with `wide`
+// in its place (rebuildTable); true as well when there is nothing to widen (the table missing,
+// already wide, or made otherwise).
+bool widenCheck(Database& db, const QString& table, const QString& narrow, const QString& wide);
+
 enum class Upgrade { Current, Upgraded, Newer, Failed };
 
 // Takes each step the database has not taken, in order, each in a transaction of its own that

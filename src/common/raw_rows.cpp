@@ -4,6 +4,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,18 +65,38 @@ std::optional<RawRows> RawRows::select(const QString& filePath, const QString& s
         sqlite3_open_v2(uri.constData(), &rows.db_,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) return fail();
-    sqlite3_busy_timeout(rows.db_, Database::busyTimeoutMs());
+    // Reading the schema takes the lock too.
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(rows.db_, text.constData(), int(text.size()), &rows.statement_,
-                           nullptr) != SQLITE_OK ||
-        !bindAll(rows.statement_, values))
-        return fail();
+    int prepared = SQLITE_OK;
+    waitForLock(rows.lockWaitSetter(), [&] {
+        prepared = sqlite3_prepare_v2(rows.db_, text.constData(), int(text.size()),
+                                      &rows.statement_, nullptr);
+        return prepared != SQLITE_BUSY;
+    });
+    if (prepared != SQLITE_OK || !bindAll(rows.statement_, values)) return fail();
     return rows;
+}
+
+std::function<void(int)> RawRows::lockWaitSetter() const {
+    return [db = db_](int ms) { sqlite3_busy_timeout(db, ms); };
+}
+
+// Only the first step takes the read lock; the rows after it are read under it.
+int RawRows::firstStep() {
+    int result = SQLITE_OK;
+    waitForLock(lockWaitSetter(), [&] {
+        result = sqlite3_step(statement_);
+        if (result != SQLITE_BUSY) return true;
+        sqlite3_reset(statement_);  // to be run again, its values still bound
+        return false;
+    });
+    return result;
 }
 
 RawRows::RawRows(RawRows&& other) noexcept
     : db_(other.db_),
       statement_(other.statement_),
+      stepped_(other.stepped_),
       error_(std::move(other.error_)),
       shared_(std::move(other.shared_)) {
     other.db_ = nullptr;
@@ -89,7 +110,7 @@ RawRows::~RawRows() {
 
 bool RawRows::next() {
     if (!statement_ || failed()) return false;
-    const int result = sqlite3_step(statement_);
+    const int result = std::exchange(stepped_, true) ? sqlite3_step(statement_) : firstStep();
     if (result == SQLITE_ROW) return true;
     if (result != SQLITE_DONE)
         error_ = {sqlite3_errcode(db_) & 0xFF, QString::fromUtf8(sqlite3_errmsg(db_))};

@@ -2,7 +2,8 @@
 // Rows read straight through SQLite's own interface, on a read-only connection of their own.
 // For the reports that read tens of thousands of rows: QtSql wraps every value in a QVariant and
 // every date costs a text parse, which together cost several times the database's own read.
-// Opening never creates a file and waits for another station's lock as Database does.
+// Opening never creates a file, and another station's lock is waited for as Database waits: within
+// the step's budget, the busy sign shown after the first moments.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,6 +13,7 @@
 #include <QVariantList>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -110,9 +112,12 @@ public:
 
 private:
     RawRows() = default;
+    std::function<void(int)> lockWaitSetter() const;
+    int firstStep();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    bool stepped_ = false;
     DbError error_;
     TextTable<QString> shared_;
 };

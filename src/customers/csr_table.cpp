@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "common/account_numbers.h"
+
 namespace csr {
 namespace {
 
@@ -85,9 +87,11 @@ std::optional<CsrUse> csrUse(Database& db, const QString& code) {
     CsrUse use;
     // A customer names its CSR in its account row, its client row or both.
     use.customers = countOf(db,
-                            QStringLiteral("SELECT count(*) FROM (SELECT upper(trim(AcctNo)) "
-                                           "FROM CUSTOMERS WHERE SalesManID = ? UNION SELECT "
-                                           "upper(trim(ClientID)) FROM CLIENT WHERE CSR = ?)"),
+                            QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM CUSTOMERS WHERE "
+                                           "SalesManID = ? UNION SELECT %2 FROM CLIENT WHERE "
+                                           "CSR = ?)")
+                                .arg(accounts::accountKey(QStringLiteral("AcctNo")),
+                                     accounts::accountKey(QStringLiteral("ClientID"))),
                             {c, c}, ok);
     use.jobs =
         countOf(db, QStringLiteral("SELECT count(*) FROM JOBLOG WHERE CSRCode = ?"), {c}, ok);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <utility>
 
+#include "common/account_numbers.h"
 #include "common/row_edit.h"
 
 namespace customers {
@@ -84,7 +85,7 @@ bool insertClientRow(Database& db, const CustomerForm& f, const QString& phone) 
          f.acctNo, f.contact.name});
 }
 
-const QString kSameClient = QStringLiteral("trim(ClientID) = ? COLLATE NOCASE");
+const QString kSameClient = accounts::sameAccount(QStringLiteral("ClientID"));
 
 enum Table { AccountRow, ClientRow, AddressRow };
 
@@ -312,9 +313,9 @@ PostResult deleteCustomer(Database& db, qint64 customerId, const QString& acctNo
     // the number stays held and the archive still lists it.
     const bool done =
         (!jobs->isEmpty() ||
-         db.execute(QStringLiteral("DELETE FROM CLIENT WHERE trim(ClientID) = ? COLLATE NOCASE "
-                                   "AND NOT EXISTS (SELECT 1 FROM CUSTOMERS "
-                                   "WHERE trim(AcctNo) = ? COLLATE NOCASE)"),
+         db.execute(QStringLiteral("DELETE FROM CLIENT WHERE %1 AND NOT EXISTS (SELECT 1 FROM "
+                                   "CUSTOMERS WHERE %2)")
+                        .arg(kSameClient, accounts::sameAccount(QStringLiteral("AcctNo"))),
                     {number, number})) &&
         db.execute(QStringLiteral("DELETE FROM ADDRESSES WHERE CustomerID = ?"), {customerId}) &&
         db.execute(QStringLiteral("DELETE FROM CONTACTS WHERE CustomerID = ?"), {customerId});
@@ -329,8 +330,8 @@ PostResult deleteContact(Database& db, qint64 contactId, const QString& acctNo,
     const bool done =
         db.execute(QStringLiteral("DELETE FROM CONTACTS WHERE ContactID = ?"), {contactId}) &&
         db.execute(QStringLiteral("UPDATE CLIENT SET Contact = '', Email = '', CellPhone = '', "
-                                  "Notes = ' ' WHERE trim(ClientID) = ? COLLATE NOCASE "
-                                  "AND Contact = ?"),
+                                  "Notes = ' ' WHERE ") +
+                       kSameClient + QStringLiteral(" AND Contact = ?"),
                    {normalAccountNumber(acctNo), contactName});
     if (!done || !transaction.commit()) return refused(db);
     return {true, 0, acctNo, {}};

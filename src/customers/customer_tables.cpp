@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "common/account_numbers.h"
+#include "common/job_status.h"
 #include "common/text_rules.h"
 
 namespace customers {
@@ -38,8 +40,8 @@ std::optional<Account> findAccount(Database& db, qint64 customerId) {
 }
 
 std::optional<ClientDetails> findClient(Database& db, const QString& acctNo) {
-    auto q = db.select(QStringLiteral("SELECT * FROM CLIENT WHERE trim(ClientID) = ? "
-                                      "COLLATE NOCASE ORDER BY rowid"),
+    auto q = db.select(QStringLiteral("SELECT * FROM CLIENT WHERE %1 ORDER BY rowid")
+                           .arg(accounts::sameAccount(QStringLiteral("ClientID"))),
                        {normalAccountNumber(acctNo)});
     if (!q || !q->next()) return std::nullopt;
     const QSqlQuery& r = *q;
@@ -91,7 +93,7 @@ QString normalAccountNumber(const QString& typed) {
 
 namespace {
 
-const QString kSameNumber = QStringLiteral("trim(AcctNo) = ? COLLATE NOCASE");
+const QString kSameNumber = accounts::sameAccount(QStringLiteral("AcctNo"));
 
 QString jobsSentence(const QStringList& jobs) {
     constexpr int kNamed = 5;
@@ -123,9 +125,9 @@ std::optional<QStringList> jobsCarrying(Database& db, const QString& acctNo) {
 }
 
 std::optional<int> openJobsCarrying(Database& db, const QString& acctNo) {
-    auto q =
-        db.select(QStringLiteral("SELECT count(*) FROM JOBLOG WHERE Status = 0 AND ") + kSameNumber,
-                  {normalAccountNumber(acctNo)});
+    auto q = db.select(QStringLiteral("SELECT count(*) FROM JOBLOG WHERE ") + jobstatus::isOpen() +
+                           " AND " + kSameNumber,
+                       {normalAccountNumber(acctNo)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toInt();
 }
@@ -139,8 +141,8 @@ std::optional<QString> accountNumberInUse(Database& db, const QString& acctNo) {
         return QStringLiteral("%1 is held by %2.").arg(number, holder->value(0).toString());
     if (const auto jobs = jobsCarrying(db, number); jobs && !jobs->isEmpty())
         return QStringLiteral("%1 is still carried by %2.").arg(number, jobsSentence(*jobs));
-    auto client = db.select(QStringLiteral("SELECT Name FROM CLIENT WHERE trim(ClientID) = ? "
-                                           "COLLATE NOCASE ORDER BY rowid"),
+    auto client = db.select(QStringLiteral("SELECT Name FROM CLIENT WHERE %1 ORDER BY rowid")
+                                .arg(accounts::sameAccount(QStringLiteral("ClientID"))),
                             {number});
     if (client && client->next())
         return QStringLiteral("%1 is held by %2.").arg(number, client->value(0).toString());

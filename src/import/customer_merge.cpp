@@ -3,6 +3,8 @@
 #include <QScopeGuard>
 #include <optional>
 
+#include "common/account_numbers.h"
+#include "common/found.h"
 #include "common/text_rules.h"
 #include "customers/customer_tables.h"
 
@@ -74,7 +76,7 @@ struct ClientMatch {
 
 // The client of exactly this name, after names cut at 25 characters were made whole again. Each
 // comparison first narrows by the name index (which ignores case), then compares exactly.
-std::optional<std::optional<ClientMatch>> matchClient(Database& db, const QString& name) {
+Found<ClientMatch> matchClient(Database& db, const QString& name) {
     const QString cut = name.left(25);
     // Only a name that does not begin or end with a blank can be a trimmed name; the cut names
     // sort between the cut name itself and the cut name followed by "!" (blanks sort before it),
@@ -84,14 +86,13 @@ std::optional<std::optional<ClientMatch>> matchClient(Database& db, const QStrin
                                    "OR (Name >= ' ' AND Name < '!')) AND length(trim(Name)) = 25 "
                                    "AND trim(Name) = ? COLLATE BINARY"),
                     {name, cut, cut + u'!', cut}))
-        return std::nullopt;
+        return Found<ClientMatch>::failure();
     auto q = db.select(QStringLiteral("SELECT rowid, ClientID FROM CLIENT WHERE Name = ? AND "
                                       "Name = ? COLLATE BINARY ORDER BY rowid LIMIT 1"),
                        {name, name});
-    if (!q) return std::nullopt;
-    if (!q->next()) return std::optional<ClientMatch>{};
-    return std::optional<ClientMatch>{
-        ClientMatch{q->value(0).toLongLong(), q->value(1).toString()}};
+    if (!q) return Found<ClientMatch>::failure();
+    if (!q->next()) return Found<ClientMatch>::nothing();
+    return ClientMatch{q->value(0).toLongLong(), q->value(1).toString()};
 }
 
 double amount(const QString& text) {
@@ -170,11 +171,10 @@ bool addCustomer(Database& db, const Row& row, const Prepared& p) {
 // The first row of `table` whose `column` holds exactly `value`; 0 when none; nullopt on failure.
 std::optional<qint64> firstRow(Database& db, const char* table, const char* key, const char* column,
                                const QVariant& value) {
-    auto q = db.select(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %3 = ? COLLATE BINARY "
-                       "ORDER BY rowid LIMIT 1")
-            .arg(QLatin1StringView(key), QLatin1StringView(table), QLatin1StringView(column)),
-        {value, value});
+    auto q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                           .arg(QLatin1StringView(key), QLatin1StringView(table),
+                                accounts::exactly(QLatin1StringView(column))),
+                       {value, value});
     if (!q) return std::nullopt;
     return q->next() ? q->value(0).toLongLong() : 0;
 }
@@ -288,11 +288,6 @@ QString nextFreeNumber(Database& db, long long& highest) {
 
 }  // namespace
 
-QString nextAccountNumber(Database& db) {
-    long long highest = highestAccountNumber(db).value_or(99);
-    return nextFreeNumber(db, highest);
-}
-
 std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
     // Read once; then counted on here, each number checked free through the account indexes
     // (another station may have numbered an account since).
@@ -339,12 +334,12 @@ MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
     MergeOutcome out;
     if (!row[Row::Name].isEmpty()) {
         const auto match = matchClient(db, row[Row::Name]);
-        if (!match) return failed(db);
-        Prepared p = prepare(row, match->has_value());
+        if (match.failed()) return failed(db);
+        Prepared p = prepare(row, match.found());
         p.termId = *termId;
-        if (match->has_value()) {
-            p.acctNo = (*match)->acctNo;
-            if (!updateCustomer(db, (*match)->rowid, row, p, out.notes)) return failed(db);
+        if (match.found()) {
+            p.acctNo = match->acctNo;
+            if (!updateCustomer(db, match->rowid, row, p, out.notes)) return failed(db);
             out.kind = MergeOutcome::Updated;
         } else {
             const auto number = newAccountNumber(db);

@@ -34,6 +34,8 @@ public:
 
 private:
     std::optional<qint64> termsNumber(Database& db, const QString& terms);
+    // The account number of a new client: the largest number any account begins with, plus 1,
+    // six digits at least; "000100" when none begins with a number above 0.
     std::optional<QString> newAccountNumber(Database& db);
 
     std::optional<long long> highestAccount_;
@@ -43,10 +45,6 @@ private:
 
 // One row merged on its own.
 MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row);
-
-// The account number of a new client: the largest number any account begins with, plus 1,
-// six digits at least; "000100" when none begins with a number above 0.
-QString nextAccountNumber(Database& db);
 
 // The phone as stored: longer than 13 characters, its first "(" goes and its first ")" (not
 // first) becomes "-", an existing customer's is cut to 13; then every blank goes.

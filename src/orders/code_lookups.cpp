@@ -1,5 +1,7 @@
 #include "orders/code_lookups.h"
 
+#include "common/account_numbers.h"
+
 namespace lookups {
 
 const CodeLookup kCustomers{"CUSTOMERS", "AcctNo", {"AcctName", "MainPhone"}};
@@ -13,14 +15,16 @@ QString quoted(const QString& name) {
     return u'"' + name + u'"';
 }
 
-std::optional<QStringList> findRow(Database& db, const CodeLookup& lookup, const QString& code) {
+Found<QStringList> findRow(Database& db, const CodeLookup& lookup, const QString& code) {
     QStringList columns;
     for (const QString& column : lookup.copied) columns << quoted(column);
-    auto row = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+    // A code is found as its list shows it; for the account number, order entry's rule.
+    auto row = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
                              .arg(columns.join(u','), QLatin1String(lookup.table),
-                                  quoted(QLatin1String(lookup.key))),
+                                  accounts::asListed(quoted(QLatin1String(lookup.key)))),
                          {code});
-    if (!row || !row->next()) return std::nullopt;
+    if (!row) return Found<QStringList>::failure();
+    if (!row->next()) return Found<QStringList>::nothing();
     QStringList values;
     for (int i = 0; i < columns.size(); ++i) values << row->value(i).toString();
     return values;
@@ -42,7 +46,6 @@ Result lookUp(const QString& databaseFile, const CodeLookup& lookup, const QStri
     Result result;
     if (!code.isEmpty()) result.found = findRow(db, lookup, code);
     result.codes = allCodes(db, lookup);
-    result.error = db.error();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/found.h"
 
 struct CodeLookup {
     const char* table;
@@ -22,9 +23,9 @@ extern const CodeLookup kCsrs;       // SLSID: SLSNAME
 extern const CodeLookup kStock;      // STOCKID: DESC
 
 struct Result {
-    std::optional<QStringList> found;  // the copied columns of the code's row (Null as empty)
-    QStringList codes;                 // every code in stored order, empty ones left out
-    DbError error;
+    // The copied columns of the code's row (Null as empty).
+    Found<QStringList> found = Found<QStringList>::nothing();
+    QStringList codes;  // every code in stored order, empty ones left out
 };
 
 // Looks `code` up (an empty code finds nothing) and lists every code of the table.

@@ -207,9 +207,9 @@ void frmJobData::showJob(int row) {
         datJobNo->setPosition(row);
         Database db = Database::open(programState().DatabasePath);
         // A job removed since the window opened shows as no job.
-        const auto header = db.isOpen() ? jobHeader(db, jobs_[row]) : std::nullopt;
-        any = header && *header;
-        if (any) job = **header;
+        const auto header = db.isOpen() ? jobHeader(db, jobs_[row]) : Found<JobHeader>::failure();
+        any = header.found();
+        if (any) job = *header;
     }
     txtJobNo->setText(job.job);
     lblClient->setText(job.client);

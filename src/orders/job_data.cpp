@@ -94,10 +94,10 @@ std::optional<QList<qint64>> jobRows(Database& db) {
     return out;
 }
 
-std::optional<std::optional<JobHeader>> jobHeader(Database& db, qint64 rowId) {
+Found<JobHeader> jobHeader(Database& db, qint64 rowId) {
     auto row = db.select(kHeaderColumns + QStringLiteral(" WHERE rowid = ?"), {rowId});
-    if (!row) return std::nullopt;
-    if (!row->next()) return std::optional<JobHeader>();
+    if (!row) return Found<JobHeader>::failure();
+    if (!row->next()) return Found<JobHeader>::nothing();
     return headerOf(*row);
 }
 

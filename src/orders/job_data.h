@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/found.h"
 #include "common/row_edit.h"
 
 namespace jobdata {
@@ -45,7 +46,7 @@ struct Change {
 // shows it, so that opening costs the same for twenty jobs or a hundred thousand.
 std::optional<QList<qint64>> jobRows(Database& db);
 // The header of the job at a row id; none when the row is gone.
-std::optional<std::optional<JobHeader>> jobHeader(Database& db, qint64 rowId);
+Found<JobHeader> jobHeader(Database& db, qint64 rowId);
 std::optional<QList<Activity>> activityRows(Database& db, const QString& job);
 std::optional<int> activityCount(Database& db, const QString& job);
 // "code - description" of the job's stock item; the code alone when no STOCK row has it.

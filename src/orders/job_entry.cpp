@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/clock.h"
+#include "common/job_status.h"
 #include "common/text_rules.h"
 #include "orders/job_numbers.h"
 
@@ -105,7 +106,7 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.DueDate = c.date("Due Date", e.dueDate, true);
     r.AcctNo = text::fromBox(e.acctNo, 10);
     r.AcctName = text::fromBox(e.acctName, 25);
-    r.Phone = c.fitting("Phone", e.phone, 14);
+    r.Phone = c.fitting("Phone", e.phone, 255);  // a customer's phone, whole
     r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
     r.EstCost = c.cost("Est Cost", e.cost);
@@ -116,7 +117,7 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.Desc = desc;
     r.Desc2 = text::fromBox(description.mid(desc.size()), 29, text::Lines::Several);
     r.QTY = c.quantity("Qty", e.qty);
-    r.Status = 0;
+    r.Status = jobstatus::kOpen;
     r.PressDate = c.date("Press Date", e.pressDate);
     r.BindDate = c.date("Bind Date", e.bindDate);
     r.DueTime = c.time("Due Time", e.dueTime);

@@ -414,7 +414,7 @@ void OEInput::lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLine
     pair->clearList();
     pair->setListText(code);
     const lookups::Result result = lookups::lookUp(databaseFile(), lookup, code);
-    const QStringList values = result.found.value_or(QStringList());
+    const QStringList values = result.found.row().value_or(QStringList());
     for (int i = 0; i < boxes.size(); ++i) {
         boxes[i]->setText(values.value(i));
         userEdited_.removeAll(boxes[i]);
@@ -430,7 +430,7 @@ void OEInput::PopCust(bool takeCustomerCopy) {
     const lookups::Result result = lookups::lookUp(databaseFile(), lookups::kCustomers, code);
     acctPair->clearList();
     acctPair->setListText(code);
-    if (takeCustomerCopy && result.found) {
+    if (takeCustomerCopy && result.found.found()) {
         txtAcctName->setText(result.found->value(0));
         txtPhone->setText(result.found->value(1));
     }

@@ -1,5 +1,6 @@
 // The toolbar actions of the order-entry window and the save of the job shown.
 #include "common/clock.h"
+#include "common/job_status.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
@@ -155,7 +156,7 @@ bool OEInput::addJob(const JobRecord& job) {
 // A closed job is opened again only when the user says so.
 bool OEInput::saveChanges(JobRecord wanted) {
     const JobRecord& stored = *loadedRow_;
-    const bool closed = !stored.Status.isNull() && stored.Status.toInt() != 0;
+    const bool closed = jobstatus::isNotOpenValue(stored.Status);
     if (closed && joblog::differs(stored, wanted)) {
         if (MessageBox::show(this,
                              QStringLiteral("Job %1 is closed. Saving your changes opens it "
@@ -166,7 +167,7 @@ bool OEInput::saveChanges(JobRecord wanted) {
             Delta();
             return false;
         }
-        wanted.Status = 0;
+        wanted.Status = jobstatus::kOpen;
     }
     const RowEdit::Outcome outcome = joblog::saveChanges(databaseFile(), stored, wanted);
     if (outcome.ok()) return true;

@@ -102,6 +102,40 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
+    // A JOBARCH made when a job's phone held 14 characters takes a phone whole: its archived
+    // rows, their order and its indexes kept.
+    void aNarrowPhoneColumnIsWidenedOnce() {
+        TestPlant plant;
+        addJobs(plant, 1);
+        QVERIFY(createTables(plant));
+        {
+            Database db = Database::open(plant.databaseFile());
+            archive::addLaterColumns(db);
+        }
+        const QString objects =
+            "SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
+            "WHERE tbl_name = 'JOBARCH' ORDER BY type DESC, name";
+        const QStringList wide = plant.column(objects);
+        plant.exec("DROP TABLE JOBARCH");
+        for (const QString& object : wide)
+            plant.exec(
+                object.section(": ", 1, -1).replace("length(PHONE) <= 255", "length(PHONE) <= 14"));
+        QVERIFY(plant.column(objects) != wide);
+        plant.exec(
+            "INSERT INTO JOBARCH (rowid, JOB, PHONE) VALUES (7, '00000090', "
+            "'(555) 310-0122'), (3, '00000091', NULL)");
+        const QString rows = "SELECT rowid || ' ' || JOB FROM JOBARCH ORDER BY rowid";
+        const QStringList archived = plant.column(rows);
+
+        const QString phone = "(555) 442-9015 x 221";
+        plant.exec("UPDATE JOBLOG SET Phone = ? WHERE Job = ?", {phone, jobNumber(1)});
+        QCOMPARE(archiveJob(plant, 1), QString());
+        QCOMPARE(plant.column("SELECT PHONE FROM JOBARCH WHERE JOB = ?", {jobNumber(1)}),
+                 QStringList{phone});
+        QCOMPARE(plant.column(objects), wide);
+        QCOMPARE(plant.column(rows), archived + QStringList{"8 " + jobNumber(1)});
+    }
+
     void edgeCases() {
         TestPlant plant;
         addJobs(plant, 3);

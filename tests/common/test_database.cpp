@@ -1,7 +1,7 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
+#include "busy_signs.h"
 #include "common/database.h"
 #include "test_plant.h"
 
@@ -90,56 +90,45 @@ private Q_SLOTS:
     // all its statements together wait no longer than one busy timeout.
     void lockWaitShowsTheSignAndKeepsToTheBudget() {
         TestPlant plant;
-        Database::setBusyTimeoutMs(600);
-        static QElapsedTimer clock;
-        static QList<std::pair<bool, qint64>> signs;
-        signs.clear();
-        Database::setBusySign([](bool waiting) { signs.append({waiting, clock.elapsed()}); });
+        BusySigns signs(600);
         Database other = Database::open(plant.databaseFile());
         QVERIFY(other.execute("BEGIN EXCLUSIVE"));
         Database db = Database::open(plant.databaseFile());
-        clock.start();
+        signs.restart();
         {
             const LockWaitBudget oneStep;
             for (int i = 0; i < 3; ++i) QVERIFY(!db.select("SELECT * FROM DEPTS"));
         }
-        const qint64 waited = clock.elapsed();
         QCOMPARE(db.error().number, kDbBusy);
-        QVERIFY2(waited >= 600 && waited < 1200, qPrintable(QString::number(waited)));
-        QCOMPARE(signs.size(), 2);
-        QVERIFY(signs[0].first && !signs[1].first);
-        QVERIFY2(signs[0].second >= Database::kBusySignAfterMs,
-                 qPrintable(QString::number(signs[0].second)));
+        signs.verifyOneWholeWait(600);
 
         // A shorter wait inside the step (the scan's open-job check) ends on its own time, and
         // the step's statements after it get what is left of the step's budget, not more.
-        clock.restart();
+        signs.restart();
         {
             const LockWaitBudget oneStep;
             {
                 const LockWaitBudget check(100);
                 QVERIFY(!db.select("SELECT * FROM DEPTS"));
             }
-            QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(signs.elapsed() < 400, qPrintable(QString::number(signs.elapsed())));
             QVERIFY(!db.select("SELECT * FROM DEPTS"));
         }
-        QVERIFY2(clock.elapsed() >= 600 && clock.elapsed() < 1200,
-                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(signs.elapsed() >= 600 && signs.elapsed() < 1200,
+                 qPrintable(QString::number(signs.elapsed())));
 
         // A step that must not wait (a clock tick) fails at once, without a sign.
-        signs.clear();
-        clock.restart();
+        signs.restart();
         {
             const LockWaitBudget noWait(0);
             QVERIFY(!db.select("SELECT * FROM DEPTS"));
         }
-        QVERIFY(clock.elapsed() < Database::kBusySignAfterMs);
-        QVERIFY(signs.isEmpty());
+        QVERIFY(signs.elapsed() < Database::kBusySignAfterMs);
+        QVERIFY(signs.none());
 
         // The lock gone, the same connection reads again.
         QVERIFY(other.execute("ROLLBACK"));
         QVERIFY(db.select("SELECT * FROM DEPTS"));
-        Database::setBusySign(nullptr);
     }
 
     // A refusal is told in the program's words, whatever the engine said.

@@ -54,7 +54,13 @@ private Q_SLOTS:
         plant.exec("INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('1002', 'Gloss 100 lb'), "
                    "('LBL1', 'Labels'), ('0400', 'Bond')");
         addPostings(plant);
+        plant.exec(
+            "INSERT INTO JOBLOG (Job, Phone) VALUES ('00012346', '(555) 310-0122'), "
+            "('00012345', NULL)");
         const QStringList stock = plant.column("SELECT STOCKID FROM STOCK ORDER BY rowid");
+        const QString jobsSql =
+            "SELECT rowid || ' ' || Job || ' ' || quote(Phone) FROM JOBLOG ORDER BY rowid";
+        const QStringList jobs = plant.column(jobsSql);
         QCOMPARE(version(plant), 0);
 
         {
@@ -65,14 +71,34 @@ private Q_SLOTS:
         QCOMPARE(version(plant), schema::latestVersion());
         QCOMPARE(version(fresh), schema::latestVersion());
         QCOMPARE(plant.column("SELECT STOCKID FROM STOCK ORDER BY rowid"), stock);
+        QCOMPARE(plant.column(jobsSql), jobs);
         QCOMPARE(plant.column("SELECT Job || ' ' || Code || ' ' || coalesce(EmptyCode, '-') FROM "
                               "JOBLOCATION ORDER BY Job"),
                  QStringList({"00012345 03004 03004", "00012346 05001 -"}));
         plant.exec("INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('COVER80', 'Cover 80 lb')");
+        plant.exec("UPDATE JOBLOG SET Phone = '(555) 442-9015 x 221' WHERE Job = '00012345'");
 
         Database db = Database::open(plant.databaseFile());
         QCOMPARE(schema::upgrade(db), schema::Upgrade::Current);
         QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
+    }
+
+    // A job table with a column of the plant's own (Invoiced) keeps it, and its rows, when its
+    // phone is widened.
+    void aJobTableWithAColumnOfItsOwnKeepsIt() {
+        TestPlant plant;
+        QVERIFY(QFile::remove(plant.databaseFile()));
+        runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
+        plant.exec("ALTER TABLE JOBLOG ADD COLUMN Invoiced INTEGER DEFAULT 1");
+        plant.exec("INSERT INTO JOBLOG (Job, Phone) VALUES ('00012345', '(555) 310-0122')");
+        {
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+        }
+        QCOMPARE(version(plant), schema::latestVersion());
+        plant.exec("UPDATE JOBLOG SET Phone = '(555) 442-9015 x 221' WHERE Job = '00012345'");
+        QCOMPARE(plant.column("SELECT Phone || ' ' || Invoiced FROM JOBLOG"),
+                 QStringList{"(555) 442-9015 x 221 1"});
     }
 
     // A later version's steps only add: this station leaves such a database as it finds it and

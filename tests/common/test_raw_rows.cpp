@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "busy_signs.h"
 #include "common/raw_rows.h"
 #include "test_plant.h"
 
@@ -69,6 +70,43 @@ private Q_SLOTS:
             QCOMPARE(left, text.left(5));
             QCOMPARE(left.isNull(), text.isNull());
         }
+    }
+
+    // Another station's lock is waited for as every read waits: the busy sign after the first
+    // 200 ms, and no longer than the step's budget, whether the lock meets the statement being
+    // made or its first row.
+    void aLockIsWaitedForWithinTheStepsBudget() {
+        TestPlant plant;
+        BusySigns signs(600);
+        const QString read = "SELECT count(*) FROM DEPTS";
+        RawRows made = select(plant, read);
+        Database other = Database::open(plant.databaseFile());
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        signs.restart();
+        {
+            const LockWaitBudget oneStep;
+            QVERIFY(!made.next());
+            DbError error;
+            QVERIFY(!RawRows::select(plant.databaseFile(), read, {}, error));
+            QCOMPARE(error.number, kDbBusy);
+        }
+        QCOMPARE(made.error().number, kDbBusy);
+        signs.verifyOneWholeWait(600);
+
+        // A step that waits less ends on its own time, without a sign.
+        signs.restart();
+        {
+            const LockWaitBudget check(100);
+            DbError error;
+            QVERIFY(!RawRows::select(plant.databaseFile(), read, {}, error));
+        }
+        QVERIFY2(signs.elapsed() < Database::kBusySignAfterMs,
+                 qPrintable(QString::number(signs.elapsed())));
+        QVERIFY(signs.none());
+
+        QVERIFY(other.execute("ROLLBACK"));
+        RawRows again = select(plant, read);
+        QVERIFY(again.next());
     }
 };
 

@@ -286,7 +286,10 @@ private Q_SLOTS:
         for (const QString& n : numbers)
             plant.exec("INSERT INTO CLIENT (ClientID) VALUES (?)", {n});
         Database db = Database::open(plant.databaseFile());
-        QCOMPARE(nextAccountNumber(db), next);
+        Row r = parseCustomerRow(windowsRow("New Client", "", "Tax", ""), 3);
+        const MergeOutcome out = mergeCustomer(db, r);
+        QCOMPARE(out.kind, MergeOutcome::Added);
+        QCOMPARE(out.acctNo, next);
     }
 
     void aCustomerIsMergedOnceAndUpdatedAfter() {

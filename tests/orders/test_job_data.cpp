@@ -68,7 +68,7 @@ private Q_SLOTS:
         const auto rowIds = jobRows(db);
         QCOMPARE(rowIds->size(), plant.rowCount("JOBLOG"));
         QList<JobHeader> jobs;
-        for (qint64 rowId : *rowIds) jobs << **jobHeader(db, rowId);
+        for (qint64 rowId : *rowIds) jobs << *jobHeader(db, rowId);
         const JobHeader& first = jobs.first();
         QCOMPARE(first.job, QStringLiteral("00012340"));
         QCOMPARE(first.startDate, QStringLiteral("11/2/2026"));

@@ -145,8 +145,8 @@ private Q_SLOTS:
             << "Please correct the Qty before saving: \"3000000000\" is too large.";
         QTest::newRow("phone")
             << "phone"
-            << "555-310-0122 ext 44"
-            << "Please correct the Phone before saving: it holds 19 characters, at most 14 fit.";
+            << QString(256, '5')
+            << "Please correct the Phone before saving: it holds 256 characters, at most 255 fit.";
         QTest::newRow("quote")
             << "quote"
             << "Q2026-0001"

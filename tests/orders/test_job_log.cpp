@@ -68,7 +68,7 @@ private Q_SLOTS:
     void aRefusedRowIsReported() {
         TestPlant plant;
         JobRecord wrong = job("00000001", "A");
-        wrong.Phone = "a phone number far too long";
+        wrong.Phone = QString(256, '5');
         const joblog::Added added = joblog::addJob(plant.databaseFile(), wrong);
         QVERIFY(!added.ok() && added.error.isError());
         QCOMPARE(plant.rowCount("JOBLOG"), 0);
@@ -108,14 +108,15 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString file = plant.databaseFile();
         const lookups::Result stock = lookups::lookUp(file, lookups::kStock, "1404");
-        QCOMPARE(stock.found, std::optional<QStringList>(QStringList{"14pt C2S Cover White"}));
+        QCOMPARE(stock.found.row(),
+                 std::optional<QStringList>(QStringList{"14pt C2S Cover White"}));
         QCOMPARE(stock.codes.first(), QStringLiteral("1001"));
         const lookups::Result customer = lookups::lookUp(file, lookups::kCustomers, "cobaltbr");
-        QCOMPARE(customer.found, std::optional<QStringList>(
-                                     QStringList{"Cobalt Brewing Company", "(555) 442-9015"}));
-        QVERIFY(!lookups::lookUp(file, lookups::kCsrs, "ZZ").found);
-        QVERIFY(!lookups::lookUp(file, lookups::kProducts, "").found);
-        QCOMPARE(lookups::lookUp(file, lookups::kCsrs, "MK").found,
+        QCOMPARE(customer.found.row(), std::optional<QStringList>(QStringList{
+                                           "Cobalt Brewing Company", "(555) 442-9015"}));
+        QVERIFY(lookups::lookUp(file, lookups::kCsrs, "ZZ").found.none());
+        QVERIFY(lookups::lookUp(file, lookups::kProducts, "").found.none());
+        QCOMPARE(lookups::lookUp(file, lookups::kCsrs, "MK").found.row(),
                  std::optional<QStringList>(QStringList{"Mark Kowalski"}));
         QCOMPARE(lookups::lookUp(file, lookups::kProducts, "01").codes.size(),
                  plant.rowCount("PROD"));

@@ -107,7 +107,7 @@ private Q_SLOTS:
     }
 
     // The job keeps the name and phone it was saved with; the account chosen again brings the
-    // customer's current ones, a phone longer than the job's own column shown whole.
+    // customer's current ones.
     void choosingAJobShowsItsOwnNameAndTheCurrentLookUps() {
         OrderEntry oe;
         oe.plant().exec(
@@ -261,6 +261,31 @@ private Q_SLOTS:
 
     // An emoji at a column's limit is kept whole and one past it left out whole; a control
     // character pasted into a box is not stored.
+    // A customer's phone longer than the 14 characters a job's phone once held shows and saves
+    // whole; the job saved again untouched stays as it is, its phone not refused.
+    void aLongPhoneIsSavedWhole() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        const QString phone = "(555) 442-9015 x 221";
+        oe.plant().exec("UPDATE CUSTOMERS SET MainPhone = ? WHERE AcctNo = 'COBALTBR'", {phone});
+        oe.choose("00012345");
+        press(w, "Cut");
+        ::choose(w->cboAcctNo, "COBALTBR");
+        QCOMPARE(w->txtPhone->text(), phone);
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(stored(oe.plant(), "00012345", "Phone"), QStringList{phone});
+
+        const QString before = wholeRow(oe.plant(), "00012345");
+        oe.choose("00012345");
+        QCOMPARE(w->txtPhone->text(), phone);
+        press(w, "Cut");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
+    }
+
     void savedTextsKeepWholeCharacters() {
         OrderEntry oe;
         OEInput* w = oe.window;
@@ -287,7 +312,7 @@ private Q_SLOTS:
         w->asDate.at(2)->setText("02/30/27");
         press(w, "Save");
         w->asDate.at(2)->setText("02/28/27");
-        w->txtPhone->setText("(555) 310-0122 x 14");
+        w->txtPhone->setText(QString(256, '5'));
         press(w, "Save");
         w->txtPhone->clear();
         QTest::keyClicks(w->txtStockID, "10015");
@@ -296,8 +321,8 @@ private Q_SLOTS:
                  QStringList({kFillOut,
                               "Please correct the Due Date before saving: \"02/30/27\" is not a "
                               "date.",
-                              "Please correct the Phone before saving: it holds 19 characters, at "
-                              "most 14 fit.",
+                              "Please correct the Phone before saving: it holds 256 characters, "
+                              "at most 255 fit.",
                               "Please correct the Stock ID before saving: it holds 5 characters, "
                               "at most 4 fit."}));
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));

@@ -102,17 +102,23 @@ void drawBlock(Printer& printer, const HeaderPage& page, const std::function<voi
 
 }  // namespace
 
-std::optional<std::optional<JobHeader>> readJobHeader(Database& db, const QString& job) {
+Found<JobHeader> readJobHeader(Database& db, const QString& job) {
     auto q = db.select(QStringLiteral("SELECT EstCost, EstHrs, AcctName, Phone, [Desc], "
                                       "StartDate, ProofDate, PressDate, BindDate, DueDate "
                                       "FROM JOBLOG WHERE Job = ? ORDER BY rowid DESC LIMIT 1"),
                        {job});
-    if (!q) return std::nullopt;
-    if (!q->next()) return std::optional<JobHeader>();
-    return std::optional<JobHeader>(JobHeader{
-        q->value(0), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
-        q->value(4).toString(), dateOf(q->value(5)), dateOf(q->value(6)), dateOf(q->value(7)),
-        dateOf(q->value(8)), dateOf(q->value(9))});
+    if (!q) return Found<JobHeader>::failure();
+    if (!q->next()) return Found<JobHeader>::nothing();
+    return JobHeader{q->value(0),
+                     q->value(1).toString(),
+                     q->value(2).toString(),
+                     q->value(3).toString(),
+                     q->value(4).toString(),
+                     dateOf(q->value(5)),
+                     dateOf(q->value(6)),
+                     dateOf(q->value(7)),
+                     dateOf(q->value(8)),
+                     dateOf(q->value(9))};
 }
 
 QString costText(const QVariant& cost) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/found.h"
 
 class Printer;
 
@@ -23,8 +24,8 @@ struct JobHeader {
     QDate startDate, proofDate, pressDate, bindDate, dueDate;
 };
 
-// The job's row; a job without one gives an empty optional inside, a failed read nullopt.
-std::optional<std::optional<JobHeader>> readJobHeader(Database& db, const QString& job);
+// The job's row.
+Found<JobHeader> readJobHeader(Database& db, const QString& job);
 
 struct HeaderPage {
     QString title;                    // gHead

@@ -1,5 +1,6 @@
 #include "reports/activity/activity_rows.h"
 
+#include "common/job_status.h"
 #include "reports/activity/hours_text.h"
 
 namespace activity {
@@ -10,9 +11,9 @@ const QString kNone = QStringLiteral("---");
 QString statusCondition(JobStatus status) {
     switch (status) {
         case JobStatus::Open:
-            return QStringLiteral("Status = 0");
+            return jobstatus::isOpen();
         case JobStatus::Closed:
-            return QStringLiteral("Status = 1");
+            return jobstatus::isClosed();
         case JobStatus::Both:
             break;
     }

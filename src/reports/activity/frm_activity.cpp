@@ -181,8 +181,7 @@ void frmActivity::PrintActivityReport() {
     const QString job = programState().DataPath.isEmpty() ? QString() : txtSearch->text();
     activity::HeaderPage header{gHead, job, apStart->text(), apEnd->text(), {}};
     Database db = parts::openDatabase();
-    if (const auto found = db.isOpen() ? activity::readJobHeader(db, header.job) : std::nullopt)
-        header.header = *found;
+    if (db.isOpen()) header.header = activity::readJobHeader(db, header.job).row();
     pbarest->setRange(0, 100);
     pbarest->show();
     activity::printActivityReport(printer(), header, rows_, Clock::now(),

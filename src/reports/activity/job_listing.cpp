@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 
+#include "common/job_status.h"
 #include "common/raw_rows.h"
 
 namespace listing {
@@ -47,7 +48,7 @@ const QString kJobFields = QStringLiteral(
 
 Job jobOf(RawRows& row) {
     Job job;
-    job.open = row.integer(0) == 0;
+    job.open = row.integer(0) == jobstatus::kOpen;
     job.job = row.text(1);
     job.start = row.date(2);
     job.proof = row.date(3);
@@ -66,8 +67,8 @@ Job jobOf(RawRows& row) {
 std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter) {
     QString where = QStringLiteral(" WHERE 1");
     QVariantList values;
-    if (filter.status == activity::JobStatus::Open) where += QStringLiteral(" AND Status = 0");
-    if (filter.status == activity::JobStatus::Closed) where += QStringLiteral(" AND Status <> 0");
+    if (filter.status == activity::JobStatus::Open) where += " AND " + jobstatus::isOpen();
+    if (filter.status == activity::JobStatus::Closed) where += " AND " + jobstatus::isNotOpen();
     if (!filter.client.isEmpty()) {
         where += QStringLiteral(" AND AcctName = ? COLLATE BINARY");
         values << filter.client.left(kStoredClientLength);

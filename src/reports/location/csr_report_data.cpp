@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/database.h"
+#include "common/job_status.h"
 #include "common/raw_rows.h"
 #include "common/text_rules.h"
 #include "reports/location/location_names.h"
@@ -180,8 +181,8 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
     const auto csrs = csrNames(db);
     if (!csrs) return std::nullopt;
     QString filter;
-    if (mode == Mode::Open) filter = QStringLiteral(" WHERE j.Status = 0");
-    if (mode == Mode::Closed) filter = QStringLiteral(" WHERE j.Status = 1");
+    if (mode == Mode::Open) filter = " WHERE " + jobstatus::isOpen(QStringLiteral("j"));
+    if (mode == Mode::Closed) filter = " WHERE " + jobstatus::isClosed(QStringLiteral("j"));
     // Each job's current location is kept by the database (JOBLOCATION); every job is read in
     // one pass straight through SQLite.
     DbError error;
@@ -217,7 +218,7 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
         j.due = rows->date(2);
         j.acctName = rows->sharedText(3).left(kFieldWidth);
         j.desc = rows->leftText(4, kFieldWidth);
-        j.open = rows->integer(5) == 0;
+        j.open = rows->integer(5) == jobstatus::kOpen;
         const Csr& csr = csrOf.of(*rows, 6, [&](const QString& code) {
             const QString name = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
                                                   : csrs->value(code, QString::fromLatin1(kNoCsr));

@@ -315,11 +315,11 @@ void frmLocation::GetLocation() {
     shownStart_ = shownDue_ = QDate();
     Database db = Database::open(programState().DatabasePath);
     const auto view = location::loadJobView(db, job);
-    if (!view) {
+    if (view.failed()) {
         reportFailure(QStringLiteral("The job could not be read:"), parts::databaseError(db));
         return;
     }
-    if (*view) showJob(**view);
+    if (view.found()) showJob(*view);
 }
 
 void frmLocation::showJob(const JobView& view) {

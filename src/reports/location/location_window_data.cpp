@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/database.h"
+#include "common/job_status.h"
 
 namespace location {
 
@@ -22,8 +23,8 @@ void sortWithoutCase(QStringList& list) {
 }  // namespace
 
 std::optional<PickerLists> openJobPickers(Database& db) {
-    auto rows = db.select(
-        QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE Status = 0 ORDER BY rowid"));
+    auto rows = db.select(QStringLiteral("SELECT Job, AcctName FROM JOBLOG WHERE %1 ORDER BY rowid")
+                              .arg(jobstatus::isOpen()));
     if (!rows) return std::nullopt;
     PickerLists out;
     QSet<QString> seen;
@@ -42,8 +43,9 @@ std::optional<PickerLists> openJobPickers(Database& db) {
 }
 
 QString openJobsStamp(Database& db) {
-    auto rows = db.select(
-        QStringLiteral("SELECT count(*) || ' ' || total(rowid) FROM JOBLOG WHERE Status = 0"));
+    auto rows =
+        db.select(QStringLiteral("SELECT count(*) || ' ' || total(rowid) FROM JOBLOG WHERE ") +
+                  jobstatus::isOpen());
     if (!rows || !rows->next()) return {};
     return rows->value(0).toString();
 }
@@ -59,12 +61,12 @@ std::optional<QStringList> jobsOfCustomer(Database& db, const QString& customer)
     return jobs;
 }
 
-std::optional<std::optional<JobView>> loadJobView(Database& db, const QString& job) {
+Found<JobView> loadJobView(Database& db, const QString& job) {
     auto header = db.select(QStringLiteral("SELECT Job, AcctName, [Desc], StockNo, StartDate,"
                                            " ProofDate, DueDate FROM JOBLOG WHERE Job = ?"),
                             {job});
-    if (!header) return std::nullopt;
-    if (!header->next()) return std::optional<JobView>();
+    if (!header) return Found<JobView>::failure();
+    if (!header->next()) return Found<JobView>::nothing();
     JobView view;
     view.job = header->value(0).toString();
     view.acctName = header->value(1).toString();
@@ -75,19 +77,19 @@ std::optional<std::optional<JobView>> loadJobView(Database& db, const QString& j
     view.due = dateOf(header->value(6));
     auto stock =
         db.select(QStringLiteral("SELECT [DESC] FROM STOCK WHERE STOCKID = ?"), {view.stockNo});
-    if (!stock) return std::nullopt;
+    if (!stock) return Found<JobView>::failure();
     if (stock->next()) view.stockDesc = stock->value(0).toString();
     auto rows = db.select(QStringLiteral("SELECT Date, LogInTime, Code, OrderBy FROM JOB"
                                          " WHERE Job = ? ORDER BY rowid"),
                           {view.job});
-    if (!rows) return std::nullopt;
+    if (!rows) return Found<JobView>::failure();
     while (rows->next()) {
         const QVariant orderBy = rows->value(3);
         QString code = rows->value(2).toString();
         if (!orderBy.isNull()) code += u'-' + orderBy.toString();
         view.rows.append({dateOf(rows->value(0)), rows->value(1).toString().left(8), code});
     }
-    return std::optional<JobView>(std::move(view));
+    return view;
 }
 
 }  // namespace location

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/found.h"
+
 class Database;
 
 namespace location {
@@ -42,7 +44,7 @@ struct JobView {
     QList<ActivityRow> rows;  // in stored order
 };
 
-// The job with this number; an empty optional inside when there is none.
-std::optional<std::optional<JobView>> loadJobView(Database& db, const QString& job);
+// The job with this number.
+Found<JobView> loadJobView(Database& db, const QString& job);
 
 }  // namespace location

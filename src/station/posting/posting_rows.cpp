@@ -1,5 +1,6 @@
 #include "station/posting/posting_rows.h"
 
+#include "common/job_status.h"
 #include "station/posting/posting_line.h"
 
 namespace postingrows {
@@ -63,8 +64,8 @@ std::optional<QString> employeeId(Database& db, const QString& code, const QStri
 }
 
 std::optional<bool> jobIsOpen(Database& db, const QString& job) {
-    auto row =
-        db.select(QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0"), {job});
+    auto row = db.select(
+        QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen(), {job});
     if (!row) return std::nullopt;
     return row->next();
 }

@@ -4,39 +4,31 @@
 
 namespace lookups {
 
-std::optional<Employee> employeeByCode(Database& db, const QString& code, bool& failed) {
-    failed = false;
+Found<Employee> employeeByCode(Database& db, const QString& code) {
     auto rows = db.select(QStringLiteral("SELECT Name FROM EMPLOYEES WHERE EmplID = ? "
                                          "COLLATE BINARY ORDER BY rowid LIMIT 1"),
                           {code});
-    if (!rows) {
-        failed = true;
-        return std::nullopt;
-    }
-    if (!rows->next()) return std::nullopt;
+    if (!rows) return Found<Employee>::failure();
+    if (!rows->next()) return Found<Employee>::nothing();
     return Employee{rows->value(0).toString()};
 }
 
-OperationLookup operationByCode(Database& db, const QString& code) {
-    OperationLookup found;
+Found<DepartmentOperations> operationByCode(Database& db, const QString& code) {
     const QString deptId = code.left(2);
     auto dept = db.select(
         QStringLiteral("SELECT Dept FROM DEPTS WHERE DeptID = ? ORDER BY rowid LIMIT 1"), {deptId});
-    if (!dept) return found;
-    if (!dept->next()) {
-        found.result = OperationLookup::Result::NoDepartment;
-        return found;
-    }
+    if (!dept) return Found<DepartmentOperations>::failure();
+    if (!dept->next()) return Found<DepartmentOperations>::nothing();
+    DepartmentOperations found;
     found.department = dept->value(0).toString();
     auto opn = db.select(
         QStringLiteral("SELECT OpCode, [Desc] FROM OPN WHERE DeptID = ? ORDER BY rowid"), {deptId});
-    if (!opn) return found;
+    if (!opn) return Found<DepartmentOperations>::failure();
     while (opn->next()) {
         const Operation op{opn->value(0).toString(), opn->value(1).toString()};
         if (op.code == code && !found.description) found.description = op.description;
         found.operations << op;
     }
-    found.result = OperationLookup::Result::Found;
     return found;
 }
 
@@ -54,23 +46,19 @@ std::optional<ShopCodes> readShopCodes(Database& db) {
     return codes;
 }
 
-OperationLookup operationByCode(const ShopCodes& codes, const QString& code) {
-    OperationLookup found;
+Found<DepartmentOperations> operationByCode(const ShopCodes& codes, const QString& code) {
     const QString deptId = code.left(2);
     const auto dept =
         std::find_if(codes.departments.begin(), codes.departments.end(),
                      [&](const auto& d) { return d.id.compare(deptId, Qt::CaseInsensitive) == 0; });
-    if (dept == codes.departments.end()) {
-        found.result = OperationLookup::Result::NoDepartment;
-        return found;
-    }
+    if (dept == codes.departments.end()) return Found<DepartmentOperations>::nothing();
+    DepartmentOperations found;
     found.department = dept->name;
     for (const auto& [id, op] : codes.operations) {
         if (id.compare(deptId, Qt::CaseInsensitive) != 0) continue;
         if (op.code == code && !found.description) found.description = op.description;
         found.operations << op;
     }
-    found.result = OperationLookup::Result::Found;
     return found;
 }
 

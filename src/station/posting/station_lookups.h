@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/found.h"
 
 namespace lookups {
 
@@ -14,25 +15,23 @@ struct Employee {
     QString name;  // empty when the row has no name
 };
 
-// The first employee (table order) whose code equals `code` exactly; nullopt when none.
-// `failed` is set when the table cannot be read.
-std::optional<Employee> employeeByCode(Database& db, const QString& code, bool& failed);
+// The first employee (table order) whose code equals `code` exactly.
+Found<Employee> employeeByCode(Database& db, const QString& code);
 
 struct Operation {
     QString code;
     QString description;  // empty when Null
 };
 
-struct OperationLookup {
-    enum class Result { Failed, NoDepartment, Found };
-    Result result = Result::Failed;
+struct DepartmentOperations {
     QString department;                  // the department's name (empty when Null)
     QList<Operation> operations;         // the department's operations, table order
     std::optional<QString> description;  // of the operation whose code is the one looked up
 };
 
-// The department named by the first two characters of `code`, and its operations.
-OperationLookup operationByCode(Database& db, const QString& code);
+// The department named by the first two characters of `code`, and its operations; none when no
+// department has that number.
+Found<DepartmentOperations> operationByCode(Database& db, const QString& code);
 
 // Every department and operation, read with the pickers, so that an operation scanned while
 // another station holds the database is still understood.
@@ -44,6 +43,6 @@ struct ShopCodes {
     QList<std::pair<QString, Operation>> operations;  // department id and operation, table order
 };
 std::optional<ShopCodes> readShopCodes(Database& db);
-OperationLookup operationByCode(const ShopCodes& codes, const QString& code);
+Found<DepartmentOperations> operationByCode(const ShopCodes& codes, const QString& code);
 
 }  // namespace lookups

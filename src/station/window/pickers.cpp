@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 
+#include "common/job_status.h"
+
 namespace pickers {
 
 namespace {
@@ -18,8 +20,8 @@ std::optional<QStringList> firstColumn(Database& db, const QString& sql) {
 
 std::optional<QStringList> openJobNumbers(Database& db) {
     return firstColumn(
-        db,
-        QStringLiteral("SELECT Job FROM JOBLOG WHERE Job IS NOT NULL AND Status = 0 ORDER BY Job"));
+        db, QStringLiteral("SELECT Job FROM JOBLOG WHERE Job IS NOT NULL AND %1 ORDER BY Job")
+                .arg(jobstatus::isOpen()));
 }
 
 std::optional<QStringList> departmentNames(Database& db) {

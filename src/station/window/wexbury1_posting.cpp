@@ -110,11 +110,10 @@ bool Wexbury1::isStillOpen(const QString& job) const {
 // operations read with the pickers do; when neither can, the scan's own check stands.
 bool Wexbury1::operationExists(const QString& code) const {
     Database db = Database::open(programState().DatabasePath);
-    auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
-    using Result = lookups::OperationLookup::Result;
-    if (found.result == Result::Failed && shopCodes_)
-        found = lookups::operationByCode(*shopCodes_, code);
-    return found.result == Result::Failed || found.description.has_value();
+    auto found = db.isOpen() ? lookups::operationByCode(db, code)
+                             : Found<lookups::DepartmentOperations>::failure();
+    if (found.failed() && shopCodes_) found = lookups::operationByCode(*shopCodes_, code);
+    return found.failed() || (found.found() && found->description.has_value());
 }
 
 // No operation name stays on the display for a code the plant does not hold: the next job scan

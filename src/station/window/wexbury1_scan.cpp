@@ -225,19 +225,19 @@ void Wexbury1::EmployeeLookup(const QString& code) {
     txtEmpl->clear();
     const LockWaitBudget oneScan(lookupWaitMs());
     Database db = datEmployees.bind(QStringLiteral("Employees"));
-    bool failed = !db.isOpen();
-    auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
-    noteLookup(failed ? db.error() : DbError{});
-    if (failed && isBusy(db.error())) {
-        employee = employeeFromPicker(code);
-        failed = false;
-    } else if (failed) {
+    auto employee =
+        db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
+    noteLookup(employee.failed() ? db.error() : DbError{});
+    if (employee.failed() && isBusy(db.error())) {
+        const auto listed = employeeFromPicker(code);
+        employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
+    } else if (employee.failed()) {
         MessageBox::show(this,
                          QStringLiteral("The employees could not be read. Check that File > Path "
                                         "names the plant's database folder."),
                          QStringLiteral("Warning"), QMessageBox::Critical);
     }
-    if (employee) {
+    if (employee.found()) {
         // The employee's kept postings are recorded first, so that clearing the employee's
         // open postings takes them too.
         if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
@@ -257,7 +257,7 @@ void Wexbury1::EmployeeLookup(const QString& code) {
     txtOper->setText(cboOper->currentText());
     txtEmpl->setText(shown);
     txtEmplCode->clear();
-    if (!failed) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
+    if (employee.none()) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
 }
 
 // The second half of a shift, lunch or break event: the event's operation code, then the
@@ -275,12 +275,12 @@ void Wexbury1::OpCode() {
     const QString code = txtEmpC->text();
     const LockWaitBudget oneScan(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
-    auto found = db.isOpen() ? lookups::operationByCode(db, code) : lookups::OperationLookup{};
-    using Result = lookups::OperationLookup::Result;
-    noteLookup(found.result == Result::Failed ? db.error() : DbError{});
-    if (found.result == Result::Failed && isBusy(db.error()) && shopCodes_)
+    auto found = db.isOpen() ? lookups::operationByCode(db, code)
+                             : Found<lookups::DepartmentOperations>::failure();
+    noteLookup(found.failed() ? db.error() : DbError{});
+    if (found.failed() && isBusy(db.error()) && shopCodes_)
         found = lookups::operationByCode(*shopCodes_, code);
-    if (found.result == Result::Failed) {
+    if (found.failed()) {
         ui::beep();
         MessageBox::show(this,
                          QStringLiteral("No Operations and/or Departments. Load First before "
@@ -290,28 +290,28 @@ void Wexbury1::OpCode() {
         txtOper->setText(QString::fromLatin1(kOperPlaceholder));
         return;
     }
-    if (found.result == Result::NoDepartment) {
+    if (found.none()) {
         txtDept->clear();
         ui::beep();
         MessageBox::show(this, QStringLiteral("No Department with that Number"));
         return;
     }
-    if (!found.description) {
+    if (!found->description) {
         refuseUnknownOperation(posting::unknownOperationWarning(code));
         return;
     }
-    txtDept->setText(found.department);
+    txtDept->setText(found->department);
     cboOperNum->setEditText(code);
     const QString operText = cboOper->currentText();
     cboOper->clear();
     cboOperNum->clear();
-    for (const auto& operation : found.operations) {
+    for (const auto& operation : found->operations) {
         cboOperNum->addItem(operation.code);
         cboOper->addItem(operation.description);
     }
     cboOper->setEditText(operText);
     cboOperNum->setEditText(code);
-    txtOper->setText(*found.description);
+    txtOper->setText(*found->description);
     if (auto* label = findChild<QLabel*>(QStringLiteral("lblOper"))) label->setEnabled(true);
     cboOper->setEnabled(true);
 }

@@ -213,7 +213,7 @@ void TestDailyReport::activityHeaderPage() {
         {QStringLiteral("A forty-seven character description of the job")});
     Database db = Database::open(plant.databaseFile());
     const auto header = activity::readJobHeader(db, QStringLiteral("00012345"));
-    QVERIFY(header && *header);
+    QVERIFY(header.found());
     const activity::HeaderPage page{
         QStringLiteral("A C T I V I T Y   R E P O R T  F O R   J O B   S H O W N"),
         QStringLiteral("00012345"), QStringLiteral("01/01/2000"), QStringLiteral("12/31/2080"),
@@ -244,7 +244,7 @@ void TestDailyReport::activityHeaderWithoutJobRow() {
     TestPlant plant;
     Database db = Database::open(plant.databaseFile());
     const auto header = activity::readJobHeader(db, QStringLiteral("00099999"));
-    QVERIFY(header && !*header);
+    QVERIFY(header.none());
     activity::PrintActivityHeader(
         printer(), {QStringLiteral("T I T L E"), "00099999", "a", "b", {}}, TestPlant::kNow);
     printer().EndDoc();

@@ -5,9 +5,15 @@
 
 namespace app {
 
+GateSession& gateSession() {
+    static GateSession session;
+    return session;
+}
+
 void composeProgram() {
-    installStationControl();
     Wexbury1::setMenuWiring([](Wexbury1& station) {
+        gateSession() = {};  // a code accepted at an earlier station is not remembered
+        station::install(&station);
         registerSetupAreas();
         wireStationMenus(station);
         wireOrders(station);

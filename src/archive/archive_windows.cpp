@@ -154,7 +154,7 @@ void frmArchiveT::optArc_Click() {
 
 void frmArchiveT::fill(bool closed) {
     lstJobs->entries()->setEntries(QStringList());
-    Database db = station::bindJobLog(QStringLiteral("JobLog"));
+    Database db = openPlantDatabase();
     auto items = archive::temporaryListing(db, closed);
     if (!items) {
         warn(QStringLiteral("The jobs could not be read: ") + plainWords(db.error()));
@@ -187,7 +187,7 @@ void frmArchiveT::Command3_Click() {
 }
 
 void frmArchiveT::writeStatus(const QStringList& jobs, int status) {
-    Database db = station::bindJobLog(QStringLiteral("JobLog"));
+    Database db = openPlantDatabase();
     const archive::StatusChange change = archive::setStatus(db, jobs, status);
     if (change.error.isError()) {
         warn(QStringLiteral("The jobs could not be changed: ") + plainWords(change.error));

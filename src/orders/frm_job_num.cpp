@@ -106,7 +106,7 @@ void frmJobNum::cmdCancel_Click() {
 }
 
 void frmJobNum::closeEvent(QCloseEvent* event) {
-    station::enableTimer1();
+    station::switchTimer1(true);
     station::SetTimer();
     event->accept();
 }

@@ -124,7 +124,7 @@ void frmBadge::load() {
     dirBox_Change(folder);
     Label3->setText(folder);
     lstEmpl->clear();
-    Database db = datEmpl.bind(QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     if (const auto entries = badges::employeeEntries(db))
         lstEmpl->addItems(*entries);
     else

@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
+#include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -43,7 +44,7 @@ void frmOpSheet::load() {
     station::pause();
     cboDept->clear();
     // A database that cannot be reached leaves the department box empty.
-    Database db = datDept.bind(QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     if (const auto entries = opsheet::departmentEntries(db)) cboDept->addItems(*entries);
     cboDept->setCurrentIndex(-1);
 }
@@ -51,7 +52,7 @@ void frmOpSheet::load() {
 void frmOpSheet::cboDept_Click() {
     const QString department = cboDept->currentText();
     lstOper->clear();
-    Database db = datDept.bind(QStringLiteral("Opn"));
+    Database db = openPlantDatabase();
     const auto entries = opsheet::operationEntries(db, department);
     if (!entries) {
         MessageBox::show(

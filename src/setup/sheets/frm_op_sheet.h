@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "common/data_cursor.h"
 
 class frmOpSheet : public QWidget {
     Q_OBJECT
@@ -21,7 +20,6 @@ public:
     QLabel* Label2;
     QListWidget* lstOper;
     QPushButton* Command1;
-    DataCursor datDept;
 
 public Q_SLOTS:
     void cboDept_Click();

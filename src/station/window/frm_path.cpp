@@ -8,11 +8,11 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "station/window/settings_files.h"
-#include "station/window/wexbury1.h"
 
 namespace {
 
@@ -95,19 +95,13 @@ void frmPath::SetPath() {
             MessageBox::show(this, QStringLiteral("The folder file %1 could not be written.")
                                        .arg(QDir::toNativeSeparators(pathCheckFile())));
     }
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->lblgA->setText(gA);
-        station->lblgM->setText(gM);
-    }
+    station::showDataFolders(gA, gM);
     programState().DatabasePath = databaseFileIn(gM);
 }
 
 void frmPath::load() {
-    Wexbury1* station = Wexbury1::instance();
-    if (station) {
-        station->SetNoTimer();
-        station->Timer1->setEnabled(false);
-    }
+    station::SetNoTimer();
+    station::switchTimer1(false);
     setFixedSize(text::twipsToPixels(8610), text::twipsToPixels(5970));
     const QStringList items = settings::readItemFile(pathCheckFile()).value_or(QStringList{});
     // Each line that cannot be read is reported once and puts both folders back to the default.
@@ -149,7 +143,6 @@ bool frmPath::writePathCheckFile() {
 }
 
 void frmPath::cmdPath_Click() {
-    Wexbury1* station = Wexbury1::instance();
     const QString database = Text1->toPlainText();
     if (files::isUsableFolder(database)) {
         const QString previousM = gM, previousA = gA;
@@ -163,8 +156,8 @@ void frmPath::cmdPath_Click() {
             return;  // the station stays paused while the window stays open
         }
     }
-    if (station) station->Timer1->setEnabled(true);
-    if (station) station->showModeCaption();
+    station::switchTimer1(true);
+    station::showModeCaption();
     programState().DatabasePath = databaseFileIn(gM);
     close();
 }
@@ -175,12 +168,12 @@ void frmPath::reject() {
 }
 
 void frmPath::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* station = Wexbury1::instance()) station->SetTimer();
+    station::SetTimer();
     event->accept();
 }
 
 void frmPath::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
+        station::SetNoTimer();
     QDialog::changeEvent(event);
 }

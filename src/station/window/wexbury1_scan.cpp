@@ -224,7 +224,7 @@ void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
     const LockWaitBudget oneScan(lookupWaitMs());
-    Database db = datEmployees.bind(QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     bool failed = !db.isOpen();
     auto employee = failed ? std::nullopt : lookups::employeeByCode(db, code, failed);
     noteLookup(failed ? db.error() : DbError{});

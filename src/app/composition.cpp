@@ -1,5 +1,6 @@
 #include "app/composition.h"
 
+#include "app/station_pauses.h"
 #include "app/wiring.h"
 #include "station/window/wexbury1.h"
 
@@ -11,6 +12,7 @@ GateSession& gateSession() {
 }
 
 void composeProgram() {
+    installStationPauses();
     Wexbury1::setMenuWiring([](Wexbury1& station) {
         gateSession() = {};  // a code accepted at an earlier station is not remembered
         station::install(&station);

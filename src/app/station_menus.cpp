@@ -7,6 +7,7 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "setup/gate/frm_code.h"
@@ -68,10 +69,9 @@ void wirePrinting(Wexbury1& station) {
     fonts::installSubstitutes();
     printing::useSystemDefaultPrinter();
     station.onMenu(station.mnuPrint, [&station] {
-        station.Timer2->setEnabled(false);
-        station.Timer1->setEnabled(false);
+        station::switchTimers(false);
         PrinterDialog::choose(&station);
-        station.SetTimer();
+        station::SetTimer();
     });
     station.onMenu(station.mnuPrintOper, [] { ui::showWindow<frmOpSheet>(); });
     station.onMenu(station.mnuEmployee, [] { ui::showWindow<frmBadge>(); });
@@ -94,10 +94,7 @@ void wireStationMenus(Wexbury1& station) {
     station.onMenu(station.mnuHelp, [] { ui::showWindow<frmHelp>(); });
     station.onMenu(station.mnuHelpLoc, [] { ui::showWindow<frmHelpLoc>(); });
     station.onMenu(station.mnuGen, [] { ui::showWindow<frmGen>(); });
-    station.onMenu(station.mnuScan, [&station] {
-        ui::showWindow<frmScan>();
-        station.SetNoTimer();
-    });
+    station.onMenu(station.mnuScan, [] { ui::showWindow<frmScan>(); });
     station.onMenu(station.mnuBarCode, [] { ui::showWindow<frmBarCode>(); });
     station.onMenu(station.mnuAbout, [] { ui::showWindow<frmAbout>(); });
 }

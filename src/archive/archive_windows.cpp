@@ -82,11 +82,6 @@ void ArchiveMenu::cmdAction_Click(int index) {
     if (index == 1) ui::showWindow<frmArchive>();
 }
 
-void ArchiveMenu::closeEvent(QCloseEvent* event) {
-    event->accept();
-    station::SetTimer();  // the gate paused the station
-}
-
 // ---- frmArchiveT ----
 
 frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
@@ -206,8 +201,6 @@ void frmArchiveT::warn(const QString& text) {
 void frmArchiveT::closeEvent(QCloseEvent* event) {
     event->accept();
     closeMenu();
-    station::SetTimer();  // the gate paused the station
-    station::show();
 }
 
 // ---- frmArchive ----
@@ -510,5 +503,4 @@ void frmArchive::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     closeMenu();
-    station::SetTimer();  // the gate paused the station
 }

@@ -35,6 +35,9 @@ protected:
     ~Control() = default;
 };
 
+// Set to true on a window that opened another window which now keeps the station paused.
+inline constexpr char kPauseHandedOver[] = "stationPauseHandedOver";
+
 // The running station, handed over by the composition; nullptr when none runs.
 void install(Control* running);
 // A station that ends takes itself back, unless another was installed since.

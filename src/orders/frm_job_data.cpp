@@ -11,7 +11,6 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
-#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "station/window_fonts.h"
 
@@ -387,5 +386,4 @@ void frmJobData::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-    station::SetTimer();
 }

@@ -182,7 +182,7 @@ void frmCode::Code() {
     if (storedCode.isEmpty() || session_.gSavePass != storedCode) {
         MessageBox::show(this, QStringLiteral("Incorrect Password!"));
     } else if (const int area = chosenArea(); area != 0 && hasAreaOpener(area)) {
-        areaOpened_ = true;
+        setProperty(station::kPauseHandedOver, true);  // the area's window keeps the pause
         areaOpeners()[area]();
     }
     close();
@@ -193,8 +193,7 @@ void frmCode::cmdCancel_Click() {
 }
 
 void frmCode::Form_Activate() {
-    if (closing_) return;  // a late activation of a closing gate pauses nothing
-    station::switchTimers(false);
+    if (closing_) return;  // a late activation of a closing gate lays nothing out
     fraMaint->move(fraMaint->x(), px(kFrameTopFull));
     setFixedHeight(px(kFullHeight));
     if (!session_.gPass.isEmpty() && gLastCode == session_.gPass) {
@@ -205,11 +204,8 @@ void frmCode::Form_Activate() {
     txtCode->setFocus();
 }
 
-// Closed without opening an area (refused, cancelled, nothing chosen), the gate gives the
-// station back; otherwise the area's window resumes it when it closes.
 void frmCode::closeEvent(QCloseEvent* event) {
     programState().gWarnFlag = 0;
     event->accept();
     closing_ = true;
-    if (!areaOpened_) station::resume();
 }

@@ -76,6 +76,5 @@ private:
 
     GateSession& session_;
     QString rememberedFor_;    // the stored code the box stands for while untouched
-    bool areaOpened_ = false;  // the chosen area's window takes the station's pause over
     bool closing_ = false;
 };

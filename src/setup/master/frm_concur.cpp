@@ -1,7 +1,5 @@
 #include "setup/master/frm_concur.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -105,7 +103,3 @@ void frmConcur::Command1_Click() {
     close();
 }
 
-void frmConcur::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

@@ -1,12 +1,9 @@
 #include "setup/master/frm_departments.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -86,7 +83,6 @@ void frmDepartments::buildControls() {
 
 void frmDepartments::Form_Load() {
     setFixedSize(kSize);
-    station::switchTimers(false);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
     setBrowsing();
@@ -271,7 +267,3 @@ void frmDepartments::cmdDelete_Click() {
     Reload();
 }
 
-void frmDepartments::closeEvent(QCloseEvent* event) {
-    station::switchTimers(true);
-    event->accept();
-}

@@ -1,7 +1,5 @@
 #include "setup/master/frm_employees.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -95,13 +93,7 @@ void frmEmployees::reportSharedCodes() {
         MessageBox::show(this, master::sharedCodesMessage(shared), {}, QMessageBox::Warning);
 }
 
-void frmEmployees::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}
-
 void frmEmployees::Command1_Click() {
-    station::switchTimers(true);
     close();
 }
 

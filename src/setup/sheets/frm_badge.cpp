@@ -1,6 +1,5 @@
 #include "setup/sheets/frm_badge.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -10,7 +9,6 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -119,7 +117,6 @@ void frmBadge::buildLogo() {
 }
 
 void frmBadge::load() {
-    station::pause();
     const QString folder = programState().LocalDataPath;
     dirBox_Change(folder);
     Label3->setText(folder);
@@ -227,7 +224,3 @@ bool frmBadge::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmBadge::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

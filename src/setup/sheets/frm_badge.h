@@ -55,7 +55,6 @@ public Q_SLOTS:
     void Command2_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,13 +1,10 @@
 #include "setup/sheets/frm_op_sheet.h"
 
-#include <QCloseEvent>
-
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -41,7 +38,6 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
 }
 
 void frmOpSheet::load() {
-    station::pause();
     cboDept->clear();
     // A database that cannot be reached leaves the department box empty.
     Database db = openPlantDatabase();
@@ -71,7 +67,3 @@ void frmOpSheet::Command1_Click() {
     printing::tellOutcome(this);
 }
 
-void frmOpSheet::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

@@ -25,9 +25,6 @@ public Q_SLOTS:
     void cboDept_Click();
     void Command1_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void load();
 };

@@ -100,8 +100,6 @@ void frmPath::SetPath() {
 }
 
 void frmPath::load() {
-    station::SetNoTimer();
-    station::switchTimer1(false);
     setFixedSize(text::twipsToPixels(8610), text::twipsToPixels(5970));
     const QStringList items = settings::readItemFile(pathCheckFile()).value_or(QStringList{});
     // Each line that cannot be read is reported once and puts both folders back to the default.
@@ -156,7 +154,6 @@ void frmPath::cmdPath_Click() {
             return;  // the station stays paused while the window stays open
         }
     }
-    station::switchTimer1(true);
     station::showModeCaption();
     programState().DatabasePath = databaseFileIn(gM);
     close();
@@ -167,13 +164,7 @@ void frmPath::reject() {
     close();
 }
 
+// Closing is never refused; the dialog's own close would reject once more.
 void frmPath::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
     event->accept();
-}
-
-void frmPath::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        station::SetNoTimer();
-    QDialog::changeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include "common/program_state.h"
 #include "common/station_control.h"
 
 namespace app {
@@ -98,7 +99,8 @@ void apply(StationSteps steps) {
     if (steps & Resume) station::SetTimer();
     if (steps & Timer1On) station::switchTimer1(true);
     if (steps & Timer2On) station::switchTimer2(true);
-    if (steps & PickersInGlobalMode) station::resume();
+    if ((steps & PickersInGlobalMode) && programState().gIndividual != -1)
+        station::switchTimer2(true);
     if (steps & ScanBoxFocus) station::focusScanBox();
     if (steps & ShowStation) station::show();
 }

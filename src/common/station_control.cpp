@@ -1,7 +1,5 @@
 #include "common/station_control.h"
 
-#include "common/program_state.h"
-
 namespace station {
 namespace {
 
@@ -63,11 +61,6 @@ void showDataFolders(const QString& jobTracking, const QString& database) {
 void pause() {
     switchTimer1(false);
     SetNoTimer();
-}
-
-void resume() {
-    SetTimer();
-    if (programState().gIndividual != -1) switchTimer2(true);
 }
 
 }  // namespace station

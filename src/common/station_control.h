@@ -57,10 +57,7 @@ std::optional<BreakCodes> breakCodes();
 void breakCodesStored();
 void showDataFolders(const QString& jobTracking, const QString& database);
 
-// A window opening over the station: its clock stops, then pending events run.
+// The station paused again while a window is open: its clock stops, then pending events run.
 void pause();
-// Resumes a station that a window paused and left without opening another: SetTimer, and
-// outside Global Dedicated mode the picker refresh too, so the kiosk keeps time and focus.
-void resume();
 
 }  // namespace station

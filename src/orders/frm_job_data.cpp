@@ -374,7 +374,7 @@ void frmJobData::calDate_Click(QDate date) {
 }
 
 // A change that cannot be stored is not dropped without a word: the user corrects it, or says to
-// drop it. The gate paused the station to open this window; closing resumes it.
+// drop it.
 void frmJobData::closeEvent(QCloseEvent* event) {
     if (const QString why = storeChangedRow(); !why.isEmpty()) {
         const auto answer = MessageBox::show(

@@ -1,7 +1,7 @@
 #include "app/station_pauses.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QWidget>
@@ -169,11 +169,13 @@ private:
 
 }  // namespace
 
+// A program without widgets (a test of plain work) has no windows to watch, and no QApplication.
 void installStationPauses() {
     static StationPauses* pauses = nullptr;
-    if (pauses) return;
-    pauses = new StationPauses(qApp);
-    qApp->installEventFilter(pauses);
+    QCoreApplication* program = QCoreApplication::instance();
+    if (pauses || !program) return;
+    pauses = new StationPauses(program);
+    program->installEventFilter(pauses);
 }
 
 }  // namespace app

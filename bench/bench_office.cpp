@@ -192,7 +192,8 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state) {
         while (rows && rows->next()) jobs << rows->value(0).toString();
     }
     qsizetype next = 0;
-    double floorSeconds = 0, runSeconds = 0, longestWait = 0;
+    double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0;
+    int batches = 0;
     for (auto _ : state) {
         if (next + 2000 > jobs.size()) {
             state.SkipWithError("too few closed jobs left");
@@ -210,7 +211,11 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state) {
             const PostingStation station(workingDatabase());
             archive::ArchiveRun run(workingDatabase(), jobs.mid(next, 1000));
             for (;;) {
+                QElapsedTimer batch;
+                batch.start();
                 run.runBatch();
+                batchSeconds += seconds(batch);
+                ++batches;
                 if (run.finished()) break;
                 std::this_thread::sleep_for(
                     std::chrono::milliseconds(archive::ArchiveRun::kPauseMs));
@@ -229,6 +234,9 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state) {
     state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
     state.counters["ratio"] = runSeconds / floorSeconds;
     state.counters["station_wait_ms"] = longestWait;
+    // Where the run's time goes: its batches' work, and the pauses between them.
+    state.counters["batches"] = double(batches) / double(state.iterations());
+    state.counters["batches_ms"] = batchSeconds * 1000 / double(state.iterations());
 }
 
 // The location report of every job printed into a PDF file.

@@ -36,7 +36,7 @@ run bench_import --benchmark_filter='ImportLarge/50000'
 # The office windows again with a screen reader listening (the accessibility bridge on), named
 # apart; skipped where the accessibility bus cannot be started.
 if command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] &&
-    python3 -c 'import pyatspi' 2>/dev/null; then
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     echo "running bench_office with a screen reader (load $(load))" >&2
     "$here/screen_reader.sh" "$build/bench/bench_office" --benchmark_filter=OpenWindow \
         --benchmark_out_format=json --benchmark_out="$out/reader.json" >/dev/null 2>&1 &&

@@ -15,7 +15,7 @@ Xvfb "$DISPLAY" -screen 0 1600x1200x24 >/dev/null 2>&1 & pids=($!)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & pids+=($!)
 sleep 1
 /usr/libexec/at-spi2-registryd >/dev/null 2>&1 & pids+=($!)
-python3 - >/dev/null 2>&1 <<'PY' & pids+=($!)
+/usr/bin/python3 - >/dev/null 2>&1 <<'PY' & pids+=($!)
 import pyatspi
 def read(event):
     try:

@@ -9,19 +9,9 @@
 namespace app {
 
 void wireActivityReports(Wexbury1& station) {
-    // The activity window pauses nothing.
     station.onMenu(station.mnuJobA, [] { ui::showWindow<frmActivity>(); });
-    station.onMenu(station.mnuListJobs, [&station] {
-        station.Timer1->setEnabled(false);
-        station.Timer2->setEnabled(false);
-        ui::showWindow<frmListings>();
-    });
-    station.onMenu(station.mnuTimeCard, [&station] {
-        ui::showWindow<frmTimeClock>();
-        station.Timer1->setEnabled(false);
-        station.Timer2->setEnabled(false);
-    });
-    // The daily window pauses the station itself.
+    station.onMenu(station.mnuListJobs, [] { ui::showWindow<frmListings>(); });
+    station.onMenu(station.mnuTimeCard, [] { ui::showWindow<frmTimeClock>(); });
     station.onMenu(station.mnuDaily, [] { ui::showWindow<frmDaily>(); });
 }
 

@@ -1,13 +1,21 @@
 #include "app/composition.h"
 
+#include "app/station_pauses.h"
 #include "app/wiring.h"
 #include "station/window/wexbury1.h"
 
 namespace app {
 
+GateSession& gateSession() {
+    static GateSession session;
+    return session;
+}
+
 void composeProgram() {
-    installStationControl();
+    installStationPauses();
     Wexbury1::setMenuWiring([](Wexbury1& station) {
+        gateSession() = {};  // a code accepted at an earlier station is not remembered
+        station::install(&station);
         registerSetupAreas();
         wireStationMenus(station);
         wireOrders(station);

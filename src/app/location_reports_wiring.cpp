@@ -1,6 +1,7 @@
 // Location, past-due and CSR morning reports: their menu items and gate areas.
 #include "app/wiring.h"
 #include "common/message_box.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "reports/location/frm_csr_rpt.h"
 #include "reports/location/frm_location.h"
@@ -9,17 +10,12 @@
 
 namespace {
 
-void pauseStation(Wexbury1& station) {
-    station.Timer1->setEnabled(false);
-    station.Timer2->setEnabled(false);
-}
-
 // "Location Report" and "Past Due Report" point the user to the window's own Reports menu and
-// say on the window which report they came for.
+// say on the window which report they came for. The message shows over a paused station.
 void openForReport(Wexbury1& station, const QString& report, const QString& caption,
                    const QString& banner) {
-    pauseStation(station);
-    station.SetNoTimer();
+    station::switchTimers(false);
+    station::SetNoTimer();
     MessageBox::show(
         &station,
         QStringLiteral("Please Select %1 from\r\nReports Menu at top of screen.").arg(report),
@@ -35,10 +31,7 @@ namespace app {
 
 void wireLocationReports(Wexbury1& station) {
     frmLocation::setHelpOpener([] { ui::showWindow<frmHelpLoc>(); });
-    station.onMenu(station.mnuLoc, [&station] {
-        pauseStation(station);
-        ui::showWindow<frmLocation>();
-    });
+    station.onMenu(station.mnuLoc, [] { ui::showWindow<frmLocation>(); });
     station.onMenu(station.mnuLocPrint, [&station] {
         openForReport(station, QStringLiteral("Location Report"), QStringLiteral("Job Location"),
                       QStringLiteral("L O C A T I O N   R E P O R T"));
@@ -48,10 +41,7 @@ void wireLocationReports(Wexbury1& station) {
                       QStringLiteral("Past Due Reports"),
                       QStringLiteral("P A S T   D U E   R E P O R T"));
     });
-    station.onMenu(station.mnuCSR, [&station] {
-        pauseStation(station);
-        ui::showWindow<frmCSRrpt>();
-    });
+    station.onMenu(station.mnuCSR, [] { ui::showWindow<frmCSRrpt>(); });
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+#include "app/composition.h"
 #include "app/wiring.h"
 #include "common/controls.h"
 #include "common/database.h"
@@ -6,12 +7,13 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
-#include "setup/sheets/frm_badge.h"
 #include "setup/gate/frm_code.h"
-#include "setup/sheets/frm_op_sheet.h"
 #include "setup/gate/password_store.h"
+#include "setup/sheets/frm_badge.h"
+#include "setup/sheets/frm_op_sheet.h"
 #include "station/help/frm_about.h"
 #include "station/help/frm_bar_code.h"
 #include "station/help/frm_gen.h"
@@ -35,7 +37,7 @@ passwords::StoredCode readStoredMasterCode(parts::TypedAhead& typed) {
 }
 
 // Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
-void readMasterCode(Wexbury1& station, parts::TypedAhead& typed) {
+void readMasterCode(Wexbury1& station, GateSession& session, parts::TypedAhead& typed) {
     const passwords::StoredCode read = readStoredMasterCode(typed);
     if (read.error.isError()) {
         MessageBox::show(&station,
@@ -43,33 +45,33 @@ void readMasterCode(Wexbury1& station, parts::TypedAhead& typed) {
                              QStringLiteral("Error while reading password file:  "), read.error),
                          QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
     } else {
-        station.gPass = read.stored;
+        session.gPass = read.stored;
     }
 }
 
 // The gate opens in every case; after an unlock for the same stored code it opens ready to use.
 void openMaintenanceGate(Wexbury1& station) {
+    GateSession& session = app::gateSession();
     parts::TypedAhead typed;
-    readMasterCode(station, typed);
-    if (!station.gPass.isEmpty() && station.gPass == station.gSavePass) {
+    readMasterCode(station, session, typed);
+    if (!session.gPass.isEmpty() && session.gPass == session.gSavePass) {
         auto* gate = ui::findWindow<frmCode>();
         if (!gate) {
-            gate = new frmCode;
+            gate = new frmCode(session);
             gate->setAttribute(Qt::WA_DeleteOnClose);
         }
-        gate->useRememberedUnlock(station.gSavePass);
+        gate->useRememberedUnlock(session.gSavePass);
     }
-    typed.typeInto(ui::showWindow<frmCode>());
+    typed.typeInto(ui::showWindow<frmCode>(session));
 }
 
 void wirePrinting(Wexbury1& station) {
     fonts::installSubstitutes();
     printing::useSystemDefaultPrinter();
     station.onMenu(station.mnuPrint, [&station] {
-        station.Timer2->setEnabled(false);
-        station.Timer1->setEnabled(false);
+        station::switchTimers(false);
         PrinterDialog::choose(&station);
-        station.SetTimer();
+        station::SetTimer();
     });
     station.onMenu(station.mnuPrintOper, [] { ui::showWindow<frmOpSheet>(); });
     station.onMenu(station.mnuEmployee, [] { ui::showWindow<frmBadge>(); });
@@ -92,10 +94,7 @@ void wireStationMenus(Wexbury1& station) {
     station.onMenu(station.mnuHelp, [] { ui::showWindow<frmHelp>(); });
     station.onMenu(station.mnuHelpLoc, [] { ui::showWindow<frmHelpLoc>(); });
     station.onMenu(station.mnuGen, [] { ui::showWindow<frmGen>(); });
-    station.onMenu(station.mnuScan, [&station] {
-        ui::showWindow<frmScan>();
-        station.SetNoTimer();
-    });
+    station.onMenu(station.mnuScan, [] { ui::showWindow<frmScan>(); });
     station.onMenu(station.mnuBarCode, [] { ui::showWindow<frmBarCode>(); });
     station.onMenu(station.mnuAbout, [] { ui::showWindow<frmAbout>(); });
 }

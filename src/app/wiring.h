@@ -9,8 +9,6 @@ class Wexbury1;
 
 namespace app {
 
-// The station-control service the office windows pause and resume the station through.
-void installStationControl();
 // The station's own menus: the gate, help and about, printing set-up and sheets.
 void wireStationMenus(Wexbury1& station);
 // Gate areas of the shop set-up: departments, operations, employees, break codes, code, files.

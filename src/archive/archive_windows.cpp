@@ -83,11 +83,6 @@ void ArchiveMenu::cmdAction_Click(int index) {
     if (index == 1) ui::showWindow<frmArchive>();
 }
 
-void ArchiveMenu::closeEvent(QCloseEvent* event) {
-    event->accept();
-    station::SetTimer();  // the gate paused the station
-}
-
 // ---- frmArchiveT ----
 
 frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
@@ -155,7 +150,7 @@ void frmArchiveT::optArc_Click() {
 
 void frmArchiveT::fill(bool closed) {
     lstJobs->entries()->setEntries(QStringList());
-    Database db = station::bindJobLog(QStringLiteral("JobLog"));
+    Database db = openPlantDatabase();
     auto items = archive::temporaryListing(db, closed);
     if (!items) {
         warn(QStringLiteral("The jobs could not be read: ") + plainWords(db.error()));
@@ -189,7 +184,7 @@ void frmArchiveT::Command3_Click() {
 }
 
 void frmArchiveT::writeStatus(const QStringList& jobs, int status) {
-    Database db = station::bindJobLog(QStringLiteral("JobLog"));
+    Database db = openPlantDatabase();
     const archive::StatusChange change = archive::setStatus(db, jobs, status);
     if (change.error.isError()) {
         warn(QStringLiteral("The jobs could not be changed: ") + plainWords(change.error));
@@ -208,8 +203,6 @@ void frmArchiveT::warn(const QString& text) {
 void frmArchiveT::closeEvent(QCloseEvent* event) {
     event->accept();
     closeMenu();
-    station::SetTimer();  // the gate paused the station
-    station::show();
 }
 
 // ---- frmArchive ----
@@ -512,5 +505,4 @@ void frmArchive::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     closeMenu();
-    station::SetTimer();  // the gate paused the station
 }

@@ -26,9 +26,6 @@ public:
     QPushButton* cmdAction[2];  // Temporary Archive, Permanent Archive
     QLabel* Image1;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void cmdAction_Click(int index);
 };

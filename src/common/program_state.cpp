@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "common/database.h"
 #include "common/file_names.h"
 
 QString ProgramState::defaultFolder() const {
@@ -15,4 +16,8 @@ ProgramState& programState() {
 
 QString databaseFileIn(const QString& folder) {
     return files::inFolder(folder, QStringLiteral("DOVovu.dud"));
+}
+
+Database openPlantDatabase() {
+    return Database::open(databaseFileIn(programState().DataPath));
 }

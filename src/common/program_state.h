@@ -23,4 +23,8 @@ ProgramState& programState();
 // The database file in a folder, found without regard to the case of its name.
 QString databaseFileIn(const QString& folder);
 
+class Database;
+// The plant database in the database folder, opened for one operation.
+Database openPlantDatabase();
+
 inline constexpr const char* kProgramTitle = "Quorvane's Halvenor Job Tracking";

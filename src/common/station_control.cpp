@@ -1,70 +1,66 @@
 #include "common/station_control.h"
 
-#include "common/data_cursor.h"
-#include "common/program_state.h"
-
 namespace station {
 namespace {
 
-Control& control() {
-    static Control theControl;
-    return theControl;
-}
+Control* g_running = nullptr;
 
-template <class F, class... Args>
-void run(const F& hook, Args... args) {
-    if (hook) hook(args...);
+template <class Step>
+void withStation(Step step) {
+    if (g_running) step(*g_running);
 }
 
 }  // namespace
 
-void install(Control newControl) {
-    control() = std::move(newControl);
+void install(Control* running) {
+    g_running = running;
+}
+
+void withdraw(Control* ending) {
+    if (g_running == ending) g_running = nullptr;
 }
 
 void SetNoTimer() {
-    run(control().SetNoTimer);
+    withStation([](Control& s) { s.SetNoTimer(); });
 }
 void SetTimer() {
-    run(control().SetTimer);
+    withStation([](Control& s) { s.SetTimer(); });
 }
 void switchTimer1(bool on) {
-    run(control().switchTimer1, on);
+    withStation([on](Control& s) { s.switchTimer1(on); });
 }
-void enableTimer1() {
-    switchTimer1(true);
+void switchTimer2(bool on) {
+    withStation([on](Control& s) { s.switchTimer2(on); });
 }
 void switchTimers(bool on) {
     switchTimer1(on);
-    run(control().switchTimer2, on);
+    switchTimer2(on);
 }
 void focusScanBox() {
-    run(control().focusScanBox);
+    withStation([](Control& s) { s.focusScanBox(); });
 }
 void RefreshJobs() {
-    run(control().RefreshJobs);
+    withStation([](Control& s) { s.RefreshJobs(); });
 }
 void show() {
-    run(control().show);
+    withStation([](Control& s) { s.showStation(); });
+}
+void showModeCaption() {
+    withStation([](Control& s) { s.showModeCaption(); });
 }
 std::optional<BreakCodes> breakCodes() {
-    return control().breakCodes ? control().breakCodes() : std::nullopt;
+    return g_running ? g_running->breakCodes() : std::nullopt;
+}
+void breakCodesStored() {
+    withStation([](Control& s) { s.breakCodesStored(); });
+}
+void showDataFolders(const QString& jobTracking, const QString& database) {
+    withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });
 }
 
 void pause() {
     switchTimer1(false);
     SetNoTimer();
-}
-
-void resume() {
-    SetTimer();
-    if (programState().gIndividual != -1) run(control().switchTimer2, true);
-}
-
-Database bindJobLog(const QString& recordSource) {
-    if (control().bindJobLog) return control().bindJobLog(recordSource);
-    DataCursor unbound;
-    return unbound.bind(recordSource);
 }
 
 }  // namespace station

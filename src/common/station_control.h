@@ -1,14 +1,11 @@
 #pragma once
 // What the office windows use of the running station: pausing and resuming it, its clocks, its
-// scan box, its job picker and its job-log cursor. The program's composition connects these to
-// the station; no window of another subsystem sees the station window itself. Unconnected, or
-// with no station running, each does nothing.
+// scan box, its job picker and the folders it shows. The station window implements `Control`; the
+// program's composition hands the running station over with `install`, so no window of another
+// subsystem sees the station window itself. With no station running, each call does nothing.
 
 #include <QString>
-#include <functional>
 #include <optional>
-
-#include "common/database.h"
 
 namespace station {
 
@@ -18,40 +15,49 @@ struct BreakCodes {
     QString breakCode;
 };
 
-struct Control {
-    std::function<void()> SetNoTimer;        // lets pending events run as a window opens
-    std::function<void()> SetTimer;          // the station window and its clock timer on again
-    std::function<void(bool)> switchTimer1;  // the clock timer alone
-    std::function<void(bool)> switchTimer2;  // the picker refresh timer alone
-    std::function<void()> focusScanBox;      // the focus back into the scan box
-    std::function<void()> RefreshJobs;       // reloads the job picker with the open jobs
-    std::function<void()> show;              // the station window shown again
-    std::function<std::optional<BreakCodes>()> breakCodes;
-    std::function<Database(const QString&)> bindJobLog;  // the shared job-log cursor
+class Control {
+public:
+    virtual void SetNoTimer() = 0;           // lets pending events run as a window opens
+    virtual void SetTimer() = 0;             // the station window and its clock timer on again
+    virtual void switchTimer1(bool on) = 0;  // the clock timer alone
+    virtual void switchTimer2(bool on) = 0;  // the picker refresh timer alone
+    virtual void focusScanBox() = 0;         // the focus back into the scan box
+    virtual void RefreshJobs() = 0;          // reloads the job picker with the open jobs
+    virtual void showStation() = 0;          // the station window shown again
+    virtual void showModeCaption() = 0;      // the caption of the mode in force
+    virtual std::optional<BreakCodes> breakCodes() const = 0;
+    // New break codes were stored: the station posts them from now on and shows its open postings.
+    virtual void breakCodesStored() = 0;
+    // The data folders the station works with, as the data-folder window set them.
+    virtual void showDataFolders(const QString& jobTracking, const QString& database) = 0;
+
+protected:
+    ~Control() = default;
 };
 
-// Installed once by the composition; tests may install their own.
-void install(Control control);
+// Set to true on a window that opened another window which now keeps the station paused.
+inline constexpr char kPauseHandedOver[] = "stationPauseHandedOver";
+
+// The running station, handed over by the composition; nullptr when none runs.
+void install(Control* running);
+// A station that ends takes itself back, unless another was installed since.
+void withdraw(Control* ending);
 
 void SetNoTimer();
 void SetTimer();
 void switchTimer1(bool on);
-void enableTimer1();
+void switchTimer2(bool on);
 // Both clocks, Timer1 and Timer2.
 void switchTimers(bool on);
 void focusScanBox();
 void RefreshJobs();
 void show();
+void showModeCaption();
 std::optional<BreakCodes> breakCodes();
+void breakCodesStored();
+void showDataFolders(const QString& jobTracking, const QString& database);
 
-// A window opening over the station: its clock stops, then pending events run.
+// The station paused again while a window is open: its clock stops, then pending events run.
 void pause();
-// Resumes a station that a window paused and left without opening another: SetTimer, and
-// outside Global Dedicated mode the picker refresh too, so the kiosk keeps time and focus.
-void resume();
-
-// Binds the station's job-log cursor to `recordSource` and opens its database; without a station
-// the rows are read all the same through a cursor of its own.
-Database bindJobLog(const QString& recordSource);
 
 }  // namespace station

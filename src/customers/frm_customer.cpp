@@ -1,7 +1,5 @@
 #include "customers/frm_customer.h"
 
-#include <QCloseEvent>
-
 #include "common/box_text.h"
 #include "common/controls.h"
 #include "common/database.h"
@@ -507,12 +505,6 @@ void frmCustomer::lblExitNewCon_Click() {
 
 void frmCustomer::lblExit_Click() {
     close();
-}
-
-void frmCustomer::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    station::focusScanBox();
-    event->accept();
 }
 
 void frmCustomer::leaveNewContactMode() {

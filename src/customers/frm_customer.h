@@ -86,9 +86,6 @@ public:
         int labelLeft;
     };
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void showStoredForEdit();
     void buildCustomerFrame();

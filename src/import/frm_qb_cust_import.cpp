@@ -13,7 +13,6 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -213,11 +212,6 @@ void frmQBCustImport::Form_Load() {
     }
     if (code != stored) optionClicked(code);
     gOpt = code;
-}
-
-void frmQBCustImport::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) station::SetNoTimer();
-    QWidget::changeEvent(event);
 }
 
 void frmQBCustImport::optionClicked(const QString& code) {
@@ -426,10 +420,8 @@ void frmQBCustImport::closeEvent(QCloseEvent* event) {
     closing_ = true;
     strip_.cancel();
     import_.reset();
-    station::SetTimer();
     // The gate has normally closed itself after opening this window already.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"frmCode" && w->isVisible()) w->close();
-    station::focusScanBox();
     event->accept();
 }

@@ -1,12 +1,10 @@
 #include "orders/frm_categories.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "common/box_text.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/window_parts.h"
 #include "orders/product_categories.h"
 #include "station/window_fonts.h"
@@ -249,8 +247,3 @@ void frmCategories::Command2_Click() {
     close();
 }
 
-// The gate paused the station to open this window; nothing else would resume it.
-void frmCategories::closeEvent(QCloseEvent* event) {
-    event->accept();
-    station::SetTimer();
-}

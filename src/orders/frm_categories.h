@@ -32,9 +32,6 @@ public Q_SLOTS:
     void Command1_Click();  // Delete
     void Command2_Click();  // Exit
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     bool deletionConfirmed(const QStringList& codes);
     bool codeChangeConfirmed(const QString& code);

@@ -11,7 +11,6 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
-#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "station/window_fonts.h"
 
@@ -375,7 +374,7 @@ void frmJobData::calDate_Click(QDate date) {
 }
 
 // A change that cannot be stored is not dropped without a word: the user corrects it, or says to
-// drop it. The gate paused the station to open this window; closing resumes it.
+// drop it.
 void frmJobData::closeEvent(QCloseEvent* event) {
     if (const QString why = storeChangedRow(); !why.isEmpty()) {
         const auto answer = MessageBox::show(
@@ -387,5 +386,4 @@ void frmJobData::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-    station::SetTimer();
 }

@@ -1,10 +1,7 @@
 #include "orders/frm_job_num.h"
 
-#include <QCloseEvent>
-
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_parts.h"
 #include "orders/job_numbers.h"
@@ -105,8 +102,3 @@ void frmJobNum::cmdCancel_Click() {
     close();
 }
 
-void frmJobNum::closeEvent(QCloseEvent* event) {
-    station::enableTimer1();
-    station::SetTimer();
-    event->accept();
-}

@@ -22,9 +22,6 @@ public Q_SLOTS:
     void cmdSave_Click();
     void cmdCancel_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Form_Load();
 };

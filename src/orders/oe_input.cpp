@@ -1,7 +1,6 @@
 #include "orders/oe_input.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "orders/code_lookups.h"
@@ -315,7 +313,6 @@ void OEInput::showEvent(QShowEvent* event) {
 }
 
 void OEInput::Form_Load() {
-    station::SetNoTimer();
     gRet = false;
     CheckSaved();
     std::optional<parts::BusyCursor> busy(std::in_place);
@@ -341,12 +338,6 @@ void OEInput::Form_Load() {
     PopStock();
     jobPair->setListText(firstJob);
     DisableScreen();
-}
-
-void OEInput::closeEvent(QCloseEvent* event) {
-    event->accept();
-    station::SetTimer();
-    station::focusScanBox();
 }
 
 // ---- screen states and the saved indicator ----

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <functional>
 
+#include "app/composition.h"
 #include "archive/archive_windows.h"
 #include "common/file_dialog.h"
 #include "common/message_box.h"
@@ -354,7 +355,7 @@ class TestWindowCaptions : public QObject {
             {"frmBarCode", [] { return new frmBarCode; }},
             {"frmStartShift", [] { return new frmStartShift; }},
             {"frmGotoLunch", [] { return new frmGotoLunch; }},
-            {"frmCode", [] { return new frmCode; }},
+            {"frmCode", [] { return new frmCode(app::gateSession()); }},
             {"frmPasswords", [] { return new frmPasswords; }},
             {"frmDepartments", [] { return new frmDepartments; }},
             {"frmOper", [] { return new frmOper; }},

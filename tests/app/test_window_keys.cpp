@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/composition.h"
 #include "archive/archive_windows.h"
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
@@ -53,7 +54,7 @@ using Opener = std::function<QWidget*()>;
 const std::map<QString, Opener>& openers() {
     static const std::map<QString, Opener> windows = {
         {"frmPath", [] { return ui::showWindow<frmPath>(); }},
-        {"frmCode", [] { return ui::showWindow<frmCode>(); }},
+        {"frmCode", [] { return ui::showWindow<frmCode>(app::gateSession()); }},
         {"frmPasswords", [] { return ui::showWindow<frmPasswords>(); }},
         {"frmDepartments", [] { return ui::showWindow<frmDepartments>(); }},
         {"frmOper", [] { return ui::showWindow<frmOper>(); }},

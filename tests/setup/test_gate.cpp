@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/composition.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
@@ -104,9 +105,10 @@ private Q_SLOTS:
         QVERIFY(!gate->isVisible());
         QCOMPARE(messages(), QStringList());
         // What the run remembers is the stored form that was unlocked, never the code.
-        QVERIFY(!station.gSavePass.isEmpty());
-        QCOMPARE(station.gSavePass, station.gPass);
-        for (const QString& kept : {station.gPass, station.gSavePass, frmCode::gLastCode})
+        QVERIFY(!app::gateSession().gSavePass.isEmpty());
+        QCOMPARE(app::gateSession().gSavePass, app::gateSession().gPass);
+        for (const QString& kept :
+             {app::gateSession().gPass, app::gateSession().gSavePass, frmCode::gLastCode})
             QVERIFY(!kept.contains("73950"));
 
         gate = openGate(station);
@@ -158,7 +160,7 @@ private Q_SLOTS:
         // The refused gate gives the station back: its clock runs again.
         QVERIFY(p.station.Timer1->isEnabled());
         QVERIFY(!p.station.Timer2->isEnabled());  // Individual mode refreshes nothing
-        QVERIFY(p.station.gSavePass.isEmpty());
+        QVERIFY(app::gateSession().gSavePass.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
 
         gate = openGate(p.station);
@@ -216,7 +218,7 @@ private Q_SLOTS:
     void missingRowOneIsReportedAndTheEarlierReadStillCounts() {
         Plant p;
         openGate(p.station)->cmdCancel->click();
-        const QString readBefore = p.station.gPass;
+        const QString readBefore = app::gateSession().gPass;
         QVERIFY(!readBefore.isEmpty());
         p.plant.exec("INSERT INTO PWD (ID, PASSWORD) SELECT 2, PASSWORD FROM PWD WHERE ID = 1");
         p.plant.exec("DELETE FROM PWD WHERE ID = 1");
@@ -226,7 +228,7 @@ private Q_SLOTS:
                  QStringList{"Error while reading password file:  3021-No current record."});
         QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Halvenor Vantix"));
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Warning);
-        QCOMPARE(p.station.gPass, readBefore);
+        QCOMPARE(app::gateSession().gPass, readBefore);
         QCOMPARE(employeesOpened_, 1);
     }
 
@@ -245,7 +247,7 @@ private Q_SLOTS:
         // In Global Dedicated mode the pickers refresh again as well.
         p.station.mnuGlobal->trigger();
         letClosedWindowsGo();
-        gate = ui::showWindow<frmCode>();
+        gate = ui::showWindow<frmCode>(app::gateSession());
         QVERIFY(!p.station.Timer1->isEnabled() && !p.station.Timer2->isEnabled());
         gate->close();
         QVERIFY(p.station.Timer1->isEnabled());

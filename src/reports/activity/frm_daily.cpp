@@ -1,7 +1,6 @@
 #include "reports/activity/frm_daily.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHeaderView>
 
 #include "common/clock.h"
@@ -80,7 +79,6 @@ void frmDaily::build() {
 }
 
 void frmDaily::Activate() {
-    station::pause();
     const QString today = Clock::today().toString(QStringLiteral("MM/dd/yyyy"));
     if (asStart->text() == today) return;
     asStart->setText(today);
@@ -163,11 +161,6 @@ void frmDaily::changeEvent(QEvent* event) {
 void frmDaily::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Activate();
-}
-
-void frmDaily::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
 }
 
 bool frmDaily::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QHeaderView>
 
 #include "common/clock.h"
@@ -11,7 +10,6 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -262,11 +260,6 @@ void frmListings::PrintJobListing() {
         [this](int row) { pbarest->setValue(row); });
     printing::tellOutcome(this);
     close();
-}
-
-void frmListings::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
 }
 
 bool frmListings::eventFilter(QObject* watched, QEvent* event) {

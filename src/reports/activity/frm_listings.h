@@ -59,7 +59,6 @@ public Q_SLOTS:
     void calDate_Click(const QDate& date);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "reports/activity/frm_time_clock.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "common/clock.h"
@@ -240,17 +239,6 @@ void frmTimeClock::calDate_Click(const QDate& date) {
 
 void frmTimeClock::cmdExit_Click() {
     close();
-    station::switchTimers(true);
-}
-
-void frmTimeClock::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) station::SetNoTimer();
-    QWidget::changeEvent(event);
-}
-
-void frmTimeClock::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
 }
 
 bool frmTimeClock::eventFilter(QObject* watched, QEvent* event) {

@@ -42,8 +42,6 @@ public Q_SLOTS:
     void RefreshTimeCard();
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -147,7 +147,6 @@ void frmCSRrpt::load() {
     cboCSR->clear();
     cboCSR->addItem(QStringLiteral(" "));
     cboCSR->setEditText(QString());
-    station::switchTimers(false);
     cmdHal->show();
     cmdHal->move(text::twipsToPixels(120), 0);
     Database db = Database::open(databaseFileIn(programState().DataPath));
@@ -180,14 +179,11 @@ void frmCSRrpt::chkView_Click() {
 }
 
 void frmCSRrpt::cmdExit_Click() {
-    station::SetTimer();
     close();
-    station::show();
 }
 
 void frmCSRrpt::closeEvent(QCloseEvent* e) {
     printing_.cancel();  // the pages printed so far are a whole document
-    station::switchTimers(true);
     e->accept();
 }
 

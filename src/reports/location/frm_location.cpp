@@ -209,7 +209,6 @@ bool frmLocation::event(QEvent* e) {
         Options();
         setFixedSize(text::twipsToPixels(5535) - 6, text::twipsToPixels(7455) - 25);
         // The user's choice stays while the jobs are as they were listed.
-        station::switchTimers(false);
         Database db = Database::open(programState().DatabasePath);
         const QString stamp = location::openJobsStamp(db);
         if (stamp.isEmpty() || stamp != listedStamp_) CustHalvPop();
@@ -219,7 +218,6 @@ bool frmLocation::event(QEvent* e) {
 
 void frmLocation::closeEvent(QCloseEvent* e) {
     printing_.cancel();  // the pages printed so far are a whole document
-    station::SetTimer();
     e->accept();
 }
 
@@ -229,7 +227,6 @@ bool frmLocation::reportFailure(const QString& what, const QString& error) {
 }
 
 void frmLocation::CustHalvPop() {
-    station::switchTimers(false);
     cboCustomer->clear();
     cboJob->clear();
     names_.reset();  // names are read again with the next lookup
@@ -255,6 +252,7 @@ void frmLocation::CustHalvPop() {
 }
 
 void frmLocation::cmdRefresh_Click() {
+    station::switchTimers(false);
     pickerFailureShown_ = false;
     CustHalvPop();
 }

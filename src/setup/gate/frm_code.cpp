@@ -13,7 +13,6 @@
 #include "common/text_rules.h"
 #include "common/window_parts.h"
 #include "setup/gate/password_store.h"
-#include "station/window/wexbury1.h"
 #include "station/window_activation.h"
 #include "station/window_fonts.h"
 #include "station/window_placement.h"
@@ -86,7 +85,7 @@ const QString kRememberedFiller(8, u'*');
 
 }  // namespace
 
-frmCode::frmCode(QWidget* parent) : QWidget(parent) {
+frmCode::frmCode(GateSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     parts::prepareWindow(this, "frmCode", "Maintenance Code", Qt::Dialog);
     setFixedSize(px(kWidth), px(kFullHeight));
     setFont(msSansSerif(8.25));
@@ -172,19 +171,18 @@ int frmCode::chosenArea() const {
 }
 
 void frmCode::Code() {
-    Wexbury1* station = Wexbury1::instance();
-    const QString storedCode = station ? station->gPass : QString();
+    const QString storedCode = session_.gPass;
     bool typedMatches = false;
     {
         const parts::SlowStep step(this);  // the check takes about a second by design
         typedMatches = typedCodeMatches(storedCode);
     }
     gLastCode = typedMatches ? storedCode : QString();
-    if (station && typedMatches) station->gSavePass = storedCode;
-    if (!station || storedCode.isEmpty() || station->gSavePass != storedCode) {
+    if (typedMatches) session_.gSavePass = storedCode;
+    if (storedCode.isEmpty() || session_.gSavePass != storedCode) {
         MessageBox::show(this, QStringLiteral("Incorrect Password!"));
     } else if (const int area = chosenArea(); area != 0 && hasAreaOpener(area)) {
-        areaOpened_ = true;
+        setProperty(station::kPauseHandedOver, true);  // the area's window keeps the pause
         areaOpeners()[area]();
     }
     close();
@@ -195,12 +193,10 @@ void frmCode::cmdCancel_Click() {
 }
 
 void frmCode::Form_Activate() {
-    if (closing_) return;  // a late activation of a closing gate pauses nothing
-    station::switchTimers(false);
-    Wexbury1* station = Wexbury1::instance();
+    if (closing_) return;  // a late activation of a closing gate lays nothing out
     fraMaint->move(fraMaint->x(), px(kFrameTopFull));
     setFixedHeight(px(kFullHeight));
-    if (station && !station->gPass.isEmpty() && gLastCode == station->gPass) {
+    if (!session_.gPass.isEmpty() && gLastCode == session_.gPass) {
         fraMaint->move(fraMaint->x(), px(kFrameTopShort));
         cmdCancel->move(cmdCancel->x(), px(kCancelTopShort));
         setFixedHeight(px(kShortHeight));
@@ -208,11 +204,8 @@ void frmCode::Form_Activate() {
     txtCode->setFocus();
 }
 
-// Closed without opening an area (refused, cancelled, nothing chosen), the gate gives the
-// station back; otherwise the area's window resumes it when it closes.
 void frmCode::closeEvent(QCloseEvent* event) {
     programState().gWarnFlag = 0;
     event->accept();
     closing_ = true;
-    if (!areaOpened_) station::resume();
 }

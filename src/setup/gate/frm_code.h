@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 
+#include "setup/gate/gate_session.h"
+
 class frmCode : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ public:
     };
     static constexpr int kAreaCount = 14;
 
-    explicit frmCode(QWidget* parent = nullptr);
+    explicit frmCode(GateSession& session, QWidget* parent = nullptr);
 
     // How an area opens its window. An area without an opener cannot be chosen.
     static void setAreaOpener(int area, std::function<void()> open);
@@ -72,7 +74,7 @@ private:
     bool typedCodeMatches(const QString& storedCode) const;
     int chosenArea() const;
 
+    GateSession& session_;
     QString rememberedFor_;    // the stored code the box stands for while untouched
-    bool areaOpened_ = false;  // the chosen area's window takes the station's pause over
     bool closing_ = false;
 };

@@ -1,13 +1,10 @@
 #include "setup/gate/frm_passwords.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/window_parts.h"
 #include "setup/gate/password_store.h"
 #include "station/window_activation.h"
@@ -82,8 +79,6 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
     }
     setFixedSize(parts::twipsSize(3210, 3120));
     centreOverStation(this);
-    station::switchTimer1(false);
-    station::SetNoTimer();
     onActivation(this, [this] { Form_Activate(); });
 }
 
@@ -143,12 +138,6 @@ void frmPasswords::saveNewCode(const QString& newCode) {
 }
 
 void frmPasswords::Form_Activate() {
-    station::SetNoTimer();
     setFixedSize(parts::twipsSize(3210, 3120));
 }
 
-void frmPasswords::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    station::switchTimer1(true);
-    event->accept();
-}

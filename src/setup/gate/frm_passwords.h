@@ -29,9 +29,6 @@ public:
 public Q_SLOTS:
     void btnAction_Click(int index);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Form_Activate();
     void boxChanged();

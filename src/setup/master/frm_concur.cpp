@@ -1,21 +1,18 @@
 #include "setup/master/frm_concur.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/program_state.h"
 #include "common/office_art.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "setup/master/master_data.h"
-#include "setup/master/station_cursors.h"
 #include "station/window/station_art.h"
 #include "station/window_fonts.h"
 
 using namespace parts;
-using namespace setupui;
 
 frmConcur::frmConcur(QWidget* parent) : QWidget(parent) {
     prepareWindow(this, "frmConcur", "Break Codes", Qt::Tool);
@@ -102,16 +99,7 @@ void frmConcur::Command1_Click() {
                                    QStringLiteral("The break codes could not be saved:"), failure));
         return;
     }
-    if (Wexbury1* s = setupui::station()) {
-        s->LoadBreakCodes();  // the station posts the new codes from now on
-        s->lstJob->setVisible(true);
-        s->lblJob->setVisible(true);
-        s->picJob->setVisible(true);
-    }
+    station::breakCodesStored();
     close();
 }
 
-void frmConcur::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

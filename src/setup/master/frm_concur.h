@@ -24,9 +24,6 @@ public:
 public Q_SLOTS:
     void Command1_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();

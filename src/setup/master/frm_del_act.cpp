@@ -1,6 +1,5 @@
 #include "setup/master/frm_del_act.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 
@@ -81,7 +80,3 @@ void frmDelAct::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
-void frmDelAct::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

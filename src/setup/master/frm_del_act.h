@@ -24,7 +24,6 @@ public Q_SLOTS:
     void cmdDel_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,18 +1,14 @@
 #include "setup/master/frm_departments.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
-#include "common/station_control.h"
+#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
-#include "setup/master/station_cursors.h"
 
 using namespace parts;
-using namespace setupui;
 
 namespace {
 
@@ -87,7 +83,6 @@ void frmDepartments::buildControls() {
 
 void frmDepartments::Form_Load() {
     setFixedSize(kSize);
-    station::switchTimers(false);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
     setBrowsing();
@@ -102,7 +97,7 @@ void frmDepartments::Reload() {
 
 void frmDepartments::fillIdList(master::DepartmentListing listing) {
     cboDeptID->clear();
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     cboDeptID->addItems(master::departmentIds(db, listing));
 }
 
@@ -117,7 +112,7 @@ void frmDepartments::showFirstDepartment() {
 }
 
 void frmDepartments::showDepartment(const QString& id) {
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     shown_ = master::findDepartment(db, id);
     const master::Department d = shown_.value_or(master::Department{});
     cboDeptID->setEditText(id);
@@ -231,7 +226,7 @@ bool frmDepartments::storeEntry() {
 }
 
 QString frmDepartments::storeNew(const master::Department& entry) {
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     if (master::addDepartment(db, entry)) return {};
     if (db.error().number == kDbConstraintError && master::findDepartment(db, entry.id)) {
         cmdNew_Click();
@@ -243,7 +238,7 @@ QString frmDepartments::storeNew(const master::Department& entry) {
 // A department another station deleted meanwhile is reported here, and the entry ends with it.
 QString frmDepartments::storeEdit(const master::Department& entry) {
     if (!shown_) return QStringLiteral("You Must Have A Department Displayed Before Editing!");
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     if (master::updateDepartment(db, shown_->id, entry)) return {};
     if (db.error().isError())
         return master::refusedMessage(QStringLiteral("The department could not be saved:"),
@@ -272,7 +267,3 @@ void frmDepartments::cmdDelete_Click() {
     Reload();
 }
 
-void frmDepartments::closeEvent(QCloseEvent* event) {
-    station::switchTimers(true);
-    event->accept();
-}

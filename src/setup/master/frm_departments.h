@@ -37,9 +37,6 @@ public Q_SLOTS:
     void cmdDelete_Click();
     void cmdRefresh_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();

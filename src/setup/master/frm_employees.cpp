@@ -1,19 +1,16 @@
 #include "setup/master/frm_employees.h"
 
-#include <QCloseEvent>
-
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
-#include "setup/master/station_cursors.h"
 #include "station/window_fonts.h"
 
 using namespace parts;
-using namespace setupui;
 
 namespace {
 
@@ -90,19 +87,13 @@ void frmEmployees::Form_Load() {
 
 // Two employees with one code cannot be told apart by a scan: the plant must hear of it.
 void frmEmployees::reportSharedCodes() {
-    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     const QList<master::SharedCode> shared = master::sharedEmployeeCodes(db);
     if (!shared.isEmpty())
         MessageBox::show(this, master::sharedCodesMessage(shared), {}, QMessageBox::Warning);
 }
 
-void frmEmployees::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}
-
 void frmEmployees::Command1_Click() {
-    station::switchTimers(true);
     close();
 }
 
@@ -111,7 +102,7 @@ void frmEmployees::Command1_Click() {
 void frmEmployees::LoadEmployeeList() {
     const QSignalBlocker quiet(lstEmployee);
     lstEmployee->clear();
-    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     listed_ = master::listedEmployees(db);
     for (const master::Employee& e : listed_) lstEmployee->addItem(master::employeeLine(e));
 }
@@ -132,7 +123,7 @@ void frmEmployees::lstEmployee_Click() {
     const int row = lstEmployee->currentRow();
     ClearEmployeeFields();
     if (row < 0 || row >= listed_.size()) return;
-    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     if (const auto employee = master::findEmployee(db, listed_[row].rowId))
         showEmployee(*employee);
     else if (!db.error().isError())
@@ -216,7 +207,7 @@ void frmEmployees::cmdSave_Click() {
 }
 
 void frmEmployees::saveNew(const master::Employee& employee) {
-    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     const auto rowId = master::addEmployee(db, employee);
     if (!rowId) return reportRefusal(db.error());
     master::Employee added = employee;
@@ -229,7 +220,7 @@ void frmEmployees::saveNew(const master::Employee& employee) {
 }
 
 void frmEmployees::saveEdit(const master::Employee& employee) {
-    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     if (master::updateEmployee(db, shown_->rowId, shown_->code, employee)) {
         shown_ = employee;
         gEditMode = 0;
@@ -251,7 +242,7 @@ void frmEmployees::reportRefusal(const DbError& error) {
 // A code another employee holds would give that employee's scans to whichever row comes first;
 // the entry stays open for another number.
 bool frmEmployees::codeTaken(const master::Employee& employee) {
-    Database db = bindCursor(&Wexbury1::datEmployees, QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     const qint64 self = gEditMode == 1 ? shown_->rowId : 0;
     const auto holder = master::codeHolder(db, employee.code, self);
     if (!holder) return false;

@@ -36,9 +36,6 @@ public Q_SLOTS:
     void cmdDelete_Click();
     void Command1_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();

@@ -6,14 +6,13 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "setup/master/frm_departments.h"
-#include "setup/master/station_cursors.h"
 
 using namespace parts;
-using namespace setupui;
 
 namespace {
 
@@ -133,7 +132,7 @@ void frmOper::Form_Activate() {
     cboName->setEnabled(false);
     fillPercentChoices();
     for (QComboBox* list : {cboDeptID, cboOperID3, cboName, cboOper}) list->clear();
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     QStringList ids;
     for (const master::DepartmentEntry& d : master::listedDepartments(db)) {
         ids << d.id;
@@ -160,7 +159,7 @@ void frmOper::fillPercentChoices() {
 }
 
 void frmOper::fillOperations(const QString& departmentId) {
-    Database db = bindCursor(&Wexbury1::datOper, QStringLiteral("Opn"));
+    Database db = openPlantDatabase();
     operations_ = master::operationsOf(db, departmentId);
     QStringList numbers;
     cboOper->clear();
@@ -189,7 +188,7 @@ void frmOper::showFirstOperation() {
 
 // The lists again as the table has them now, showing operation `number` when it is there.
 void frmOper::refillShownDepartment(const QString& number) {
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     if (const auto department = master::findDepartment(db, cboDeptID->currentText()))
         cboName->setEditText(department->name);
     fillOperations(cboDeptID->currentText());
@@ -206,7 +205,7 @@ void frmOper::cboDeptID_Click() {
 void frmOper::showDepartment(const QString& id) {
     enableAll({cboDeptID, cboName}, false);
     cboOper->setEditText(QString());
-    Database db = bindCursor(&Wexbury1::datDept, QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     if (const auto department = master::findDepartment(db, id))
         cboName->setEditText(department->name);
     cboPct->clear();
@@ -216,7 +215,7 @@ void frmOper::showDepartment(const QString& id) {
 }
 
 void frmOper::BuildFileName(const QString& Code) {
-    Database db = bindCursor(&Wexbury1::datOper, QStringLiteral("Opn"));
+    Database db = openPlantDatabase();
     cboOperID3->clear();
     const DbError failure = master::addDefaultOperations(db, Code);
     if (failure.isError()) {
@@ -385,7 +384,7 @@ void frmOper::cmdSave_Click() {
 
 void frmOper::storeEntry(double percent) {
     const QString name = cboOper->currentText();
-    Database db = bindCursor(&Wexbury1::datOper, QStringLiteral("Opn"));
+    Database db = openPlantDatabase();
     if (gEditMode == 2) {
         const QString department = cboDeptID->currentText();
         if (master::addOperation(db, department, txtOperID->text(), name, percent)) return;

@@ -1,6 +1,5 @@
 #include "setup/sheets/frm_badge.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -10,7 +9,6 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -119,12 +117,11 @@ void frmBadge::buildLogo() {
 }
 
 void frmBadge::load() {
-    station::pause();
     const QString folder = programState().LocalDataPath;
     dirBox_Change(folder);
     Label3->setText(folder);
     lstEmpl->clear();
-    Database db = datEmpl.bind(QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     if (const auto entries = badges::employeeEntries(db))
         lstEmpl->addItems(*entries);
     else
@@ -227,7 +224,3 @@ bool frmBadge::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmBadge::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

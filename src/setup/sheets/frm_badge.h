@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <array>
 
-#include "common/data_cursor.h"
 #include "setup/sheets/frm6_badge3d.h"
 
 class frmBadge : public QWidget {
@@ -39,7 +38,6 @@ public:
     QListWidget* dirBox;  // the folders above and in the current folder
     QListWidget* File1;   // the current folder's pictures
     QLabel* Label3;       // hidden: the logo's path
-    DataCursor datEmpl;
 
     // The sheet that prints; it starts afresh with each opening, so print and preview agree.
     frm6Badge3D* sheet() const { return sheet_; }
@@ -57,7 +55,6 @@ public Q_SLOTS:
     void Command2_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,12 +1,10 @@
 #include "setup/sheets/frm_op_sheet.h"
 
-#include <QCloseEvent>
-
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
-#include "common/station_control.h"
+#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
@@ -40,10 +38,9 @@ frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
 }
 
 void frmOpSheet::load() {
-    station::pause();
     cboDept->clear();
     // A database that cannot be reached leaves the department box empty.
-    Database db = datDept.bind(QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     if (const auto entries = opsheet::departmentEntries(db)) cboDept->addItems(*entries);
     cboDept->setCurrentIndex(-1);
 }
@@ -51,7 +48,7 @@ void frmOpSheet::load() {
 void frmOpSheet::cboDept_Click() {
     const QString department = cboDept->currentText();
     lstOper->clear();
-    Database db = datDept.bind(QStringLiteral("Opn"));
+    Database db = openPlantDatabase();
     const auto entries = opsheet::operationEntries(db, department);
     if (!entries) {
         MessageBox::show(
@@ -70,7 +67,3 @@ void frmOpSheet::Command1_Click() {
     printing::tellOutcome(this);
 }
 
-void frmOpSheet::closeEvent(QCloseEvent* event) {
-    station::SetTimer();
-    event->accept();
-}

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "common/data_cursor.h"
 
 class frmOpSheet : public QWidget {
     Q_OBJECT
@@ -21,14 +20,10 @@ public:
     QLabel* Label2;
     QListWidget* lstOper;
     QPushButton* Command1;
-    DataCursor datDept;
 
 public Q_SLOTS:
     void cboDept_Click();
     void Command1_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void load();

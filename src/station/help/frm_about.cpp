@@ -7,7 +7,6 @@
 #include "station/help/help_art.h"
 #include "station/window/station_art.h"
 #include "station/help/versions_file.h"
-#include "station/window/wexbury1.h"
 #include "station/window_fonts.h"
 #include "station/window_placement.h"
 
@@ -83,17 +82,9 @@ frmAbout::frmAbout() {
                             .arg(kVersionMajor)
                             .arg(kVersionMinor)
                             .arg(kVersionRevision));
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer1->setEnabled(false);
-        station->Timer2->setEnabled(false);
-    }
 }
 
 void frmAbout::Command1_Click() {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer2->setEnabled(true);
-        station->Timer1->setEnabled(true);
-    }
     close();
 }
 
@@ -109,12 +100,7 @@ void frmAbout::cmdVersions_Click() {
         txtVersions->setPlainText(*lines);
 }
 
-// The only help window that brings the station's picker refresh back.
+// Closing is never refused; the dialog's own close would press Exit once more.
 void frmAbout::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->SetTimer();
-        station->Timer2->setEnabled(true);
-        station->Timer1->setEnabled(true);
-    }
     event->accept();
 }

@@ -1,7 +1,5 @@
 #include "station/help/frm_gen.h"
 
-#include "station/window/wexbury1.h"
-
 frmGen::frmGen() : HelpWindow("frmGen", "General Operations", 5565, 9180) {
     addSections({
         {"Label1", "Single Employee Use", "Label2",
@@ -24,10 +22,6 @@ frmGen::frmGen() : HelpWindow("frmGen", "General Operations", 5565, 9180) {
                         "scan the job number on the job ticket. The same order applies to codes "
                         "typed on the keyboard, each followed by ENTER.")},
     });
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer1->setEnabled(false);
-        station->Timer2->setEnabled(false);
-    }
     Label9 = findChild<QLabel*>(QStringLiteral("Label9"));
     Label9->setText(
         QStringLiteral("Prior to using Job Tracking, you should set up the Default Screen so that "

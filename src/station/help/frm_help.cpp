@@ -31,5 +31,4 @@ frmHelp::frmHelp() : HelpWindow("frmHelp", "File Structure for Job Tracking", 55
                         "by ENTER. Remember: employee numbers run from 02 to 99, operation codes "
                         "have 5 digits and job numbers 8 digits.")},
     });
-    pauseStation();
 }

@@ -4,5 +4,4 @@ frmHelpLoc::frmHelpLoc() : HelpWindow("frmHelpLoc", "Location Help", 5895, 2415)
     setBackground(Qt::white);
     addSections({{"Label1", "Job Location Screen", "Label2",
                   helptext::jobLocationScreen("on the left of the screen")}});
-    pauseStation();
 }

@@ -4,7 +4,6 @@
 
 #include "common/text_rules.h"
 #include "station/help/help_art.h"
-#include "station/window_activation.h"
 #include "station/window_fonts.h"
 
 namespace {
@@ -49,5 +48,4 @@ frmScan::frmScan() : HelpWindow("frmScan", "Bar Code Scanner", 5070, 10005) {
     sections_->addLayout(row);
     lblS2 = addBody("lblS2", paragraph(6) + kEmptyLine + paragraph(7));
     sections_->addStretch();
-    onActivation(this, [] { pauseStation(); });
 }

@@ -1,10 +1,8 @@
 #include "station/help/help_window.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "common/text_rules.h"
-#include "station/window/wexbury1.h"
 #include "station/window_fonts.h"
 #include "station/window_placement.h"
 
@@ -62,27 +60,12 @@ void HelpWindow::addSections(const std::vector<Section>& sections) {
     sections_->addStretch();
 }
 
-void HelpWindow::pauseStation() {
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->Timer1->setEnabled(false);
-        station->SetNoTimer();
-    }
-}
-
 // Esc closes the window as its close box does.
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         close();
     else
         QWidget::keyPressEvent(event);
-}
-
-void HelpWindow::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* station = Wexbury1::instance(); station && resumesOnClose_) {
-        station->SetTimer();
-        station->Timer1->setEnabled(true);
-    }
-    event->accept();
 }
 
 namespace helptext {

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <vector>
 
-class Wexbury1;
-
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -28,14 +26,9 @@ protected:
     void addSections(const std::vector<Section>& sections);
     void setBackground(const QColor& colour);
 
-    // The station's pause while a help window is open: Timer1 off, pending events run.
-    static void pauseStation();
-    // Closing resumes the station (SetTimer, Timer1 on) unless the window never paused it.
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     QVBoxLayout* sections_;
-    bool resumesOnClose_ = true;
 };
 
 namespace helptext {

@@ -8,11 +8,11 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "station/window/settings_files.h"
-#include "station/window/wexbury1.h"
 
 namespace {
 
@@ -95,19 +95,11 @@ void frmPath::SetPath() {
             MessageBox::show(this, QStringLiteral("The folder file %1 could not be written.")
                                        .arg(QDir::toNativeSeparators(pathCheckFile())));
     }
-    if (Wexbury1* station = Wexbury1::instance()) {
-        station->lblgA->setText(gA);
-        station->lblgM->setText(gM);
-    }
+    station::showDataFolders(gA, gM);
     programState().DatabasePath = databaseFileIn(gM);
 }
 
 void frmPath::load() {
-    Wexbury1* station = Wexbury1::instance();
-    if (station) {
-        station->SetNoTimer();
-        station->Timer1->setEnabled(false);
-    }
     setFixedSize(text::twipsToPixels(8610), text::twipsToPixels(5970));
     const QStringList items = settings::readItemFile(pathCheckFile()).value_or(QStringList{});
     // Each line that cannot be read is reported once and puts both folders back to the default.
@@ -149,7 +141,6 @@ bool frmPath::writePathCheckFile() {
 }
 
 void frmPath::cmdPath_Click() {
-    Wexbury1* station = Wexbury1::instance();
     const QString database = Text1->toPlainText();
     if (files::isUsableFolder(database)) {
         const QString previousM = gM, previousA = gA;
@@ -163,8 +154,7 @@ void frmPath::cmdPath_Click() {
             return;  // the station stays paused while the window stays open
         }
     }
-    if (station) station->Timer1->setEnabled(true);
-    if (station) station->showModeCaption();
+    station::showModeCaption();
     programState().DatabasePath = databaseFileIn(gM);
     close();
 }
@@ -174,13 +164,7 @@ void frmPath::reject() {
     close();
 }
 
+// Closing is never refused; the dialog's own close would reject once more.
 void frmPath::closeEvent(QCloseEvent* event) {
-    if (Wexbury1* station = Wexbury1::instance()) station->SetTimer();
     event->accept();
-}
-
-void frmPath::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (Wexbury1* station = Wexbury1::instance()) station->SetNoTimer();
-    QDialog::changeEvent(event);
 }

@@ -105,6 +105,7 @@ Wexbury1::~Wexbury1() {
     // that is gone already.
     delete scanEvents_;
     if (g_instance == this) g_instance = nullptr;
+    station::withdraw(this);
     Database::setBusySign(nullptr);
 }
 
@@ -586,7 +587,7 @@ bool keepsItsList(const std::optional<T>& read, const Database& db) {
 }  // namespace
 
 void Wexbury1::RefreshJobs() {
-    Database db = datJobLog.bind(QStringLiteral("JobLog"));
+    Database db = openPlantDatabase();
     const auto jobs = pickers::openJobNumbers(db);
     if (keepsItsList(jobs, db)) return;
     cboJobs->clear();
@@ -595,7 +596,7 @@ void Wexbury1::RefreshJobs() {
 }
 
 void Wexbury1::RefreshDept() {
-    Database db = datDept.bind(QStringLiteral("Depts"));
+    Database db = openPlantDatabase();
     const auto names = pickers::departmentNames(db);
     if (keepsItsList(names, db)) return;
     txtJobC->setText(cboDept->currentText());
@@ -606,7 +607,7 @@ void Wexbury1::RefreshDept() {
 }
 
 void Wexbury1::RefreshEmpl() {
-    Database db = datEmployees.bind(QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     const auto employees = pickers::employees(db);
     if (keepsItsList(employees, db)) return;
     cboEmpl->clear();
@@ -670,6 +671,37 @@ void Wexbury1::SetNoTimer() {
 void Wexbury1::NoTimer() {
     setEnabled(true);
     ui::letEventsRun();
+}
+
+void Wexbury1::switchTimer1(bool on) {
+    Timer1->setEnabled(on);
+}
+
+void Wexbury1::switchTimer2(bool on) {
+    Timer2->setEnabled(on);
+}
+
+void Wexbury1::focusScanBox() {
+    txtEmpC->setFocus();
+}
+
+void Wexbury1::showStation() {
+    show();
+}
+
+std::optional<station::BreakCodes> Wexbury1::breakCodes() const {
+    return station::BreakCodes{gLC, gBC};
+}
+
+void Wexbury1::breakCodesStored() {
+    LoadBreakCodes();  // the station posts the new codes from now on
+    for (QWidget* part : std::initializer_list<QWidget*>{lstJob, lblJob, picJob})
+        part->setVisible(true);
+}
+
+void Wexbury1::showDataFolders(const QString& jobTracking, const QString& database) {
+    lblgA->setText(jobTracking);
+    lblgM->setText(database);
 }
 
 void Wexbury1::Timer1_Timer() {

@@ -15,8 +15,8 @@
 #include <map>
 #include <optional>
 
-#include "common/data_cursor.h"
 #include "common/database.h"
+#include "common/station_control.h"
 #include "common/window_timer.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
@@ -25,7 +25,7 @@
 // The title label's caption while no warning is shown.
 inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
 
-class Wexbury1 : public QMainWindow {
+class Wexbury1 : public QMainWindow, public station::Control {
     Q_OBJECT
 public:
     explicit Wexbury1(const QString& programFolder, QWidget* parent = nullptr);
@@ -43,13 +43,21 @@ public:
 
     // Public operations other windows call.
     void RefreshDept();
-    void RefreshJobs();
+    void RefreshJobs() override;
     void RefreshEmpl();
-    void SetTimer();
-    void SetNoTimer();
+    void SetTimer() override;
+    void SetNoTimer() override;
     void NoTimer();
     // The caption of the mode in force.
-    void showModeCaption();
+    void showModeCaption() override;
+    // What the office windows use of the station besides (common/station_control.h).
+    void switchTimer1(bool on) override;
+    void switchTimer2(bool on) override;
+    void focusScanBox() override;
+    void showStation() override;
+    std::optional<station::BreakCodes> breakCodes() const override;
+    void breakCodesStored() override;
+    void showDataFolders(const QString& jobTracking, const QString& database) override;
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     DbError LoadBreakCodes();
@@ -59,8 +67,6 @@ public:
     void Halven();   // checks and records the posting of the job picker's job
 
     // Public variables.
-    QString gPass;
-    QString gSavePass;
     bool gShiftFlag = false;
     QString gLC, gBC, gSS, gES, gCC, gJob, gBreak;
 
@@ -87,7 +93,6 @@ public:
     QComboBox *cboEmplCode, *cboOperNum;
     QLineEdit *txtHold, *txtJobC, *txtWarn, *txtDefaultDept;
     QPushButton* cmdClose;
-    DataCursor datJobLog, datDept, datEmployees, datOper, datJobs, datCSR;
 
     // The defaults frame.
     QGroupBox* fraDefaults;

@@ -145,8 +145,6 @@ void Wexbury1::scrollWarning(const QString& warning) {
 bool Wexbury1::recordPosting(const QString& line, const QDateTime& at) {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    datJobs = {state.DatabasePath, QStringLiteral("Job")};
-    datEmployees = {state.DatabasePath, QStringLiteral("Employees")};
     const posting::Result result = posting::postOrKeep(
         {line, at, txtEmplCode->text(), state.DatabasePath, state.DataPath, state.LocalDataPath});
     if (result.kept) {

@@ -224,7 +224,7 @@ void Wexbury1::EmployeeLookup(const QString& code) {
     const QString shown = txtEmpl->text();
     txtEmpl->clear();
     const LockWaitBudget oneScan(lookupWaitMs());
-    Database db = datEmployees.bind(QStringLiteral("Employees"));
+    Database db = openPlantDatabase();
     auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});

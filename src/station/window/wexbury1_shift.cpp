@@ -162,8 +162,7 @@ void Wexbury1::wireShiftEvents() {
                 [this, index = index] { cmdAction_Click(*this, index); });
     onMenu(mnuDefault, [this] { openDefaultsFrame(*this); });
     connect(cboDept, &QComboBox::activated, this, [this](int i) {
-        Database db = datDept.bind(QStringLiteral("Depts"));
-        datOper.bind(QStringLiteral("Opn"));
+        Database db = openPlantDatabase();
         cboDept_Click(*this, db, i);
     });
     connect(cboOper, &QComboBox::activated, this, [this](int i) { cboOper_Click(*this, i); });

@@ -1,0 +1,181 @@
+#include "app/station_pauses.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QWidget>
+
+#include "common/program_state.h"
+#include "common/station_control.h"
+
+namespace app {
+
+const std::vector<WindowPause>& stationPauses() {
+    // The gate switched both timers off before any of its areas opens.
+    static const std::vector<WindowPause> table = {
+        // The station's File and Help menus.
+        {.window = "frmPath",
+         .opening = LetEventsRun | Timer1Off,
+         .activation = LetEventsRun,
+         .closing = Resume},
+        {.window = "frmOpSheet", .opening = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
+        {.window = "frmBadge", .opening = LetEventsRun | Timer1Off, .closing = Resume},
+        {.window = "frmHelp", .opening = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
+        {.window = "frmGen", .opening = Timer1Off | Timer2Off, .closing = Resume | Timer1On},
+        {.window = "frmHelpLoc", .opening = Timer1Off | LetEventsRun, .closing = Resume | Timer1On},
+        {.window = "frmScan", .activation = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
+        {.window = "frmBarCode"},  // the station runs on
+        {.window = "frmAbout",
+         .opening = Timer1Off | Timer2Off,
+         .closing = Resume | Timer2On | Timer1On},
+        // The maintenance gate. Closed without opening an area (refused, cancelled) it gives the
+        // station back: a kiosk left paused keeps a wrong time and sends the next scan nowhere.
+        {.window = "frmCode",
+         .activation = Timer2Off | Timer1Off,
+         .closing = Resume | PickersInGlobalMode,
+         .handsOver = true},
+        // The Reports menu.
+        {.window = "frmLocation",
+         .opening = Timer1Off | Timer2Off,
+         .activation = Timer2Off | Timer1Off,
+         .closing = Resume},
+        {.window = "frmCSRrpt",
+         .opening = Timer1Off | Timer2Off,
+         .closing = Timer2On | Timer1On,
+         .exitButton = "cmdExit",
+         .exit = Resume | ShowStation},
+        // Left paused for good, the station would keep a wrong time: the listing resumes it.
+        {.window = "frmListings", .opening = Timer1Off | Timer2Off, .closing = Resume},
+        {.window = "frmActivity"},  // the station runs on
+        {.window = "frmTimeClock",
+         .opening = Timer1Off | Timer2Off,
+         .activation = LetEventsRun,
+         .closing = Resume,
+         .exitButton = "cmdExit",
+         .exit = Timer1On | Timer2On},
+        {.window = "frmDaily",
+         .activation = LetEventsRun | Timer1Off,
+         .closing = Resume | Timer1On},
+        // The gate's areas. Departments and employees switch the timers off (employees let
+        // pending events run at each of their (re)loads themselves, as the customer window does).
+        {.window = "frmDepartments",
+         .opening = Timer2Off | Timer1Off,
+         .closing = Timer1On | Timer2On},
+        {.window = "frmEmployees",
+         .closing = Resume,
+         .exitButton = "Command1",
+         .exit = Timer2On | Timer1On},
+        {.window = "frmOper"},  // the station stays paused after it
+        {.window = "frmConcur", .closing = Resume},
+        {.window = "frmPasswords",
+         .opening = Timer1Off | LetEventsRun,
+         .activation = LetEventsRun,
+         .closing = Resume | Timer1On},
+        {.window = "frmDelAct", .closing = Resume | Timer1On},
+        {.window = "ArchiveMenu", .closing = Resume},
+        {.window = "frmArchiveT", .closing = Resume | ShowStation},
+        {.window = "frmArchive", .closing = Resume},
+        {.window = "OEInput", .opening = LetEventsRun, .closing = Resume | ScanBoxFocus},
+        {.window = "frmJobNum", .closing = Timer1On | Resume},
+        // Left paused for good, the station would keep a wrong time: both resume it.
+        {.window = "frmCategories", .closing = Resume},
+        {.window = "frmJobData", .closing = Resume},
+        {.window = "frmCustomer", .closing = Resume | ScanBoxFocus},
+        {.window = "frmCSR"},  // the station stays paused after it
+        {.window = "frmQBCustImport", .activation = LetEventsRun, .closing = Resume | ScanBoxFocus},
+    };
+    return table;
+}
+
+namespace {
+
+// In the order the station takes them: timers off before events run, the station resumed
+// before its timers and focus are set.
+void apply(StationSteps steps) {
+    if (steps & Timer2Off) station::switchTimer2(false);
+    if (steps & Timer1Off) station::switchTimer1(false);
+    if (steps & LetEventsRun) station::SetNoTimer();
+    if (steps & Resume) station::SetTimer();
+    if (steps & Timer1On) station::switchTimer1(true);
+    if (steps & Timer2On) station::switchTimer2(true);
+    if ((steps & PickersInGlobalMode) && programState().gIndividual != -1)
+        station::switchTimer2(true);
+    if (steps & ScanBoxFocus) station::focusScanBox();
+    if (steps & ShowStation) station::show();
+}
+
+const WindowPause* rowOf(const QWidget* window) {
+    for (const WindowPause& row : stationPauses())
+        if (window->objectName() == QLatin1String(row.window)) return &row;
+    return nullptr;
+}
+
+// Watches every window of the program: a window of the table is open from the moment it shows
+// until it hides (closing hides it); a late activation of a window that has closed pauses nothing.
+class StationPauses : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ActivationChange)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow() || event->spontaneous()) return false;
+        if (type == QEvent::Show) opened(window);
+        if (type == QEvent::Hide) closed(window);
+        if (type == QEvent::ActivationChange && window->isActiveWindow()) activated(window);
+        return false;
+    }
+
+private:
+    void opened(QWidget* window) {
+        const WindowPause* row = rowOf(window);
+        if (!row || open_.contains(window)) return;
+        open_.insert(window, row);
+        connect(window, &QObject::destroyed, this, [this, window] { open_.remove(window); });
+        watchExitButton(window, *row);
+        apply(row->opening);
+        activated(window);  // showing counts as activating: on some platforms activation is late
+    }
+
+    void activated(QWidget* window) {
+        if (const auto found = open_.constFind(window); found != open_.cend())
+            apply((*found)->activation);
+    }
+
+    void closed(QWidget* window) {
+        const auto found = open_.constFind(window);
+        if (found == open_.cend()) return;
+        const WindowPause* row = *found;
+        open_.erase(found);
+        const bool handedOver =
+            row->handsOver && window->property(station::kPauseHandedOver).toBool();
+        if (!handedOver) apply(row->closing);
+    }
+
+    void watchExitButton(QWidget* window, const WindowPause& row) {
+        if (!row.exitButton) return;
+        auto* button = window->findChild<QAbstractButton*>(QLatin1String(row.exitButton));
+        static constexpr char kWatched[] = "exitStepsWatched";
+        if (!button || button->property(kWatched).toBool()) return;
+        button->setProperty(kWatched, true);
+        connect(button, &QAbstractButton::clicked, this, [steps = row.exit] { apply(steps); });
+    }
+
+    QHash<QWidget*, const WindowPause*> open_;
+};
+
+}  // namespace
+
+// A program without widgets (a test of plain work) has no windows to watch, and no QApplication.
+void installStationPauses() {
+    static StationPauses* pauses = nullptr;
+    QCoreApplication* program = QCoreApplication::instance();
+    if (pauses || !program) return;
+    pauses = new StationPauses(program);
+    program->installEventFilter(pauses);
+}
+
+}  // namespace app

@@ -11,8 +11,8 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
-#include "station/window_fonts.h"
 
 using controls::make;
 using controls::twips;

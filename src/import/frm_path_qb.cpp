@@ -9,9 +9,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "import/import_files.h"
-#include "station/window_fonts.h"
 
 using parts::make;
 using parts::twips;

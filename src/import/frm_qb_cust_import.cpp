@@ -16,12 +16,12 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "import/customer_merge.h"
 #include "import/frm_path_qb.h"
 #include "import/help_windows.h"
 #include "import/import_files.h"
-#include "station/window_fonts.h"
 
 using namespace qbimport;
 using parts::make;

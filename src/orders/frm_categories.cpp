@@ -7,9 +7,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "orders/product_categories.h"
-#include "station/window_fonts.h"
 
 namespace {
 

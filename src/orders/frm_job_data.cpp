@@ -13,7 +13,7 @@
 #include "common/report_page_frame.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
-#include "station/window_fonts.h"
+#include "common/window_fonts.h"
 
 using controls::make;
 using controls::twips;

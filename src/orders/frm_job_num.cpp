@@ -6,9 +6,9 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "orders/job_numbers.h"
-#include "station/window_fonts.h"
 
 namespace {
 

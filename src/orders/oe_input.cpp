@@ -13,10 +13,10 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "orders/code_lookups.h"
 #include "orders/job_log.h"
-#include "station/window_fonts.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
+#include "common/window_activation.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
+#include "common/window_placement.h"
 #include "setup/gate/password_store.h"
 #include "station/window/wexbury1.h"
-#include "station/window_activation.h"
-#include "station/window_fonts.h"
-#include "station/window_placement.h"
 
 QString frmCode::gLastCode;
 
@@ -117,7 +117,7 @@ frmCode::frmCode(QWidget* parent) : QWidget(parent) {
     cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
-    centreOverStation(this);
+    centreOver(this, Wexbury1::instance());
 }
 
 void frmCode::buildAreas() {

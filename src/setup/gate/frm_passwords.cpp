@@ -8,11 +8,11 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
+#include "common/window_activation.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
+#include "common/window_placement.h"
 #include "setup/gate/password_store.h"
-#include "station/window_activation.h"
-#include "station/window_fonts.h"
-#include "station/window_placement.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool SavePassword(int id, const QString& code) {
     return !error.isError();
 }
 
-frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
+frmPasswords::frmPasswords(const QWidget* over) {
     parts::prepareWindow(this, "frmPasswords", "Access Code Revision", Qt::Tool);
     setFont(msSansSerif(8.25));
     Frame1 = make<QGroupBox>(this, "Frame1", twips(90, 90, 3030, 1440));
@@ -81,7 +81,7 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         btnAction[index] = button;
     }
     setFixedSize(parts::twipsSize(3210, 3120));
-    centreOverStation(this);
+    centreOver(this, over);
     station::switchTimer1(false);
     station::SetNoTimer();
     onActivation(this, [this] { Form_Activate(); });

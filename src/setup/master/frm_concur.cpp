@@ -8,11 +8,11 @@
 #include "common/office_art.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "setup/master/master_data.h"
 #include "setup/master/station_cursors.h"
 #include "station/window/station_art.h"
-#include "station/window_fonts.h"
 
 using namespace parts;
 using namespace setupui;

@@ -8,9 +8,9 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "setup/master/station_cursors.h"
-#include "station/window_fonts.h"
 
 using namespace parts;
 using namespace setupui;

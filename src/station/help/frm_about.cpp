@@ -4,12 +4,12 @@
 
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "common/window_fonts.h"
+#include "common/window_placement.h"
 #include "station/help/help_art.h"
-#include "station/window/station_art.h"
 #include "station/help/versions_file.h"
+#include "station/window/station_art.h"
 #include "station/window/wexbury1.h"
-#include "station/window_fonts.h"
-#include "station/window_placement.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ frmAbout::frmAbout() {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5820), px(3720));
-    centreOverStation(this);
+    centreOver(this, Wexbury1::instance());
     setFont(msSansSerif(8.25));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(0xDD, 0xDB, 0xCD));

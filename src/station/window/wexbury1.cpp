@@ -18,13 +18,13 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "station/posting/open_postings_file.h"
 #include "station/window/frm_path.h"
 #include "station/window/pickers.h"
 #include "station/window/settings_files.h"
 #include "station/window/station_art.h"
-#include "station/window_fonts.h"
 
 namespace {
 

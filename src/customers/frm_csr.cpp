@@ -12,6 +12,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 
 using controls::make;

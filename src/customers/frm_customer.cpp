@@ -9,7 +9,9 @@
 #include "common/office_art.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
+#include "common/window_database.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 
 using namespace customers;

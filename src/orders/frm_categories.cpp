@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "orders/product_categories.h"
 

@@ -7,6 +7,7 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "orders/job_numbers.h"
 

@@ -9,6 +9,7 @@
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_activation.h"

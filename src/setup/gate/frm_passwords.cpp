@@ -7,6 +7,7 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/window_activation.h"
 #include "common/window_fonts.h"

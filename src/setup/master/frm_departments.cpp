@@ -8,6 +8,8 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "setup/master/station_cursors.h"
 

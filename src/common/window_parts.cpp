@@ -210,6 +210,13 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption,
     return l;
 }
 
+QLabel* buddyLabel(QWidget* parent, const QString& name, const QString& caption,
+                   const QRect& geometry, QWidget* buddy) {
+    QLabel* l = label(parent, name, caption, geometry, Qt::AlignRight | Qt::AlignVCenter);
+    l->setBuddy(buddy);
+    return l;
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QRect& geometry, const QString& style) {
     auto* b = make<QPushButton>(parent, name, geometry);

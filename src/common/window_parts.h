@@ -51,6 +51,9 @@ QLabel* wrappedLabel(QWidget* parent, const QString& name, const QString& captio
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption,
                    const QRect& geometry,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// A caption right-aligned beside `buddy`: its access key moves the focus there.
+QLabel* buddyLabel(QWidget* parent, const QString& name, const QString& caption,
+                   const QRect& geometry, QWidget* buddy);
 // `style` is a style sheet body such as "background-color: rgb(192, 255, 255)".
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QRect& geometry, const QString& style = {});

@@ -65,10 +65,8 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     Label2 = parts::label(FraCat, "Label2", QStringLiteral("  ID      Category"),
                           twips(240, 600, 3255, 255));
     Label2->setFont(msSansSerif(8.25, true));
-    txtID = make<QLineEdit>(FraCat, QStringLiteral("txtID"), twips(120, 870, 555, 330));
-    parts::limitText(txtID, 2);
-    txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
-    parts::limitText(txtCat, 40);
+    txtID = parts::box(FraCat, "txtID", twips(120, 870, 555, 330), 2);
+    txtCat = parts::box(FraCat, "txtCat", twips(810, 870, 4155, 330), 40);
     parts::nameAfter(txtID, QStringLiteral("ID"));
     parts::nameAfter(txtCat, QStringLiteral("Category"));
     lstCategories =

@@ -125,8 +125,7 @@ void OEInput::resetRunValues() {
 }
 
 QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry) {
-    auto* box = make<QLineEdit>(this, QString::fromLatin1(name), geometry);
-    parts::limitText(box);
+    QLineEdit* box = parts::box(this, QString::fromLatin1(name), geometry);
     if (*caption) fieldLabel(this, caption, geometry, box, box);
     return box;
 }

@@ -34,12 +34,9 @@ QRect onPanel(int left, int top, int width, int height) {
 }
 
 QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = make<QLabel>(parent, name, geometry);
+    QLabel* label = parts::wrappedLabel(parent, name, {}, geometry);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kLabelText);
-    label->setPalette(palette);
+    parts::colour(label, {.text = kLabelText});
     return label;
 }
 
@@ -62,13 +59,10 @@ frmTimeClock::frmTimeClock(QWidget* parent) : QWidget(parent) {
 
 QLabel* frmTimeClock::tag(const QString& caption, QWidget* buddy) {
     const QRect place = buddy->geometry();
-    auto* label = make<QLabel>(this, {},
-                               QRect(place.left() - text::twipsToPixels(840), place.top(),
-                                     text::twipsToPixels(800), place.height()));
-    label->setText(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(buddy);
-    return label;
+    return parts::buddyLabel(this, {}, caption,
+                             QRect(place.left() - text::twipsToPixels(840), place.top(),
+                                   text::twipsToPixels(800), place.height()),
+                             buddy);
 }
 
 void frmTimeClock::build() {

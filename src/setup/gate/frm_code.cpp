@@ -127,11 +127,11 @@ void frmCode::buildAreas() {
         plain.setColor(group, QPalette::WindowText, plain.color(group, QPalette::WindowText));
     for (int i = 0; i < kAreaCount; ++i) {
         const AreaButton& area = kAreaButtons[i];
-        auto* button = make<QRadioButton>(fraMaint, area.name);
-        button->setText(QString::fromLatin1(area.caption));
-        button->setPalette(plain);
         // As wide as the frame allows, so every caption stays whole in the substitute font.
-        button->setGeometry(px(240), px(240 + 240 * i), fraMaint->width() - px(240) - 2, px(255));
+        QRadioButton* button = parts::option(
+            fraMaint, area.name, QString::fromLatin1(area.caption),
+            QRect(px(240), px(240 + 240 * i), fraMaint->width() - px(240) - 2, px(255)));
+        button->setPalette(plain);
         button->setEnabled(hasAreaOpener(i + 1));
         // Choosing a button by mouse or by the arrow keys both count as its click.
         connect(button, &QRadioButton::toggled, this, [this](bool chosen) {

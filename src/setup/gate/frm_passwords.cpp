@@ -35,10 +35,7 @@ QLineEdit* codeBox(QWidget* parent, const QString& name, int top) {
 }
 
 QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top, QWidget* box) {
-    QLabel* label = parts::label(parent, name, caption, twips(90, top, 1440, 300));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(box);
-    return label;
+    return parts::buddyLabel(parent, name, caption, twips(90, top, 1440, 300), box);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
 constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
-    auto* box = make<QLineEdit>(parent, name, geometry);
+    QLineEdit* box = parts::box(parent, name, geometry);
     box->setReadOnly(true);
     box->setText(text);
     return box;

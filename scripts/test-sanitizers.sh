@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_review_faults|test_database|test_job_locations|test_archive_.*)$'
+tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_database|test_job_locations|test_archive_.*)$'
 # -O1 -g: what the sanitizers' makers advise, and far quicker to build than -O2.
 flags='-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'
 

@@ -480,9 +480,8 @@ private Q_SLOTS:
         plant.write("LogFile.Dat", openpostings::content({crew, bindery, binderyOther, bindery}));
         Station s(plant);
         Wexbury1& station = s.window;
-        station.lstJob->setCurrentRow(1);
         MessageBox::setNextAnswer(QMessageBox::No);
-        Q_EMIT station.lstJob->itemDoubleClicked(station.lstJob->item(1));
+        clickRow(station.lstJob, 1, true);
         QCOMPARE(station.lstJob->count(), 4);
         const MessageBox::Shown question = MessageBox::shown().first();
         QCOMPARE(question.text, "Are you sure you wish to Delete\r\nThis Posting?");
@@ -490,9 +489,8 @@ private Q_SLOTS:
         QCOMPARE(question.icon, QMessageBox::Critical);
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
 
-        station.lstJob->setCurrentRow(1);
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        Q_EMIT station.lstJob->itemDoubleClicked(station.lstJob->item(1));
+        clickRow(station.lstJob, 1, true);
         QCOMPARE(listed(station.lstJob), (QStringList{crew, binderyOther}));
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({crew, binderyOther}));
         QCOMPARE(station.txtEmpl->text(), "Bindery      ");

@@ -63,10 +63,9 @@ inline bool choose(QComboBox* box, const QString& text) {
 inline bool clickRow(QAbstractItemView* list, int row, bool twice = false) {
     if (!choosing::reachable(list)) return false;
     const QPoint place = choosing::itemPlace(list, list->model()->index(row, 0));
-    if (twice)
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
-    else
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+    // A double click is a click, then the second press, which QTest sends as the double click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
     return true;
 }
 

@@ -36,10 +36,11 @@ function report(name) {
     } else if (name ~ /^(OpenWindow|ChooseJob|StationStartUp)/) {
         target = name ~ /StationStartUp/ ? 500 : 100
         printf "%-44s %9.1f ms  target %d ms  %s\n", name, t, target, verdict(t <= target)
-    } else if (name ~ /^ImportLarge/) {
+    } else if (name ~ /^(BM_)?ImportLarge/) {
         printf "%-44s %9.1f ms  target 30000 ms  %s\n", name, t, verdict(t <= 30000)
-    } else if (name ~ /^(StationPosting|BareInsert)\/[0-9]+_median$/) {
-        posting[name] = t
+    } else if (name ~ /^(StationPosting|BareInsert)\/[0-9]+\/.*_median$/) {
+        split(name, part, "/")
+        posting[part[1] "/" part[2]] = t  # "StationPosting/1000/min_time:0.100/repeats:25_median"
     }
 }
 /"name":/ { report(current); current = field($0); }
@@ -57,7 +58,7 @@ END {
         sub(/^StationPosting/, "BareInsert", bare)
         if (!(bare in posting)) continue
         size = name
-        gsub(/^StationPosting\/|_median$/, "", size)
+        sub(/^StationPosting\//, "", size)
         r = posting[name] / posting[bare]
         printf "%-44s %9.2f ms  floor %9.2f ms  ratio %5.2f  target 1.3  %s\n",
                "StationPosting/" size " (medians)", posting[name], posting[bare], r,

@@ -33,5 +33,14 @@ run bench_activity --benchmark_filter=VsFloor
 run bench_office --benchmark_filter='OpenWindow|ChooseJob|Archive'
 run bench_station --benchmark_filter='OpenWindow|StationStartUp'
 run bench_import --benchmark_filter='ImportLarge/50000'
+# The office windows again with a screen reader listening (the accessibility bridge on), named
+# apart; skipped where the accessibility bus cannot be started.
+if command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] &&
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "running bench_office with a screen reader (load $(load))" >&2
+    "$here/screen_reader.sh" "$build/bench/bench_office" --benchmark_filter=OpenWindow \
+        --benchmark_out_format=json --benchmark_out="$out/reader.json" >/dev/null 2>&1 &&
+        sed -i 's/"name": "OpenWindow\//"name": "OpenWindow with a screen reader\//' "$out/reader.json"
+fi
 echo "load after: $(load)"
 awk -f "$here/check.awk" "$out"/*.json

@@ -6,14 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_database|test_job_locations|test_archive_.*)$'
-# -O1 -g: what the sanitizers' makers advise, and far quicker to build than -O2.
-flags='-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'
+tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_database|test_raw_rows|test_plant_schema|test_job_locations|test_archive_.*)$'
+# Unoptimised, with line tables only: the sanitizers find the same faults, and the tree builds in
+# about the time of the ordinary one (CI builds both).
+flags='-O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'
 
 if [ ! -f build-asan/build.ninja ]; then
     launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         "${launcher[@]}" >/dev/null
 fi

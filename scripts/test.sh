@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless.
+# Installs what is missing, builds and runs every test headless; then the station's, the
+# posting's, the database's and the archive's tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,3 +11,4 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --time
 cd ..
 # The run command's set-up on this checkout, proved without a screen.
 scripts/run.sh --check
+scripts/test-sanitizers.sh

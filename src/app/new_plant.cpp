@@ -11,6 +11,7 @@
 #include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "setup/gate/password_store.h"
+#include "station/window/settings_files.h"
 
 namespace newplant {
 namespace {
@@ -77,11 +78,13 @@ Outcome create(const QString& folderText) {
             QStringLiteral(
                 "New plant created: %1\n"
                 "Next: point each station at this folder (File > Path, or the first line of "
-                "Data/qvhalck.dat beside the program), switch the station to Individual mode, "
+                "%2 on this computer), switch the station to Individual mode, "
                 "and behind File Maintenance (the default maintenance code) enter the "
                 "departments, operations and employees, then the Break Codes; change the code "
                 "with Modify Password.")
-                .arg(database)};
+                .arg(database, QDir::toNativeSeparators(files::inFolder(
+                                   programState().defaultFolder(),
+                                   QString::fromLatin1(settings::kPathCheckFile))))};
 }
 
 std::optional<QString> folderAsked(const QStringList& arguments) {

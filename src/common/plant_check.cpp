@@ -101,9 +101,9 @@ QString problemWith(const QString& file, const QString& schemaSql) {
     const Connection db(raw, &sqlite3_close);
     if (code != SQLITE_OK) return engineProblem(code);
     sqlite3_busy_timeout(raw, Database::busyTimeoutMs());
-    const auto check = column(raw, "PRAGMA quick_check", {}, code);
-    if (!check) return engineProblem(code);
-    if (check->value(0) != QLatin1String("ok")) return QStringLiteral("is damaged");
+    // The engine finds a file cut short when it opens it (fewer pages than its header counts),
+    // and a damaged page when a statement reads it. Reading every page here (PRAGMA
+    // quick_check) took seconds a gigabyte at every start of every station.
     const QString missing = missingPart(raw, schemaSql, code);
     return code == SQLITE_OK ? missing : engineProblem(code);
 }

@@ -41,9 +41,10 @@ public:
                 return entries_.back().value;
             }
             const Entry& entry = entries_[size_t(e)];
+            // An empty text may have no data at all, which memcmp must not be given.
             if (entry.hash == hash && entry.size == text.size() &&
-                std::memcmp(texts_.constData() + entry.offset, text.data(), size_t(text.size())) ==
-                    0)
+                (text.isEmpty() || std::memcmp(texts_.constData() + entry.offset, text.data(),
+                                               size_t(text.size())) == 0))
                 return entry.value;
         }
     }

@@ -1,5 +1,7 @@
 #include "common/stepped_run.h"
 
+#include <QPointer>
+
 SteppedRun::SteppedRun(QObject* owner, const QString& timerName, int pauseMs, Step step,
                        Ended ended)
     : timer_(new QTimer(owner)), step_(std::move(step)), ended_(std::move(ended)) {
@@ -25,8 +27,11 @@ void SteppedRun::cancel() {
 
 void SteppedRun::tick() {
     if (!running_) return;
+    // The timer goes with the window: when a step's message let the window be closed and
+    // deleted, this run went with it.
+    const QPointer<QTimer> alive(timer_);
     const bool more = step_();
-    if (!running_) return;  // a step's message let the window be closed, which cancelled the run
+    if (!alive || !running_) return;  // or the close cancelled the run
     if (more)
         timer_->start();
     else

@@ -121,8 +121,10 @@ protected:
 };
 
 void installWindowHabits() {
-    qApp->installEventFilter(new WideLists(qApp));
-    qApp->installEventFilter(new TabToChosenOption(qApp));
+    // A program without widgets (a test, a tool) has a QCoreApplication only.
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new WideLists(app));
+    app->installEventFilter(new TabToChosenOption(app));
 }
 Q_COREAPP_STARTUP_FUNCTION(installWindowHabits)
 

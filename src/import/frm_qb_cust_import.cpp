@@ -62,7 +62,12 @@ QString frmQBCustImport::workFolder() {
     return qbimport::workFolder(s.QBPath, s.DataPath.isEmpty() ? s.defaultFolder() : s.DataPath);
 }
 
-frmQBCustImport::frmQBCustImport(QWidget* parent) : QWidget(parent) {
+frmQBCustImport::frmQBCustImport(QWidget* parent)
+    : QWidget(parent),
+      strip_(
+          this, QStringLiteral("tmrBatch"), CustomerImport::kPauseMs,
+          [this] { return stripBatch(); },
+          [this](SteppedRun::Ending) { finishStrip(std::exchange(stopReason_, {})); }) {
     parts::prepareWindow(this, "frmQBCustImport", "QuickBooks/Halvenor Customer Import",
                          Qt::Dialog);
     setFont(msSansSerif(8.25));
@@ -133,11 +138,6 @@ void frmQBCustImport::buildControls() {
          std::initializer_list<QWidget*>{cmdStart, cmdStrip, lstCust, Label2, pb1, Label3, cmdExit,
                                          lblEncoding, cmdCancel, lblCount, lblFailed, lstFailed})
         w->hide();
-    tmrBatch = new QTimer(this);
-    tmrBatch->setObjectName(QStringLiteral("tmrBatch"));
-    tmrBatch->setSingleShot(true);
-    tmrBatch->setInterval(CustomerImport::kPauseMs);
-    connect(tmrBatch, &QTimer::timeout, this, &frmQBCustImport::tmrBatch_Timer);
     for (int i = 0; i < ParsedCustomerRow::SlotCount; ++i) {
         // Beyond the window's right edge: the parsed row is kept, never seen.
         Text1[i] = parts::box(this, qPrintable(QStringLiteral("Text1(%1)").arg(i)),
@@ -349,20 +349,21 @@ void frmQBCustImport::cmdStrip_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{pb1, Label2, Label3, lblCount, cmdCancel})
         w->show();
     showCount();
-    tmrBatch_Timer();  // a small file is done at once
+    closing_ = false;
+    strip_.start();  // a small file is done at once
 }
 
 void frmQBCustImport::tmrBatch_Timer() {
-    if (!import_) return;
+    strip_.tick();
+}
+
+bool frmQBCustImport::stripBatch() {
     const BatchResult batch = import_->runBatch(batchMs);
     if (!batch.written) {
         // A station that held the database through a whole busy timeout is given two more.
-        if (databaseBusy(batch.error) && ++refusedBatches_ < 3) {
-            tmrBatch->start();
-            return;
-        }
-        finishStrip(QStringLiteral("The import stopped: %1.").arg(failureReason(batch.error)));
-        return;
+        if (databaseBusy(batch.error) && ++refusedBatches_ < 3) return true;
+        stopReason_ = QStringLiteral("The import stopped: %1.").arg(failureReason(batch.error));
+        return false;
     }
     refusedBatches_ = 0;
     lstCust->addItems(batch.imported);
@@ -370,23 +371,26 @@ void frmQBCustImport::tmrBatch_Timer() {
     if (batch.lastRow) showRow(*batch.lastRow);
     showCount();
     // Shown once the batch is written: a message never keeps the database from the stations.
+    // A note's box lets the window be closed, which cancels the run (the run sees it).
     const QPointer<frmQBCustImport> alive(this);
     for (const QString& note : batch.notes) {
         MessageBox::show(this, note);
-        if (!alive || !import_) return;
+        if (!alive || !strip_.running()) return false;
     }
-    if (import_->finished())
-        finishStrip({});
-    else
-        tmrBatch->start();
+    return !import_->finished();
 }
 
 void frmQBCustImport::cmdCancel_Click() {
-    if (import_) finishStrip(QStringLiteral("The import was cancelled."));
+    if (!strip_.running()) return;
+    stopReason_ = QStringLiteral("The import was cancelled.");
+    strip_.cancel();
 }
 
 void frmQBCustImport::finishStrip(const QString& why) {
-    tmrBatch->stop();
+    if (closing_) {  // closing stops a running STRIP between batches: what was written stays
+        import_.reset();
+        return;
+    }
     const int done = import_->done(), total = import_->total();
     const int added = import_->added(), updated = import_->updated();
     import_.reset();
@@ -419,8 +423,8 @@ void frmQBCustImport::cmdExit_Click() {
 }
 
 void frmQBCustImport::closeEvent(QCloseEvent* event) {
-    // Closing stops a running STRIP between batches: what was written stays.
-    tmrBatch->stop();
+    closing_ = true;
+    strip_.cancel();
     import_.reset();
     station::SetTimer();
     // The gate has normally closed itself after opening this window already.

@@ -11,13 +11,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
 
 #include "common/database.h"
+#include "common/stepped_run.h"
 #include "import/customer_import.h"
 #include "import/iif_rows.h"
 
@@ -43,7 +43,6 @@ public:
     QLabel *lblEncoding, *lblCount, *lblFailed;
     QPushButton* cmdCancel;
     QListWidget* lstFailed;
-    QTimer* tmrBatch;
     // How long one batch of STRIP may hold the database (tests: 0, one row a batch).
     int batchMs = qbimport::CustomerImport::kBatchMs;
     QProgressBar* pb1;
@@ -58,7 +57,7 @@ public Q_SLOTS:
     void cmdStrip_Click();
     void cmdExit_Click();
     void cmdCancel_Click();
-    // The next batch of a running STRIP.
+    // The next batch of a running STRIP: the slot of its timer "tmrBatch".
     void tmrBatch_Timer();
     void optionClicked(const QString& code);
 
@@ -77,6 +76,8 @@ private:
     void rememberChoice(const QString& text);
     void listFailed(const QString& name, const QString& reason);
     void showCount();
+    // One batch of a running STRIP; false once the run has ended.
+    bool stripBatch();
     // Ends a STRIP run: `why` is said when it stopped early or customers were left out.
     void finishStrip(const QString& why);
 
@@ -85,4 +86,7 @@ private:
     std::optional<QStringList> copiedRows_;
     int failedCount_ = 0;
     int refusedBatches_ = 0;  // batches in a row the database was too busy for
+    QString stopReason_;      // why the run in hand ended early
+    bool closing_ = false;    // a run cancelled by the window's close says nothing
+    SteppedRun strip_;
 };

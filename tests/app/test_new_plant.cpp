@@ -2,6 +2,7 @@
 // what is still missing, the break codes are entered through their window, and a lunch posts.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -47,7 +48,11 @@ private Q_SLOTS:
         program.start(JOBTRACKING, {"--new-plant", folder});
         QVERIFY(program.waitForFinished(120000));
         QCOMPARE(program.exitCode(), 0);
-        QVERIFY(program.readAllStandardOutput().contains("New plant created"));
+        const QString said = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY(said.contains("New plant created"));
+        // The settings file to point a station at the plant, where this program reads it.
+        const QString checkFile = QFileInfo(JOBTRACKING).absoluteDir().filePath("Data/qvhalck.dat");
+        QVERIFY2(said.contains(checkFile), qPrintable(said));
         const QString database = QDir(folder).filePath("DOVovu.dud");
         QCOMPARE(schemaObjects(database), schemaObjects(schemaOnly.databaseFile()));
         Database db = Database::open(database);

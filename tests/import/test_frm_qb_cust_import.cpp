@@ -210,12 +210,12 @@ private Q_SLOTS:
         w->cmdStrip->click();
         QCOMPARE(w->lblCount->text(), QStringLiteral("1 of 5 rows read; 1 added, 0 updated"));
         QCOMPARE(w->pb1->value(), 1);
-        QVERIFY(w->tmrBatch->isActive());
+        QVERIFY(w->findChild<QTimer*>("tmrBatch")->isActive());
         QVERIFY(!w->cmdCancel->isHidden() && w->cmdExit->isHidden());
         w->tmrBatch_Timer();
         QCOMPARE(listed(w->lstCust), names.mid(0, 2));
         w->cmdCancel->click();
-        QVERIFY(!w->tmrBatch->isActive());
+        QVERIFY(!w->findChild<QTimer*>("tmrBatch")->isActive());
         QVERIFY(w->cmdCancel->isHidden() && !w->cmdExit->isHidden());
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages()[0].startsWith("The import was cancelled. 2 customers were added and "
@@ -224,6 +224,22 @@ private Q_SLOTS:
                  qPrintable(messages()[0]));
         QCOMPARE(f.plant.column("SELECT Name FROM CLIENT WHERE Name LIKE 'Batch %' ORDER BY Name"),
                  names.mid(0, 2));
+    }
+
+    void closingTheWindowStopsTheRunBetweenBatchesWithoutAWord() {
+        ImportFixture f;
+        const QStringList names = {"Close A", "Close B", "Close C"};
+        frmQBCustImport* w = f.started("Close.iif", exportOf(names));
+        w->batchMs = 0;  // one customer a batch
+        w->cmdStrip->click();
+        QTimer* batches = w->findChild<QTimer*>("tmrBatch");
+        QVERIFY(batches->isActive());
+        QVERIFY(w->close());
+        QVERIFY(!batches->isActive());
+        w->tmrBatch_Timer();  // a tick already queued does nothing
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(f.plant.column("SELECT Name FROM CLIENT WHERE Name LIKE 'Close %'"),
+                 names.mid(0, 1));
     }
 
     void customersNotImportedAreListedApartWithTheReason() {

@@ -51,6 +51,9 @@ private Q_SLOTS:
                                         << "is not a database" << restore;
         QTest::newRow("truncated") << "truncated"
                                    << "is damaged" << restore;
+        // The tables all there, the last rows' pages gone: an unfinished copy.
+        QTest::newRow("cut at its end") << "cut"
+                                        << "is damaged" << restore;
         QTest::newRow("no employees") << "DROP TABLE EMPLOYEES"
                                       << "lacks the table EMPLOYEES" << restore;
         QTest::newRow("no job log") << "DROP TABLE JOBLOG"
@@ -72,6 +75,12 @@ private Q_SLOTS:
             plant.write("DOVovu.dud", garbage(8192));
         } else if (damage == "truncated") {
             plant.write("DOVovu.dud", plant.read("DOVovu.dud").left(5 * 4096));
+        } else if (damage == "cut") {
+            plant.exec("CREATE TABLE Filler(x)");
+            plant.exec("INSERT INTO Filler WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                       "FROM n WHERE i < 2000) SELECT randomblob(500) FROM n");
+            const QByteArray whole = plant.read("DOVovu.dud");
+            plant.write("DOVovu.dud", whole.left(whole.size() - 8 * 4096));
         } else {
             plant.exec(damage);
         }

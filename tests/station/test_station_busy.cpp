@@ -54,6 +54,13 @@ QStringList openJobs(const TestPlant& plant) {
     return plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
 }
 
+// Scans each group of codes while another station holds the database: their postings are kept.
+void scanWhileHeld(Wexbury1& station, const TestPlant& plant,
+                   std::initializer_list<QStringList> scans) {
+    OtherStation other(plant.databaseFile());
+    for (const QStringList& codes : scans) scanAll(station, codes);
+}
+
 // The postings as the database holds them: job, employee, operation (JOB's code the same).
 QStringList databasePostings(const TestPlant& plant) {
     return plant.column(
@@ -195,11 +202,8 @@ private Q_SLOTS:
         StartedStation started;
         auto& [plant, station] = started;
         const QStringList jobs = openJobs(plant);
-        {
-            OtherStation other(plant.databaseFile());
-            scanAll(station, {"04", "03001", jobs[0], "02", "03004", jobs[1]});
-            scanAll(station, {"04", "03001", jobs[2]});
-        }
+        scanWhileHeld(station, plant,
+                      {{"04", "03001", jobs[0], "02", "03004", jobs[1]}, {"04", "03001", jobs[2]}});
         QCOMPARE(keptCount(plant), 3);
         plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {jobs[0]});
         plant.exec("DELETE FROM JOBLOG WHERE Job = ?", {jobs[1]});
@@ -369,10 +373,7 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         const QString job = openJobs(plant).first();
         const QString lastRow = plant.column("SELECT coalesce(max(rowid), 0) FROM JOB").first();
-        {
-            OtherStation other(plant.databaseFile());
-            scanAll(station, {"04", "03001", job});
-        }
+        scanWhileHeld(station, plant, {{"04", "03001", job}});
         const QTemporaryDir otherStationFolder;
         Clock::advanceSeconds(300);
         const posting::Result later =
@@ -423,11 +424,7 @@ private Q_SLOTS:
         StartedStation started;
         auto& [plant, station] = started;
         const QStringList jobs = openJobs(plant);
-        {
-            OtherStation other(plant.databaseFile());
-            scanAll(station, {"04", "03001", jobs[0]});
-            scanAll(station, {"02", "03004", jobs[1]});
-        }
+        scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}, {"02", "03004", jobs[1]}});
         QCOMPARE(keptCount(plant), 2);
         plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"04"});
 
@@ -462,10 +459,7 @@ private Q_SLOTS:
         StartedStation started;
         auto& [plant, station] = started;
         const QStringList jobs = openJobs(plant);
-        {
-            OtherStation other(plant.databaseFile());
-            scanAll(station, {"04", "03001", jobs[0]});
-        }
+        scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}});
         const QByteArray kept = plant.read(pending::kFileName);
         QVERIFY(!kept.isEmpty());
         station.Timer1_Timer();

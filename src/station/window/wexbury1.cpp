@@ -101,6 +101,9 @@ void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
 }
 
 Wexbury1::~Wexbury1() {
+    // The boxes' events while the window's base goes (hiding, focus) must not reach a station
+    // that is gone already.
+    delete scanEvents_;
     if (g_instance == this) g_instance = nullptr;
     Database::setBusySign(nullptr);
 }

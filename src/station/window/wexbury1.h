@@ -194,4 +194,5 @@ private:
     bool keptWhileBusy_ = false;        // they wait because another station holds the database
     bool databaseBusy_ = false;         // the last step found the database held
     std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
+    QObject* scanEvents_ = nullptr;  // routes the scan box's and the picker's events here
 };

@@ -127,9 +127,9 @@ private:
 
 void Wexbury1::wireScanBox() {
     txtEmpC->setFocus();  // the scanner types into the station from the start
-    auto* router = new EventRouter(this);
-    txtEmpC->installEventFilter(router);
-    cboJobs->installEventFilter(router);
+    scanEvents_ = new EventRouter(this);
+    txtEmpC->installEventFilter(scanEvents_);
+    cboJobs->installEventFilter(scanEvents_);
     QCoreApplication::instance()->installEventFilter(new KeysDuringScanMessage(this));
     connect(cboJobs, &QComboBox::activated, this, [this] { cboJobs_Click(); });
     connect(lstJob, &QListWidget::itemDoubleClicked, this, [this] { lstJob_DblClick(); });

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_review_faults|test_database|test_raw_rows|test_plant_schema|test_job_locations|test_archive_.*)$'
+tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_database|test_raw_rows|test_plant_schema|test_job_locations|test_archive_.*)$'
 # Unoptimised, with line tables only: the sanitizers find the same faults, and the tree builds in
 # about the time of the ordinary one (CI builds both).
 flags='-O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'

@@ -1,10 +1,11 @@
 #include "app/wiring.h"
+#include "setup/gate/frm_passwords.h"
 #include "setup/master/frm_concur.h"
 #include "setup/master/frm_del_act.h"
 #include "setup/master/frm_departments.h"
 #include "setup/master/frm_employees.h"
 #include "setup/master/frm_oper.h"
-#include "setup/gate/frm_passwords.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 
@@ -13,7 +14,9 @@ void registerSetupAreas() {
     offerArea<frmOper>(frmCode::Operations);
     offerArea<frmEmployees>(frmCode::Employees);
     offerArea<frmConcur>(frmCode::BreakCodes);
-    offerArea<frmPasswords>(frmCode::ModifyPassword);
+    if (!frmCode::hasAreaOpener(frmCode::ModifyPassword))
+        frmCode::setAreaOpener(frmCode::ModifyPassword,
+                               [] { ui::showWindow<frmPasswords>(Wexbury1::instance()); });
     offerArea<frmDelAct>(frmCode::DeleteActivityFiles);
 }
 

@@ -10,6 +10,7 @@
 #include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
+#include "common/slow_step.h"
 #include "setup/gate/frm_code.h"
 #include "setup/gate/password_store.h"
 #include "setup/sheets/frm_badge.h"

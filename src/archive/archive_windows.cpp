@@ -105,13 +105,9 @@ frmArchiveT::frmArchiveT(QWidget* parent) : QWidget(parent) {
     txtSearch = parts::box(this, "txtSearch", twips(1200, 1470, 2280, 345));
     Label1->setBuddy(txtSearch);
     Command1 = parts::button(this, "Command1", "Search", twips(3600, 1455, 1575, 375));
-    optJob =
-        controls::make<QRadioButton>(this, QStringLiteral("optJob"), twips(120, 1950, 2400, 315));
-    optJob->setText(QStringLiteral("Show Job List"));
+    optJob = parts::option(this, "optJob", "Show Job List", twips(120, 1950, 2400, 315));
     optJob->setChecked(true);
-    optArc =
-        controls::make<QRadioButton>(this, QStringLiteral("optArc"), twips(2640, 1950, 2500, 315));
-    optArc->setText(QStringLiteral("Show Archived List"));
+    optArc = parts::option(this, "optArc", "Show Archived List", twips(2640, 1950, 2500, 315));
     fraLocation = controls::make<QGroupBox>(this, QStringLiteral("fraLocation"),
                                             twips(120, 2340, 5100, 3480));
     fraLocation->setTitle(QStringLiteral("Jobs to Archive"));

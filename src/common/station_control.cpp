@@ -54,6 +54,10 @@ std::optional<BreakCodes> breakCodes() {
 void breakCodesStored() {
     withStation([](Control& s) { s.breakCodesStored(); });
 }
+QWidget* stationWindow() {
+    return g_running ? g_running->stationWindow() : nullptr;
+}
+
 void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });
 }

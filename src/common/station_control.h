@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace station {
 
 // The lunch and break codes the station read from its settings.
@@ -30,6 +32,8 @@ public:
     virtual void breakCodesStored() = 0;
     // The data folders the station works with, as the data-folder window set them.
     virtual void showDataFolders(const QString& jobTracking, const QString& database) = 0;
+    // The station's own window, for the windows that open centred over it.
+    virtual QWidget* stationWindow() = 0;
 
 protected:
     ~Control() = default;
@@ -56,6 +60,8 @@ void showModeCaption();
 std::optional<BreakCodes> breakCodes();
 void breakCodesStored();
 void showDataFolders(const QString& jobTracking, const QString& database);
+// The running station's window; nullptr when none runs.
+QWidget* stationWindow();
 
 // The station paused again while a window is open: its clock stops, then pending events run.
 void pause();

@@ -11,8 +11,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
-#include "station/window_fonts.h"
 
 using controls::make;
 using controls::twips;
@@ -26,8 +27,8 @@ const int kGridWidths[CsrListModel::kColumns] = {1110, 1110, 1800, 1800, 700, 11
 QString rgb(int r, int g, int b) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(r).arg(g).arg(b);
 }
-const QString kPanel = rgb(239, 239, 230);
-const QString kLocked = rgb(208, 201, 191);
+const QColor kPanel(239, 239, 230);
+const QColor kLocked(208, 201, 191);
 
 QString errorLine(const DbError& error) {
     return error.number != 0 ? QStringLiteral("%1-%2").arg(error.number).arg(plainWords(error))
@@ -45,11 +46,6 @@ protected:
         option->textElideMode = Qt::ElideLeft;
     }
 };
-
-void paint(QWidget* w, const QString& colour) {
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
-}
 
 }  // namespace
 
@@ -132,13 +128,10 @@ void frmCSR::buildBoxes() {
     // Each box carries its tag as a label to its left.
     auto field = [this](const char* name, const char* tag, int left, int top, int width,
                         int tagLeft) {
-        auto* box = make<QLineEdit>(Background, name, twips(left, top, width, 285));
-        parts::limitText(box, 255);  // what the columns hold: a stored value shows whole
-        auto* label = make<QLabel>(Background, QStringLiteral("lbl") + name,
-                                   twips(tagLeft, top, left - tagLeft - 60, 285));
-        label->setText(QString::fromLatin1(tag));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(box);
+        // 255: what the columns hold, so a stored value shows whole
+        QLineEdit* box = parts::box(Background, name, twips(left, top, width, 285), 255);
+        parts::buddyLabel(Background, QStringLiteral("lbl") + name, QString::fromLatin1(tag),
+                          twips(tagLeft, top, left - tagLeft - 60, 285), box);
         return box;
     };
     txtCSRCode1 = field("txtCSRCode1", "CSR Code:", 1200, 1365, 1755, 60);
@@ -169,17 +162,17 @@ void frmCSR::Form_Load() {
 }
 
 void frmCSR::InitCsrLayout() {
-    paint(tbMain, kLocked);
-    paint(Background, kPanel);
+    parts::colour(tbMain, {.face = kLocked});
+    parts::colour(Background, {.face = kPanel});
     Title->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
-    paint(pnlHeader, rgb(51, 98, 115));
+    parts::colour(pnlHeader, {.face = QColor(51, 98, 115)});
     grdCSR->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
                                          "selection-background-color: %3; "
                                          "selection-color: black; }"
                                          "QTableView::item { padding: 0px 1px; }"
                                          "QHeaderView::section { background-color: %2; "
                                          "border: 1px solid %2; padding-left: 2px; }")
-                              .arg(rgb(247, 247, 239), kLocked, rgb(247, 222, 156)));
+                              .arg(rgb(247, 247, 239), kLocked.name(), rgb(247, 222, 156)));
     FormatCsrGrid();
     grdCSR->selectionModel()->clearCurrentIndex();
 }
@@ -222,7 +215,7 @@ void frmCSR::FormatCsrGrid() {
 void frmCSR::LockCsrFields(bool locked, bool& clear) {
     for (QLineEdit* box : boxes()) {
         box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
-                               .arg(locked ? kLocked : QStringLiteral("white")));
+                               .arg(locked ? kLocked.name() : QStringLiteral("white")));
         box->setReadOnly(locked);
     }
     if (!listHasRows()) clear = true;

@@ -7,8 +7,10 @@
 #include "common/office_art.h"
 #include "common/program_state.h"
 #include "common/station_control.h"
+#include "common/window_database.h"
+#include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
-#include "station/window_fonts.h"
 
 using namespace customers;
 using parts::make;

@@ -9,9 +9,9 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "import/import_files.h"
-#include "station/window_fonts.h"
 
 using parts::make;
 using parts::twips;
@@ -60,8 +60,8 @@ void frmPathQB::buildControls() {
                           "If the location above is correct, click the continue button below.",
                           twips(120, 3240, 4455, 450));
     Label4->setWordWrap(true);
-    Option2 = make<QRadioButton>(this, QStringLiteral("Option2"), twips(120, 3720, 4455, 285));
-    Option2->setText(QStringLiteral("Click for Default Job Tracking Folder"));
+    Option2 = parts::option(this, "Option2", "Click for Default Job Tracking Folder",
+                            twips(120, 3720, 4455, 285));
     cmdPath = parts::button(this, "cmdPath", "Done", twips(1680, 4080, 1335, 375));
     Label1 = parts::label(this, "Label1",
                           "Instructions: The Quorvane/QuickBooks Path is used for importing "

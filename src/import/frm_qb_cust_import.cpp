@@ -15,12 +15,12 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "import/customer_merge.h"
 #include "import/frm_path_qb.h"
 #include "import/help_windows.h"
 #include "import/import_files.h"
-#include "station/window_fonts.h"
 
 using namespace qbimport;
 using parts::make;
@@ -92,9 +92,9 @@ void frmQBCustImport::buildControls() {
     };
     int left = 240;
     for (const auto& [member, texts] : options) {
-        auto* option =
-            make<QRadioButton>(Frame1, QString::fromLatin1(texts[0]), twips(left, 300, 1700, 285));
-        option->setText(QString::fromLatin1(texts[1]));
+        QRadioButton* option =
+            parts::option(Frame1, QString::fromLatin1(texts[0]), QString::fromLatin1(texts[1]),
+                          twips(left, 300, 1700, 285));
         const QString code = QString::fromLatin1(texts[2]);
         // Chosen by mouse, keyboard or assistive technology alike.
         connect(option, &QRadioButton::toggled, this, [this, code](bool on) {

@@ -8,8 +8,8 @@
 #include "common/database.h"
 #include "common/printer_ui.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
-#include "station/window_fonts.h"
 
 using parts::make;
 using parts::twips;

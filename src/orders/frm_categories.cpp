@@ -5,9 +5,11 @@
 #include "common/box_text.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
+#include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "orders/product_categories.h"
-#include "station/window_fonts.h"
 
 namespace {
 
@@ -62,10 +64,8 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     Label2 = parts::label(FraCat, "Label2", QStringLiteral("  ID      Category"),
                           twips(240, 600, 3255, 255));
     Label2->setFont(msSansSerif(8.25, true));
-    txtID = make<QLineEdit>(FraCat, QStringLiteral("txtID"), twips(120, 870, 555, 330));
-    parts::limitText(txtID, 2);
-    txtCat = make<QLineEdit>(FraCat, QStringLiteral("txtCat"), twips(810, 870, 4155, 330));
-    parts::limitText(txtCat, 40);
+    txtID = parts::box(FraCat, "txtID", twips(120, 870, 555, 330), 2);
+    txtCat = parts::box(FraCat, "txtCat", twips(810, 870, 4155, 330), 40);
     parts::nameAfter(txtID, QStringLiteral("ID"));
     parts::nameAfter(txtCat, QStringLiteral("Category"));
     lstCategories =

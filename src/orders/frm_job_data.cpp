@@ -12,7 +12,7 @@
 #include "common/program_state.h"
 #include "common/report_page_frame.h"
 #include "common/ui_services.h"
-#include "station/window_fonts.h"
+#include "common/window_fonts.h"
 
 using controls::make;
 using controls::twips;

@@ -3,9 +3,10 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "orders/job_numbers.h"
-#include "station/window_fonts.h"
 
 namespace {
 

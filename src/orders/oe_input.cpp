@@ -10,11 +10,14 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "orders/code_lookups.h"
 #include "orders/job_log.h"
-#include "station/window_fonts.h"
 
 namespace {
 
@@ -121,8 +124,7 @@ void OEInput::resetRunValues() {
 }
 
 QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry) {
-    auto* box = make<QLineEdit>(this, QString::fromLatin1(name), geometry);
-    parts::limitText(box);
+    QLineEdit* box = parts::box(this, QString::fromLatin1(name), geometry);
     if (*caption) fieldLabel(this, caption, geometry, box, box);
     return box;
 }

@@ -12,8 +12,7 @@ namespace {
 
 // Chooses a customer by its place in the name list (namesakes share a text).
 void chooseAt(frmCustomer* w, int index) {
-    w->cboName->setCurrentIndex(index);
-    Q_EMIT w->cboName->activated(index);
+    ::chooseAt(w->cboName, index);
 }
 
 void chooseName(frmCustomer* w, const QString& name) {
@@ -146,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(items(w->cboContact), (QStringList{"Derek Moss", "Paula Jennings"}));
         QCOMPARE(w->txtContact->text(), QStringLiteral("Paula Jennings"));
         w->cboContact->setCurrentIndex(0);
-        Q_EMIT w->cboContact->activated(0);
+        chooseAt(w->cboContact, 0);
         QCOMPARE(w->txtCustomer[12]->text(), QStringLiteral("555-260-7740"));
         QCOMPARE(w->txtNotes->toPlainText(), QStringLiteral("Signs off on open-house flyers"));
         chooseAt(w, maple + 1);
@@ -218,7 +217,7 @@ private Q_SLOTS:
         w->lblEdit->click();
         w->txtCustomer[1]->setText("901 Education Way");
         w->cboSales->setCurrentIndex(2);
-        Q_EMIT w->cboSales->activated(2);
+        chooseAt(w->cboSales, 2);
         w->txtCustomer[11]->setText("-");
         w->lblPostChange->click();
         QCOMPARE(messages(), QStringList{"Value of Penalty Must be between -9% and 99% Only"});

@@ -9,6 +9,7 @@
 #include "setup/gate/frm_code.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
+#include "user_choice.h"
 #include "widget_text.h"
 
 namespace {
@@ -216,8 +217,7 @@ private Q_SLOTS:
         for (const QLineEdit* box : w->findChildren<QLineEdit*>())
             QVERIFY2(!box->isVisible() || !box->geometry().intersects(w->calDate->geometry()),
                      qPrintable(box->objectName()));
-        w->calDate->setSelectedDate(QDate(2026, 11, 6));
-        Q_EMIT w->calDate->clicked(QDate(2026, 11, 6));
+        clickDay(w->calDate, QDate(2026, 11, 6));
         QVERIFY(!w->calDate->isVisible());
         QCOMPARE(w->txtDate->text(), QStringLiteral("11/6/2026"));
         w->datModa->cmdLast->click();

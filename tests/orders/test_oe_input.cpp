@@ -168,18 +168,18 @@ private Q_SLOTS:
         OrderEntry oe;
         OEInput* w = oe.window;
         oe.choose("00012345");
-        ::choose(w->cboProdCodeID, "04");  // the product shown when the job was chosen
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
         w->Image1.at(2)->setFocus();
         QTest::mouseClick(w->Image1.at(2), Qt::LeftButton);
         QVERIFY(w->calDate->isVisible());
         QCOMPARE(w->calDate->selectedDate(), QDate(2026, 12, 18));
-        Q_EMIT w->calDate->clicked(QDate(2026, 12, 31));
+        clickDay(w->calDate, QDate(2026, 12, 31));
         QVERIFY(!w->calDate->isVisible());
         QCOMPARE(w->asDate.at(2)->text(), QStringLiteral("12/31/2026"));
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));  // a date is part of the job
         oe.choose("00012345");
 
+        press(w, "Cut");
         ::choose(w->cboAcctNo, "HARBORVI");
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
         QCOMPARE(w->shpSaved->FillColor, QColor(255, 0, 0));

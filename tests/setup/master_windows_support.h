@@ -11,6 +11,7 @@
 #include "common/ui_services.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
+#include "user_choice.h"
 #include "widget_text.h"
 
 namespace mastertest {
@@ -28,15 +29,6 @@ struct Fixture {
         return window = ui::showWindow<W>();
     }
 };
-
-// A click on the entry `text` of a combo box's list.
-inline bool choose(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    if (index < 0) return false;
-    box->setCurrentIndex(index);
-    Q_EMIT box->activated(index);
-    return true;
-}
 
 // Puts the focus into `widget` and takes it out again, as tabbing through a window does.
 inline void enterAndLeave(QWidget* widget, QWidget* next) {

@@ -12,6 +12,7 @@
 #include "setup/sheets/frm_badge.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
+#include "user_choice.h"
 #include "widget_text.h"
 
 namespace {
@@ -244,8 +245,7 @@ private Q_SLOTS:
         for (QLabel* logo : badge->sheet()->Image1)  // the failed file changed nothing
             QCOMPARE(logo->pixmap().toImage().pixelColor(5, 5), QColor(255, 0, 0));
 
-        badge->drvBox->setCurrentIndex(0);
-        Q_EMIT badge->drvBox->activated(0);
+        chooseAt(badge->drvBox, 0);
         QCOMPARE(badge->filePattern(), QStringLiteral("*.jpg; *.bmp"));
         QCOMPARE(badge->dirPath(), QDir::rootPath());
         badge->dirBox_Change(plant.dataFolder());

@@ -25,8 +25,7 @@ QStringList employee(const TestPlant& plant, const QString& name) {
 void clickLine(frmEmployees* w, const QString& code) {
     for (int row = 0; row < w->lstEmployee->count(); ++row) {
         if (!w->lstEmployee->item(row)->text().startsWith(code + ' ')) continue;
-        w->lstEmployee->setCurrentRow(row);
-        Q_EMIT w->lstEmployee->itemClicked(w->lstEmployee->item(row));
+        clickRow(w->lstEmployee, row);
         return;
     }
     QFAIL("no such line");

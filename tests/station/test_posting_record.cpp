@@ -1,7 +1,11 @@
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 
+#include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
@@ -16,6 +20,22 @@ posting::Request request(const TestPlant& plant, const QString& code = "02") {
     return {
         kLine, TestPlant::kNow, code, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()};
 }
+
+// Files may grow to `bytes` only while it lives, as on a disk that runs full mid-write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
 
 }  // namespace
 
@@ -163,6 +183,36 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("MODA"), 3);
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({kLine}));
         QCOMPARE(plant.read("WX2612.dat"), ("14 " + kLine.toLatin1() + "\r\n").repeated(3));
+    }
+
+    // A line that does not fit whole must not stay in part: the next posting's line would be
+    // joined to it and both would be misread.
+    void monthlyLineIsAppendedWholeOrNotAtAll() {
+        TestPlant plant(true);
+        const QByteArray earlier = monthly::lineBytes(TestPlant::kNow.date(), kLine);
+        plant.write("WX2612.dat", earlier);
+        monthly::AppendResult appended;
+        {
+            FileSizeLimit limit(earlier.size() + 20);
+            appended = monthly::PostFile(plant.dataFolder(), TestPlant::kNow, kLine);
+        }
+        QVERIFY(!appended.ok);
+        QCOMPARE(plant.read("WX2612.dat"), earlier);
+    }
+
+    // When no work file can be made beside LogFile.Dat, a posting that is taken back must still
+    // leave the open postings as they were, not list a posting it reports as not saved.
+    void refusedPostingLeavesTheOpenPostingsAsTheyWere() {
+        TestPlant plant(true);
+        const QByteArray before = openpostings::content({kOther});
+        plant.write("LogFile.Dat", before);
+        QVERIFY(QDir(plant.dataFolder()).mkdir(openpostings::kWorkFileName));
+        const QString missing = QDir(plant.programFolder()).filePath("missing");
+        const posting::Result result = posting::recordPosting(
+            {kLine, TestPlant::kNow, "02", plant.databaseFile(), missing, plant.dataFolder()});
+        QCOMPARE(int(result.failure), int(posting::Failure::MonthlyFile));
+        QCOMPARE(plant.rowCount("MODA"), 0);
+        QCOMPARE(plant.read("LogFile.Dat"), before);
     }
 };
 

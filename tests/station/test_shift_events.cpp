@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include "common/ui_services.h"
 #include "station/window/frm_goto_lunch.h"
 #include "station/window/frm_start_shift.h"
+#include "station/window/shift_dialog.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -59,6 +61,16 @@ QString modaRows(const TestPlant& plant) {
             "SELECT DATE||'|'||EMPLID||'|'||SLOGINTIME||'|'||JOB||'|'||OPCODE FROM MODA "
             "ORDER BY rowid")
         .join('\n');
+}
+
+// A scan that the scanner has typed but the station has not yet read.
+void queueScan(Wexbury1& station, const QString& code) {
+    auto post = [&](int key, const QString& text) {
+        QCoreApplication::postEvent(station.txtEmpC,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    };
+    for (QChar c : code) post(Qt::Key_0 + c.digitValue(), QString(c));
+    post(Qt::Key_Return, QStringLiteral("\r"));
 }
 
 }  // namespace
@@ -313,6 +325,26 @@ private Q_SLOTS:
         station.Timer2_Timer();
         scanAll(station, {"04", "03004", "00012399"});
         QCOMPARE(plant.column("SELECT Job FROM JOB ORDER BY rowid").last(), "00012399");
+    }
+
+    // The employee of a shift event is on a job, so handing the event over lets pending events
+    // run; a second employee's scan read then is a scan of its own, and the event stays with
+    // the employee who confirmed it.
+    void shiftEventStaysWithItsEmployee() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"04", "03004", "00012345"});
+        station.cmdAction.at(0)->click();  // Lunch
+        ShiftDialog* dialog = openShiftDialog();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->txtEntry, "04");
+        QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
+        queueScan(station, "05");
+        station.Timer1_Timer();
+        QCoreApplication::processEvents();
+        QCOMPARE(plant.column("SELECT Emplid || ' ' || Job || ' ' || Code FROM JOB ORDER BY rowid"),
+                 (QStringList{"04 00012345 03004", "04 00009005 09001"}));
+        QCOMPARE(station.txtEmplCode->text(), "05");  // read after the event, not lost
     }
 };
 

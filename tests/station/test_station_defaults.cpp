@@ -10,10 +10,7 @@ namespace {
 
 // A station in Individual mode with its defaults frame open.
 struct OpenFrame : StartedStation {
-    OpenFrame() {
-        station.mnuIndividual->trigger();
-        station.mnuDefault->trigger();
-    }
+    OpenFrame() { openDefaults(station); }
 };
 
 void chooseStitching(Wexbury1& station) {

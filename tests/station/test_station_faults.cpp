@@ -37,8 +37,7 @@ void addEmployee(const TestPlant& plant, const QString& code, const QString& nam
 
 // Chooses the default employee at list position `entry`, as a click in the list does.
 void chooseDefaultEmployee(Wexbury1& station, int entry) {
-    station.cboEmpl->setCurrentIndex(entry);
-    Q_EMIT station.cboEmpl->activated(entry);
+    chooseAt(station.cboEmpl, entry);
 }
 
 // Typed as a person does: the picker has the focus, so its completion would run.
@@ -117,6 +116,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         StartedStation started;
         Wexbury1& station = started.station;
+        openDefaults(station);
         choose(station.cboDept, "Bindery");  // fills the operation picker
         station.cboDept->clearEditText();
         auto* box = station.findChild<QComboBox*>(picker);
@@ -130,6 +130,7 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         addEmployee(plant, "10", "Press Crew");
         station.RefreshEmpl();
+        openDefaults(station);
         const int second = items(station.cboEmpl).lastIndexOf("Press Crew");
         QVERIFY(second > items(station.cboEmpl).indexOf("Press Crew"));
         chooseDefaultEmployee(station, second);
@@ -145,6 +146,7 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         addEmployee(plant, "11", QString::fromUtf8("Łukasz Nowak"));
         station.RefreshEmpl();
+        openDefaults(station);
         chooseDefaultEmployee(station,
                               items(station.cboEmpl).indexOf(QString::fromUtf8("Łukasz Nowak")));
         scanAll(station, {"03004", "00012345", "03004", "00012346"});

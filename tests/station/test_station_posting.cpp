@@ -230,7 +230,7 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         scanAll(station, {"02", "03004"});
         QTest::keyClicks(station.cboJobs, "00012345");
-        Q_EMIT station.cboJobs->lineEdit()->editingFinished();
+        leaveBox(station.cboJobs->lineEdit());
         QCOMPARE(plant.rowCount("JOB"), 0);
     }
 
@@ -244,9 +244,7 @@ private Q_SLOTS:
         QTest::keyClicks(station.cboJobs, "03004");
         QTest::keyClick(station.cboJobs, Qt::Key_Return);
         QCOMPARE(station.txtOper->text(), "Stitching");
-        const int entry = station.cboJobs->findText("00012346");
-        station.cboJobs->setCurrentIndex(entry);
-        Q_EMIT station.cboJobs->activated(entry);
+        choose(station.cboJobs, "00012346");
         QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB"), QStringList{"0001234605"});
         QVERIFY(station.Timer1->isEnabled());  // switched off by the choice, on by the posting
         QVERIFY(!station.Timer2->isEnabled());
@@ -482,9 +480,8 @@ private Q_SLOTS:
         plant.write("LogFile.Dat", openpostings::content({crew, bindery, binderyOther, bindery}));
         Station s(plant);
         Wexbury1& station = s.window;
-        station.lstJob->setCurrentRow(1);
         MessageBox::setNextAnswer(QMessageBox::No);
-        Q_EMIT station.lstJob->itemDoubleClicked(station.lstJob->item(1));
+        clickRow(station.lstJob, 1, true);
         QCOMPARE(station.lstJob->count(), 4);
         const MessageBox::Shown question = MessageBox::shown().first();
         QCOMPARE(question.text, "Are you sure you wish to Delete\r\nThis Posting?");
@@ -492,9 +489,8 @@ private Q_SLOTS:
         QCOMPARE(question.icon, QMessageBox::Critical);
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
 
-        station.lstJob->setCurrentRow(1);
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        Q_EMIT station.lstJob->itemDoubleClicked(station.lstJob->item(1));
+        clickRow(station.lstJob, 1, true);
         QCOMPARE(listed(station.lstJob), (QStringList{crew, binderyOther}));
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({crew, binderyOther}));
         QCOMPARE(station.txtEmpl->text(), "Bindery      ");

@@ -258,9 +258,7 @@ private Q_SLOTS:
             QTest::keyClicks(station.txtEmpC, code);
             QTest::keyClick(station.txtEmpC, Qt::Key_Return);
         }
-        const int job = station.cboJobs->findText("00012345");
-        station.cboJobs->setCurrentIndex(job);
-        Q_EMIT station.cboJobs->activated(job);
+        choose(station.cboJobs, "00012345");
         QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{"00012345"});
         QVERIFY(!station.Timer2->isEnabled());
         station.Timer1_Timer();

@@ -9,6 +9,7 @@
 #include "station/window/shift_dialog.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
+#include "user_choice.h"
 
 // A plant (the demo one unless told) with its station started on it.
 struct StartedStation {
@@ -19,6 +20,12 @@ struct StartedStation {
     Wexbury1 station;
 };
 
+// The defaults frame opened as the user opens it: Individual mode, then the Defaults menu.
+inline void openDefaults(Wexbury1& station) {
+    station.mnuIndividual->trigger();
+    station.mnuDefault->trigger();
+}
+
 // A code read by the scanner: its characters typed into the scan box, then Enter.
 inline void scan(Wexbury1& station, const QString& code) {
     QTest::keyClicks(station.txtEmpC, code);
@@ -27,14 +34,6 @@ inline void scan(Wexbury1& station, const QString& code) {
 
 inline void scanAll(Wexbury1& station, const QStringList& codes) {
     for (const QString& code : codes) scan(station, code);
-}
-
-// Chooses an entry from a picker's list as the user does.
-inline void choose(QComboBox* picker, const QString& entry) {
-    const int index = picker->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    picker->setCurrentIndex(index);
-    Q_EMIT picker->activated(index);
 }
 
 // The focus leaving a box, by default by tabbing away.

@@ -11,6 +11,9 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_dates.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "reports/activity/activity_report.h"
 

@@ -12,6 +12,8 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_dates.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "reports/activity/daily_listing.h"
 #include "reports/activity/daily_report.h"

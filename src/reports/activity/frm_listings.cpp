@@ -12,6 +12,9 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_dates.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "reports/activity/daily_listing.h"
 #include "reports/activity/listing_report.h"
@@ -52,8 +55,7 @@ void frmListings::build() {
                             QStringLiteral("Lines Of Data:"), twips(120, 5760, 2400, 255));
     pbarest = make<QProgressBar>(this, QStringLiteral("pbarest"), twips(2640, 5760, 4440, 255));
     pbarest->hide();
-    cmdReport = make<QPushButton>(this, QStringLiteral("cmdReport"), twips(7740, 5760, 1320, 315));
-    cmdReport->setText(QStringLiteral("Print Report"));
+    cmdReport = parts::button(this, "cmdReport", "Print Report", twips(7740, 5760, 1320, 315));
     connect(cmdReport, &QPushButton::clicked, this, &frmListings::PrintJobListing);
 }
 

@@ -8,9 +8,13 @@
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_dates.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "reports/activity/hours_text.h"
 #include "reports/activity/time_card.h"
@@ -29,12 +33,9 @@ QRect onPanel(int left, int top, int width, int height) {
 }
 
 QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = make<QLabel>(parent, name, geometry);
+    QLabel* label = parts::wrappedLabel(parent, name, {}, geometry);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kLabelText);
-    label->setPalette(palette);
+    parts::colour(label, {.text = kLabelText});
     return label;
 }
 
@@ -57,13 +58,10 @@ frmTimeClock::frmTimeClock(QWidget* parent) : QWidget(parent) {
 
 QLabel* frmTimeClock::tag(const QString& caption, QWidget* buddy) {
     const QRect place = buddy->geometry();
-    auto* label = make<QLabel>(this, {},
-                               QRect(place.left() - text::twipsToPixels(840), place.top(),
-                                     text::twipsToPixels(800), place.height()));
-    label->setText(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(buddy);
-    return label;
+    return parts::buddyLabel(this, {}, caption,
+                             QRect(place.left() - text::twipsToPixels(840), place.top(),
+                                   text::twipsToPixels(800), place.height()),
+                             buddy);
 }
 
 void frmTimeClock::build() {

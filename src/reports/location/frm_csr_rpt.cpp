@@ -12,6 +12,8 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "reports/location/csr_report_pages.h"
 #include "reports/location/location_names.h"
@@ -221,9 +223,8 @@ std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
     if (report->lookupFailures > 0) location::warnLookupFailed(this);
     auto shown = std::make_shared<const csr::CsrReport>(*report);
     shown_ = shown;
-    lstJobs->setLines(int(shown->jobs.size()), [shown, landscape](int row) {
-        return shown->jobs[row].line(landscape);
-    });
+    lstJobs->setLines(int(shown->jobs.size()),
+                      [shown, landscape](int row) { return shown->jobs[row].line(landscape); });
     // Each CSR line names the job's line number in the job list (counted from 2).
     QHash<QString, qsizetype> record;
     for (qsizetype i = 0; i < shown->jobs.size(); ++i) record.insert(shown->jobs[i].job, i + 2);
@@ -253,10 +254,9 @@ QList<csr::CsrGroup> frmCSRrpt::chosenGroups(const csr::CsrReport& report) {
 
 void frmCSRrpt::print(csr::Form form, const QList<csr::CsrGroup>& groups) {
     const bool landscape = form == csr::Form::Landscape;
-    lstSort->setLines(int(groups.last().jobs.size()),
-                      [last = groups.last(), landscape](int row) {
-                          return last.jobs[row].line(landscape);
-                      });
+    lstSort->setLines(int(groups.last().jobs.size()), [last = groups.last(), landscape](int row) {
+        return last.jobs[row].line(landscape);
+    });
     // Every CSR's jobs of the whole plant print for a while: a page a step.
     printedGroups_ = groups;
     printedPages_ = std::make_unique<csr::CsrReportPages>(printer(), form, mode(), printedGroups_,

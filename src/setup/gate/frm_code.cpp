@@ -9,13 +9,14 @@
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
+#include "common/window_activation.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
+#include "common/window_placement.h"
 #include "setup/gate/password_store.h"
-#include "station/window_activation.h"
-#include "station/window_fonts.h"
-#include "station/window_placement.h"
 
 QString frmCode::gLastCode;
 
@@ -116,7 +117,7 @@ frmCode::frmCode(GateSession& session, QWidget* parent) : QWidget(parent), sessi
     cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
-    centreOverStation(this);
+    centreOver(this, station::stationWindow());
 }
 
 void frmCode::buildAreas() {
@@ -125,11 +126,11 @@ void frmCode::buildAreas() {
         plain.setColor(group, QPalette::WindowText, plain.color(group, QPalette::WindowText));
     for (int i = 0; i < kAreaCount; ++i) {
         const AreaButton& area = kAreaButtons[i];
-        auto* button = make<QRadioButton>(fraMaint, area.name);
-        button->setText(QString::fromLatin1(area.caption));
-        button->setPalette(plain);
         // As wide as the frame allows, so every caption stays whole in the substitute font.
-        button->setGeometry(px(240), px(240 + 240 * i), fraMaint->width() - px(240) - 2, px(255));
+        QRadioButton* button = parts::option(
+            fraMaint, area.name, QString::fromLatin1(area.caption),
+            QRect(px(240), px(240 + 240 * i), fraMaint->width() - px(240) - 2, px(255)));
+        button->setPalette(plain);
         button->setEnabled(hasAreaOpener(i + 1));
         // Choosing a button by mouse or by the arrow keys both count as its click.
         connect(button, &QRadioButton::toggled, this, [this](bool chosen) {

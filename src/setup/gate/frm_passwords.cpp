@@ -5,11 +5,12 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
+#include "common/window_activation.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
+#include "common/window_placement.h"
 #include "setup/gate/password_store.h"
-#include "station/window_activation.h"
-#include "station/window_fonts.h"
-#include "station/window_placement.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ QLineEdit* codeBox(QWidget* parent, const QString& name, int top) {
 }
 
 QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top, QWidget* box) {
-    QLabel* label = parts::label(parent, name, caption, twips(90, top, 1440, 300));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(box);
-    return label;
+    return parts::buddyLabel(parent, name, caption, twips(90, top, 1440, 300), box);
 }
 
 }  // namespace
@@ -56,7 +54,7 @@ bool SavePassword(int id, const QString& code) {
     return !error.isError();
 }
 
-frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
+frmPasswords::frmPasswords(const QWidget* over) {
     parts::prepareWindow(this, "frmPasswords", "Access Code Revision", Qt::Tool);
     setFont(msSansSerif(8.25));
     Frame1 = make<QGroupBox>(this, "Frame1", twips(90, 90, 3030, 1440));
@@ -78,7 +76,7 @@ frmPasswords::frmPasswords(QWidget* parent) : QWidget(parent) {
         btnAction[index] = button;
     }
     setFixedSize(parts::twipsSize(3210, 3120));
-    centreOverStation(this);
+    centreOver(this, over);
     onActivation(this, [this] { Form_Activate(); });
 }
 

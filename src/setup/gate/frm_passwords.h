@@ -19,7 +19,8 @@ bool SavePassword(int id, const QString& code);
 class frmPasswords : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPasswords(QWidget* parent = nullptr);
+    // Opens centred over `over` (the station), on the screen without one.
+    explicit frmPasswords(const QWidget* over = nullptr);
 
     QGroupBox* Frame1;
     QLabel *Label1, *Label2, *Label3;

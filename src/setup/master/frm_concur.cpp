@@ -7,10 +7,11 @@
 #include "common/office_art.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "setup/master/master_data.h"
 #include "station/window/station_art.h"
-#include "station/window_fonts.h"
 
 using namespace parts;
 

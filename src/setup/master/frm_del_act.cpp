@@ -9,6 +9,7 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "setup/master/monthly_files.h"
 

@@ -6,6 +6,8 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 
 using namespace parts;

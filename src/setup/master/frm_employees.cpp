@@ -7,8 +7,9 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
-#include "station/window_fonts.h"
 
 using namespace parts;
 

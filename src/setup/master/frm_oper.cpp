@@ -9,6 +9,8 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_database.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "setup/master/frm_departments.h"
 

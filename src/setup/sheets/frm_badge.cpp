@@ -11,6 +11,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 
 using parts::twips;

@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "setup/sheets/op_sheet.h"
 

@@ -4,11 +4,13 @@
 
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "common/window_fonts.h"
+#include "common/window_parts.h"
+#include "common/window_placement.h"
 #include "station/help/help_art.h"
-#include "station/window/station_art.h"
 #include "station/help/versions_file.h"
-#include "station/window_fonts.h"
-#include "station/window_placement.h"
+#include "station/window/station_art.h"
+#include "station/window/wexbury1.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ frmAbout::frmAbout() {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5820), px(3720));
-    centreOverStation(this);
+    centreOver(this, Wexbury1::instance());
     setFont(msSansSerif(8.25));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(0xDD, 0xDB, 0xCD));
@@ -49,13 +51,11 @@ frmAbout::frmAbout() {
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(art::programIcon().pixmap(32, 32));
     picIcon->setGeometry(px(240), px(240), 32, 32);
-    lblTitle = new QLabel(QStringLiteral("Job Tracking System"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = parts::label(this, QStringLiteral("lblTitle"), QStringLiteral("Job Tracking System"),
+                            QRect(px(1080), px(240), px(4560), px(540)));
     lblTitle->setFont(msSerif(24, true));
-    lblTitle->setGeometry(px(1080), px(240), px(4560), px(540));
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(px(1080), px(780), px(3885), px(300));
+    lblVersion = parts::label(this, QStringLiteral("lblVersion"), {},
+                              QRect(px(1080), px(780), px(3885), px(300)));
 
     const int lineTop = px(2760);
     Line1[0] = separatorLine(this, 0, Qt::white, lineTop + 1);

@@ -3,8 +3,9 @@
 #include <QHBoxLayout>
 
 #include "common/text_rules.h"
+#include "common/window_activation.h"
+#include "common/window_fonts.h"
 #include "station/help/help_art.h"
-#include "station/window_fonts.h"
 
 namespace {
 

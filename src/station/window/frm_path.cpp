@@ -77,8 +77,7 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     Label4 = parts::wrappedLabel(
         this, "Label4", "If the locations above are correct, click the Continue button below.",
         {8, 328, w - 16, 18});
-    cmdPath = make<QPushButton>(this, "cmdPath", {w / 2 - 60, 350, 120, 28});
-    cmdPath->setText(QStringLiteral("Continue"));
+    cmdPath = parts::button(this, "cmdPath", "Continue", {w / 2 - 60, 350, 120, 28});
 
     connect(dirBox, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { Text1->setPlainText(folders_->filePath(index)); });

@@ -18,13 +18,13 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "station/posting/open_postings_file.h"
 #include "station/window/frm_path.h"
 #include "station/window/pickers.h"
 #include "station/window/settings_files.h"
 #include "station/window/station_art.h"
-#include "station/window_fonts.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
 constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
-    auto* box = make<QLineEdit>(parent, name, geometry);
+    QLineEdit* box = parts::box(parent, name, geometry);
     box->setReadOnly(true);
     box->setText(text);
     return box;

@@ -58,6 +58,7 @@ public:
     std::optional<station::BreakCodes> breakCodes() const override;
     void breakCodesStored() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
+    QWidget* stationWindow() override { return this; }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     DbError LoadBreakCodes();

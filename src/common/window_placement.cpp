@@ -1,20 +1,18 @@
-#include "station/window_placement.h"
+#include "common/window_placement.h"
 
 #include <QScreen>
 
 #include "common/ui_services.h"
-#include "station/window/wexbury1.h"
 
-void centreOverStation(QWidget* window) {
-    const Wexbury1* station = Wexbury1::instance();
-    if (!station || !station->isVisible()) {
+void centreOver(QWidget* window, const QWidget* over) {
+    if (!over || !over->isVisible()) {
         ui::centreOnScreen(window);
         return;
     }
     QRect frame = window->frameGeometry();
-    frame.moveCenter(station->frameGeometry().center());
-    // Kept whole on the screen when the station stands near its edge.
-    if (const QScreen* screen = station->screen()) {
+    frame.moveCenter(over->frameGeometry().center());
+    // Kept whole on the screen when `over` stands near its edge.
+    if (const QScreen* screen = over->screen()) {
         const QRect room = screen->availableGeometry();
         frame.moveLeft(
             qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));

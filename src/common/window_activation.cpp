@@ -1,4 +1,4 @@
-#include "station/window_activation.h"
+#include "common/window_activation.h"
 
 #include <QEvent>
 

@@ -1,0 +1,46 @@
+#pragma once
+// Dates in windows: the calendar buttons, the hidden calendar a pick comes from, the "Date Ranges"
+// frame with the date boxes it fills, and the form a date takes in a box.
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "common/controls.h"
+
+namespace parts {
+
+QToolButton* calendarButton(QWidget* parent, const QString& name, const QRect& geometry);
+
+// A hidden calendar whose pick, by click or Enter, goes to `picked`.
+template <class W>
+QCalendarWidget* popupCalendar(W* window, const QRect& geometry, void (W::*picked)(const QDate&)) {
+    auto* calendar = controls::make<QCalendarWidget>(window, QStringLiteral("calDate"), geometry);
+    calendar->hide();
+    QObject::connect(calendar, &QCalendarWidget::clicked, window, picked);
+    QObject::connect(calendar, &QCalendarWidget::activated, window, picked);
+    return calendar;
+}
+
+// The "Date Ranges" frame: three presets, the two date boxes under their captions, and a
+// calendar button beside each box.
+struct DateRanges {
+    QGroupBox* frame;
+    QRadioButton *optDefault, *optToday, *optMonth;
+    QLabel* caption;
+    QLineEdit *start, *end;
+    QToolButton* image[2];
+};
+DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& frameGeometry,
+                      const QString& startName, const QString& endName);
+
+// "mm/dd/yyyy", and the day a box holds in that form or a short one ("1/5/27"); invalid when it
+// holds none.
+QString dateText(const QDate& date);
+QDate dateIn(const QLineEdit* box);
+
+}  // namespace parts

@@ -11,13 +11,12 @@ tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|t
 # about the time of the ordinary one (CI builds both).
 flags='-O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'
 
-if [ ! -f build-asan/build.ninja ]; then
-    launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= \
-        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-        "${launcher[@]}" >/dev/null
-fi
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Configured every time (a moment), so that the test list below knows tests added since.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    "${launcher[@]}" >/dev/null
 
 # Only the executables that run here (and what they start) are built.
 mapfile -t targets < <(cd build-asan && ctest -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: *//p')

@@ -25,6 +25,7 @@
 #include "archive/archive_windows.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/lock_retry.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/ui_services.h"
@@ -153,7 +154,7 @@ private:
     void post(const QString& path) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
+        lockretry::setLockWait(db, 5000);  // as a station waits
         while (!stop_) {
             QElapsedTimer timer;
             timer.start();
@@ -175,7 +176,7 @@ private:
 };
 
 // The permanent archive of 1,000 closed jobs as the archive window runs it: batches of about
-// 400 ms, each one transaction with a savepoint per job, a pause of 110 ms after each, while a
+// 400 ms, each one transaction with a savepoint per job, a short pause after each, while a
 // station posts every 100 ms; beside its floor, 1,000 other closed jobs moved in one
 // transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting).
 void ArchiveThousandJobsVsFloor(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/database.h"
+#include "common/lock_retry.h"
 
 namespace archive {
 
@@ -44,10 +45,10 @@ private:
 // at any moment loses at most the batch in hand, and every job stays whole in one place.
 class ArchiveRun {
 public:
-    // As the import: a posting station's busy handler tries again at least every 100 ms, so a
-    // pause longer than that always lets it in.
+    // As the import: a waiting station tries again every few milliseconds, so a pause of a few
+    // of its steps always lets it in.
     static constexpr int kBatchMs = 400;
-    static constexpr int kPauseMs = 110;
+    static constexpr int kPauseMs = lockretry::kRunPauseMs;
 
     // The archive tables have their later columns (addLaterColumns) already.
     ArchiveRun(const QString& databaseFile, QStringList jobs);

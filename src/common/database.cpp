@@ -3,10 +3,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+
+#include "common/lock_retry.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ std::optional<QDeadlineTimer> g_lockWaitDeadline;  // of the innermost budget in
 // The first part of a wait, before the busy sign shows.
 int firstLockWait() {
     return std::min(Database::kBusySignAfterMs, LockWaitBudget::remainingMs());
+}
+
+// The engine's own connection under Qt's, to give it the program's wait for locks.
+sqlite3* engineHandle(const QSqlDatabase& c) {
+    const QVariant handle = c.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 // SQLite's primary result codes the program explains.
@@ -47,16 +57,16 @@ Database Database::open(const QString& filePath) {
         db.error_ = {kCantOpen, QStringLiteral("Database file not found: %1").arg(filePath)};
         return db;
     }
-    db.lockWaitMs_ = firstLockWait();
-    c.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(db.lockWaitMs_));
+    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     c.setDatabaseName(QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=rw"));
     if (!c.open()) {
         db.takeError(c.lastError());
         if (db.error_.number == 0) db.error_.number = kCantOpen;
         return db;
     }
+    db.handle_ = engineHandle(c);
     db.opened_ = true;
+    db.setLockWait(firstLockWait());
     return db;
 }
 
@@ -64,6 +74,7 @@ Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
       filePath_(std::move(other.filePath_)),
       opened_(other.opened_),
+      handle_(other.handle_),
       lockWaitMs_(other.lockWaitMs_),
       keepStatements_(other.keepStatements_),
       statements_(std::move(other.statements_)),
@@ -99,10 +110,9 @@ QueryRows Database::run(const QString& sql, const QVariantList& values) {
 }
 
 void Database::setLockWait(int ms) {
-    if (ms == lockWaitMs_) return;
-    QSqlQuery pragma(connection());
-    // A number of our own, not a value from outside: PRAGMA takes no bound values.
-    if (pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms))) lockWaitMs_ = ms;
+    if (ms == lockWaitMs_ || !handle_) return;
+    lockretry::setLockWait(handle_, ms);
+    lockWaitMs_ = ms;
 }
 
 QueryRows Database::attempt(const QString& sql, const QVariantList& values) {

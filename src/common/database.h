@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3;
+
 struct DbError {
     int number = 0;  // the engine's result code (SQLite's), 0 when none
     QString text;
@@ -92,7 +94,8 @@ private:
     QString name_;
     QString filePath_;
     bool opened_ = false;
-    int lockWaitMs_ = 0;
+    sqlite3* handle_ = nullptr;  // the engine's, under the Qt connection
+    int lockWaitMs_ = -1;
     bool keepStatements_ = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     int changed_ = 0;

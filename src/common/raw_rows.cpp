@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/lock_retry.h"
+
 namespace {
 
 bool bindAll(sqlite3_stmt* statement, const QVariantList& values) {
@@ -78,7 +80,7 @@ std::optional<RawRows> RawRows::select(const QString& filePath, const QString& s
 }
 
 std::function<void(int)> RawRows::lockWaitSetter() const {
-    return [db = db_](int ms) { sqlite3_busy_timeout(db, ms); };
+    return [db = db_](int ms) { lockretry::setLockWait(db, ms); };
 }
 
 // Only the first step takes the read lock; the rows after it are read under it.

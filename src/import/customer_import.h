@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/lock_retry.h"
 #include "import/customer_merge.h"
 #include "import/iif_rows.h"
 
@@ -29,11 +30,11 @@ struct BatchResult {
 
 class CustomerImport {
 public:
-    // How long one batch may hold the database, and the pause after it. A posting station's busy
-    // handler tries again at least every 100 ms, so a pause longer than that always lets it in:
-    // no posting waits much longer than one batch, a small part of its busy timeout.
+    // How long one batch may hold the database, and the pause after it. A waiting station tries
+    // again every few milliseconds, so a pause of a few of its steps always lets it in: no
+    // posting waits much longer than one batch, a small part of its busy timeout.
     static constexpr int kBatchMs = 400;
-    static constexpr int kPauseMs = 110;
+    static constexpr int kPauseMs = lockretry::kRunPauseMs;
 
     CustomerImport(QString databaseFile, QStringList rows, int layout);
 

@@ -3,6 +3,7 @@
 
 #include "busy_signs.h"
 #include "common/database.h"
+#include "common/lock_retry.h"
 #include "test_plant.h"
 
 class TestDatabase : public QObject {
@@ -129,6 +130,26 @@ private Q_SLOTS:
         // The lock gone, the same connection reads again.
         QVERIFY(other.execute("ROLLBACK"));
         QVERIFY(db.select("SELECT * FROM DEPTS"));
+    }
+
+    // A station waiting out another's long run tries again often enough to get in during the
+    // run's short pause between batches, and gives up once its whole wait has been slept.
+    void lockWaitTriesAgainWithinARunsPause_data() {
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("none") << 0;
+        QTest::newRow("shorter than the first sleeps") << 4;
+        QTest::newRow("the busy sign's first part") << Database::kBusySignAfterMs;
+        QTest::newRow("a whole busy timeout") << 5000;
+    }
+    void lockWaitTriesAgainWithinARunsPause() {
+        QFETCH(int, waitMs);
+        int slept = 0, count = 0;
+        for (int sleep; (sleep = lockretry::sleepBeforeTry(count, waitMs)) >= 0; ++count) {
+            QVERIFY2(sleep > 0 && sleep <= lockretry::kStepMs, qPrintable(QString::number(sleep)));
+            slept += sleep;
+        }
+        QCOMPARE(slept, waitMs);
+        QVERIFY(lockretry::kRunPauseMs >= 2 * lockretry::kStepMs);
     }
 
     // A refusal is told in the program's words, whatever the engine said.

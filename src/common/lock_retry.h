@@ -1,0 +1,28 @@
+#pragma once
+// How a connection waits for another station's lock: it tries again every few milliseconds.
+//
+// SQLite's own busy timeout sleeps up to 100 ms between tries once a wait grows long, so a
+// station waiting out a long run (the archive's batches, the import's) got in only through a
+// pause longer than that, and every such pause is time the run stands still. With this wait the
+// runs' pauses need only be a few steps long.
+
+struct sqlite3;
+
+namespace lockretry {
+
+// The longest sleep between two tries; the first few are shorter, as most locks are.
+constexpr int kStepMs = 10;
+
+// A pause between two batches of a long run that lets every waiting station in: a few steps, so
+// that a station asleep, or woken late on a busy machine, still takes the lock in it.
+constexpr int kRunPauseMs = 4 * kStepMs;
+
+// Each statement of `db` that meets a lock waits up to `ms` (0: not at all), trying again every
+// kStepMs at most. Replaces the connection's busy handler; a later call sets another time.
+void setLockWait(sqlite3* db, int ms);
+
+// The sleep before try number `count` (0 for the first retry) of a wait of `waitMs`; -1 once the
+// sleeps so far add up to the wait, when the statement gives up as busy.
+int sleepBeforeTry(int count, int waitMs);
+
+}  // namespace lockretry

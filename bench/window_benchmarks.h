@@ -14,7 +14,9 @@
 #include <cstdlib>
 
 #include "app/composition.h"
+#include "common/database.h"
 #include "common/message_box.h"
+#include "common/plant_schema.h"
 #include "common/ui_services.h"
 #include "station/window/wexbury1.h"
 #include "bench_environment.h"
@@ -43,6 +45,13 @@ inline QString workingPlant(const QString& name) {
     QDir().mkpath(data);
     for (const QString& file : QDir(source).entryList(QDir::Files))
         QFile::copy(QDir(source).filePath(file), QDir(data).filePath(file));
+    // A plant written by an earlier make_plant is brought up to this program's version here, not
+    // in the first start timed: the figures are those of every day's start.
+    Database db = Database::open(QDir(data).filePath(QStringLiteral("DOVovu.dud")));
+    if (!db.isOpen() || schema::upgrade(db) == schema::Upgrade::Failed) {
+        std::fprintf(stderr, "the plant's database cannot be brought up to this version\n");
+        std::exit(2);
+    }
     return folder;
 }
 

@@ -1,5 +1,7 @@
 #include "common/database.h"
 
+#include <sqlite3.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +168,7 @@ void Database::finishStatements() {
 void Database::takeError(const QSqlError& error) {
     error_.number = engineCode(error);
     error_.text = error.text();
+    error_.detail = handle_ ? sqlite3_extended_errcode(handle_) : 0;
 }
 
 void Database::setBusyTimeoutMs(int ms) {
@@ -238,6 +241,10 @@ QString plainWords(const DbError& error) {
             return QStringLiteral(
                 "The database is in use by another station: try again in a moment.");
         case kDbConstraintError:
+            if (error.detail == SQLITE_CONSTRAINT_CHECK)
+                return QStringLiteral(
+                    "The change was refused: a value does not fit its field (too long, or not "
+                    "of the kind the field holds).");
             return QStringLiteral(
                 "The change was refused: it would leave two records with the same key or a "
                 "record without a required value.");

@@ -20,6 +20,7 @@ struct sqlite3;
 struct DbError {
     int number = 0;  // the engine's result code (SQLite's), 0 when none
     QString text;
+    int detail = 0;  // the engine's extended code, where it says more (which kind of constraint)
     bool isError() const { return number != 0 || !text.isEmpty(); }
 };
 

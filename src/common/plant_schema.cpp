@@ -169,14 +169,21 @@ std::optional<int> version(Database& db) {
 
 // One step in its own transaction, unless another station took it while this one waited.
 bool takeStep(Database& db, int step) {
-    Transaction transaction(db);
-    if (!transaction.isActive()) return false;
-    const std::optional<int> now = version(db);
-    if (!now) return false;
-    if (*now > step) return true;
-    return kSteps[step](db) &&
-           db.execute(QStringLiteral("PRAGMA user_version = %1").arg(step + 1)) &&
-           transaction.commit();
+    DbError failure;
+    {
+        Transaction transaction(db);
+        if (!transaction.isActive()) return false;
+        const std::optional<int> now = version(db);
+        if (!now) return false;
+        if (*now > step) return true;
+        if (kSteps[step](db) &&
+            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(step + 1)) &&
+            transaction.commit())
+            return true;
+        failure = db.error();
+    }
+    db.noteError(failure);  // the rollback went well: the step's own failure is what tells
+    return false;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ enum class Upgrade { Current, Upgraded, Newer, Failed };
 
 // Takes each step the database has not taken, in order, each in a transaction of its own that
 // also sets the version it reaches: a station starting at the same time waits and then finds it
-// done. A database a later version made is left as it is (Newer).
+// done. A database a later version made is left as it is (Newer); one that refuses a step stays
+// at the step before it (Failed, the refusal in db.error()).
 Upgrade upgrade(Database& db);
 
 }  // namespace schema

@@ -159,6 +159,8 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("duplicate key") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Twice')"
                                        << "two records with the same key";
+        QTest::newRow("too long") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', ?)"
+                                  << "a value does not fit its field";
         QTest::newRow("missing table") << "SELECT * FROM NOSUCHTABLE"
                                        << "lacks a table or column";
         QTest::newRow("held by another") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')"
@@ -173,7 +175,8 @@ private Q_SLOTS:
         Database other = Database::open(plant.databaseFile());
         if (told.contains("another station")) QVERIFY(other.execute("BEGIN IMMEDIATE"));
         Database db = Database::open(plant.databaseFile());
-        QVERIFY(!db.execute(sql));
+        QVERIFY(!db.execute(sql, sql.contains('?') ? QVariantList{QString(300, 'x')}
+                                                   : QVariantList{}));
         const QString words = plainWords(db.error());
         QVERIFY2(words.contains(told), qPrintable(words));
         QVERIFY(!db.error().text.isEmpty());

@@ -1,11 +1,13 @@
 // A plant's database as an earlier version of the program left it, started on by this one; and
 // one a later version upgraded, started on by this one.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 
 #include "common/database.h"
+#include "common/event_log.h"
 #include "common/plant_schema.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -99,6 +101,35 @@ private Q_SLOTS:
         plant.exec("UPDATE JOBLOG SET Phone = '(555) 442-9015 x 221' WHERE Job = '00012345'");
         QCOMPARE(plant.column("SELECT Phone || ' ' || Invoiced FROM JOBLOG"),
                  QStringList{"(555) 442-9015 x 221 1"});
+    }
+
+    // Another station holding the database through this one's start (a long archive run) keeps
+    // it from upgrading: the station starts all the same at the old version, its log says why,
+    // and the next start takes the steps.
+    void anUpgradeHeldOffIsLoggedAndTakenAtTheNextStart() {
+        TestPlant plant;
+        QVERIFY(QFile::remove(plant.databaseFile()));
+        runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
+        {
+            Database other = Database::open(plant.databaseFile());
+            Transaction hold(other);
+            QVERIFY(hold.isActive());
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+            QCOMPARE(version(plant), 0);
+        }
+        const QStringList logged =
+            QString::fromUtf8(plant.read(eventlog::kFileName)).split("\r\n", Qt::SkipEmptyParts)
+                .filter("could not be brought up to this version");
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains(QDir::toNativeSeparators(plant.databaseFile())) &&
+                     logged[0].contains("in use by another station"),
+                 qPrintable(logged[0]));
+        {
+            Wexbury1 station(plant.programFolder());
+            station.startUp();
+        }
+        QCOMPARE(version(plant), schema::latestVersion());
     }
 
     // A later version's steps only add: this station leaves such a database as it finds it and

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void initTestCase() { passwords::setRoundsForNewCodes(1000); }
 
     void init() {
-        frmCode::gLastCode.clear();
+        app::gateSession().gLastCode.clear();
         employeesOpened_ = 0;
         frmCode::setAreaOpener(frmCode::Employees, [this] { ++employeesOpened_; });
     }
@@ -108,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(!app::gateSession().gSavePass.isEmpty());
         QCOMPARE(app::gateSession().gSavePass, app::gateSession().gPass);
         for (const QString& kept :
-             {app::gateSession().gPass, app::gateSession().gSavePass, frmCode::gLastCode})
+             {app::gateSession().gPass, app::gateSession().gSavePass,
+              app::gateSession().gLastCode})
             QVERIFY(!kept.contains("73950"));
 
         gate = openGate(station);

@@ -18,8 +18,6 @@
 #include "common/window_placement.h"
 #include "setup/gate/password_store.h"
 
-QString frmCode::gLastCode;
-
 namespace {
 
 const QColor kDarkRed(0x80, 0x00, 0x00);
@@ -178,7 +176,7 @@ void frmCode::Code() {
         const parts::SlowStep step(this);  // the check takes about a second by design
         typedMatches = typedCodeMatches(storedCode);
     }
-    gLastCode = typedMatches ? storedCode : QString();
+    session_.gLastCode = typedMatches ? storedCode : QString();
     if (typedMatches) session_.gSavePass = storedCode;
     if (storedCode.isEmpty() || session_.gSavePass != storedCode) {
         MessageBox::show(this, QStringLiteral("Incorrect Password!"));
@@ -197,7 +195,7 @@ void frmCode::Form_Activate() {
     if (closing_) return;  // a late activation of a closing gate lays nothing out
     fraMaint->move(fraMaint->x(), px(kFrameTopFull));
     setFixedHeight(px(kFullHeight));
-    if (!session_.gPass.isEmpty() && gLastCode == session_.gPass) {
+    if (!session_.gPass.isEmpty() && session_.gLastCode == session_.gPass) {
         fraMaint->move(fraMaint->x(), px(kFrameTopShort));
         cmdCancel->move(cmdCancel->x(), px(kCancelTopShort));
         setFixedHeight(px(kShortHeight));

@@ -49,10 +49,6 @@ public:
     // Checks the code, opens the chosen area, closes the gate.
     void Code();
 
-    // The stored code that the last area click was made with, empty when the typed text did not
-    // match; lives for the whole run and picks the layout of the next showing.
-    static QString gLastCode;
-
     QLabel* Label1;
     QLineEdit* txtCode;
     QLabel* Image1;

@@ -7,4 +7,7 @@
 struct GateSession {
     QString gPass;      // the master code's stored form, read again at each File Maintenance
     QString gSavePass;  // the stored form an accepted entry unlocked, for the rest of the run
+    // The stored form the last area click was made with, empty when the typed text did not
+    // match: picks the layout of the gate's next showing.
+    QString gLastCode;
 };

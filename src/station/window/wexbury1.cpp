@@ -391,9 +391,7 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
-    // A database an earlier version made is brought up to this one before any window reads it;
-    // where it cannot be changed now, the reports say they cannot read it.
-    if (Database db = Database::open(state.DatabasePath); db.isOpen()) schema::upgrade(db);
+    upgradePlantDatabase();
     checkPlantDatabase();
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
@@ -528,6 +526,21 @@ bool Wexbury1::reportMissingRows() {
             .arg(QDir::toNativeSeparators(file), missing->join(QStringLiteral("\r\n- "))),
         QStringLiteral("Quorvane Plant Set-up"), QMessageBox::Warning);
     return true;
+}
+
+// A database an earlier version made is brought up to this one before any window reads it. Where
+// it cannot be changed now (another station holds it, the folder is read-only), the station goes
+// on at the old version, the reports say what they cannot read, and the log says why.
+void Wexbury1::upgradePlantDatabase() {
+    const QString file = programState().DatabasePath;
+    Database db = Database::open(file);
+    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) return;
+    eventlog::record(
+        QStringLiteral("The plant database %1 could not be brought up to this version of the "
+                       "program (error %2): %3 It is tried again at the next start.")
+            .arg(QDir::toNativeSeparators(file))
+            .arg(db.error().number)
+            .arg(plainWords(db.error())));
 }
 
 // Once at start-up, before anything reads it: a plant database that cannot serve is named with

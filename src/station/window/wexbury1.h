@@ -145,6 +145,7 @@ private:
     void startUpPhase2();
     void readPathCheckFile();
     void readIntervalFile();
+    void upgradePlantDatabase();
     void checkPlantDatabase();
     void startUpStep(int line, int errorNumber);
     bool reportMissingRows();

@@ -453,6 +453,29 @@ private Q_SLOTS:
         QCOMPARE(restarted.Label9->text(), kTitle);
     }
 
+    // A posting is noted in Pending.Dat while it is written and leaves the file holding nothing
+    // once done; a station that dies with a posting in hand leaves the note, which its next start
+    // reads as a kept posting and records.
+    void aPostingInHandIsNotedUntilItsFilesAreWritten() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        scanAll(station, {"02", "03004", jobs[0]});
+        QCOMPARE(plant.rowCount("MODA"), 1);
+        QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+
+        {
+            PendingPostingsFile file(plant.dataFolder());
+            QVERIFY(file.note(keptPosting(jobs[1])));
+        }  // the station died here
+        QCOMPARE(keptCount(plant), 1);
+        Wexbury1 restarted(plant.programFolder());
+        restarted.startUp();
+        QCOMPARE(databasePostings(plant).size(), 2);
+        QVERIFY(databasePostings(plant).last().startsWith(jobs[1] + " 04 03001"));
+        QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+    }
+
     // A kept posting whose rows are already there (recorded, then the station stopped before the
     // file was rewritten) is not recorded twice.
     void keptPostingIsRecordedOnce() {

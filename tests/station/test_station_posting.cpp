@@ -535,6 +535,8 @@ private Q_SLOTS:
         scanAll(station, {"02", "03004", "00012345"});
         const QByteArray monthly = plant.read("WX2612.dat");
         const QByteArray open = plant.read("LogFile.Dat");
+        // The posting left the file empty behind it; a folder in its place cannot be written.
+        QVERIFY(QFile::remove(plant.file("Pending.Dat")));
         QVERIFY(QDir(plant.dataFolder()).mkdir("Pending.Dat"));
 
         scanAll(station, {"04", "03001"});

@@ -168,9 +168,15 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
 }
 
 bool PendingPostingsFile::note(const pending::Entry& entry) {
-    QFile file(path_);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(pending::lineOf(entry)) > 0;
+    const QByteArray line = pending::lineOf(entry);
+    noted_.setFileName(path_);
+    return noted_.open(QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
+           noted_.resize(line.size()) && noted_.flush();
+}
+
+bool PendingPostingsFile::dropNote() {
+    if (noted_.isOpen() && noted_.resize(0)) return true;
+    return write({});
 }
 
 // Also only ever written under its name, and looked at after every posting.

@@ -6,6 +6,7 @@
 // fourth field "closed" marks a posting whose open-postings record a later badge scan closed.
 
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -61,8 +62,11 @@ public:
     // list removes the file.
     bool write(const QList<pending::Entry>& entries);
     // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
-    // it is there for a station that dies, not for a machine that does); write({}) drops it.
+    // it is there for a station that dies, not for a machine that does); dropNote() empties the
+    // file again once the posting is written. The file stays, empty: making and removing it at
+    // every posting cost more than the rest of the posting's files together.
     bool note(const pending::Entry& entry);
+    bool dropNote();
     // Adds a kept posting to the refused file, `why` said beside it.
     bool setAside(const pending::Entry& entry, const QString& why);
     // How many things the refused file holds: they stay to be dealt with by hand.
@@ -78,4 +82,5 @@ private:
     QString folder_;
     QString path_;
     QString error_;
+    QFile noted_;
 };

@@ -277,7 +277,7 @@ Result postOrKeep(const Request& request) {
     Result result = recordPosting(request);
     if (result.failure == Failure::Database && isBusy(result.dbError))
         return keep(request, {}, result, result);
-    if (noted) file.write({});
+    if (noted) file.dropNote();
     if (result.ok() && replay.recorded > 0 && result.openPostings.isEmpty())
         result.openPostings = replay.openPostings;
     return result;

@@ -89,7 +89,8 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
 }
 
 // The floor of the archive's shape: the same statements straight through SQLite's C interface,
-// all the jobs in one transaction, a savepoint each; nothing else.
+// with the run's settings (pages copied aside in memory, its page cache), all the jobs in one
+// transaction, a savepoint each; nothing else.
 double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
@@ -97,6 +98,9 @@ double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
         return -1;
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    const QByteArray cache =
+        QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(archive::ArchiveRun::kCacheKiB);
+    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
     const QString headers = archive::jobArchiveColumns().join(", ");
     const QString details = archive::detailArchiveColumns().join(", ");
     const QStringList texts = {
@@ -276,7 +280,7 @@ BENCHMARK(OpenWindow<frmJobData>)->Name("OpenWindow/frmJobData")->Apply(timed);
 BENCHMARK(ArchiveThousandJobsVsFloor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK(LocationReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -107,6 +107,9 @@ ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs)
     }
     // Each job's savepoint copies the pages it changes aside: in memory, not a file.
     db_->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // A batch's changed pages stay in memory until its commit. In SQLite's own 2 MB they spill
+    // into the file mid-batch, each spill flushing the journal first: the run took twice as long.
+    db_->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
     journal_ = std::make_unique<KeptJournal>(*db_);
 }
 

@@ -49,6 +49,8 @@ public:
     // of its steps always lets it in.
     static constexpr int kBatchMs = 400;
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
+    // The run's page cache: a batch's changed pages fit in it.
+    static constexpr int kCacheKiB = 32 * 1024;
 
     // The archive tables have their later columns (addLaterColumns) already.
     ArchiveRun(const QString& databaseFile, QStringList jobs);

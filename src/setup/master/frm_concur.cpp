@@ -11,7 +11,6 @@
 #include "common/window_fonts.h"
 #include "common/window_parts.h"
 #include "setup/master/master_data.h"
-#include "station/window/station_art.h"
 
 using namespace parts;
 
@@ -27,7 +26,7 @@ frmConcur::frmConcur(QWidget* parent) : QWidget(parent) {
 void frmConcur::buildControls() {
     cmdHal = make<QPushButton>(this, "cmdHal", twips(0, 0, 4200, 600));
     cmdHal->setFlat(true);
-    cmdHal->setIcon(art::banner(cmdHal->size()));
+    cmdHal->setIcon(officeart::banner(cmdHal->size()));
     cmdHal->setIconSize(cmdHal->size());
     cmdHal->setFocusPolicy(Qt::NoFocus);
 

@@ -15,48 +15,7 @@ QPixmap blank(QSize size) {
     return transparentCanvas(size);
 }
 
-// Three stacked sheets: the plant's trade in one mark.
-void drawSheets(QPainter& p, QRectF box) {
-    const qreal step = box.width() * 0.12;
-    for (int i = 2; i >= 0; --i) {
-        const QRectF sheet(box.left() + i * step, box.top() + (2 - i) * step,
-                           box.width() - 2 * step, box.height() - 2 * step);
-        p.setPen(QPen(kNavy, 1.2));
-        p.setBrush(i == 0 ? kAmber : kPaper);
-        p.drawRoundedRect(sheet, 2, 2);
-    }
-}
-
 }  // namespace
-
-QPixmap banner(QSize size) {
-    QPixmap pixmap = blank(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, size.width(), 0);
-    sky.setColorAt(0, kNavy);
-    sky.setColorAt(1, kSteel);
-    p.fillRect(pixmap.rect(), sky);
-    p.fillRect(QRect(0, size.height() - 3, size.width(), 3), kAmber);
-    const int h = size.height();
-    drawSheets(p, QRectF(10, h * 0.15, h * 0.7, h * 0.7));
-    QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(qMax(10, int(h * 0.42)));
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(Qt::white);
-    const int textLeft = int(h * 0.7) + 22;
-    p.drawText(QRect(textLeft, 0, size.width(), int(h * 0.62)), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("QUORVANE"));
-    QFont sub = title;
-    sub.setBold(false);
-    sub.setPixelSize(qMax(8, int(h * 0.24)));
-    p.setFont(sub);
-    p.setPen(kAmber);
-    p.drawText(QRect(textLeft, int(h * 0.62), size.width(), int(h * 0.38) - 3),
-               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Halvenor Job Tracking"));
-    return pixmap;
-}
 
 QPixmap panel(QSize size) {
     QPixmap pixmap = blank(size);

@@ -7,7 +7,6 @@
 
 namespace art {
 
-QPixmap banner(QSize size);      // the strip across the top of the station
 QPixmap panel(QSize size);       // framed background of the log-in and display areas
 QPixmap background(QSize size);  // the station's backdrop
 QPixmap modeIcon(int side);      // the small icon that toggles the mode

@@ -13,6 +13,7 @@
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
+#include "common/office_art.h"
 #include "common/plant_check.h"
 #include "common/plant_schema.h"
 #include "common/program_state.h"
@@ -124,7 +125,7 @@ void Wexbury1::buildControls() {
     const int w = kClientSize.width();
 
     Image3 = make<QLabel>(p, QStringLiteral("Image3"), {0, 0, w, 46});
-    Image3->setPixmap(art::banner(QSize(w, 46)));
+    Image3->setPixmap(officeart::banner(QSize(w, 46)));
     Label9 = parts::label(p, QStringLiteral("Label9"), kStationTitle, {0, 46, w, 22});
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setFont(courierNew(12, true));

@@ -1,8 +1,10 @@
-// What a scanner or a person can send the station that it must refuse or survive: operation codes
-// the plant does not hold, Tab between scans, a refusal while an older one scrolls.
+// What a scanner or a person can send the station that it must refuse or survive: codes the plant
+// does not hold or that are no code, Tab between scans, a refusal while an older one scrolls, a
+// scan typed while a message is up.
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -11,6 +13,7 @@
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
+#include "widget_text.h"
 
 namespace {
 
@@ -121,6 +124,62 @@ private Q_SLOTS:
         for (int tick = 0; tick < 3; ++tick) station.Timer1_Timer();
         QCOMPARE(station.Label9->text(), refusal);
         QCOMPARE(plant.rowCount("MODA"), 0);
+    }
+
+    void refusedScanBeepsAndSaysWhy_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("unknown employee") << "77"
+                                          << "Sorry, Employee 77 Not Found.";
+        QTest::newRow("wrong length") << "1234"
+                                      << "Sorry, 1234 Is Not A Valid Code.";
+        QTest::newRow("no value") << "AB001"
+                                  << "Sorry, AB001 Is Not A Valid Code.";
+    }
+
+    void refusedScanBeepsAndSaysWhy() {
+        QFETCH(QString, code);
+        QFETCH(QString, warning);
+        StartedStation started;
+        Wexbury1& station = started.station;
+        scan(station, code);
+        QCOMPARE(station.Label9->text(), warning);
+        QCOMPARE(station.txtWarn->text(), warning);
+        QCOMPARE(programState().gWarnFlag, -1);
+        QCOMPARE(ui::beepCount(), 3);
+        QCOMPARE(station.txtEmpC->text(), QString());
+    }
+
+    void unknownDepartmentBeepsBesideItsMessage() {
+        StartedStation started;
+        scan(started.station, "77001");
+        QCOMPARE(messages(), QStringList{"No Department with that Number"});
+        QVERIFY(ui::beepCount() >= 1);
+    }
+
+    // The scanner goes on typing while a scan's message is up: the next scan is read, not taken
+    // as the answer to the box.
+    void scanTypedDuringAMessageIsRead() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        scan(station, "02");
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            QTest::keyClicks(box, "03004");
+            QTest::keyClick(box, Qt::Key_Return);
+            typed = true;
+        });
+        MessageBox::setTestMode(false);  // a real box, up while the keys arrive
+        scan(station, "77001");
+        MessageBox::setTestMode(true);
+        QVERIFY(typed);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(station.txtDept->text(), "Bindery");
+        QCOMPARE(station.txtOper->text(), "Stitching");
+        scan(station, "00012345");
+        QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
     }
 };
 

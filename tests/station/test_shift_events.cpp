@@ -346,6 +346,32 @@ private Q_SLOTS:
                  (QStringList{"04 00012345 03004", "04 00009005 09001"}));
         QCOMPARE(station.txtEmplCode->text(), "05");  // read after the event, not lost
     }
+
+    void shiftDialogsShowTheirEventFromTheFirstMoment() {
+        StartedStation started;
+        Wexbury1& station = started.station;
+        station.cmdAction.at(5)->click();  // End Shift
+        auto* endShift = dynamic_cast<frmStartShift*>(openShiftDialog());
+        QVERIFY(endShift);
+        QCOMPARE(endShift->Picture2->pixmap().toImage(),
+                 ShiftDialog::eventPicture(art::ShiftButton::EndShift).toImage());
+        station.cmdAction.at(4)->click();  // Start Shift, the open dialog re-captioned
+        QCOMPARE(endShift->Picture2->pixmap().toImage(),
+                 ShiftDialog::eventPicture(art::ShiftButton::StartShift).toImage());
+        endShift->close();
+
+        const QString now = Clock::now().toString("HH:mm:ss");
+        for (int button : {0, 3}) {  // Lunch, Break
+            station.cmdAction.at(button)->click();
+            auto* dialog = dynamic_cast<frmGotoLunch*>(openShiftDialog());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->lblStartTime->text(), "Start Time = " + now);
+            QCOMPARE(dialog->lblTimerCount->text(), "Timer Countdown:  5");
+            QCOMPARE(dialog->Picture1->isVisibleTo(dialog), button == 0);
+            QCOMPARE(dialog->Picture2->isVisibleTo(dialog), button == 3);
+            dialog->close();
+        }
+    }
 };
 
 QTEST_MAIN(TestShiftEvents)

@@ -1,14 +1,22 @@
 #include <QDir>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "setup/master/frm_del_act.h"
 #include "station/help/frm_about.h"
+#include "station/help/frm_bar_code.h"
+#include "station/help/frm_gen.h"
+#include "station/help/frm_help.h"
+#include "station/help/frm_help_loc.h"
+#include "station/help/frm_scan.h"
 #include "station/window/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 
 namespace {
@@ -40,6 +48,28 @@ Timers timersOf(const Wexbury1& station) {
 frmAbout* openAbout(Wexbury1& station) {
     station.mnuAbout->trigger();
     return ui::findWindow<frmAbout>();
+}
+
+// The centres of a window and of the station lie within a few pixels of each other.
+// Centred over the station, as far as the screen lets the whole window show.
+bool centredOverStation(const QWidget* window, const Wexbury1& station) {
+    QRect expected = window->frameGeometry();
+    expected.moveCenter(station.frameGeometry().center());
+    const QRect room = station.screen()->availableGeometry();
+    expected.moveLeft(
+        qBound(room.left(), expected.left(), qMax(room.left(), room.right() - expected.width())));
+    expected.moveTop(
+        qBound(room.top(), expected.top(), qMax(room.top(), room.bottom() - expected.height())));
+    return (window->frameGeometry().topLeft() - expected.topLeft()).manhattanLength() <= 4;
+}
+
+template <class W>
+void pressEscapeIn() {
+    W* window = ui::findWindow<W>();
+    QVERIFY(window && window->isVisible());
+    QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 }  // namespace
@@ -187,6 +217,35 @@ private Q_SLOTS:
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QCOMPARE(station.Timer1->isEnabled(), before.timer1);
         QCOMPARE(station.Timer2->isEnabled(), before.timer2);
+    }
+
+    // The Help menu's windows open over the station and close with Esc as with their close box.
+    void helpWindowsOpenOverTheStationAndCloseWithEscape() {
+        StartedStation started;
+        Wexbury1& station = started.station;
+        station.move(40, 30);  // somewhere else than the screen's centre
+        auto check = [&](QWidget* window, auto pressEscape, bool resumes) {
+            QVERIFY2(centredOverStation(window, station), qPrintable(window->objectName()));
+            station.Timer1->setEnabled(false);
+            pressEscape();
+            QCOMPARE(station.Timer1->isEnabled(), resumes);
+        };
+        check(ui::showWindow<frmHelp>(), pressEscapeIn<frmHelp>, true);
+        check(ui::showWindow<frmHelpLoc>(), pressEscapeIn<frmHelpLoc>, true);
+        check(ui::showWindow<frmGen>(), pressEscapeIn<frmGen>, true);
+        check(ui::showWindow<frmScan>(), pressEscapeIn<frmScan>, true);
+        check(ui::showWindow<frmBarCode>(), pressEscapeIn<frmBarCode>, false);
+        check(ui::showWindow<frmAbout>(), pressEscapeIn<frmAbout>, true);
+    }
+
+    void deletionWindowClosesWithEscape() {
+        StartedStation started;
+        Wexbury1& station = started.station;
+        auto* window = ui::showWindow<frmDelAct>();
+        station.Timer1->setEnabled(false);
+        QTest::keyClick(window->List1, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
     }
 };
 

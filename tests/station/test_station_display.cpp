@@ -1,26 +1,13 @@
-// The station as a shop-floor user meets it: typing into the pickers, namesakes, names outside
-// the code page, the title and the list under the mouse, refused scans, shift dialogs and the
-// windows of the Help menu.
+// The station's pickers, display and job list under a shop-floor user's hands: typing into the
+// pickers, namesakes, names outside the code page, log-off, the title and the list under the
+// mouse.
 
 #include <QApplication>
-#include <QPointer>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
 
-#include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
-#include "setup/master/frm_del_act.h"
-#include "station/help/frm_about.h"
-#include "station/help/frm_bar_code.h"
-#include "station/help/frm_gen.h"
-#include "station/window/frm_goto_lunch.h"
-#include "station/help/frm_help.h"
-#include "station/help/frm_help_loc.h"
-#include "station/help/frm_scan.h"
-#include "station/window/frm_start_shift.h"
 #include "station/posting/open_postings_file.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
@@ -57,31 +44,9 @@ QString postingOf(const QString& job, const QString& name) {
         .constFirst();
 }
 
-// The centres of a window and of the station lie within a few pixels of each other.
-// Centred over the station, as far as the screen lets the whole window show.
-bool centredOverStation(const QWidget* window, const Wexbury1& station) {
-    QRect expected = window->frameGeometry();
-    expected.moveCenter(station.frameGeometry().center());
-    const QRect room = station.screen()->availableGeometry();
-    expected.moveLeft(
-        qBound(room.left(), expected.left(), qMax(room.left(), room.right() - expected.width())));
-    expected.moveTop(
-        qBound(room.top(), expected.top(), qMax(room.top(), room.bottom() - expected.height())));
-    return (window->frameGeometry().topLeft() - expected.topLeft()).manhattanLength() <= 4;
-}
-
-template <class W>
-void pressEscapeIn() {
-    W* window = ui::findWindow<W>();
-    QVERIFY(window && window->isVisible());
-    QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(focus, Qt::Key_Escape);
-    QVERIFY(!window->isVisible());
-}
-
 }  // namespace
 
-class TestStationFaults : public QObject {
+class TestStationDisplay : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { ui::resetBeepCount(); }
@@ -218,116 +183,7 @@ private Q_SLOTS:
         QCOMPARE(listed(station.lstJob), (QStringList{crew, bindery}));
     }
 
-    void refusedScanBeepsAndSaysWhy_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("unknown employee") << "77"
-                                          << "Sorry, Employee 77 Not Found.";
-        QTest::newRow("wrong length") << "1234"
-                                      << "Sorry, 1234 Is Not A Valid Code.";
-        QTest::newRow("no value") << "AB001"
-                                  << "Sorry, AB001 Is Not A Valid Code.";
-    }
-    void refusedScanBeepsAndSaysWhy() {
-        QFETCH(QString, code);
-        QFETCH(QString, warning);
-        StartedStation started;
-        Wexbury1& station = started.station;
-        scan(station, code);
-        QCOMPARE(station.Label9->text(), warning);
-        QCOMPARE(station.txtWarn->text(), warning);
-        QCOMPARE(programState().gWarnFlag, -1);
-        QCOMPARE(ui::beepCount(), 3);
-        QCOMPARE(station.txtEmpC->text(), QString());
-    }
-
-    void unknownDepartmentBeepsBesideItsMessage() {
-        StartedStation started;
-        scan(started.station, "77001");
-        QCOMPARE(messages(), QStringList{"No Department with that Number"});
-        QVERIFY(ui::beepCount() >= 1);
-    }
-
-    // The scanner goes on typing while a scan's message is up: the next scan is read, not taken
-    // as the answer to the box.
-    void scanTypedDuringAMessageIsRead() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        scan(station, "02");
-        bool typed = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box) return;
-            QTest::keyClicks(box, "03004");
-            QTest::keyClick(box, Qt::Key_Return);
-            typed = true;
-        });
-        MessageBox::setTestMode(false);  // a real box, up while the keys arrive
-        scan(station, "77001");
-        MessageBox::setTestMode(true);
-        QVERIFY(typed);
-        QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(station.txtDept->text(), "Bindery");
-        QCOMPARE(station.txtOper->text(), "Stitching");
-        scan(station, "00012345");
-        QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
-    }
-
-    void shiftDialogsShowTheirEventFromTheFirstMoment() {
-        StartedStation started;
-        Wexbury1& station = started.station;
-        station.cmdAction.at(5)->click();  // End Shift
-        auto* endShift = dynamic_cast<frmStartShift*>(openShiftDialog());
-        QVERIFY(endShift);
-        QCOMPARE(endShift->Picture2->pixmap().toImage(),
-                 ShiftDialog::eventPicture(art::ShiftButton::EndShift).toImage());
-        station.cmdAction.at(4)->click();  // Start Shift, the open dialog re-captioned
-        QCOMPARE(endShift->Picture2->pixmap().toImage(),
-                 ShiftDialog::eventPicture(art::ShiftButton::StartShift).toImage());
-        endShift->close();
-
-        const QString now = Clock::now().toString("HH:mm:ss");
-        for (int button : {0, 3}) {  // Lunch, Break
-            station.cmdAction.at(button)->click();
-            auto* dialog = dynamic_cast<frmGotoLunch*>(openShiftDialog());
-            QVERIFY(dialog);
-            QCOMPARE(dialog->lblStartTime->text(), "Start Time = " + now);
-            QCOMPARE(dialog->lblTimerCount->text(), "Timer Countdown:  5");
-            QCOMPARE(dialog->Picture1->isVisibleTo(dialog), button == 0);
-            QCOMPARE(dialog->Picture2->isVisibleTo(dialog), button == 3);
-            dialog->close();
-        }
-    }
-
-    // The Help menu's windows open over the station and close with Esc as with their close box.
-    void helpWindowsOpenOverTheStationAndCloseWithEscape() {
-        StartedStation started;
-        Wexbury1& station = started.station;
-        station.move(40, 30);  // somewhere else than the screen's centre
-        auto check = [&](QWidget* window, auto pressEscape, bool resumes) {
-            QVERIFY2(centredOverStation(window, station), qPrintable(window->objectName()));
-            station.Timer1->setEnabled(false);
-            pressEscape();
-            QCOMPARE(station.Timer1->isEnabled(), resumes);
-        };
-        check(ui::showWindow<frmHelp>(), pressEscapeIn<frmHelp>, true);
-        check(ui::showWindow<frmHelpLoc>(), pressEscapeIn<frmHelpLoc>, true);
-        check(ui::showWindow<frmGen>(), pressEscapeIn<frmGen>, true);
-        check(ui::showWindow<frmScan>(), pressEscapeIn<frmScan>, true);
-        check(ui::showWindow<frmBarCode>(), pressEscapeIn<frmBarCode>, false);
-        check(ui::showWindow<frmAbout>(), pressEscapeIn<frmAbout>, true);
-    }
-
-    void deletionWindowClosesWithEscape() {
-        StartedStation started;
-        Wexbury1& station = started.station;
-        auto* window = ui::showWindow<frmDelAct>();
-        station.Timer1->setEnabled(false);
-        QTest::keyClick(window->List1, Qt::Key_Escape);
-        QVERIFY(!window->isVisible());
-        QVERIFY(station.Timer1->isEnabled());
-    }
 };
 
-QTEST_MAIN(TestStationFaults)
-#include "test_station_faults.moc"
+QTEST_MAIN(TestStationDisplay)
+#include "test_station_display.moc"

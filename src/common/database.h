@@ -30,7 +30,6 @@ struct DbError {
 class QueryRows {
 public:
     QueryRows() = default;
-    QueryRows(std::nullopt_t) {}  // NOLINT: empty, as an optional is
     explicit QueryRows(std::shared_ptr<QSqlQuery> query) : query_(std::move(query)) {}
 
     explicit operator bool() const { return query_ != nullptr; }

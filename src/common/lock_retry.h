@@ -16,6 +16,7 @@ constexpr int kStepMs = 10;
 // A pause between two batches of a long run that lets every waiting station in: a few steps, so
 // that a station asleep, or woken late on a busy machine, still takes the lock in it.
 constexpr int kRunPauseMs = 4 * kStepMs;
+static_assert(kRunPauseMs >= 2 * kStepMs, "a station asleep at the pause's start must try within it");
 
 // Each statement of `db` that meets a lock waits up to `ms` (0: not at all), trying again every
 // kStepMs at most. Replaces the connection's busy handler; a later call sets another time.

@@ -49,7 +49,8 @@ void showModeCaption() {
     withStation([](Control& s) { s.showModeCaption(); });
 }
 std::optional<BreakCodes> breakCodes() {
-    return g_running ? g_running->breakCodes() : std::nullopt;
+    if (!g_running) return std::nullopt;
+    return g_running->breakCodes();
 }
 void breakCodesStored() {
     withStation([](Control& s) { s.breakCodesStored(); });

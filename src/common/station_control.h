@@ -27,7 +27,7 @@ public:
     virtual void RefreshJobs() = 0;          // reloads the job picker with the open jobs
     virtual void showStation() = 0;          // the station window shown again
     virtual void showModeCaption() = 0;      // the caption of the mode in force
-    virtual std::optional<BreakCodes> breakCodes() const = 0;
+    virtual BreakCodes breakCodes() const = 0;
     // New break codes were stored: the station posts them from now on and shows its open postings.
     virtual void breakCodesStored() = 0;
     // The data folders the station works with, as the data-folder window set them.

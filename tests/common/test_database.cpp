@@ -149,7 +149,6 @@ private Q_SLOTS:
             slept += sleep;
         }
         QCOMPARE(slept, waitMs);
-        QVERIFY(lockretry::kRunPauseMs >= 2 * lockretry::kStepMs);
     }
 
     // A refusal is told in the program's words, whatever the engine said.

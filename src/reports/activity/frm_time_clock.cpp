@@ -123,11 +123,9 @@ void frmTimeClock::buildTotals() {
 
 void frmTimeClock::FillTimeCardLists() {
     Database db = parts::openDatabase();
-    auto rows =
-        db.isOpen()
-            ? db.select(QStringLiteral("SELECT EmplID FROM EMPLOYEES WHERE EmplID IS NOT NULL "
-                                       "GROUP BY EmplID ORDER BY EmplID"))
-            : std::nullopt;
+    // A database that did not open reads no rows, its error kept.
+    auto rows = db.select(QStringLiteral(
+        "SELECT EmplID FROM EMPLOYEES WHERE EmplID IS NOT NULL GROUP BY EmplID ORDER BY EmplID"));
     if (!rows) {
         MessageBox::show(this, errorText(db.error()));
         return;
@@ -177,10 +175,9 @@ void frmTimeClock::showEmployee() {
     lblPhone->clear();
     lblSSN->clear();
     Database db = parts::openDatabase();
-    auto row = db.isOpen() ? db.select(QStringLiteral("SELECT Name, Phone, SSN FROM EMPLOYEES "
-                                                      "WHERE EmplID = ? ORDER BY rowid LIMIT 1"),
-                                       {cboEmplID->currentText()})
-                           : std::nullopt;
+    auto row = db.select(QStringLiteral("SELECT Name, Phone, SSN FROM EMPLOYEES WHERE EmplID = ? "
+                                        "ORDER BY rowid LIMIT 1"),
+                         {cboEmplID->currentText()});
     if (!row) {
         MessageBox::show(this, errorText(db.error()) + QStringLiteral("\r\n\r\n"));
         return;

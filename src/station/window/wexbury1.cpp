@@ -703,7 +703,7 @@ void Wexbury1::showStation() {
     show();
 }
 
-std::optional<station::BreakCodes> Wexbury1::breakCodes() const {
+station::BreakCodes Wexbury1::breakCodes() const {
     return station::BreakCodes{gLC, gBC};
 }
 

@@ -55,7 +55,7 @@ public:
     void switchTimer2(bool on) override;
     void focusScanBox() override;
     void showStation() override;
-    std::optional<station::BreakCodes> breakCodes() const override;
+    station::BreakCodes breakCodes() const override;
     void breakCodesStored() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
     QWidget* stationWindow() override { return this; }

@@ -1,5 +1,7 @@
 #include "common/print_run.h"
 
+#include <QTimer>
+
 #include "common/printer_ui.h"
 
 PrintRun::PrintRun(QWidget* window)
@@ -21,36 +23,52 @@ PrintRun::PrintRun(QWidget* window)
 void PrintRun::start(Report report) {
     if (run_.running()) return;
     report_ = std::move(report);
-    prepared_ = false;
+    read_ = 0;
+    pages_.reset();
     progress_->reset();
     progress_->setRange(0, 0);  // moving to and fro while the data is read
     progress_->show();
-    run_.startLater();
+    run_.startAfterPainted(progress_);
 }
 
 void PrintRun::cancel() {
     run_.cancel();
 }
 
+void PrintRun::afterStep(std::function<void()> box) {
+    QTimer::singleShot(0, window_, std::move(box));
+}
+
 bool PrintRun::step() {
-    if (!prepared_) {
-        const std::optional<qsizetype> pages = report_.prepare();
-        if (!pages || *pages == 0) return false;
-        prepared_ = true;
-        progress_->setRange(0, int(*pages));
+    if (read_ < report_.reading.size()) return report_.reading[read_++]();
+    if (!pages_) {
+        pages_.emplace(report_.pages());
+        progress_->setRange(0, pages_->pages());
         progress_->setValue(0);
-        return true;
+        return pages_->pages() > 0;
     }
-    const bool more = report_.printNext();
-    progress_->setValue(progress_->value() + 1);
+    const bool more = pages_->printNext();
+    progress_->setValue(pages_->printed());
     return more;
 }
 
 void PrintRun::ended(SteppedRun::Ending ending) {
-    if (ending == SteppedRun::Ending::Cancelled && prepared_) report_.stop();
+    if (ending == SteppedRun::Ending::Cancelled && pages_) pages_->stop();
+    // Reset as well as hidden: the dialog's own timer would show it again a few seconds after a
+    // value was set.
+    progress_->reset();
     progress_->hide();
-    const bool printed = prepared_;
+    const bool printed = pages_ && pages_->printed() > 0;
+    // A cancelled report is told, but the window stays as it is.
+    std::function<void()> after;
+    if (ending == SteppedRun::Ending::Done) after = std::move(report_.printed);
     report_ = {};
-    prepared_ = false;
-    if (printed && window_ && window_->isVisible()) printing::tellOutcome(window_);
+    pages_.reset();
+    if (!printed) return;
+    // Told once the last step has returned.
+    QTimer::singleShot(0, window_, [window = window_, after] {
+        if (!window || !window->isVisible()) return;
+        printing::tellOutcome(window);
+        if (after) after();
+    });
 }

@@ -1,35 +1,40 @@
 #pragma once
-// A report printed from its window a page at a time: the progress shows as soon as the report
-// is asked for, its data is read in the first step and each page drawn in a step of its own,
-// so that the window repaints and takes Cancel (and its close) between pages.
+// A report printed from its window in steps: the progress shows and is painted as soon as the
+// report is asked for, its data is read in steps of its own and each page drawn in a step, so
+// that the window repaints and takes Cancel (and its close) between two steps.
 
+#include <QList>
 #include <QPointer>
 #include <QProgressDialog>
 #include <functional>
 #include <optional>
 
+#include "common/paged_report.h"
 #include "common/stepped_run.h"
 
 class PrintRun {
 public:
     struct Report {
-        // Reads the report's data: its number of pages, or none when there is nothing to print
-        // (having said why, where there is something to say).
-        std::function<std::optional<qsizetype>()> prepare;
-        // Draws the next page; false once the last is done and the document ended.
-        std::function<bool()> printNext;
-        // Ends the document on the last page drawn.
-        std::function<void()> stop;
+        // The steps that read the report's data, in order; a step that gives false ends the run
+        // with nothing printed (having said why through `tell`, where there is something to say).
+        QList<std::function<bool()>> reading;
+        // The pages, once the data is read; none drawn when the report has none.
+        std::function<PagedReport()> pages;
+        // After the last page, once the outcome is told.
+        std::function<void()> printed;
     };
 
-    // The timer, a child of `window`, is named "tmrPrint".
+    // The timer, a child of `window`, is named "tmrPrint"; the progress box "prgPrint".
     explicit PrintRun(QWidget* window);
     void start(Report report);
     bool running() const { return run_.running(); }
-    // Stops after the page in hand, the pages so far a whole document (Cancel, a window closing).
+    // Stops after the step in hand, the pages so far a whole document (Cancel, a window closing).
     void cancel();
     // The next step: the slot of the timer, which tests call instead of waiting.
     void tick() { run_.tick(); }
+    // Runs `box` (a message for the user) once the step in hand has returned, while the window
+    // is there: a step never runs a box's event loop.
+    void afterStep(std::function<void()> box);
 
 private:
     bool step();
@@ -39,5 +44,6 @@ private:
     QProgressDialog* progress_;
     SteppedRun run_;
     Report report_;
-    bool prepared_ = false;
+    qsizetype read_ = 0;
+    std::optional<PagedReport> pages_;
 };

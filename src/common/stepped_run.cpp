@@ -1,6 +1,38 @@
 #include "common/stepped_run.h"
 
+#include <QEvent>
 #include <QPointer>
+
+namespace {
+
+// Starts the timer once the sign has been painted; when nothing paints it, after a while.
+class PaintWatch : public QObject {
+public:
+    static constexpr int kLongestWaitMs = 100;
+
+    PaintWatch(QObject* sign, QTimer* timer) : QObject(timer), timer_(timer) {
+        sign->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { begin(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The timer fires after the paint has reached the screen: the window's flush follows
+        // its paint events in the same pass.
+        if (event->type() == QEvent::Paint) begin();
+        return false;
+    }
+
+private:
+    void begin() {
+        timer_->start();
+        deleteLater();
+    }
+
+    QTimer* timer_;
+};
+
+}  // namespace
 
 SteppedRun::SteppedRun(QObject* owner, const QString& timerName, int pauseMs, Step step,
                        Ended ended)
@@ -21,12 +53,19 @@ void SteppedRun::startLater() {
     timer_->start();
 }
 
+void SteppedRun::startAfterPainted(QObject* sign) {
+    running_ = true;
+    delete paintWatch_;
+    paintWatch_ = new PaintWatch(sign, timer_);
+}
+
 void SteppedRun::cancel() {
     if (running_) finish(Ending::Cancelled);
 }
 
 void SteppedRun::tick() {
     if (!running_) return;
+    delete paintWatch_;  // a test's tick, before the sign was painted
     // The timer goes with the window: when a step's message let the window be closed and
     // deleted, this run went with it.
     const QPointer<QTimer> alive(timer_);
@@ -40,6 +79,7 @@ void SteppedRun::tick() {
 
 void SteppedRun::finish(Ending ending) {
     running_ = false;
+    delete paintWatch_;
     timer_->stop();
     ended_(ending);
 }

@@ -3,6 +3,7 @@
 // owned by the window drives each step, so that between two steps the window repaints, shows
 // its progress and takes its Cancel and its close, and no event loop ever runs inside a step.
 
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +27,10 @@ public:
     void start();
     // Every step on the timer: the window shows its sign of work before the first one.
     void startLater();
+    // Every step on the timer, the first once `sign` has been painted (or, when it is not
+    // painted at all, after a tenth of a second): on X11 a window just shown is painted only
+    // once the server has answered, after a timer of no time.
+    void startAfterPainted(QObject* sign);
     // No step after the one in hand (none is: steps never let events run); `ended` runs now.
     void cancel();
     bool running() const { return running_; }
@@ -36,6 +41,7 @@ private:
     void finish(Ending ending);
 
     QTimer* timer_;
+    QPointer<QObject> paintWatch_;
     Step step_;
     Ended ended_;
     bool running_ = false;

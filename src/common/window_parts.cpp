@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -244,6 +246,29 @@ QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, C
     // Inline completion would turn a typed "0001234" into the listed "00012345".
     if (rule == ChoiceEnds::ListPickOnly) combo->setCompleter(nullptr);
     return combo;
+}
+
+namespace {
+
+// The application's style, but a drop-down list opens below its box.
+class ListBelowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
+
+void listBelow(QComboBox* list) {
+    // One style for every such list, made with the first and kept for the run.
+    static QPointer<ListBelowStyle> style;
+    if (!style) style = new ListBelowStyle;
+    style->setParent(qApp);
+    list->setStyle(style);
+    if (auto* rows = qobject_cast<QListView*>(list->view())) rows->setUniformItemSizes(true);
 }
 
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,

@@ -67,6 +67,10 @@ enum class ChoiceEnds {
     ListPickEnterOrLeaving,  // Enter on, or leaving, a text that names an entry chooses it
 };
 QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, ChoiceEnds rule);
+// A drop-down list (not an editable picker) that may hold every job of the plant: it opens below
+// the box as a picker's list does, its rows laid out by the first one. Opened over the box, as
+// some styles open such a list, Qt would measure each of its rows at every opening.
+void listBelow(QComboBox* list);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& geometry);
 // Names a control for screen readers after the caption it stands beside, where that caption

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QListView>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -22,6 +23,17 @@ public:
         return QStyledItemDelegate::sizeHint(option, index);
     }
     mutable int measured = 0;
+};
+
+// Counts the rows the list places.
+class CountingView : public QListView {
+public:
+    using QListView::QListView;
+    QRect visualRect(const QModelIndex& index) const override {
+        ++placed;
+        return QListView::visualRect(index);
+    }
+    mutable int placed = 0;
 };
 
 }  // namespace
@@ -57,6 +69,32 @@ private Q_SLOTS:
         QVERIFY(box->view()->viewport()->width() >= needed);
         QVERIFY(box->view()->visualRect(box->model()->index(rows / 2, 0)).width() >= needed);
         box->hidePopup();
+    }
+
+    // A drop-down list that is not a picker (every job for a report) opens below its box: opened
+    // over it, as the style would, Qt would place each of its rows at every opening.
+    void aLongDropDownListOpensWithoutPlacingEachRow() {
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        box->setGeometry(controls::twips(120, 120, 4000, 315));
+        QStringList texts;
+        for (int n = 0; n < 100000; ++n)
+            texts << QStringLiteral("%1, Alpha Press: Cards").arg(200001 + n, 8, 10, QLatin1Char('0'));
+        box->setModel(new QStringListModel(texts, box));
+        auto* rows = new CountingView(box);
+        box->setView(rows);
+        parts::listBelow(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(box->isVisible() && box->isEnabled());
+        box->setFocus();
+        rows->placed = 0;
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);  // opens the list
+        QTRY_VERIFY(box->view()->isVisible());
+        QVERIFY2(rows->placed < 1000, qPrintable(QString::number(rows->placed)));
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QCOMPARE(box->currentIndex(), 1);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "common/report_output.h"
 #include "common/report_page_frame.h"
 #include "common/text_rules.h"
-#include "reports/activity/report_pages.h"
 
 namespace activity {
 namespace {
@@ -42,25 +41,35 @@ double drawHeads(Printer& printer, int page, int pages) {
 
 }  // namespace
 
-void printActivityReport(Printer& printer, const HeaderPage& header,
-                         const std::vector<ActivityRow>& rows, const QDateTime& now,
-                         const std::function<void(int)>& progress) {
-    const int pages = pageCount(static_cast<int>(rows.size()), kActivityRowsPerPage);
-    for (int page = 1; page <= pages; ++page) {
-        PrintActivityHeader(printer, header, now, progress);
-        double y = drawHeads(printer, page, pages);
-        printer.FontSize = 10;
-        const size_t first = static_cast<size_t>(page - 1) * kActivityRowsPerPage;
-        const size_t last = std::min(rows.size(), first + kActivityRowsPerPage);
-        for (size_t i = first; i < last; ++i, y += 14) {
-            const QStringList texts = cells(rows[i]);
-            for (int c = 0; c < texts.size(); ++c) {
-                const double next = c + 1 < texts.size() ? kColumns[c + 1].rowX : kRightEdge;
-                reportout::printInColumn(printer, kColumns[c].rowX, y + 1, texts[c], next);
-            }
+namespace {
+
+void drawPage(Printer& printer, const HeaderPage& header, const std::vector<ActivityRow>& rows,
+              const QDateTime& now, int page, int pages) {
+    PrintActivityHeader(printer, header, now);
+    double y = drawHeads(printer, page, pages);
+    printer.FontSize = 10;
+    const size_t first = static_cast<size_t>(page - 1) * kActivityRowsPerPage;
+    const size_t last = std::min(rows.size(), first + kActivityRowsPerPage);
+    for (size_t i = first; i < last; ++i, y += 14) {
+        const QStringList texts = cells(rows[i]);
+        for (int c = 0; c < texts.size(); ++c) {
+            const double next = c + 1 < texts.size() ? kColumns[c + 1].rowX : kRightEdge;
+            reportout::printInColumn(printer, kColumns[c].rowX, y + 1, texts[c], next);
         }
-        endReportPage(printer, page == pages);
     }
+}
+
+}  // namespace
+
+PagedReport activityReport(Printer& printer, HeaderPage header,
+                           std::shared_ptr<const std::vector<ActivityRow>> rows,
+                           const QDateTime& now) {
+    const int pages = pagesFor(qsizetype(rows->size()), kActivityRowsPerPage);
+    return {printer, pages, PagedReport::Documents::PageByPage,
+            [header = std::move(header), rows = std::move(rows), now](Printer& p, int page,
+                                                                        int pages) {
+                drawPage(p, header, *rows, now, page, pages);
+            }};
 }
 
 }  // namespace activity

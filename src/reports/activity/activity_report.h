@@ -2,9 +2,10 @@
 // The printed job activity report: the job's rows, 42 to a portrait page, under the activity
 // page header.
 
-#include <functional>
+#include <memory>
 #include <vector>
 
+#include "common/paged_report.h"
 #include "reports/activity/activity_header.h"
 #include "reports/activity/activity_rows.h"
 
@@ -14,8 +15,10 @@ inline constexpr int kActivityRowsPerPage = 42;
 inline constexpr const char* kActivityTitle =
     "A C T I V I T Y   R E P O R T  --  F I L E   C O N T E N T";
 
-void printActivityReport(Printer& printer, const HeaderPage& header,
-                         const std::vector<ActivityRow>& rows, const QDateTime& now,
-                         const std::function<void(int)>& progress = {});
+// The job's rows under the header on every page, to print a page at a time; the rows are shared
+// with the window's list.
+PagedReport activityReport(Printer& printer, HeaderPage header,
+                           std::shared_ptr<const std::vector<ActivityRow>> rows,
+                           const QDateTime& now);
 
 }  // namespace activity

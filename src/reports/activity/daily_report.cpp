@@ -5,7 +5,7 @@
 #include "common/printer.h"
 #include "common/report_output.h"
 #include "common/report_page_frame.h"
-#include "reports/activity/report_pages.h"
+#include "common/paged_report.h"
 #include "station/posting/posting_line.h"
 
 namespace daily {
@@ -103,7 +103,7 @@ std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>&
 
 void printReport(Printer& printer, const std::vector<Row>& rows, const QString& reportDate,
                  const QDateTime& now) {
-    const int pages = activity::pageCount(static_cast<int>(rows.size()), kRowsPerPage);
+    const int pages = pagesFor(qsizetype(rows.size()), kRowsPerPage);
     printer.Orientation = QPageLayout::Portrait;
     for (int page = 1; page <= pages; ++page) {
         drawFrame(printer, page, pages, reportDate, now);
@@ -111,7 +111,7 @@ void printReport(Printer& printer, const std::vector<Row>& rows, const QString& 
         const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
         const size_t last = std::min(rows.size(), first + kRowsPerPage);
         for (size_t i = first; i < last; ++i) drawRow(printer, rows[i], 108 + 14.0 * (i - first));
-        activity::endReportPage(printer, page == pages);
+        reportout::endPage(printer, page == pages);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "reports/activity/frm_activity.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHeaderView>
 
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/printer.h"
-#include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -114,6 +114,9 @@ void frmActivity::buildPicker() {
         parts::wrappedLabel(this, QStringLiteral("lblSelect"),
                             QStringLiteral("Select Job For Report: "), twips(120, 2280, 1800, 255));
     cboSearch = make<QComboBox>(this, QStringLiteral("cboSearch"), twips(1980, 2220, 7140, 315));
+    jobs_ = new TextListModel(cboSearch);
+    cboSearch->setModel(jobs_);
+    parts::listBelow(cboSearch);
     lblSelect->setBuddy(cboSearch);
     connect(cboSearch, &QComboBox::activated, this, &frmActivity::LoadActivityRows);
 }
@@ -132,7 +135,7 @@ activity::JobStatus frmActivity::status() const {
 }
 
 void frmActivity::LoadActivityJobs() {
-    cboSearch->clear();
+    jobs_->setTexts(0, {});
     Database db = parts::openDatabase();
     const auto entries =
         db.isOpen()
@@ -143,13 +146,13 @@ void frmActivity::LoadActivityJobs() {
             this, QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error()));
         return;
     }
-    cboSearch->addItems(*entries);
+    jobs_->setTexts(int(entries->size()), [entries = *entries](int row) { return entries[row]; });
 }
 
 void frmActivity::LoadActivityRows() {
     txtSearch->setText(cboSearch->currentText().left(8));
     lvwAct->clear();
-    rows_.clear();
+    rows_ = std::make_shared<const std::vector<activity::ActivityRow>>();
     gDetCount = 0;
     if (!txtSearch->text().isEmpty()) {
         Database db = parts::openDatabase();
@@ -158,19 +161,19 @@ void frmActivity::LoadActivityRows() {
             MessageBox::show(this, QStringLiteral("The activity rows could not be read:\r\n") +
                                        plainWords(db.error()));
         else
-            rows_ = std::move(*rows);
+            rows_ = std::make_shared<const std::vector<activity::ActivityRow>>(std::move(*rows));
     }
     showRows();
 }
 
 void frmActivity::showRows() {
     QList<QTreeWidgetItem*> items;
-    for (const activity::ActivityRow& row : rows_)
+    for (const activity::ActivityRow& row : *rows_)
         items << new QTreeWidgetItem(QStringList{row.date.toString(Qt::ISODate), row.emplId,
                                                  row.dateText, row.start, row.stop, row.total,
                                                  row.matlCode, row.quantity, row.opCode});
     lvwAct->addTopLevelItems(items);
-    gDetCount = static_cast<int>(rows_.size());
+    gDetCount = static_cast<int>(rows_->size());
     lblLinesOfData->setText(QStringLiteral("Lines Of Data: %1").arg(gDetCount));
 }
 
@@ -179,18 +182,28 @@ void frmActivity::PrintActivityReport() {
         MessageBox::show(this, QStringLiteral("Cannot Print a Report if No Data Available"));
         return;
     }
+    if (printing_.running()) return;
     gHead = QString::fromLatin1(activity::kActivityTitle);
     // Without a data folder the header has no database to read: the pages carry the rows only.
     const QString job = programState().DataPath.isEmpty() ? QString() : txtSearch->text();
-    activity::HeaderPage header{gHead, job, apStart->text(), apEnd->text(), {}};
-    Database db = parts::openDatabase();
-    if (db.isOpen()) header.header = activity::readJobHeader(db, header.job).row();
-    pbarest->setRange(0, 100);
-    pbarest->show();
-    activity::printActivityReport(printer(), header, rows_, Clock::now(),
-                                  [this](int value) { pbarest->setValue(value); });
-    pbarest->hide();
-    printing::tellOutcome(this);
+    auto header = std::make_shared<activity::HeaderPage>(
+        activity::HeaderPage{gHead, job, apStart->text(), apEnd->text(), {}});
+    // A long job's rows print for a while: the header is read in a step, then a page a step.
+    PrintRun::Report report;
+    report.reading = {[header] {
+        Database db = parts::openDatabase();
+        if (db.isOpen()) header->header = activity::readJobHeader(db, header->job).row();
+        return true;
+    }};
+    report.pages = [header, rows = rows_] {
+        return activity::activityReport(printer(), *header, rows, Clock::now());
+    };
+    printing_.start(std::move(report));
+}
+
+void frmActivity::closeEvent(QCloseEvent* event) {
+    printing_.cancel();  // the pages printed so far are a whole document
+    QWidget::closeEvent(event);
 }
 
 void frmActivity::Image1_Click(int index) {

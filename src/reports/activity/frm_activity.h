@@ -13,8 +13,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "common/print_run.h"
+#include "common/text_list_model.h"
 #include "reports/activity/activity_rows.h"
 
 class frmActivity : public QWidget {
@@ -55,6 +58,11 @@ public Q_SLOTS:
     void PrintActivityReport();
     void Image1_Click(int index);
     void calDate_Click(const QDate& date);
+    // The next step of the report being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
@@ -64,5 +72,10 @@ private:
     activity::JobStatus status() const;
     void showRows();
 
-    std::vector<activity::ActivityRow> rows_;
+    // The shown job's rows, shared with a print of them.
+    std::shared_ptr<const std::vector<activity::ActivityRow>> rows_ =
+        std::make_shared<const std::vector<activity::ActivityRow>>();
+    // The jobs the picker offers, made into its entries as they are shown.
+    TextListModel* jobs_;
+    PrintRun printing_{this};
 };

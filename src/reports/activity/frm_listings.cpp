@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHeaderView>
 
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/printer.h"
-#include "common/printer_ui.h"
+#include "common/slow_step.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -153,6 +154,7 @@ void frmListings::LoadJobListing() {
     if (sortColumn < 0) sortColumn = lvwList->header()->sortIndicatorSection();
     lvwList->header()->setSortIndicator(
         sortColumn, Check1->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const parts::BusyCursor busy;  // every job of the plant is read and sorted
     Database db = parts::openDatabase();
     auto jobs = db.isOpen() ? listing::jobs(db, filter) : std::nullopt;
     if (!jobs) {
@@ -253,15 +255,21 @@ void frmListings::PrintJobListing() {
         MessageBox::show(this, QStringLiteral("Cannot Print a Report if No Data Available"));
         return;
     }
-    const std::vector<listing::Job>& jobs = model.jobs();
-    pbarest->setMaximum(static_cast<int>(jobs.size()) + 1);
-    pbarest->show();
-    listing::printListing(
-        printer(), jobs,
-        listing::subtitle(listed_.status, listed_.client, listed_.start, listed_.end), Clock::now(),
-        [this](int row) { pbarest->setValue(row); });
-    printing::tellOutcome(this);
-    close();
+    if (printing_.running()) return;
+    // Every job of the plant prints for a while: a page a step, the jobs as listed now.
+    PrintRun::Report report;
+    report.pages = [jobs = model.sharedJobs(),
+                    subtitle = listing::subtitle(listed_.status, listed_.client, listed_.start,
+                                                 listed_.end)] {
+        return listing::listingReport(printer(), jobs, subtitle, Clock::now());
+    };
+    report.printed = [this] { close(); };
+    printing_.start(std::move(report));
+}
+
+void frmListings::closeEvent(QCloseEvent* event) {
+    printing_.cancel();  // the pages printed so far are a whole document
+    QWidget::closeEvent(event);
 }
 
 bool frmListings::eventFilter(QObject* watched, QEvent* event) {

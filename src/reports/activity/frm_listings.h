@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include "common/print_run.h"
 #include "reports/activity/job_listing.h"
 
 class frmListings : public QWidget {
@@ -57,9 +58,12 @@ public Q_SLOTS:
     void Check1_Click();
     void Image1_Click(int index);
     void calDate_Click(const QDate& date);
+    // The next step of the report being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
@@ -78,4 +82,5 @@ private:
     struct Listed {
         QString status, client, start, end;
     } listed_;
+    PrintRun printing_{this};
 };

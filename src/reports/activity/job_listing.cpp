@@ -157,13 +157,12 @@ QString cellText(const Job& job, int column) {
 
 void Model::setJobs(std::vector<Job> jobs) {
     beginResetModel();
-    jobs_ = std::move(jobs);
-    sortRows();
+    jobs_ = std::make_shared<const std::vector<Job>>(sortedRows(std::move(jobs)));
     endResetModel();
 }
 
 int Model::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(jobs_.size());
+    return parent.isValid() ? 0 : static_cast<int>(jobs_->size());
 }
 
 int Model::columnCount(const QModelIndex& parent) const {
@@ -176,7 +175,7 @@ QVariant Model::data(const QModelIndex& index, int role) const {
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
-    return cellText(jobs_[static_cast<size_t>(index.row())], index.column());
+    return cellText((*jobs_)[static_cast<size_t>(index.row())], index.column());
 }
 
 QVariant Model::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -194,33 +193,33 @@ void Model::sort(int column, Qt::SortOrder order) {
     sortColumn_ = column;
     sortOrder_ = order;
     beginResetModel();
-    sortRows();
+    jobs_ = std::make_shared<const std::vector<Job>>(sortedRows(*jobs_));
     endResetModel();
 }
 
-void Model::sortRows() {
+std::vector<Job> Model::sortedRows(std::vector<Job> jobs) const {
     const int column = sortColumn_;
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
-    std::vector<size_t> order(jobs_.size());
+    std::vector<size_t> order(jobs.size());
     std::iota(order.begin(), order.end(), size_t(0));
     if (isTextColumn(column)) {
         // Folded once per job, then compared as plain text.
         std::vector<QString> keys;
-        keys.reserve(jobs_.size());
-        for (const Job& job : jobs_) keys.push_back(cellText(job, column).toCaseFolded());
+        keys.reserve(jobs.size());
+        for (const Job& job : jobs) keys.push_back(cellText(job, column).toCaseFolded());
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
         });
     } else {
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const int c = compare(jobs_[a], jobs_[b], column);
+            const int c = compare(jobs[a], jobs[b], column);
             return ascending ? c < 0 : c > 0;
         });
     }
     std::vector<Job> sorted;
-    sorted.reserve(jobs_.size());
-    for (size_t i : order) sorted.push_back(std::move(jobs_[i]));
-    jobs_ = std::move(sorted);
+    sorted.reserve(jobs.size());
+    for (size_t i : order) sorted.push_back(std::move(jobs[i]));
+    return sorted;
 }
 
 }  // namespace listing

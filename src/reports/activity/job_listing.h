@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setJobs(std::vector<Job> jobs);
-    const std::vector<Job>& jobs() const { return jobs_; }
+    const std::vector<Job>& jobs() const { return *jobs_; }
+    // The jobs as listed now, kept as they are for as long as the caller holds them (a print).
+    std::shared_ptr<const std::vector<Job>> sharedJobs() const { return jobs_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -75,9 +78,10 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    void sortRows();
+    // A new list of the jobs in the chosen order.
+    std::vector<Job> sortedRows(std::vector<Job> jobs) const;
 
-    std::vector<Job> jobs_;
+    std::shared_ptr<const std::vector<Job>> jobs_ = std::make_shared<const std::vector<Job>>();
     int sortColumn_ = JobNo;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

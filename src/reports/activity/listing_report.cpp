@@ -3,7 +3,6 @@
 #include "common/printer.h"
 #include "common/report_output.h"
 #include "common/report_page_frame.h"
-#include "reports/activity/report_pages.h"
 
 namespace listing {
 namespace {
@@ -75,33 +74,40 @@ QString subtitle(const QString& statusWord, const QString& clientText, const QSt
            QStringLiteral("with a Date Range of: ") + start + QStringLiteral(" To ") + end;
 }
 
-void printListing(Printer& printer, const std::vector<Job>& jobs, const QString& subtitle,
-                  const QDateTime& now, const std::function<void(int)>& progress) {
-    const int pages = activity::pageCount(static_cast<int>(jobs.size()), kRowsPerPage);
-    printer.Orientation = QPageLayout::Landscape;
-    for (int page = 1; page <= pages; ++page) {
-        printer.FontName = QStringLiteral("MS Sans Serif");
-        printer.FontSize = 9;
-        printer.FontBold = false;
-        drawFrame(printer, subtitle, page, pages, now);
-        printer.ForeColor = Qt::black;
-        const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
-        const size_t last = std::min(jobs.size(), first + kRowsPerPage);
-        for (size_t i = first; i < last; ++i) {
-            if (progress) progress(static_cast<int>(i + 1));
-            const double y = 76 + 14.0 * static_cast<double>(i - first + 1);
-            for (int c = 0; c < ColumnCount; ++c) {
-                const double next =
-                    c + 1 < ColumnCount ? kColumns[c + 1].rowX : printer.ScaleWidth();
-                const QString cell = printedCell(printer, jobs[i], c);
-                if (c == Price)
-                    reportout::printShrunkInColumn(printer, kColumns[c].rowX, y, cell, next);
-                else
-                    reportout::printInColumn(printer, kColumns[c].rowX, y, cell, next);
-            }
+namespace {
+
+void drawPage(Printer& printer, const std::vector<Job>& jobs, const QString& subtitle,
+              const QDateTime& now, int page, int pages) {
+    if (page == 1) printer.Orientation = QPageLayout::Landscape;
+    printer.FontName = QStringLiteral("MS Sans Serif");
+    printer.FontSize = 9;
+    printer.FontBold = false;
+    drawFrame(printer, subtitle, page, pages, now);
+    printer.ForeColor = Qt::black;
+    const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
+    const size_t last = std::min(jobs.size(), first + kRowsPerPage);
+    for (size_t i = first; i < last; ++i) {
+        const double y = 76 + 14.0 * static_cast<double>(i - first + 1);
+        for (int c = 0; c < ColumnCount; ++c) {
+            const double next = c + 1 < ColumnCount ? kColumns[c + 1].rowX : printer.ScaleWidth();
+            const QString cell = printedCell(printer, jobs[i], c);
+            if (c == Price)
+                reportout::printShrunkInColumn(printer, kColumns[c].rowX, y, cell, next);
+            else
+                reportout::printInColumn(printer, kColumns[c].rowX, y, cell, next);
         }
-        activity::endReportPage(printer, page == pages);
     }
+}
+
+}  // namespace
+
+PagedReport listingReport(Printer& printer, std::shared_ptr<const std::vector<Job>> jobs,
+                          const QString& subtitle, const QDateTime& now) {
+    const int pages = pagesFor(qsizetype(jobs->size()), kRowsPerPage);
+    return {printer, pages, PagedReport::Documents::PageByPage,
+            [jobs = std::move(jobs), subtitle, now](Printer& p, int page, int pages) {
+                drawPage(p, *jobs, subtitle, now, page, pages);
+            }};
 }
 
 }  // namespace listing

@@ -2,9 +2,10 @@
 // The printed job listing: the listed jobs in their shown order, 34 to a landscape page.
 
 #include <QDateTime>
-#include <functional>
+#include <memory>
 #include <vector>
 
+#include "common/paged_report.h"
 #include "reports/activity/job_listing.h"
 
 class Printer;
@@ -17,8 +18,9 @@ inline constexpr int kRowsPerPage = 34;
 QString subtitle(const QString& statusWord, const QString& clientText, const QString& start,
                  const QString& end);
 
-// `progress` is told each row's number (1 on) before the row is drawn.
-void printListing(Printer& printer, const std::vector<Job>& jobs, const QString& subtitle,
-                  const QDateTime& now, const std::function<void(int)>& progress = {});
+// The listing of `jobs` in their order, to print a page at a time; the jobs are shared with the
+// list they were shown in, which may have moved on by the time a page is drawn.
+PagedReport listingReport(Printer& printer, std::shared_ptr<const std::vector<Job>> jobs,
+                          const QString& subtitle, const QDateTime& now);
 
 }  // namespace listing

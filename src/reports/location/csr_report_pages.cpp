@@ -1,6 +1,7 @@
 #include "reports/location/csr_report_pages.h"
 
 #include <QLocale>
+#include <memory>
 
 #include "common/printer.h"
 #include "common/report_output.h"
@@ -127,53 +128,64 @@ int reportPages(Printer& printer, Form form, const QList<CsrGroup>& groups) {
     return pages;
 }
 
-CsrReportPages::CsrReportPages(Printer& printer, Form form, Mode mode,
-                               const QList<CsrGroup>& groups, const QDateTime& now)
-    : printer_(printer),
-      form_(form),
-      mode_(mode),
-      groups_(groups),
-      now_(now),
-      total_(reportPages(printer, form, groups)),
-      perPage_(rowsPerPage(printer)) {}
+namespace {
 
-bool CsrReportPages::printNext() {
-    if (finished()) return false;
-    // The next group that has a page left (a group of no job has none).
-    while (page_ >= pagesOf(groups_[group_], perPage_)) {
-        ++group_;
-        page_ = 0;
+// Where each page of the report lies: its group and its page within the group.
+struct PagePlace {
+    qsizetype group;
+    int page;
+    int pages;
+};
+
+QList<PagePlace> pagePlaces(const QList<CsrGroup>& groups, int perPage) {
+    QList<PagePlace> places;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const int pages = pagesOf(groups[g], perPage);  // a group of no job has none
+        for (int page = 1; page <= pages; ++page) places.append({g, page, pages});
     }
-    const CsrGroup& group = groups_[group_];
-    const int pages = pagesOf(group, perPage_);
-    ++page_;
-    // The last group's descriptions in portrait keep up to two points more, as they always
-    // have.
-    const double descWidth = form_ == Form::Portrait && group_ == groups_.size() - 1 ? 146 : 144;
-    if (printed_ > 0) printer_.NewPage();
-    drawFrame(printer_, frameFor(form_, mode_, page_, pages), group.name(), now_);
-    const qsizetype first = static_cast<qsizetype>(page_ - 1) * perPage_;
-    const qsizetype last = std::min<qsizetype>(first + perPage_, group.jobs.size());
-    for (qsizetype i = first; i < last; ++i)
-        printRow(printer_, form_, group.jobs[i], kFirstRow + (i - first) * kRowStep, descWidth,
-                 now_.date());
-    ++printed_;
-    if (printed_ == total_) stop();
-    return !finished();
+    return places;
 }
 
-void CsrReportPages::stop() {
-    if (printed_ == 0 || ended_) return;
-    printer_.EndDoc();
-    ended_ = true;
+struct CsrPages {
+    Form form;
+    Mode mode;
+    QList<CsrGroup> groups;
+    QDateTime now;
+    int perPage;
+    QList<PagePlace> places;
+
+    void draw(Printer& printer, int page) const {
+        const PagePlace& place = places[page - 1];
+        const CsrGroup& group = groups[place.group];
+        // The last group's descriptions in portrait keep up to two points more, as they always
+        // have.
+        const double descWidth =
+            form == Form::Portrait && place.group == groups.size() - 1 ? 146 : 144;
+        drawFrame(printer, frameFor(form, mode, place.page, place.pages), group.name(), now);
+        const qsizetype first = qsizetype(place.page - 1) * perPage;
+        const qsizetype last = std::min<qsizetype>(first + perPage, group.jobs.size());
+        for (qsizetype i = first; i < last; ++i)
+            printRow(printer, form, group.jobs[i], kFirstRow + double(i - first) * kRowStep,
+                     descWidth, now.date());
+    }
+};
+
+}  // namespace
+
+PagedReport csrReport(Printer& printer, Form form, Mode mode, QList<CsrGroup> groups,
+                      const QDateTime& now) {
+    const int pages = reportPages(printer, form, groups);
+    const int perPage = rowsPerPage(printer);
+    QList<PagePlace> places = pagePlaces(groups, perPage);
+    auto report = std::make_shared<const CsrPages>(
+        CsrPages{form, mode, std::move(groups), now, perPage, std::move(places)});
+    return {printer, pages, PagedReport::Documents::Whole,
+            [report](Printer& p, int page, int) { report->draw(p, page); }};
 }
 
 int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
-                   const QDateTime& now, const PageDone& pageDone) {
-    CsrReportPages report(printer, form, mode, groups, now);
-    while (report.printNext())
-        if (pageDone && !pageDone(report.printed(), report.pages())) report.stop();
-    return report.printed();
+                   const QDateTime& now, const PagedReport::PageDone& pageDone) {
+    return csrReport(printer, form, mode, groups, now).printAll(pageDone);
 }
 
 }  // namespace location::csr

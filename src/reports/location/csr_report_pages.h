@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "reports/location/csr_report_data.h"
-#include "reports/location/location_report_pages.h"
+#include "common/paged_report.h"
 
 class Printer;
 
@@ -21,38 +21,15 @@ int rowsPerPage(Printer& printer);
 // How many pages the groups fill in the form's orientation, which the printer is set to.
 int reportPages(Printer& printer, Form form, const QList<CsrGroup>& groups);
 
-// The report printed a page at a time, for a window that lets its user work (and cancel)
-// between pages. The groups are kept by reference: they outlive the report.
-class CsrReportPages {
-public:
-    CsrReportPages(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
-                   const QDateTime& now);
-    // Draws the next page; false once the last is done and the document ended.
-    bool printNext();
-    // Ends the document on the last page drawn.
-    void stop();
-    bool finished() const { return ended_ || total_ == 0; }
-    int printed() const { return printed_; }
-    int pages() const { return total_; }
-
-private:
-    Printer& printer_;
-    Form form_;
-    Mode mode_;
-    const QList<CsrGroup>& groups_;
-    QDateTime now_;
-    int total_;
-    int perPage_;
-    qsizetype group_ = 0;
-    int page_ = 0;  // of the group
-    int printed_ = 0;
-    bool ended_ = false;
-};
+// The report of the groups, to print a page at a time; the printer is set to the form's
+// orientation.
+PagedReport csrReport(Printer& printer, Form form, Mode mode, QList<CsrGroup> groups,
+                      const QDateTime& now);
 
 // Prints the groups; nothing when there is none. After each page but the last, `pageDone` (when
 // given) says whether to go on. Returns the number of pages printed.
 int printCsrReport(Printer& printer, Form form, Mode mode, const QList<CsrGroup>& groups,
-                   const QDateTime& now, const PageDone& pageDone = {});
+                   const QDateTime& now, const PagedReport::PageDone& pageDone = {});
 
 // "$1,234.50" and "12.0".
 QString costText(double cost);

@@ -207,26 +207,32 @@ void frmCSRrpt::GetDeptOperHal(QString& DP) {
     DP = lookup.text;
 }
 
-std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
+bool frmCSRrpt::readReport(csr::Mode mode) {
     for (WorkList* list : {lstJobs, lstSales, lstSort}) list->clear();
     shown_.reset();
     Database db = Database::open(programState().DatabasePath);
     const auto names = location::LocationNames::load(db);
-    auto report = names ? csr::loadCsrReport(db, mode(), *names) : std::nullopt;
-    if (!report) {
-        MessageBox::show(
-            this,
-            QStringLiteral("The report could not read the jobs:\r\n") + parts::databaseError(db),
-            {}, QMessageBox::Warning);
-        return std::nullopt;
+    read_ = names ? csr::loadCsrReport(db, mode, *names) : std::nullopt;
+    if (!read_) {
+        const QString error = parts::databaseError(db);
+        printing_.afterStep([this, error] {
+            MessageBox::show(this, QStringLiteral("The report could not read the jobs:\r\n") + error,
+                             {}, QMessageBox::Warning);
+        });
+        return false;
     }
-    if (report->lookupFailures > 0) location::warnLookupFailed(this);
-    auto shown = std::make_shared<const csr::CsrReport>(*report);
+    if (read_->lookupFailures > 0) printing_.afterStep([this] { location::warnLookupFailed(this); });
+    return true;
+}
+
+bool frmCSRrpt::listReport(bool landscape) {
+    auto shown = std::make_shared<const csr::CsrReport>(*std::exchange(read_, std::nullopt));
     shown_ = shown;
     lstJobs->setLines(int(shown->jobs.size()),
                       [shown, landscape](int row) { return shown->jobs[row].line(landscape); });
     // Each CSR line names the job's line number in the job list (counted from 2).
     QHash<QString, qsizetype> record;
+    record.reserve(shown->jobs.size());
     for (qsizetype i = 0; i < shown->jobs.size(); ++i) record.insert(shown->jobs[i].job, i + 2);
     struct SalesLine {
         const csr::CsrGroup* group;
@@ -234,6 +240,7 @@ std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
         qsizetype record;
     };
     auto sales = std::make_shared<std::vector<SalesLine>>();
+    sales->reserve(size_t(shown->jobs.size()));
     for (const csr::CsrGroup& group : shown->groups)
         for (const csr::CsrJob& job : group.jobs)
             sales->push_back({&group, &job, record.value(job.job)});
@@ -241,48 +248,57 @@ std::optional<csr::CsrReport> frmCSRrpt::collect(bool landscape) {
         const SalesLine& line = (*sales)[size_t(row)];
         return csr::csrLine(line.group->key, line.record, line.job->job);
     });
-    return report;
-}
-
-QList<csr::CsrGroup> frmCSRrpt::chosenGroups(const csr::CsrReport& report) {
     const QString filter = cboCSR->currentText();
-    const QList<csr::CsrGroup> groups = csr::filteredGroups(report.groups, filter);
-    if (groups.isEmpty())
-        MessageBox::show(this, csr::noJobMatched(mode(), filter), {}, QMessageBox::Information);
-    return groups;
+    printedGroups_ = csr::filteredGroups(shown->groups, filter);
+    if (printedGroups_.isEmpty()) {
+        printing_.afterStep([this, text = csr::noJobMatched(mode(), filter)] {
+            MessageBox::show(this, text, {}, QMessageBox::Information);
+        });
+        return false;
+    }
+    return true;
 }
 
-void frmCSRrpt::print(csr::Form form, const QList<csr::CsrGroup>& groups) {
+PagedReport frmCSRrpt::printedReport(csr::Form form, csr::Mode mode) {
     const bool landscape = form == csr::Form::Landscape;
-    lstSort->setLines(int(groups.last().jobs.size()), [last = groups.last(), landscape](int row) {
-        return last.jobs[row].line(landscape);
-    });
-    // Every CSR's jobs of the whole plant print for a while: a page a step.
-    printedGroups_ = groups;
-    printedPages_ = std::make_unique<csr::CsrReportPages>(printer(), form, mode(), printedGroups_,
-                                                          Clock::now());
-    printing_.start({[this] { return std::optional<qsizetype>(printedPages_->pages()); },
-                     [this] { return printedPages_->printNext(); },
-                     [this] { printedPages_->stop(); }});
+    lstSort->setLines(int(printedGroups_.last().jobs.size()),
+                      [last = printedGroups_.last(), landscape](int row) {
+                          return last.jobs[row].line(landscape);
+                      });
+    return csr::csrReport(printer(), form, mode, std::exchange(printedGroups_, {}), Clock::now());
+}
+
+// Every CSR's jobs of the whole plant are read and printed for a while: the progress shows at
+// once, the jobs are read in the run's first steps and a page drawn a step.
+void frmCSRrpt::print(csr::Form form) {
+    const bool landscape = form == csr::Form::Landscape;
+    const csr::Mode printed = mode();
+    PrintRun::Report report;
+    report.reading = {[this, printed] { return readReport(printed); },
+                      [this, landscape] { return listReport(landscape); }};
+    if (landscape) {
+        // Nothing to print is told before the printer is asked for, once the reading is done.
+        report.reading.append([this, printed] {
+            printing_.afterStep([this, printed] { askPrinterThenPrint(printed); });
+            return false;
+        });
+    }
+    report.pages = [this, form, printed] { return printedReport(form, printed); };
+    printing_.start(std::move(report));
+}
+
+void frmCSRrpt::askPrinterThenPrint(csr::Mode mode) {
+    if (!PrinterDialog::choose(this) || printing_.running()) return;
+    PrintRun::Report report;
+    report.pages = [this, mode] { return printedReport(csr::Form::Landscape, mode); };
+    printing_.start(std::move(report));
 }
 
 void frmCSRrpt::cmdPrint_Click() {
     if (printing_.running()) return;
-    if (Option5->isChecked()) {
-        PrintLandscapeReport();
-        return;
-    }
-    const auto report = collect(false);
-    if (!report) return;
-    if (const auto groups = chosenGroups(*report); !groups.isEmpty())
-        print(csr::Form::Portrait, groups);
+    print(Option5->isChecked() ? csr::Form::Landscape : csr::Form::Portrait);
 }
 
-// Nothing to print is told before the printer is asked for.
 void frmCSRrpt::PrintLandscapeReport() {
-    const auto report = collect(true);
-    if (!report) return;
-    const auto groups = chosenGroups(*report);
-    if (groups.isEmpty() || !PrinterDialog::choose(this)) return;
-    print(csr::Form::Landscape, groups);
+    if (!printing_.running()) print(csr::Form::Landscape);
 }

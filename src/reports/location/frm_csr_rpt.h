@@ -69,16 +69,19 @@ private:
     void load();
     void setHeight(int twipsHigh);
     location::csr::Mode mode() const;
-    // Collects the report into the work lists; nullopt after telling the user why not.
-    std::optional<location::csr::CsrReport> collect(bool landscape);
-    // The groups the CSR box asks for; none after telling the user that no job matched.
-    QList<location::csr::CsrGroup> chosenGroups(const location::csr::CsrReport& report);
-    void print(location::csr::Form form, const QList<location::csr::CsrGroup>& groups);
+    // The steps of a print: the report read, then shown in the work lists with the groups the
+    // CSR box asks for; each false after telling the user why nothing prints.
+    bool readReport(location::csr::Mode mode);
+    bool listReport(bool landscape);
+    void print(location::csr::Form form);
+    // The groups chosen, to print; the last CSR's lines in the sort list.
+    PagedReport printedReport(location::csr::Form form, location::csr::Mode mode);
+    void askPrinterThenPrint(location::csr::Mode mode);
 
     // The report collected last, whose lines the work lists show.
     std::shared_ptr<const location::csr::CsrReport> shown_;
-    // The report being printed: its groups, and its pages as they are drawn.
-    PrintRun printing_{this};
+    // The report read by a print, and the groups it prints.
+    std::optional<location::csr::CsrReport> read_;
     QList<location::csr::CsrGroup> printedGroups_;
-    std::unique_ptr<location::csr::CsrReportPages> printedPages_;
+    PrintRun printing_{this};
 };

@@ -419,37 +419,47 @@ void frmLocation::mnuPast_Click() {
     printReport(location::ReportKind::PastDue);
 }
 
-// The progress shows at once; the jobs are read in the run's first step.
+// The progress shows at once; the jobs are read in the run's first steps.
 void frmLocation::printReport(location::ReportKind kind) {
-    printing_.start({[this, kind] { return readReport(kind); },
-                     [this] { return reportPages_->printNext(); },
-                     [this] { reportPages_->stop(); }});
+    auto jobs = std::make_shared<QList<location::ReportJob>>();
+    PrintRun::Report report;
+    report.reading = {[this, kind, jobs] { return readReportJobs(kind, *jobs); }};
+    if (kind == location::ReportKind::Location)
+        report.reading.append([this, jobs] { return nameLocations(*jobs); });
+    report.pages = [kind, jobs] {
+        return location::jobReport(printer(), kind, std::exchange(*jobs, {}), Clock::now());
+    };
+    printing_.start(std::move(report));
 }
 
-std::optional<qsizetype> frmLocation::readReport(location::ReportKind kind) {
-    const parts::BusyCursor busy;
+bool frmLocation::readReportJobs(location::ReportKind kind, QList<location::ReportJob>& jobs) {
     Database db = Database::open(programState().DatabasePath);
-    auto jobs = location::loadReportJobs(db, Clock::today());
-    if (!jobs) {
-        reportFailure(QStringLiteral("The report could not read the jobs:"),
-                      parts::databaseError(db));
-        return std::nullopt;
+    auto read = location::loadReportJobs(db, Clock::today());
+    if (!read) {
+        const QString error = parts::databaseError(db);
+        printing_.afterStep([this, error] {
+            reportFailure(QStringLiteral("The report could not read the jobs:"), error);
+        });
+        return false;
     }
-    if (jobs->isEmpty()) {
-        MessageBox::show(this, location::noJobToReport(kind), {}, QMessageBox::Information);
-        return std::nullopt;
+    if (read->isEmpty()) {
+        printing_.afterStep([this, kind] {
+            MessageBox::show(this, location::noJobToReport(kind), {}, QMessageBox::Information);
+        });
+        return false;
     }
-    if (kind == location::ReportKind::Location) {
-        const auto names = location::LocationNames::load(db);
-        // Without names each location prints as its code, after the same warning a single
-        // look-up gives; it is told once for the whole report.
-        const int failures = names ? location::resolveLocationTexts(*jobs, *names) : 1;
-        if (!names)
-            for (location::ReportJob& job : *jobs) job.locationText = job.locationCode;
-        if (failures > 0) location::warnLookupFailed(this);
-    }
-    reportJobs_ = std::move(*jobs);
-    reportPages_ =
-        std::make_unique<location::JobReportPages>(printer(), kind, reportJobs_, Clock::now());
-    return reportPages_->pages();
+    jobs = std::move(*read);
+    return true;
+}
+
+// Without names each location prints as its code, after the same warning a single look-up
+// gives; it is told once for the whole report.
+bool frmLocation::nameLocations(QList<location::ReportJob>& jobs) {
+    Database db = Database::open(programState().DatabasePath);
+    const auto names = location::LocationNames::load(db);
+    const int failures = names ? location::resolveLocationTexts(jobs, *names) : 1;
+    if (!names)
+        for (location::ReportJob& job : jobs) job.locationText = job.locationCode;
+    if (failures > 0) printing_.afterStep([this] { location::warnLookupFailed(this); });
+    return true;
 }

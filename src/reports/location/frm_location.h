@@ -75,7 +75,9 @@ private:
     void clearLocationFrame();
     void showJob(const location::JobView& view);
     void printReport(location::ReportKind kind);
-    std::optional<qsizetype> readReport(location::ReportKind kind);
+    // The steps that read the report's jobs into `jobs`; false after telling why not.
+    bool readReportJobs(location::ReportKind kind, QList<location::ReportJob>& jobs);
+    bool nameLocations(QList<location::ReportJob>& jobs);
     const location::LocationNames* names();
     bool reportFailure(const QString& what, const QString& error);
 
@@ -84,8 +86,5 @@ private:
     std::optional<location::LocationNames> names_;
     bool pickerFailureShown_ = false;
     QString listedStamp_;  // the open jobs as the pickers were filled (openJobsStamp)
-    // The report being printed: its jobs, and its pages as they are drawn.
     PrintRun printing_{this};
-    QList<location::ReportJob> reportJobs_;
-    std::unique_ptr<location::JobReportPages> reportPages_;
 };

@@ -105,7 +105,7 @@ QString noJobToReport(ReportKind kind) {
 }
 
 qsizetype reportPages(qsizetype jobs) {
-    return (jobs + kJobsPerPage - 1) / kJobsPerPage;
+    return pagesFor(jobs, kJobsPerPage);
 }
 
 Square statusSquare(int percentage) {
@@ -130,47 +130,39 @@ ScheduleBar scheduleBar(const ReportJob& job) {
     return {Qt::white, true, end, QStringLiteral("Not Started"), false};
 }
 
-JobReportPages::JobReportPages(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
-                               const QDateTime& now)
-    : printer_(printer), kind_(kind), jobs_(jobs), now_(now), pages_(reportPages(jobs.size())) {}
+namespace {
 
-// A page is ended when the next one begins or the report stops: a stopped report ends on its
-// last page drawn, with no empty page after it.
-bool JobReportPages::printNext() {
-    if (finished()) return false;
-    if (page_ == 0)
-        printer_.Orientation = QPageLayout::Landscape;
-    else
-        reportout::endPage(printer_, false);
-    ++page_;
-    frameFor(printer_, kind_, page_, pages_).draw(printer_, now_);
-    printer_.FontSize = 9;
-    const qsizetype first = (page_ - 1) * kJobsPerPage;
-    const qsizetype last = std::min(first + kJobsPerPage, jobs_.size());
+void drawPage(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+              const QDateTime& now, int page, int pages) {
+    if (page == 1) printer.Orientation = QPageLayout::Landscape;
+    frameFor(printer, kind, page, pages).draw(printer, now);
+    printer.FontSize = 9;
+    const qsizetype first = qsizetype(page - 1) * kJobsPerPage;
+    const qsizetype last = std::min(first + kJobsPerPage, jobs.size());
     for (qsizetype i = first; i < last; ++i) {
-        const double y = kFirstLine + (i - first) * kLineStep;
-        printSharedColumns(printer_, jobs_[i], y);
-        if (kind_ == ReportKind::Location)
-            printLocationColumns(printer_, jobs_[i], y);
+        const double y = kFirstLine + double(i - first) * kLineStep;
+        printSharedColumns(printer, jobs[i], y);
+        if (kind == ReportKind::Location)
+            printLocationColumns(printer, jobs[i], y);
         else
-            printPastDueColumns(printer_, jobs_[i], y);
+            printPastDueColumns(printer, jobs[i], y);
     }
-    if (page_ == pages_) stop();
-    return !finished();
 }
 
-void JobReportPages::stop() {
-    if (page_ == 0 || ended_) return;
-    reportout::endPage(printer_, true);
-    ended_ = true;
+}  // namespace
+
+PagedReport jobReport(Printer& printer, ReportKind kind, QList<ReportJob> jobs,
+                      const QDateTime& now) {
+    const int pages = pagesFor(jobs.size(), kJobsPerPage);
+    return {printer, pages, PagedReport::Documents::PageByPage,
+            [kind, jobs = std::move(jobs), now](Printer& p, int page, int pages) {
+                drawPage(p, kind, jobs, now, page, pages);
+            }};
 }
 
-qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
-                         const QDateTime& now, const PageDone& pageDone) {
-    JobReportPages report(printer, kind, jobs, now);
-    while (report.printNext())
-        if (pageDone && !pageDone(report.printed(), report.pages())) report.stop();
-    return report.printed();
+int printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+                   const QDateTime& now, const PagedReport::PageDone& pageDone) {
+    return jobReport(printer, kind, jobs, now).printAll(pageDone);
 }
 
 }  // namespace location

@@ -6,8 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
-#include <functional>
-
+#include "common/paged_report.h"
 #include "reports/location/location_report_data.h"
 
 class Printer;
@@ -24,37 +23,13 @@ QString noJobToReport(ReportKind kind);
 // The number of pages for `jobs` lines.
 qsizetype reportPages(qsizetype jobs);
 
-// Told after each page but the last (page, pages); false stops the report there, its pages so
-// far a whole document.
-using PageDone = std::function<bool(qsizetype page, qsizetype pages)>;
-
-// The report printed a page at a time, for a window that lets its user work (and cancel)
-// between pages. The jobs are kept by reference: they outlive the report.
-class JobReportPages {
-public:
-    JobReportPages(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
-                   const QDateTime& now);
-    // Draws the next page; false once the last is done and the report ended.
-    bool printNext();
-    // Ends the report on the last page drawn.
-    void stop();
-    bool finished() const { return ended_ || pages_ == 0; }
-    qsizetype printed() const { return page_; }
-    qsizetype pages() const { return pages_; }
-
-private:
-    Printer& printer_;
-    ReportKind kind_;
-    const QList<ReportJob>& jobs_;
-    QDateTime now_;
-    qsizetype pages_;
-    qsizetype page_ = 0;
-    bool ended_ = false;
-};
+// The report of `jobs`, to print a page at a time; none when there is no job.
+PagedReport jobReport(Printer& printer, ReportKind kind, QList<ReportJob> jobs,
+                      const QDateTime& now);
 
 // Prints every job; nothing when there is none. Returns the number of pages drawn.
-qsizetype printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
-                         const QDateTime& now, const PageDone& pageDone = {});
+int printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+                   const QDateTime& now, const PagedReport::PageDone& pageDone = {});
 
 // The status square's look for a percentage: its colour, and whether it is filled.
 struct Square {

@@ -234,10 +234,11 @@ void TestActivityListing::activityReportPages() {
     rows.back().matlCode = "1234";
     rows[0].matlCode = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
     rows[0].quantity = QStringLiteral("123456789012345678901234");
-    QList<int> progress;
-    activity::printActivityReport(
-        printer(), {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}}, rows,
-        TestPlant::kNow, [&](int value) { progress << value; });
+    activity::activityReport(printer(),
+                             {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}},
+                             std::make_shared<const std::vector<activity::ActivityRow>>(rows),
+                             TestPlant::kNow)
+        .printAll();
     const QStringList files = printout::pdfFiles(printouts(plant));
     QCOMPARE(files.size(), 1);
     QCOMPARE(printout::pageCount(files[0]), 2);
@@ -248,7 +249,6 @@ void TestActivityListing::activityReportPages() {
     QVERIFY(second.contains(QStringLiteral("1234")));
     QVERIFY(!second.contains(QStringLiteral("E42")));
     QVERIFY(printout::text(files[0], 1).contains(QStringLiteral("Page 1 of 2")));
-    QCOMPARE(progress.count(70), 2);  // the header once a page
     const printout::Word firstRow = printout::word(files[0], 2, QStringLiteral("E43"));
     QVERIFY2(qAbs(firstRow.yMin - (178 + kMargin)) < 3, qPrintable(QString::number(firstRow.yMin)));
     const QStringList crossing = printout::wordsCrossingColumns(
@@ -270,12 +270,10 @@ void TestActivityListing::listingReportPages() {
     jobs[0].desc = QString(60, QLatin1Char('W'));
     jobs[0].csr = QStringLiteral("WWWW");
     jobs[1].price = 98765432.1;
-    QList<int> progress;
-    listing::printListing(printer(), jobs,
-                          listing::subtitle("Open", "<All>", "01/01/2000", "12/31/2080"),
-                          TestPlant::kNow, [&](int row) { progress << row; });
-    QCOMPARE(progress.size(), 35);
-    QCOMPARE(progress.last(), 35);
+    listing::listingReport(printer(), std::make_shared<const std::vector<listing::Job>>(jobs),
+                           listing::subtitle("Open", "<All>", "01/01/2000", "12/31/2080"),
+                           TestPlant::kNow)
+        .printAll();
     const QStringList files = printout::pdfFiles(printouts(plant));
     QCOMPARE(files.size(), 1);
     QCOMPARE(printout::pageCount(files[0]), 2);

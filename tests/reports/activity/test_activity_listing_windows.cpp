@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "print_steps.h"
 #include "printout_check.h"
 #include "reports/activity/frm_activity.h"
 #include "reports/activity/frm_listings.h"
@@ -99,6 +100,7 @@ void TestActivityListingWindows::activityPicksJobsAndPrints() {
     const QString today = TestPlant::kNow.date().toString(QStringLiteral("MM/dd/yyyy"));
     QCOMPARE(window->apStart->text(), today);
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(window);
     const QStringList files = printed(s.plant);
     QCOMPARE(files.size(), 1);
     const QString text = printout::text(files[0]).simplified();
@@ -160,6 +162,7 @@ void TestActivityListingWindows::listingFiltersSortsAndPrints() {
     choose(window->cboClient, QStringLiteral("<All>"));
     QCOMPARE(model->rowCount(), 3);
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(window);
     QTRY_VERIFY(!shown<frmListings>());
     QVERIFY(s.station.Timer1->isEnabled());  // closing resumes the station
     const QStringList files = printed(s.plant);
@@ -217,6 +220,7 @@ void TestActivityListingWindows::listingWithoutCustomersCountsJobs() {
     QCOMPARE(window->gDetCount, 2);
     QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(window);
     QCOMPARE(printed(s.plant).size(), 1);
 }
 
@@ -239,6 +243,7 @@ void TestActivityListingWindows::listingTypedClientListsAndPrintsAlike() {
     QVERIFY(window);
     retype(window->cboClient, client.toLower());
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(window);
     QString text = printout::text(printed(s.plant).value(0));
     QVERIFY(text.contains(QStringLiteral("for All Clients, with")));
     QVERIFY(text.contains(otherJob));
@@ -251,6 +256,7 @@ void TestActivityListingWindows::listingTypedClientListsAndPrintsAlike() {
     QCOMPARE(window->cboClient->currentText(), client);
     QCOMPARE(column(window->lvwList->model(), listing::JobNo), clientJobs);
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(window);
     QCOMPARE(printed(s.plant).size(), 2);
     text = printout::text(printed(s.plant).value(1));
     QVERIFY2(text.contains(QStringLiteral("Jobs Sorted by Both, for %1, with").arg(client)),
@@ -280,6 +286,7 @@ void TestActivityListingWindows::listingReadsShortDatesAndRefusesUnreadable() {
     QCOMPARE(column(window->lvwList->model(), listing::JobNo), inRange);  // kept as it was
 
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(window);
     const QString text = printout::text(printed(s.plant).value(0));
     QVERIFY(text.contains(QStringLiteral(
         "Jobs Sorted by Open, for All Clients, with a Date Range of: 12/01/2026 To 01/31/2027")));

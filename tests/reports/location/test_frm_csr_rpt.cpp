@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "location_fixture.h"
+#include "print_steps.h"
 #include "printout_check.h"
 #include "reports/location/csr_report_pages.h"
 #include "reports/location/frm_csr_rpt.h"
@@ -51,7 +52,7 @@ QStringList listed(const WorkList* list) {
 void printReport(frmCSRrpt* w) {
     QVERIFY(w->cmdPrint->isVisible() && w->cmdPrint->isEnabled());
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-    QTRY_VERIFY(!w->findChild<QTimer*>("tmrPrint")->isActive());
+    printsteps::printToTheEnd(w);
 }
 
 // One CSR with `count` jobs due the same day at the same place.
@@ -262,14 +263,14 @@ private Q_SLOTS:
         printer().usePdfFolder(folder);
         const int pages = reportPages(printer(), Form::Portrait, groups);
         QVERIFY(pages > 3);
-        QList<qsizetype> told;
+        QList<int> told;
         const int printed = printCsrReport(printer(), Form::Portrait, Mode::Both, groups,
-                                           TestPlant::kNow, [&](qsizetype page, qsizetype of) {
+                                           TestPlant::kNow, [&](int page, int of) {
                                                told << page << of;
                                                return page < 3;
                                            });
         QCOMPARE(printed, 3);
-        QCOMPARE(told, (QList<qsizetype>{1, pages, 2, pages, 3, pages}));
+        QCOMPARE(told, (QList<int>{1, pages, 2, pages, 3, pages}));
         QCOMPARE(printout::pageCount(printout::pdfFiles(folder).value(0)), 3);
     }
 

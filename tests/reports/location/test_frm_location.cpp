@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "location_fixture.h"
+#include "print_steps.h"
 #include "printout_check.h"
 #include "reports/location/frm_location.h"
 #include "station/window/wexbury1.h"
@@ -53,10 +54,7 @@ void seed(const TestPlant& plant) {
     addRow(plant, "00000005", day(2027, 1, 3), "AB12", 3);
 }
 
-// A report's pages, each as its timer starts it, until the report has ended.
-void printToTheEnd(frmLocation* w) {
-    QTRY_VERIFY(!w->findChild<QTimer*>("tmrPrint")->isActive());
-}
+using printsteps::printToTheEnd;
 
 struct Window {
     explicit Window(bool demo = false) : plant(demo) {
@@ -198,16 +196,21 @@ private Q_SLOTS:
         QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
     }
 
-    // The report shows its progress as soon as it is asked for, before it reads a job; its Cancel
-    // ends it after the page in hand, and so does closing the window: the pages so far are one
-    // whole document, with no empty page after them.
+    // The report shows its progress as soon as it is asked for, and reads no job before the
+    // progress is painted; its Cancel ends it after the step in hand, and so does closing the
+    // window: the pages so far are one whole document, with no empty page after them. Once
+    // ended, the progress stays hidden (its own timer would show it again a few seconds later).
     void aLongReportShowsItsProgressAtOnceAndStops_data() {
         QTest::addColumn<bool>("closing");
-        QTest::newRow("cancelled") << false;
-        QTest::newRow("the window closed") << true;
+        QTest::addColumn<int>("steps");
+        QTest::newRow("cancelled while reading") << false << 1;
+        QTest::newRow("cancelled after two pages") << false << 5;
+        QTest::newRow("the window closed after two pages") << true << 5;
+        QTest::newRow("printed to the end") << false << 7;
     }
     void aLongReportShowsItsProgressAtOnceAndStops() {
         QFETCH(bool, closing);
+        QFETCH(int, steps);
         Window win;
         for (int n = 10; n < 110; ++n)
             addJob(win.plant, {QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')), day(2027, 1, 1),
@@ -219,11 +222,19 @@ private Q_SLOTS:
         QVERIFY(progress && progress->isVisible());
         QCOMPARE(progress->maximum(), 0);  // the jobs are not read yet
         auto* timer = w->findChild<QTimer*>("tmrPrint");
-        QVERIFY(timer->isActive());
-        for (int step = 0; step < 3; ++step) w->tmrPrint_Timer();  // the jobs, two pages
-        QCOMPARE(progress->maximum(), 4);
-        QCOMPARE(progress->value(), 2);
-        if (closing) {
+        QVERIFY(!timer->isActive());
+        progress->grab();  // painted as the screen paints it
+        QVERIFY(timer->isActive());  // the first step comes once the progress is on the screen
+        // The jobs, their locations' names, the pages counted, then a page a step.
+        for (int step = 0; step < steps; ++step) w->tmrPrint_Timer();
+        const int pages = steps > 3 ? steps - 3 : 0;
+        if (pages > 0 && pages < 4) {
+            QCOMPARE(progress->maximum(), 4);
+            QCOMPARE(progress->value(), pages);
+        }
+        if (pages == 4) {
+            QVERIFY(!timer->isActive());  // the last page ended the run
+        } else if (closing) {
             w->close();
         } else {
             auto* cancel = progress->findChild<QPushButton*>();
@@ -231,13 +242,19 @@ private Q_SLOTS:
             QTest::mouseClick(cancel, Qt::LeftButton);
             QVERIFY(!timer->isActive());
         }
+        QCoreApplication::processEvents();  // what the end tells comes after the last step
         const QStringList pdfs =
             printout::pdfFiles(QDir(win.plant.programFolder()).filePath("Printouts"));
-        QCOMPARE(pdfs.size(), 1);
-        QCOMPARE(printout::pageCount(pdfs[0]), 2);
+        QCOMPARE(pdfs.size(), pages > 0 ? 1 : 0);
+        if (pages > 0) QCOMPARE(printout::pageCount(pdfs[0]), pages);
         if (!closing) {
             QVERIFY(!progress->isVisible());
-            QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
+            for (const QTimer* own : progress->findChildren<QTimer*>())
+                QVERIFY(!own->isActive());
+            if (pages > 0)
+                QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
+            else
+                QVERIFY(messages().isEmpty());
             w->close();
         }
     }

@@ -1,5 +1,6 @@
 # Reads Google Benchmark's JSON output (one field a line) and checks each figure against its
-# target; the exit status is 1 when one misses it. Used by check.sh.
+# target; the exit status is 1 when one misses it or when a figure expected is missing (a
+# benchmark that did not run, or ran without giving it). Used by check.sh.
 
 function ms(value, unit) {
     if (unit == "ns") return value / 1e6
@@ -13,34 +14,62 @@ function field(line) {
     gsub(/"/, "", line)
     return line
 }
+# A benchmark's name without what Google Benchmark adds for its options.
+function plain(name) {
+    sub(/\/(min_time|manual_time|iterations|real_time|repeats|process_time).*$/, "", name)
+    return name
+}
 function verdict(ok) {
     if (!ok) missed++
     return ok ? "ok" : "MISSED"
 }
-function report(name) {
-    if (name == "") return
-    if (failed[name]) {
-        printf "%-44s %s\n", name, verdict(0) " (did not run)"
+function within(name, value, target) {
+    return sprintf("%-46s %9.1f ms  target %d ms  %s\n", name, value, target,
+                   verdict(value <= target))
+}
+function report(raw, name) {
+    if (raw == "") return
+    name = plain(raw)
+    if (failed[raw]) {
+        printf "%-46s %s\n", name, verdict(0) " (did not run)"
         return
     }
-    t = ms(real[name], unit[name])
+    t = ms(real[raw], unit[raw])
+    if (name ~ /^(StationPosting|BareInsert)\/[0-9]+$/ && raw ~ /_median$/) {
+        posting[name] = t
+        return
+    }
     if (name ~ /VsFloor/) {
-        line = sprintf("%-44s %9.1f ms  floor %9.1f ms  ratio %5.2f  target 1.5", name, t,
-                       floor_ms[name], ratio[name])
-        ok = ratio[name] <= 1.5
+        target = name ~ /Archive/ ? 1.5 : 1.3
+        line = sprintf("%-46s %9.1f ms  floor %9.1f ms  ratio %5.2f  target %.1f", name, t,
+                       floor_ms[raw], ratio[raw], target)
+        ok = ratio[raw] <= target
         if (name ~ /Archive/) {
-            line = line sprintf("; longest posting beside it %.0f ms (target 1000)", wait[name])
-            ok = ok && wait[name] <= 1000
+            line = line sprintf(";\n%46s longest posting beside it %.0f ms (target 1000),", "",
+                                wait[raw])
+            line = line sprintf(" longest batch %.0f ms (target 200)", batch[raw])
+            ok = ok && wait[raw] != "" && wait[raw] <= 1000 && batch[raw] != "" && batch[raw] <= 200
         }
         print line "  " verdict(ok)
-    } else if (name ~ /^(OpenWindow|ChooseJob|StationStartUp)/) {
-        target = name ~ /StationStartUp/ ? 500 : 100
-        printf "%-44s %9.1f ms  target %d ms  %s\n", name, t, target, verdict(t <= target)
-    } else if (name ~ /^(BM_)?ImportLarge/) {
-        printf "%-44s %9.1f ms  target 30000 ms  %s\n", name, t, verdict(t <= 30000)
-    } else if (name ~ /^(StationPosting|BareInsert)\/[0-9]+\/.*_median$/) {
-        split(name, part, "/")
-        posting[part[1] "/" part[2]] = t  # "StationPosting/1000/min_time:0.100/repeats:25_median"
+        if (!(name ~ /Archive/)) {
+            # A clerk's first report of the day: its memory faulted in as well.
+            if (first[raw] == "") printf "%-46s %s\n", name " first", verdict(0) " (missing)"
+            else printf "%s", within(name " first", first[raw], 1000)
+        }
+        seen[name] = 1
+    } else if (name ~ /^PrintSteps\//) {
+        printf "%-46s longest step %6.1f ms  sign painted after %6.1f ms  target 100 ms  %s\n",
+               name, t, sign[raw], verdict(t <= 100 && sign[raw] != "" && sign[raw] <= 100)
+        seen[name] = 1
+    } else if (name ~ /^(OpenWindow|OpenJobList|ChooseJob|StationStartUp)/) {
+        printf "%s", within(name, t, name ~ /StationStartUp/ ? 500 : 100)
+        seen[name] = 1
+    } else if (name ~ /^(BM_)?ImportLarge\/50000$/) {
+        printf "%s", within(name, t, 30000)
+        printf "%-46s median %6.1f ms  longest %6.1f ms  target 100 / 500 ms  %s\n",
+               "  a station's posting beside it", median_wait[raw], wait[raw],
+               verdict(median_wait[raw] != "" && median_wait[raw] <= 100 && wait[raw] <= 500))
+        seen[name] = 1
     }
 }
 /"name":/ { report(current); current = field($0); }
@@ -48,8 +77,12 @@ function report(name) {
 /"real_time":/ { real[current] = field($0) + 0 }
 /"time_unit":/ { unit[current] = field($0) }
 /"floor_ms":/ { floor_ms[current] = field($0) + 0 }
+/"first_ms":/ { first[current] = field($0) + 0 }
 /"ratio":/ { ratio[current] = field($0) + 0 }
 /"station_wait_ms":/ { wait[current] = field($0) + 0 }
+/"station_median_ms":/ { median_wait[current] = field($0) + 0 }
+/"longest_batch_ms":/ { batch[current] = field($0) + 0 }
+/"sign_ms":/ { sign[current] = field($0) + 0 }
 END {
     report(current)
     for (name in posting) {
@@ -57,13 +90,17 @@ END {
         bare = name
         sub(/^StationPosting/, "BareInsert", bare)
         if (!(bare in posting)) continue
-        size = name
-        sub(/^StationPosting\//, "", size)
         r = posting[name] / posting[bare]
-        printf "%-44s %9.2f ms  floor %9.2f ms  ratio %5.2f  target 1.3  %s\n",
-               "StationPosting/" size " (medians)", posting[name], posting[bare], r,
-               verdict(r <= 1.3)
+        printf "%-46s %9.2f ms  floor %9.2f ms  ratio %5.2f  target 1.3  %s\n",
+               name " (medians)", posting[name], posting[bare], r, verdict(r <= 1.3)
+        seen[name] = 1
     }
-    print missed ? missed " figure(s) missed their target" : "every figure within its target"
+    # Every figure the check stands for; one that is not there fails it.
+    n = split(expected, names, ",")
+    for (i = 1; i <= n; i++)
+        if (!(names[i] in seen)) printf "%-46s %s\n", names[i], verdict(0) " (missing)"
+    if (n == 0) printf "%-46s %s\n", "the list of expected figures", verdict(0) " (missing)"
+    print missed ? missed " figure(s) missed their target or are missing" \
+                 : "every figure within its target"
     exit missed ? 1 : 0
 }

@@ -10,8 +10,19 @@ set -uo pipefail
 if [ -z "${JT_SCREEN_READER_SESSION:-}" ]; then
     exec env JT_SCREEN_READER_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
-export DISPLAY=:$((300 + RANDOM % 50))
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 >/dev/null 2>&1 & pids=($!)
+# A display of its own, numbered by Xvfb once it is ready to take clients.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 & pids=($!)
+number=
+read -r -t 10 number <"$fifo"
+rm -f "$fifo"
+if [ -z "$number" ] || ! kill -0 "${pids[0]}" 2>/dev/null; then
+    echo "screen_reader.sh: Xvfb did not start" >&2
+    kill "${pids[@]}" 2>/dev/null
+    exit 2
+fi
+export DISPLAY=:$number
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & pids+=($!)
 sleep 1
 /usr/libexec/at-spi2-registryd >/dev/null 2>&1 & pids+=($!)

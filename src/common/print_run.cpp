@@ -40,7 +40,11 @@ void PrintRun::afterStep(std::function<void()> box) {
 }
 
 bool PrintRun::step() {
-    if (read_ < report_.reading.size()) return report_.reading[read_++]();
+    if (read_ < report_.reading.size()) {
+        const Read read = report_.reading[read_]();
+        if (read == Read::Next) ++read_;
+        return read != Read::Nothing;
+    }
     if (!pages_) {
         pages_.emplace(report_.pages());
         progress_->setRange(0, pages_->pages());

@@ -14,15 +14,23 @@
 
 class PrintRun {
 public:
+    // What a step reading the report's data gives.
+    enum class Read {
+        Next,     // its part is read: on to the next step
+        Again,    // more to read: the same step again
+        Nothing,  // nothing to print (the user told why, where there is something to say)
+    };
     struct Report {
-        // The steps that read the report's data, in order; a step that gives false ends the run
-        // with nothing printed (having said why through `tell`, where there is something to say).
-        QList<std::function<bool()>> reading;
+        // The steps that read the report's data, in order.
+        QList<std::function<Read()>> reading;
         // The pages, once the data is read; none drawn when the report has none.
         std::function<PagedReport()> pages;
         // After the last page, once the outcome is told.
         std::function<void()> printed;
     };
+
+    // How long a step reading a report's data reads: the window answers between two.
+    static constexpr int kReadPartMs = 50;
 
     // The timer, a child of `window`, is named "tmrPrint"; the progress box "prgPrint".
     explicit PrintRun(QWidget* window);

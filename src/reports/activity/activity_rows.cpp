@@ -1,6 +1,8 @@
 #include "reports/activity/activity_rows.h"
 
+
 #include "common/job_status.h"
+#include "common/raw_rows.h"
 #include "reports/activity/hours_text.h"
 
 namespace activity {
@@ -27,16 +29,27 @@ QString iso(const QDate& date) {
 }  // namespace
 
 std::optional<QStringList> activityJobs(Database& db, const JobFilter& filter) {
-    auto q = db.select(QStringLiteral("SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE %1 "
-                                      "AND (StartDate IS NULL OR StartDate >= ?) "
-                                      "AND (DueDate IS NULL OR DueDate <= ?) ORDER BY Job")
-                           .arg(statusCondition(filter.status)),
-                       {iso(filter.first), iso(filter.last)});
-    if (!q) return std::nullopt;
+    // Every job of the plant at most: read straight through SQLite, each client's name once.
+    DbError error;
+    auto rows = RawRows::select(
+        db.filePath(),
+        QStringLiteral("SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE %1 "
+                       "AND (StartDate IS NULL OR StartDate >= ?) "
+                       "AND (DueDate IS NULL OR DueDate <= ?) ORDER BY Job")
+            .arg(statusCondition(filter.status)),
+        {iso(filter.first), iso(filter.last)}, error);
+    if (!rows) {
+        db.noteError(error);
+        return std::nullopt;
+    }
     QStringList entries;
-    while (q->next())
-        entries << q->value(0).toString() + QStringLiteral(", ") + q->value(1).toString() +
-                       QStringLiteral(": ") + q->value(2).toString();
+    while (rows->next())
+        entries << rows->text(0) + QStringLiteral(", ") + rows->sharedText(1) +
+                       QStringLiteral(": ") + rows->text(2);
+    if (rows->failed()) {
+        db.noteError(rows->error());
+        return std::nullopt;
+    }
     return entries;
 }
 

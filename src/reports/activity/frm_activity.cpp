@@ -25,8 +25,7 @@ frmActivity::frmActivity(QWidget* parent) : QWidget(parent) {
     lblData->setText(QStringLiteral("DataBase: ") + programState().DataPath);
     lblApp->setText(QStringLiteral("App Data: ") + programState().LocalDataPath);
     optDefault->setChecked(true);
-    setRange(activity::allDates());
-    LoadActivityJobs();
+    setRange(activity::allDates());  // the jobs listed
     LoadActivityRows();
 }
 
@@ -193,7 +192,7 @@ void frmActivity::PrintActivityReport() {
     report.reading = {[header] {
         Database db = parts::openDatabase();
         if (db.isOpen()) header->header = activity::readJobHeader(db, header->job).row();
-        return true;
+        return PrintRun::Read::Next;
     }};
     report.pages = [header, rows = rows_] {
         return activity::activityReport(printer(), *header, rows, Clock::now());

@@ -1,7 +1,9 @@
 #include "reports/location/csr_report_data.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -178,40 +180,78 @@ QString csrLine(const QString& key, qsizetype record, const QString& job) {
 }
 
 std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names) {
-    const auto csrs = csrNames(db);
-    if (!csrs) return std::nullopt;
-    QString filter;
-    if (mode == Mode::Open) filter = " WHERE " + jobstatus::isOpen(QStringLiteral("j"));
-    if (mode == Mode::Closed) filter = " WHERE " + jobstatus::isClosed(QStringLiteral("j"));
-    // Each job's current location is kept by the database (JOBLOCATION); every job is read in
-    // one pass straight through SQLite.
-    DbError error;
-    auto rows = RawRows::select(
-        db.filePath(),
-        QStringLiteral("SELECT j.Job, j.StartDate, j.DueDate, j.AcctName, j.[Desc], j.Status,"
-                       " j.CSRCode, j.Phone, j.EstCost, j.EstHrs, l.EmptyCode"
-                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job") +
-            filter + QStringLiteral(" ORDER BY j.rowid"),
-        {}, error);
-    if (!rows) {
-        db.noteError(error);
-        return std::nullopt;
-    }
-    CsrReport report;
-    report.jobs.reserve(
-        RawRows::countOf(db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j") + filter));
-    // Codes, hours and locations repeat over many jobs: each distinct text is decided once.
+    CsrReportReader reader(mode, names);
+    if (!reader.readPart(db, -1)) return std::nullopt;
+    return reader.take();
+}
+
+struct CsrReportReader::State {
     struct Csr {
         QString name;
         qsizetype key;
     };
+    Mode mode;
+    const LocationNames& names;
+    std::optional<QHash<QString, QString>> csrs;  // read with the first part
+    qint64 lastRow = std::numeric_limits<qint64>::min();
+    bool done = false;
+    CsrReport report;
+    // Codes, hours and locations repeat over many jobs: each distinct text is decided once.
     Keys keys;
-    keys.ofJob.reserve(report.jobs.capacity());
     PerText<Csr> csrOf;
     PerText<double> hoursOf;
     PerText<CsrLookup> locationOf;
+};
+
+CsrReportReader::CsrReportReader(Mode mode, const LocationNames& names)
+    : state_(new State{mode, names, {}, {}, {}, {}, {}, {}, {}, {}}) {}
+
+CsrReportReader::~CsrReportReader() = default;
+
+bool CsrReportReader::done() const {
+    return state_->done;
+}
+
+CsrReport CsrReportReader::take() {
+    State& s = *state_;
+    s.report.groups = groupByName(s.report.jobs, s.keys);
+    return std::exchange(s.report, {});
+}
+
+bool CsrReportReader::readPart(Database& db, int budgetMs) {
+    State& s = *state_;
+    QString filter;
+    if (s.mode == Mode::Open) filter = " AND " + jobstatus::isOpen(QStringLiteral("j"));
+    if (s.mode == Mode::Closed) filter = " AND " + jobstatus::isClosed(QStringLiteral("j"));
+    if (!s.csrs) {
+        s.csrs = csrNames(db);
+        if (!s.csrs) return false;
+        const qsizetype count = RawRows::countOf(
+            db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j WHERE 1") + filter);
+        s.report.jobs.reserve(count);
+        s.keys.ofJob.reserve(count);
+    }
+    // Each job's current location is kept by the database (JOBLOCATION); the jobs are read in
+    // the order they were added, straight through SQLite.
+    DbError error;
+    auto rows = RawRows::select(
+        db.filePath(),
+        QStringLiteral("SELECT j.Job, j.StartDate, j.DueDate, j.AcctName, j.[Desc], j.Status,"
+                       " j.CSRCode, j.Phone, j.EstCost, j.EstHrs, l.EmptyCode, j.rowid"
+                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job"
+                       " WHERE j.rowid > ?") +
+            filter + QStringLiteral(" ORDER BY j.rowid"),
+        {s.lastRow}, error);
+    if (!rows) {
+        db.noteError(error);
+        return false;
+    }
     const QString notStarted = QString::fromLatin1(kNotStarted);
-    while (rows->next()) {
+    QElapsedTimer taken;
+    taken.start();
+    for (int read = 1;; ++read) {
+        if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
+        if (!rows->next()) break;
         CsrJob j;
         j.job = rows->text(0);
         j.start = rows->date(1);
@@ -219,35 +259,37 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
         j.acctName = rows->sharedText(3).left(kFieldWidth);
         j.desc = rows->leftText(4, kFieldWidth);
         j.open = rows->integer(5) == jobstatus::kOpen;
-        const Csr& csr = csrOf.of(*rows, 6, [&](const QString& code) {
-            const QString name = namesNoCsr(code) ? QString::fromLatin1(kNoCsr)
-                                                  : csrs->value(code, QString::fromLatin1(kNoCsr));
-            return Csr{name, keys.add(name)};
+        const State::Csr& csr = s.csrOf.of(*rows, 6, [&](const QString& code) {
+            const QString name = namesNoCsr(code)
+                                     ? QString::fromLatin1(kNoCsr)
+                                     : s.csrs->value(code, QString::fromLatin1(kNoCsr));
+            return State::Csr{name, s.keys.add(name)};
         });
         j.csrName = csr.name;
-        keys.ofJob.append(csr.key);
+        s.keys.ofJob.append(csr.key);
         j.phone = rows->isNull(7) ? QStringLiteral("-----") : rows->sharedText(7);
         j.estCost = rows->real(8);
         j.estHrs =
-            hoursOf.of(*rows, 9, [](const QString& hours) { return text::numericValue(hours); });
+            s.hoursOf.of(*rows, 9, [](const QString& hours) { return text::numericValue(hours); });
         j.location = notStarted;
         if (!rows->isNull(10)) {
-            const CsrLookup& lookup = locationOf.of(*rows, 10, [&](const QString& code) {
-                CsrLookup found = names.forCsrReport(code.trimmed());
+            const CsrLookup& lookup = s.locationOf.of(*rows, 10, [&](const QString& code) {
+                CsrLookup found = s.names.forCsrReport(code.trimmed());
                 found.text = found.text.left(kFieldWidth);
                 return found;
             });
-            if (lookup.failed) ++report.lookupFailures;
+            if (lookup.failed) ++s.report.lookupFailures;
             j.location = lookup.text;
         }
-        report.jobs.append(std::move(j));
+        s.report.jobs.append(std::move(j));
+        s.lastRow = rows->integer(11);
     }
     if (rows->failed()) {
         db.noteError(rows->error());
-        return std::nullopt;
+        return false;
     }
-    report.groups = groupByName(report.jobs, keys);
-    return report;
+    s.done = true;
+    return true;
 }
 
 QList<CsrGroup> filteredGroups(const QList<CsrGroup>& groups, const QString& filter) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class Database;
@@ -57,6 +58,27 @@ struct CsrReport {
 
 // Every job of the mode; nullopt when a table cannot be read (the error is in `db`).
 std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names);
+
+// The same report read a part at a time, for a window that stays answering between the parts:
+// each part reads for about `budgetMs` and lets go of the database (a read held open between two
+// parts would keep the stations from committing). The names are kept by reference.
+class CsrReportReader {
+public:
+    CsrReportReader(Mode mode, const LocationNames& names);
+    ~CsrReportReader();
+    CsrReportReader(const CsrReportReader&) = delete;
+    CsrReportReader& operator=(const CsrReportReader&) = delete;
+
+    // Reads the next part; false when it failed (the error is in `db`).
+    bool readPart(Database& db, int budgetMs);
+    bool done() const;
+    // The report, its jobs grouped; once done.
+    CsrReport take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The groups whose key begins with the filter (letter case counts); all for an empty filter.
 // The filter is trimmed and cut to 25 characters first.

@@ -207,25 +207,30 @@ void frmCSRrpt::GetDeptOperHal(QString& DP) {
     DP = lookup.text;
 }
 
-bool frmCSRrpt::readReport(csr::Mode mode) {
-    for (WorkList* list : {lstJobs, lstSales, lstSort}) list->clear();
-    shown_.reset();
+PrintRun::Read frmCSRrpt::readReport(csr::Mode mode, Reading& reading) {
     Database db = Database::open(programState().DatabasePath);
-    const auto names = location::LocationNames::load(db);
-    read_ = names ? csr::loadCsrReport(db, mode, *names) : std::nullopt;
-    if (!read_) {
+    if (!reading.reader) {
+        for (WorkList* list : {lstJobs, lstSales, lstSort}) list->clear();
+        shown_.reset();
+        reading.names = location::LocationNames::load(db);
+        if (reading.names)
+            reading.reader = std::make_unique<csr::CsrReportReader>(mode, *reading.names);
+    }
+    if (!reading.reader || !reading.reader->readPart(db, PrintRun::kReadPartMs)) {
         const QString error = parts::databaseError(db);
         printing_.afterStep([this, error] {
             MessageBox::show(this, QStringLiteral("The report could not read the jobs:\r\n") + error,
                              {}, QMessageBox::Warning);
         });
-        return false;
+        return PrintRun::Read::Nothing;
     }
+    if (!reading.reader->done()) return PrintRun::Read::Again;
+    read_ = reading.reader->take();
     if (read_->lookupFailures > 0) printing_.afterStep([this] { location::warnLookupFailed(this); });
-    return true;
+    return PrintRun::Read::Next;
 }
 
-bool frmCSRrpt::listReport(bool landscape) {
+PrintRun::Read frmCSRrpt::listReport(bool landscape) {
     auto shown = std::make_shared<const csr::CsrReport>(*std::exchange(read_, std::nullopt));
     shown_ = shown;
     lstJobs->setLines(int(shown->jobs.size()),
@@ -254,9 +259,9 @@ bool frmCSRrpt::listReport(bool landscape) {
         printing_.afterStep([this, text = csr::noJobMatched(mode(), filter)] {
             MessageBox::show(this, text, {}, QMessageBox::Information);
         });
-        return false;
+        return PrintRun::Read::Nothing;
     }
-    return true;
+    return PrintRun::Read::Next;
 }
 
 PagedReport frmCSRrpt::printedReport(csr::Form form, csr::Mode mode) {
@@ -274,13 +279,14 @@ void frmCSRrpt::print(csr::Form form) {
     const bool landscape = form == csr::Form::Landscape;
     const csr::Mode printed = mode();
     PrintRun::Report report;
-    report.reading = {[this, printed] { return readReport(printed); },
+    auto reading = std::make_shared<Reading>();
+    report.reading = {[this, printed, reading] { return readReport(printed, *reading); },
                       [this, landscape] { return listReport(landscape); }};
     if (landscape) {
         // Nothing to print is told before the printer is asked for, once the reading is done.
         report.reading.append([this, printed] {
             printing_.afterStep([this, printed] { askPrinterThenPrint(printed); });
-            return false;
+            return PrintRun::Read::Nothing;
         });
     }
     report.pages = [this, form, printed] { return printedReport(form, printed); };

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/print_run.h"
+#include "reports/location/location_names.h"
 #include "common/text_list_model.h"
 #include "reports/location/csr_report_pages.h"
 
@@ -71,8 +72,12 @@ private:
     location::csr::Mode mode() const;
     // The steps of a print: the report read, then shown in the work lists with the groups the
     // CSR box asks for; each false after telling the user why nothing prints.
-    bool readReport(location::csr::Mode mode);
-    bool listReport(bool landscape);
+    struct Reading {
+        std::optional<location::LocationNames> names;  // what the locations are read by
+        std::unique_ptr<location::csr::CsrReportReader> reader;
+    };
+    PrintRun::Read readReport(location::csr::Mode mode, Reading& reading);
+    PrintRun::Read listReport(bool landscape);
     void print(location::csr::Form form);
     // The groups chosen, to print; the last CSR's lines in the sort list.
     PagedReport printedReport(location::csr::Form form, location::csr::Mode mode);

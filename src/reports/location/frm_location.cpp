@@ -419,11 +419,12 @@ void frmLocation::mnuPast_Click() {
     printReport(location::ReportKind::PastDue);
 }
 
-// The progress shows at once; the jobs are read in the run's first steps.
+// The progress shows at once; the jobs are read in the run's first steps, a part a step.
 void frmLocation::printReport(location::ReportKind kind) {
+    auto reader = std::make_shared<location::ReportJobsReader>(Clock::today());
     auto jobs = std::make_shared<QList<location::ReportJob>>();
     PrintRun::Report report;
-    report.reading = {[this, kind, jobs] { return readReportJobs(kind, *jobs); }};
+    report.reading = {[this, kind, reader, jobs] { return readReportJobs(kind, *reader, *jobs); }};
     if (kind == location::ReportKind::Location)
         report.reading.append([this, jobs] { return nameLocations(*jobs); });
     report.pages = [kind, jobs] {
@@ -432,34 +433,36 @@ void frmLocation::printReport(location::ReportKind kind) {
     printing_.start(std::move(report));
 }
 
-bool frmLocation::readReportJobs(location::ReportKind kind, QList<location::ReportJob>& jobs) {
+PrintRun::Read frmLocation::readReportJobs(location::ReportKind kind,
+                                           location::ReportJobsReader& reader,
+                                           QList<location::ReportJob>& jobs) {
     Database db = Database::open(programState().DatabasePath);
-    auto read = location::loadReportJobs(db, Clock::today());
-    if (!read) {
+    if (!reader.readPart(db, PrintRun::kReadPartMs)) {
         const QString error = parts::databaseError(db);
         printing_.afterStep([this, error] {
             reportFailure(QStringLiteral("The report could not read the jobs:"), error);
         });
-        return false;
+        return PrintRun::Read::Nothing;
     }
-    if (read->isEmpty()) {
+    if (!reader.done()) return PrintRun::Read::Again;
+    jobs = reader.take();
+    if (jobs.isEmpty()) {
         printing_.afterStep([this, kind] {
             MessageBox::show(this, location::noJobToReport(kind), {}, QMessageBox::Information);
         });
-        return false;
+        return PrintRun::Read::Nothing;
     }
-    jobs = std::move(*read);
-    return true;
+    return PrintRun::Read::Next;
 }
 
 // Without names each location prints as its code, after the same warning a single look-up
 // gives; it is told once for the whole report.
-bool frmLocation::nameLocations(QList<location::ReportJob>& jobs) {
+PrintRun::Read frmLocation::nameLocations(QList<location::ReportJob>& jobs) {
     Database db = Database::open(programState().DatabasePath);
     const auto names = location::LocationNames::load(db);
     const int failures = names ? location::resolveLocationTexts(jobs, *names) : 1;
     if (!names)
         for (location::ReportJob& job : jobs) job.locationText = job.locationCode;
     if (failures > 0) printing_.afterStep([this] { location::warnLookupFailed(this); });
-    return true;
+    return PrintRun::Read::Next;
 }

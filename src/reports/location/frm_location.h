@@ -75,9 +75,10 @@ private:
     void clearLocationFrame();
     void showJob(const location::JobView& view);
     void printReport(location::ReportKind kind);
-    // The steps that read the report's jobs into `jobs`; false after telling why not.
-    bool readReportJobs(location::ReportKind kind, QList<location::ReportJob>& jobs);
-    bool nameLocations(QList<location::ReportJob>& jobs);
+    // The steps that read the report's jobs into `jobs`, a part a step.
+    PrintRun::Read readReportJobs(location::ReportKind kind, location::ReportJobsReader& reader,
+                                  QList<location::ReportJob>& jobs);
+    PrintRun::Read nameLocations(QList<location::ReportJob>& jobs);
     const location::LocationNames* names();
     bool reportFailure(const QString& what, const QString& error);
 

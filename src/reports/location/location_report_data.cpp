@@ -1,5 +1,6 @@
 #include "reports/location/location_report_data.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include "common/database.h"
@@ -10,25 +11,36 @@
 namespace location {
 
 std::optional<QList<ReportJob>> loadReportJobs(Database& db, const QDate& today) {
-    // Each job's current location is kept by the database (JOBLOCATION): one pass over the jobs,
-    // read straight through SQLite, as the report reads every job of the plant.
+    ReportJobsReader reader(today);
+    if (!reader.readPart(db, -1)) return std::nullopt;
+    return reader.take();
+}
+
+bool ReportJobsReader::readPart(Database& db, int budgetMs) {
+    // Each job's current location is kept by the database (JOBLOCATION): one pass over the jobs
+    // in the order they were added, read straight through SQLite, as the report reads every job
+    // of the plant.
     const QString filePath = db.filePath();
-    const qsizetype count =
-        RawRows::countOf(filePath, QStringLiteral("SELECT count(*) FROM JOBLOG"));
+    if (!started_)
+        jobs_.reserve(RawRows::countOf(filePath, QStringLiteral("SELECT count(*) FROM JOBLOG")));
     DbError error;
     auto rows = RawRows::select(
         filePath,
         QStringLiteral("SELECT j.CSRCode, j.Job, j.AcctName, j.[Desc], j.StartDate, j.ProofDate,"
-                       " j.PressDate, j.BindDate, j.DueDate, l.Code, l.Date"
-                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job ORDER BY j.rowid"),
-        {}, error);
+                       " j.PressDate, j.BindDate, j.DueDate, l.Code, l.Date, j.rowid"
+                       " FROM JOBLOG j LEFT JOIN JOBLOCATION l ON l.Job = j.Job"
+                       " WHERE j.rowid > ? ORDER BY j.rowid"),
+        {lastRow_}, error);
     if (!rows) {
         db.noteError(error);
-        return std::nullopt;
+        return false;
     }
-    QList<ReportJob> jobs;
-    jobs.reserve(count);
-    while (rows->next()) {
+    started_ = true;
+    QElapsedTimer taken;
+    taken.start();
+    for (int read = 1;; ++read) {
+        if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
+        if (!rows->next()) break;
         ReportJob j;
         j.csrCode = rows->sharedText(0);
         j.job = rows->text(1);
@@ -46,14 +58,16 @@ std::optional<QList<ReportJob>> loadReportJobs(Database& db, const QDate& today)
             j.locationDate = j.start;
         }
         j.percentage = schedule::percentage(j.start, j.due, j.locationDate);
-        j.daysLate = schedule::daysLate(j.start, j.due, today);
-        jobs.append(std::move(j));
+        j.daysLate = schedule::daysLate(j.start, j.due, today_);
+        jobs_.append(std::move(j));
+        lastRow_ = rows->integer(11);
     }
     if (rows->failed()) {
         db.noteError(rows->error());
-        return std::nullopt;
+        return false;
     }
-    return jobs;
+    done_ = true;
+    return true;
 }
 
 int resolveLocationTexts(QList<ReportJob>& jobs, const LocationNames& names) {

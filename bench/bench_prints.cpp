@@ -1,0 +1,218 @@
+// The office's prints and the job activity window at plant scale, as a clerk starts them: the
+// time from the click to the progress painted, the longest step while the print runs (the
+// longest the window cannot take a key, a repaint or Cancel), the window's opening and its job
+// list's opening. Painting is timed as a screen paints: run it on an X display (Xvfb); on the
+// off-screen platform the figures are those of no screen.
+//
+// Run: JT_BENCH_PLANT=<folder written by make_plant> bench_prints [benchmark options]
+// The plant's database is copied into JT_BENCH_DIR (default: the system's temporary folder).
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "common/database.h"
+#include "common/printer.h"
+#include "common/ui_services.h"
+#include "reports/activity/frm_activity.h"
+#include "reports/activity/frm_listings.h"
+#include "reports/location/frm_csr_rpt.h"
+#include "reports/location/frm_location.h"
+#include "station/window/wexbury1.h"
+#include "window_benchmarks.h"
+
+namespace {
+
+using benchplant::seconds;
+
+QString workingPlant() {
+    return benchplant::workingPlant(QStringLiteral("prints-plant"));
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Watches a window's print: when its progress is first painted, when its first step begins, and
+// how long each step holds the window.
+class PrintWatch : public QObject {
+public:
+    explicit PrintWatch(QWidget* window)
+        : progress_(window->findChild<QProgressDialog*>(QStringLiteral("prgPrint"))),
+          timer_(window->findChild<QTimer*>(QStringLiteral("tmrPrint"))) {
+        progress_->installEventFilter(this);
+        timer_->installEventFilter(this);
+        // Connected after the run's own slot: called when the step has returned.
+        connect(timer_, &QTimer::timeout, this, [this] {
+            longestNs = std::max(longestNs, clock_.nsecsElapsed() - stepStartNs_);
+            ++steps;
+        });
+    }
+    // From the click on.
+    void clicked() { clock_.start(); }
+    bool running() const { return progress_->isVisible(); }
+    void cancel() { progress_->cancel(); }
+
+    qint64 paintedNs = -1, firstStepNs = -1, longestNs = 0;
+    int steps = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == progress_ && event->type() == QEvent::Paint && paintedNs < 0)
+            paintedNs = clock_.nsecsElapsed();
+        if (watched == timer_ && event->type() == QEvent::Timer) {
+            stepStartNs_ = clock_.nsecsElapsed();
+            if (firstStepNs < 0) firstStepNs = stepStartNs_;
+        }
+        return false;
+    }
+
+private:
+    QProgressDialog* progress_;
+    QTimer* timer_;
+    QElapsedTimer clock_;
+    qint64 stepStartNs_ = 0;
+};
+
+// The print `click` starts in `window`, run as the program runs it until it has ended or taken
+// `steps` steps, then cancelled. The iteration's time is the longest step; `sign_ms` the time
+// from the click to the progress painted, `first_step_ms` to the first step.
+void timePrint(benchmark::State& state, QWidget* window, const std::function<void()>& click,
+               int steps = 60) {
+    const QString folder = QDir(workingPlant()).filePath(QStringLiteral("Printouts"));
+    Printer::instance().usePdfFolder(folder);
+    double sign = 0, first = 0, longest = 0;
+    int stepsTaken = 0;
+    for (auto _ : state) {
+        PrintWatch watch(window);
+        watch.clicked();
+        click();
+        while (watch.running() && watch.steps < steps)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (watch.running()) watch.cancel();
+        settle();
+        state.SetIterationTime(double(watch.longestNs) / 1e9);
+        sign = std::max(sign, double(watch.paintedNs) / 1e6);
+        first = std::max(first, double(watch.firstStepNs) / 1e6);
+        longest = std::max(longest, double(watch.longestNs) / 1e6);
+        stepsTaken = watch.steps;
+        if (watch.paintedNs < 0) state.SkipWithError("the progress was never painted");
+        QDir(folder).removeRecursively();
+    }
+    state.counters["sign_ms"] = sign;
+    state.counters["first_step_ms"] = first;
+    state.counters["longest_step_ms"] = longest;
+    state.counters["steps"] = stepsTaken;
+}
+
+// A window of the office opened over a started station, as the menus open it.
+template <class W>
+struct Opened {
+    Opened() : station(workingPlant()) {
+        station.startUp();
+        window = ui::showWindow<W>();
+        settle();
+    }
+    ~Opened() {
+        window->close();
+        station.close();
+        settle();
+    }
+    Wexbury1 station;
+    W* window;
+};
+
+void PrintLocation(benchmark::State& state) {
+    Opened<frmLocation> w;
+    QAction* report = state.range(0) == 0 ? w.window->mnuLoc : w.window->mnuPast;
+    timePrint(state, w.window, [report] { report->trigger(); });
+}
+
+void PrintCsr(benchmark::State& state) {
+    Opened<frmCSRrpt> w;
+    timePrint(state, w.window, [&] { w.window->cmdPrint->click(); });
+}
+
+void PrintListing(benchmark::State& state) {
+    Opened<frmListings> w;
+    // Every job of the plant, open and closed: the listing's Both.
+    QElapsedTimer both;
+    both.start();
+    w.window->Option1[2]->click();
+    state.counters["both_ms"] = seconds(both) * 1000;
+    state.counters["jobs"] = w.window->gDetCount;
+    w.window->setAttribute(Qt::WA_DeleteOnClose, false);  // it closes itself after a print
+    timePrint(state, w.window, [&] { w.window->cmdReport->click(); });
+}
+
+// The job of the job list with the most postings.
+QString longestJob() {
+    Database db = Database::open(QDir(workingPlant()).filePath(QStringLiteral("Data/DOVovu.dud")));
+    auto rows = db.select(QStringLiteral(
+        "SELECT m.JOB FROM MODA m JOIN JOBLOG j ON j.Job = m.JOB GROUP BY m.JOB "
+        "ORDER BY count(*) DESC LIMIT 1"));
+    return rows && rows->next() ? rows->value(0).toString() : QString();
+}
+
+void PrintActivity(benchmark::State& state) {
+    const QString job = longestJob();
+    Opened<frmActivity> w;
+    QComboBox* jobs = w.window->cboSearch;
+    const int index = jobs->findText(job, Qt::MatchStartsWith);
+    if (job.isEmpty() || index < 0) {
+        state.SkipWithError("no job with postings");
+        return;
+    }
+    jobs->setCurrentIndex(index);
+    w.window->LoadActivityRows();
+    state.counters["rows"] = w.window->gDetCount;
+    timePrint(state, w.window, [&] { w.window->cmdReport->click(); });
+}
+
+// The job activity window's job list opened, as a clerk opens it, and closed.
+void OpenJobList(benchmark::State& state) {
+    Opened<frmActivity> w;
+    QComboBox* jobs = w.window->cboSearch;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        jobs->showPopup();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds(timer));
+        jobs->hidePopup();
+        settle();
+    }
+    state.counters["jobs listed"] = jobs->count();
+}
+
+void OpenActivityWindow(benchmark::State& state) {
+    benchplant::openWindow<frmActivity>(state, workingPlant());
+}
+
+void timed(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(OpenActivityWindow)->Name("OpenWindow/frmActivity")->Apply(timed)->MinTime(1.0);
+BENCHMARK(OpenJobList)->Name("OpenJobList/frmActivity")->Apply(timed)->MinTime(1.0);
+BENCHMARK(PrintLocation)->Name("PrintSteps/Location")->Arg(0)->Apply(timed)->Iterations(3);
+BENCHMARK(PrintLocation)->Name("PrintSteps/PastDue")->Arg(1)->Apply(timed)->Iterations(3);
+BENCHMARK(PrintCsr)->Name("PrintSteps/Csr")->Apply(timed)->Iterations(3);
+BENCHMARK(PrintListing)->Name("PrintSteps/Listing")->Apply(timed)->Iterations(3);
+BENCHMARK(PrintActivity)->Name("PrintSteps/Activity")->Apply(timed)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return benchplant::runWindowBenchmarks(argc, argv);
+}

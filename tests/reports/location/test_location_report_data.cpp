@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "location_fixture.h"
+#include "reports/location/csr_report_data.h"
 #include "reports/location/location_names.h"
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_report_pages.h"
@@ -191,6 +192,47 @@ private Q_SLOTS:
         QVERIFY(byJob["00012345"].percentage > 0);
         QVERIFY(byJob["00012350"].locationCode.isEmpty());
         QCOMPARE(byJob["00012340"].percentage, 100);
+    }
+
+    // A report read a part at a time (the database let go between parts) gives the jobs the
+    // whole read gives, and a job another station adds between two parts is read with them.
+    void readInPartsAsInOneGo() {
+        TestPlant plant;
+        plant.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                   "INSERT INTO JOBLOG (Job, Status, StartDate, DueDate, AcctName, CSRCode) "
+                   "SELECT printf('%08d', 100000 + i), i % 3 = 0, '2027-01-01', '2027-01-11', "
+                   "'Client ' || (i % 40), 'C' || (i % 7) FROM n");
+        Database db = Database::open(plant.databaseFile());
+        const auto names = LocationNames::load(db);
+        QVERIFY(names);
+        ReportJobsReader jobs(jan(14));
+        csr::CsrReportReader report(csr::Mode::Both, *names);
+        int parts = 0;
+        for (; !jobs.done() || !report.done(); ++parts) {
+            QVERIFY(jobs.done() || jobs.readPart(db, 0));
+            QVERIFY(report.done() || report.readPart(db, 0));
+            if (parts == 0)
+                plant.exec("INSERT INTO JOBLOG (Job, Status, AcctName) "
+                           "VALUES ('00999999', 0, 'Late Client')");
+        }
+        QVERIFY(parts > 2);
+        const auto whole = loadReportJobs(db, jan(14));
+        QVERIFY(whole);
+        QCOMPARE(whole->last().job, QStringLiteral("00999999"));
+        QStringList wholeJobs, partJobs;
+        for (const ReportJob& job : *whole) wholeJobs << job.job + job.acctName + job.csrCode;
+        for (const ReportJob& job : jobs.take()) partJobs << job.job + job.acctName + job.csrCode;
+        QCOMPARE(partJobs, wholeJobs);
+        const auto wholeReport = csr::loadCsrReport(db, csr::Mode::Both, *names);
+        QVERIFY(wholeReport);
+        const csr::CsrReport partReport = report.take();
+        QCOMPARE(partReport.jobs.size(), wholeReport->jobs.size());
+        QCOMPARE(partReport.groups.size(), wholeReport->groups.size());
+        for (qsizetype g = 0; g < partReport.groups.size(); ++g) {
+            QCOMPARE(partReport.groups[g].key, wholeReport->groups[g].key);
+            QCOMPARE(partReport.groups[g].jobs.size(), wholeReport->groups[g].jobs.size());
+            QCOMPARE(partReport.groups[g].jobs.last().job, wholeReport->groups[g].jobs.last().job);
+        }
     }
 
     void aTableThatCannotBeReadIsAnError() {

@@ -176,6 +176,10 @@ void PrintActivity(benchmark::State& state) {
     jobs->setCurrentIndex(index);
     w.window->LoadActivityRows();
     state.counters["rows"] = w.window->gDetCount;
+    if (w.window->gDetCount == 0) {
+        state.SkipWithError(qPrintable(QStringLiteral("no rows listed for ") + job));
+        return;
+    }
     timePrint(state, w.window, [&] { w.window->cmdReport->click(); });
 }
 

@@ -268,6 +268,9 @@ void listBelow(QComboBox* list) {
     if (!style) style = new ListBelowStyle;
     style->setParent(qApp);
     list->setStyle(style);
+    // Its box keeps the size it was given: sized by its contents, it would measure every entry
+    // when first shown.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (auto* rows = qobject_cast<QListView*>(list->view())) rows->setUniformItemSizes(true);
 }
 

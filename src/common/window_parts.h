@@ -68,8 +68,9 @@ enum class ChoiceEnds {
 };
 QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, ChoiceEnds rule);
 // A drop-down list (not an editable picker) that may hold every job of the plant: it opens below
-// the box as a picker's list does, its rows laid out by the first one. Opened over the box, as
-// some styles open such a list, Qt would measure each of its rows at every opening.
+// the box as a picker's list does, its rows laid out by the first one, and the box keeps its
+// size. Opened over the box, as some styles open such a list, Qt would place each of its rows at
+// every opening; sized by its contents, the box would measure each of them when first shown.
 void listBelow(QComboBox* list);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& geometry);

@@ -28,8 +28,18 @@ QString iso(const QDate& date) {
 
 }  // namespace
 
-std::optional<QStringList> activityJobs(Database& db, const JobFilter& filter) {
-    // Every job of the plant at most: read straight through SQLite, each client's name once.
+QString JobEntries::at(int row) const {
+    const qsizetype begin = row == 0 ? 0 : ends_[size_t(row - 1)];
+    return QString::fromUtf8(texts_.constData() + begin, ends_[size_t(row)] - begin);
+}
+
+void JobEntries::append(QByteArrayView job, QByteArrayView name, QByteArrayView description) {
+    texts_.append(job).append(", ").append(name).append(": ").append(description);
+    ends_.push_back(texts_.size());
+}
+
+std::optional<JobEntries> activityJobs(Database& db, const JobFilter& filter) {
+    // Every job of the plant at most: read straight through SQLite.
     DbError error;
     auto rows = RawRows::select(
         db.filePath(),
@@ -42,10 +52,8 @@ std::optional<QStringList> activityJobs(Database& db, const JobFilter& filter) {
         db.noteError(error);
         return std::nullopt;
     }
-    QStringList entries;
-    while (rows->next())
-        entries << rows->text(0) + QStringLiteral(", ") + rows->sharedText(1) +
-                       QStringLiteral(": ") + rows->text(2);
+    JobEntries entries;
+    while (rows->next()) entries.append(rows->bytes(0), rows->bytes(1), rows->bytes(2));
     if (rows->failed()) {
         db.noteError(rows->error());
         return std::nullopt;

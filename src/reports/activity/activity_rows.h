@@ -2,6 +2,7 @@
 // What was done on a job: the job picker of the activity report (jobs by status and date
 // range) and the job's time-clock rows, labour and material.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,22 @@ struct JobFilter {
     QDate first, last;
 };
 
+// The picker's entries, kept end to end in one text and each made into a text when it is shown:
+// for every job of the plant, one buffer instead of a text each.
+class JobEntries {
+public:
+    int size() const { return int(ends_.size()); }
+    QString at(int row) const;
+    void append(QByteArrayView job, QByteArrayView name, QByteArrayView description);
+
+private:
+    QByteArray texts_;  // UTF-8
+    std::vector<qsizetype> ends_;
+};
+
 // The picker's entries in job-number order: job, ", ", account name, ": ", description (a
 // missing name or description adds nothing).
-std::optional<QStringList> activityJobs(Database& db, const JobFilter& filter);
+std::optional<JobEntries> activityJobs(Database& db, const JobFilter& filter);
 
 struct ActivityRow {
     QDate date;

@@ -136,7 +136,7 @@ activity::JobStatus frmActivity::status() const {
 void frmActivity::LoadActivityJobs() {
     jobs_->setTexts(0, {});
     Database db = parts::openDatabase();
-    const auto entries =
+    auto entries =
         db.isOpen()
             ? activity::activityJobs(db, {status(), parts::dateIn(apStart), parts::dateIn(apEnd)})
             : std::nullopt;
@@ -145,7 +145,8 @@ void frmActivity::LoadActivityJobs() {
             this, QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error()));
         return;
     }
-    jobs_->setTexts(int(entries->size()), [entries = *entries](int row) { return entries[row]; });
+    auto listed = std::make_shared<const activity::JobEntries>(std::move(*entries));
+    jobs_->setTexts(listed->size(), [listed](int row) { return listed->at(row); });
 }
 
 void frmActivity::LoadActivityRows() {

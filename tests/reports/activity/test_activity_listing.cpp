@@ -30,7 +30,7 @@ QStringList jobsOf(const TestPlant& plant, JobStatus status, const activity::Dat
     const auto entries = activity::activityJobs(db, {status, range.first, range.last});
     if (!entries) qFatal("%s", qPrintable(db.error().text));
     QStringList numbers;
-    for (const QString& entry : *entries) numbers << entry.left(8);
+    for (int row = 0; row < entries->size(); ++row) numbers << entries->at(row).left(8);
     return numbers;
 }
 
@@ -96,9 +96,11 @@ void TestActivityListing::jobPickerByStatusAndDates() {
     QCOMPARE(jobsOf(plant, JobStatus::Both, activity::thisMonth(QDate(2028, 2, 10))),
              (QStringList{"00000003", "00000006"}));
     Database db = Database::open(plant.databaseFile());
-    const QStringList entries =
-        *activity::activityJobs(db, {JobStatus::Closed, all.first, all.last});
-    QCOMPARE(entries, (QStringList{"00000002, Alpha Press: Cards", "00000006, : Cards"}));
+    const auto entries = activity::activityJobs(db, {JobStatus::Closed, all.first, all.last});
+    QVERIFY(entries);
+    QCOMPARE(entries->size(), 2);
+    QCOMPARE(entries->at(0), QStringLiteral("00000002, Alpha Press: Cards"));
+    QCOMPARE(entries->at(1), QStringLiteral("00000006, : Cards"));
 }
 
 void TestActivityListing::activityRowsLabourAndMaterial() {

@@ -135,7 +135,8 @@ void OEInput::buildControls() {
     auto* rule = make<QFrame>(this, QStringLiteral("rule"), twips(120, 833, 6180, 15));
     rule->setFrameShape(QFrame::HLine);
     buildToolbar();
-    lblTotalJobs = parts::label(this, "lblTotalJobs", {}, twips(4680, 360, 1500, 225),
+    // Wide enough for a plant of six-figure job counts, its right edge where it always was.
+    lblTotalJobs = parts::label(this, "lblTotalJobs", {}, twips(4320, 360, 1860, 225),
                                 Qt::AlignRight | Qt::AlignVCenter);
     lblTotalJobs->setFont(msSansSerif(8.25, true));
     parts::colour(

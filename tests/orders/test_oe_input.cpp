@@ -97,6 +97,10 @@ private Q_SLOTS:
             "i < 403) INSERT INTO JOBLOG (Job) SELECT printf('%08d', i) FROM n");
         OEInput* w = office.open<OEInput>();
         QCOMPARE(w->lblTotalJobs->text(), QStringLiteral("423 Jobs on File"));
+        // A plant ten times as large still reads its count whole.
+        const QString large = QStringLiteral("100000 Jobs on File");
+        QVERIFY(w->lblTotalJobs->fontMetrics().horizontalAdvance(large) <=
+                w->lblTotalJobs->contentsRect().width());
         QCOMPARE(w->txtJobNo->text(), QString());
         QCOMPARE(w->cboJobNo->count(), 423);
         QVERIFY(isLocked(w));

@@ -68,7 +68,7 @@ function report(raw, name) {
         printf "%s", within(name, t, 30000)
         printf "%-46s median %6.1f ms  longest %6.1f ms  target 100 / 500 ms  %s\n",
                "  a station's posting beside it", median_wait[raw], wait[raw],
-               verdict(median_wait[raw] != "" && median_wait[raw] <= 100 && wait[raw] <= 500))
+               verdict(median_wait[raw] != "" && median_wait[raw] <= 100 && wait[raw] <= 500)
         seen[name] = 1
     }
 }

@@ -1,0 +1,60 @@
+#!/bin/sh
+# The plant-scale check's verdicts on Google Benchmark output: a figure within its target passes;
+# one over it, one from a benchmark that failed, and one expected but not there each fail the
+# check, and so does an empty result.
+#
+#   test_check.sh <bench/check.awk>
+set -u
+awk_script=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+# figure <name> <real_time in ms> [extra JSON fields]
+figure() {
+    printf '    {\n      "name": "%s/manual_time",\n      "real_time": %s,\n      "time_unit": "ms"%s\n    },\n' \
+        "$1" "$2" "${3:-}"
+}
+results() {
+    printf '{\n  "benchmarks": [\n%s\n  ]\n}\n' "$1" >"$dir/out.json"
+}
+# expect <exit status> <expected figures> <case>
+expect() {
+    output=$(awk -v expected="$2" -f "$awk_script" "$dir/out.json")
+    status=$?
+    if [ "$status" -ne "$1" ]; then
+        echo "FAIL: $3: exit status $status, not $1"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+}
+
+results "$(figure OpenWindow/OEInput 40)"
+expect 0 "OpenWindow/OEInput" "a figure within its target"
+expect 1 "OpenWindow/OEInput,PrintSteps/Location" "a figure expected but not there"
+
+results "$(figure OpenWindow/OEInput 140)"
+expect 1 "OpenWindow/OEInput" "a figure over its target"
+
+results "$(figure PrintSteps/Location 40 ',
+      "sign_ms": 160')"
+expect 1 "PrintSteps/Location" "a print whose sign came late"
+
+results "$(figure LocationReportVsFloor 130 ',
+      "floor_ms": 100,
+      "ratio": 1.3')"
+expect 1 "LocationReportVsFloor" "a report without its first run"
+
+results '    {
+      "name": "OpenWindow/OEInput/manual_time",
+      "error_occurred": true,
+      "error_message": "no plant"
+    }'
+expect 1 "OpenWindow/OEInput" "a benchmark that failed"
+
+results ""
+expect 1 "OpenWindow/OEInput" "an empty result"
+expect 1 "" "an empty result and no list of figures"
+
+[ "$failures" -eq 0 ] && echo "every verdict as expected"
+exit "$failures"

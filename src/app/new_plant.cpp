@@ -1,5 +1,6 @@
 #include "app/new_plant.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -62,10 +63,19 @@ std::optional<gid_t> groupId(const QString& group) {
     return std::nullopt;
 }
 
-bool giveTo(const QString& path, gid_t group, mode_t mode) {
-    const QByteArray name = QFile::encodeName(path);
-    return ::chown(name.constData(), static_cast<uid_t>(-1), group) == 0 &&
-           ::chmod(name.constData(), mode) == 0;
+// Gives `path` to `group` with the mode bits of `keep` it has and those of `add`. Through a
+// handle: a file of the folder is opened without following a link, so that a link planted there
+// gives nothing else away.
+bool giveTo(const QString& path, gid_t group, mode_t keep, mode_t add, bool followLink) {
+    const int handle = ::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+    if (handle < 0) return false;
+    struct stat status {};
+    const bool given = ::fstat(handle, &status) == 0 &&
+                       ::fchown(handle, static_cast<uid_t>(-1), group) == 0 &&
+                       ::fchmod(handle, (status.st_mode & keep) | add) == 0;
+    ::close(handle);
+    return given;
 }
 
 // SQLite makes a database readable by all and writable by its owner only; its journal takes the
@@ -88,13 +98,10 @@ Outcome refused(const QString& why) {
 QString shareWithGroup(const QString& folder, const QString& group) {
     const auto id = groupId(group);
     if (!id) return noGroup(group);
-    bool given = giveTo(folder, *id, S_ISGID | S_IRWXU | S_IRWXG);
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        struct stat status {};
-        given = given && ::stat(QFile::encodeName(file.filePath()).constData(), &status) == 0 &&
-                giveTo(file.filePath(), *id,
-                       (status.st_mode & 0777) | S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
-    }
+    bool given = giveTo(folder, *id, 0, S_ISGID | S_IRWXU | S_IRWXG, true);
+    const auto files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (auto file = files.cbegin(); given && file != files.cend(); ++file)
+        given = giveTo(file->filePath(), *id, 0777, S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP, false);
     if (!given)
         return QStringLiteral("%1 could not be given to the group %2 (%3).")
             .arg(folder, group, QString::fromLocal8Bit(std::strerror(errno)));

@@ -70,6 +70,12 @@ private Q_SLOTS:
     void newPlantIsGivenToTheGroup() {
         QTemporaryDir dir;
         const QString folder = QDir(dir.path()).filePath("plant");
+        // A link someone left in the folder: what it points at is not given to the group.
+        const QString outside = QDir(dir.path()).filePath("outside");
+        QFile(outside).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::setPermissions(outside, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(outside, folder + "/WX2601.dat"));
         QProcess program;
         program.start(JOBTRACKING,
                       {"--new-plant", folder, "--group", QString::number(kPlantGroup)});
@@ -83,6 +89,8 @@ private Q_SLOTS:
         QCOMPARE(folderStatus.st_mode & 07777, mode_t(S_ISGID | 0770));
         QCOMPARE(databaseStatus.st_gid, gid_t(kPlantGroup));
         QCOMPARE(databaseStatus.st_mode & 0060, mode_t(0060));
+        QCOMPARE(QFileInfo(outside).groupId(), 0u);
+        QVERIFY(!(QFileInfo(outside).permissions() & (QFile::ReadGroup | QFile::WriteGroup)));
 
         program.start(JOBTRACKING, {"--new-plant", QDir(dir.path()).filePath("other"), "--group",
                                     "no-such-group-here"});

@@ -680,15 +680,18 @@ int coordinateReal(const QStringList& args) {
     QList<TypedScan> typed;
     int kills = 0, killsDuringLock = 0;
     qint64 nextKill = pick(5000, 15000);
+    bool killDuringLock = false;  // half the kills wait (up to 10 s) for the database to be held
     while (clock.elapsed() < seconds * 1000LL) {
         const qint64 now = clock.elapsed();
-        if (now >= nextKill) {
+        const bool held = QFile::exists(lockFlagFile(plant));
+        if (now >= nextKill && (!killDuringLock || held || now >= nextKill + 10000)) {
             RealStation& victim = real[pick(0, stations - 1)];
             killProgram(victim);
             ++kills;
-            if (QFile::exists(lockFlagFile(plant))) ++killsDuringLock;
+            if (held) ++killsDuringLock;
             startProgram(victim, clock.elapsed());
             nextKill = clock.elapsed() + pick(5000, 15000);
+            killDuringLock = pick(0, 1) == 0;
         }
         RealStation& station = real[pick(0, stations - 1)];
         if (!station.ready && (clock.elapsed() - station.startedAt < 1500 || !makeReady(station))) {

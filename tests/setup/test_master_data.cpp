@@ -157,11 +157,18 @@ private Q_SLOTS:
         Database db = Database::open(plant.databaseFile());
         QCOMPARE(*breakCodes(db), QStringList({"09001", "09002", "09003", "09004", "09005"}));
 
-        QVERIFY(!storeBreakCodes(db, {"01001", "01002", "01003", "01004", "01005"}).isError());
+        const QList<BreakCodeRow> shown = *breakCodeRows(db);
+        QCOMPARE(storeBreakCodes(db, shown, {"01001", "01002", "01003", "01004", "01005"})
+                     .outcome.status,
+                 RowEdit::Status::Written);
         QCOMPARE(plant.column("SELECT OpCode FROM CONCUR ORDER BY recnum"),
                  QStringList({"01001", "01002", "01003", "01004", "01005", "99999"}));
         // A code the table refuses leaves all five as they were.
-        QVERIFY(storeBreakCodes(db, {"02001", "02002", "020003", "02004", "02005"}).isError());
+        const QList<BreakCodeRow> stored = *breakCodeRows(db);
+        const BreakCodesSaved refused =
+            storeBreakCodes(db, stored, {"02001", "02002", "020003", "02004", "02005"});
+        QCOMPARE(refused.outcome.status, RowEdit::Status::Failed);
+        QCOMPARE(refused.recnum, 3);
         QCOMPARE(plant.column("SELECT OpCode FROM CONCUR WHERE recnum = 1"), QStringList{"01001"});
     }
 };

@@ -111,16 +111,22 @@ void frmCSR::buildForm() {
     QList<RecordForm::Box> boxes;
     for (int i = 0; i < columns.size(); ++i)
         boxes.append({inColumnOrder[i], {columns[i], csr::caption(columns[i])}});
-    form_.emplace(
-        boxes,
-        RecordForm::Controls{.browsing = {grdCSR},
-                             .browsingTools = {cmdAdd, cmdRefresh},
-                             .enteringTools = {cmdSave, cmdCancel}},
-        [](QWidget* box, bool locked) {
-            box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
-                                   .arg(locked ? kLocked.name() : QStringLiteral("white")));
-            static_cast<QLineEdit*>(box)->setReadOnly(locked);
-        });
+    form_.emplace(boxes,
+                  RecordForm::Controls{.browsing = {grdCSR},
+                                       .browsingTools = {cmdAdd, cmdRefresh},
+                                       .enteringTools = {cmdSave, cmdCancel}},
+                  [](QWidget* box, bool locked) {
+                      // A style sheet set on a shown box leaves it the program's default font: the
+                      // window's is given back.
+                      const QString sheet =
+                          QStringLiteral("QLineEdit { background-color: %1; }")
+                              .arg(locked ? kLocked.name() : QStringLiteral("white"));
+                      if (box->styleSheet() != sheet) {
+                          box->setStyleSheet(sheet);
+                          box->setFont(box->window()->font());
+                      }
+                      static_cast<QLineEdit*>(box)->setReadOnly(locked);
+                  });
 }
 
 void frmCSR::buildToolbar() {

@@ -171,6 +171,24 @@ private Q_SLOTS:
         QCOMPARE(refused.recnum, 3);
         QCOMPARE(plant.column("SELECT OpCode FROM CONCUR WHERE recnum = 1"), QStringList{"01001"});
     }
+
+    // A bare plant has no break-code rows: the codes typed are added, but a row another
+    // station added meanwhile with another code is told, and nothing is added.
+    void breakCodesAbsentWhenReadAreAdded() {
+        TestPlant plant;
+        Database db = Database::open(plant.databaseFile());
+        const QList<BreakCodeRow> bare = *breakCodeRows(db);
+        plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (2, '07002')");
+        const BreakCodesSaved refused = storeBreakCodes(db, bare, {"07001", "07003", "", "", ""});
+        QCOMPARE(refused.outcome.status, RowEdit::Status::ChangedElsewhere);
+        QCOMPARE(refused.recnum, 2);
+        QCOMPARE(plant.column("SELECT recnum || OpCode FROM CONCUR"), QStringList{"207002"});
+        QCOMPARE(
+            storeBreakCodes(db, *breakCodeRows(db), {"07001", "07002", "", "", ""}).outcome.status,
+            RowEdit::Status::Written);
+        QCOMPARE(plant.column("SELECT recnum || OpCode FROM CONCUR ORDER BY recnum"),
+                 QStringList({"107001", "207002"}));
+    }
 };
 
 QTEST_MAIN(TestMasterData)

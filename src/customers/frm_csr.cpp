@@ -60,6 +60,11 @@ frmCSR::frmCSR(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the grid, whose selection still moves as its model goes.
+frmCSR::~frmCSR() {
+    grdCSR->selectionModel()->disconnect(this);
+}
+
 // ---- controls ----
 
 void frmCSR::buildControls() {

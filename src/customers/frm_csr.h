@@ -19,6 +19,7 @@ class frmCSR : public QWidget {
     Q_OBJECT
 public:
     explicit frmCSR(QWidget* parent = nullptr);
+    ~frmCSR() override;
 
     // Opens the window on another database file, listing the CSRs by code. The window's
     // placement and help arguments are kept only.

@@ -26,6 +26,11 @@ frmDepartments::frmDepartments(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the widgets, which still report focus changes as they go.
+frmDepartments::~frmDepartments() {
+    parts::stopWatchingFocus(this);
+}
+
 frmDepartments* frmDepartments::loadHidden() {
     frmDepartments* window = ui::findWindow<frmDepartments>();
     if (!window) {

@@ -16,6 +16,7 @@ class frmDepartments : public QWidget {
     Q_OBJECT
 public:
     explicit frmDepartments(QWidget* parent = nullptr);
+    ~frmDepartments() override;
 
     // Loads the window without showing it, as the operations window's name list does.
     static frmDepartments* loadHidden();

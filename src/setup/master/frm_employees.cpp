@@ -28,6 +28,11 @@ frmEmployees::frmEmployees(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the list, which still reports its rows as it goes.
+frmEmployees::~frmEmployees() {
+    lstEmployee->disconnect(this);
+}
+
 void frmEmployees::buildControls() {
     Picture1 = make<QLabel>(this, "Picture1", twips(60, 60, 7080, 255));
     Picture1->setAutoFillBackground(true);

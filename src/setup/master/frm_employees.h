@@ -15,6 +15,7 @@ class frmEmployees : public QWidget {
     Q_OBJECT
 public:
     explicit frmEmployees(QWidget* parent = nullptr);
+    ~frmEmployees() override;
 
     // 0 none, 1 edit, 2 new.
     int gEditMode() const { return static_cast<int>(form_->mode()); }

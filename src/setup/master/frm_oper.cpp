@@ -47,6 +47,11 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the widgets, which still report focus changes as they go.
+frmOper::~frmOper() {
+    parts::stopWatchingFocus(this);
+}
+
 void frmOper::buildControls() {
     fraDept = redFrame(this, "fraDept", "Departments", twips(60, 60, 5265, 1140));
     Label4 = label(fraDept, "Label4", "Dept ID:", twips(120, 300, 1050, 255));

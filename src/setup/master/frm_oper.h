@@ -16,6 +16,7 @@ class frmOper : public QWidget {
     Q_OBJECT
 public:
     explicit frmOper(QWidget* parent = nullptr);
+    ~frmOper() override;
 
     // 0 looking, 1 edit, 2 new, 3 while a delete runs.
     int gEditMode() const { return deleting_ ? 3 : static_cast<int>(form_->mode()); }

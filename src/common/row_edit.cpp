@@ -47,6 +47,10 @@ void RowEdit::follow(const QString& column, const QVariant& wanted) {
     edits_.append({column, {}, wanted, Check::None});
 }
 
+void RowEdit::keep(const QString& column, const QVariant& shown) {
+    edits_.append({column, shown, shown, Check::Value});
+}
+
 bool RowEdit::stillShown(const Edit& edit, const QVariant& now) const {
     switch (edit.check) {
         case Check::Value:

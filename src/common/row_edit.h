@@ -26,6 +26,9 @@ public:
     // A column that follows another box's change (a copy of it, or a flag made from it): written
     // with the change, never compared, as the box it follows is.
     void follow(const QString& column, const QVariant& wanted);
+    // A column the row must still hold as shown for the save to go on (what identifies the row
+    // to the user), never written.
+    void keep(const QString& column, const QVariant& shown);
     bool isEmpty() const { return edits_.isEmpty(); }
 
     struct Conflict {

@@ -67,9 +67,10 @@ public:
 
 private:
     void exit() {
-        // Over an open calendar, Esc closes the calendar and leaves the window alone.
-        for (QWidget* w = window_->focusWidget(); w && w != window_; w = w->parentWidget())
-            if (auto* calendar = qobject_cast<QCalendarWidget*>(w)) {
+        // While a calendar shows, Esc closes the calendar and leaves the window alone, wherever
+        // the focus is.
+        for (QCalendarWidget* calendar : window_->findChildren<QCalendarWidget*>())
+            if (calendar->isVisibleTo(window_) && !calendar->isWindow()) {
                 calendar->hide();
                 return;
             }

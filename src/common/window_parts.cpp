@@ -314,4 +314,11 @@ void onFocusIn(QWidget* widget, std::function<void()> handler) {
     new FocusWatcher(widget, QEvent::FocusIn, std::move(handler));
 }
 
+void stopWatchingFocus(QWidget* window) {
+    QList<FocusWatcher*> watchers;
+    for (QObject* child : window->findChildren<QObject*>())
+        if (auto* watcher = dynamic_cast<FocusWatcher*>(child)) watchers << watcher;
+    qDeleteAll(watchers);
+}
+
 }  // namespace parts

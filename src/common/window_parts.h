@@ -91,5 +91,8 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled);
 // list opens.
 void onFocusOut(QWidget* widget, std::function<void()> handler);
 void onFocusIn(QWidget* widget, std::function<void()> handler);
+// Ends every such handler within `window`: its destructor calls this first, as its widgets
+// still report focus changes while they go and the handlers read state that is already gone.
+void stopWatchingFocus(QWidget* window);
 
 }  // namespace parts

@@ -127,25 +127,21 @@ std::optional<Csr> findCsr(Database& db, const QString& code) {
     return csrOf(*rows);
 }
 
-RowEdit::Outcome saveCsr(Database& db, const Csr& entry, bool adding, const Csr& shown) {
-    if (adding) {
-        Transaction transaction(db);
-        if (!transaction.isActive() ||
-            !db.execute(QStringLiteral("INSERT INTO SALESMEN (%1) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?)")
-                            .arg(QLatin1StringView(kColumns)),
-                        valuesOf(entry)) ||
-            !transaction.commit())
-            return {RowEdit::Status::Failed, {}, db.error()};
-        return {RowEdit::Status::Written, {}, {}};
-    }
-    RowEdit edit(QStringLiteral("SALESMEN"), QStringLiteral("SLSID = ?"), {shown.code});
-    const QStringList typed = entry.texts(), was = shown.texts();
-    const QVariantList wanted = valuesOf(entry);
-    for (int i = 0; i < typed.size(); ++i)
-        if (typed[i] != was[i])
-            edit.change(QLatin1String(kColumnNames[i]), shown.stored.value(i), wanted[i]);
-    return edit.save(db);
+QStringList columnNames() {
+    QStringList names;
+    for (const char* name : kColumnNames) names << QLatin1String(name);
+    return names;
+}
+
+RowEdit::Outcome addCsr(Database& db, const Csr& entry) {
+    Transaction transaction(db);
+    if (!transaction.isActive() ||
+        !db.execute(QStringLiteral("INSERT INTO SALESMEN (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(QLatin1StringView(kColumns)),
+                    valuesOf(entry)) ||
+        !transaction.commit())
+        return {RowEdit::Status::Failed, {}, db.error()};
+    return {RowEdit::Status::Written, {}, {}};
 }
 
 QString caption(const QString& column) {

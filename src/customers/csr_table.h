@@ -62,11 +62,11 @@ QString maskedSsn(const QString& ssn);
 std::optional<QList<Csr>> listCsrs(Database& db, bool byCode);
 std::optional<Csr> findCsr(Database& db, const QString& code);
 
-// Adds `entry` (adding), or writes the columns whose text differs from `shown` (the CSR as the
-// window showed it) while the stored row still holds what was shown in each, in one
-// transaction. An edit of a CSR another station removed or changed in those columns writes
-// nothing.
-RowEdit::Outcome saveCsr(Database& db, const Csr& entry, bool adding, const Csr& shown);
+// The nine columns in the order of `Csr::stored`.
+QStringList columnNames();
+// Adds `entry` in one transaction. (An edit is written by the window's record part, only the
+// boxes the user changed.)
+RowEdit::Outcome addCsr(Database& db, const Csr& entry);
 // Deletes the CSR with `code`, in one transaction; the number of rows deleted, nullopt on error.
 std::optional<int> deleteCsr(Database& db, const QString& code);
 

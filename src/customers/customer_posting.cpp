@@ -87,7 +87,7 @@ bool insertClientRow(Database& db, const CustomerForm& f, const QString& phone) 
 
 const QString kSameClient = accounts::sameAccount(QStringLiteral("ClientID"));
 
-enum Table { AccountRow, ClientRow, AddressRow };
+enum Table { AccountRow, ClientRow, AddressRow, ContactRow };
 
 // Where each box is stored: its column in CUSTOMERS, CLIENT and ADDRESSES (none: nullptr), and
 // the row the window read it from. The contact's phone is CLIENT's Phone; the main phone is the
@@ -96,6 +96,7 @@ struct Stored {
     QString (*box)(const CustomerForm&);
     const char* column[3];
     Table shownFrom;
+    bool contactBox = false;  // shown from the contact row when the window showed one
 };
 const Stored kStored[] = {
     {[](const CustomerForm& f) { return f.acctName; }, {"AcctName", "Name", nullptr}, AccountRow},
@@ -107,8 +108,12 @@ const Stored kStored[] = {
     {[](const CustomerForm& f) { return f.phone; }, {"MainPhone", nullptr, nullptr}, AccountRow},
     {[](const CustomerForm& f) { return f.contact.cell; },
      {nullptr, "CellPhone", nullptr},
-     ClientRow},
-    {[](const CustomerForm& f) { return f.contact.email; }, {nullptr, "Email", nullptr}, ClientRow},
+     ClientRow,
+     true},
+    {[](const CustomerForm& f) { return f.contact.email; },
+     {nullptr, "Email", nullptr},
+     ClientRow,
+     true},
     {[](const CustomerForm& f) { return f.taxCode; }, {"TAXCODEID", "TAXCODE", nullptr}, ClientRow},
     {[](const CustomerForm& f) { return f.salesManId; },
      {"SalesManID", "CSR", nullptr},
@@ -122,7 +127,9 @@ void changesIn(RowEdit& edit, Table table, const CustomerForm& f, const Customer
     for (const Stored& stored : kStored) {
         const char* column = stored.column[table];
         if (!column || stored.box(f) == stored.box(was)) continue;
-        if (stored.shownFrom == table)
+        const Table shownFrom =
+            stored.contactBox && was.contact.contactId != 0 ? ContactRow : stored.shownFrom;
+        if (shownFrom == table)
             edit.changeShownText(QLatin1String(column), stored.box(was), stored.box(f));
         else
             edit.follow(QLatin1String(column), stored.box(f));
@@ -142,20 +149,59 @@ void changesIn(RowEdit& edit, Table table, const CustomerForm& f, const Customer
 
 // What another station changed, under the window's captions.
 QString changedElsewhereText(const QList<RowEdit::Conflict>& conflicts) {
-    static const QHash<QString, QString> captions{
-        {"AcctName", "Acct Name"}, {"Addr1", "Address"},  {"Addr2", "Address"},
-        {"City", "City"},          {"State", "State"},    {"Zip", "Zip"},
-        {"MainPhone", "Phone"},    {"CellPhone", "Cell"}, {"Email", "Email"},
-        {"TAXCODE", "Tax Code"},   {"VV", "$ Penalty"},   {"SalesManID", "Sales Person"}};
+    static const QHash<QString, QString> captions{{"AcctName", "Acct Name"},
+                                                  {"Addr1", "Address"},
+                                                  {"Addr2", "Address"},
+                                                  {"City", "City"},
+                                                  {"State", "State"},
+                                                  {"Zip", "Zip"},
+                                                  {"MainPhone", "Phone"},
+                                                  {"CellPhone", "Cell"},
+                                                  {"Email", "Email"},
+                                                  {"TAXCODE", "Tax Code"},
+                                                  {"VV", "$ Penalty"},
+                                                  {"SalesManID", "Sales Person"},
+                                                  {"Phone", "Contact's Phone"},
+                                                  {"Cell", "Cell"},
+                                                  {"Notes", "Notes"}};
     return changedElsewhereLines(
                conflicts, [](const QString& column) { return captions.value(column); },
                [](const RowEdit::Conflict& c) { return c.now.toString(); })
         .join(QStringLiteral("\r\n"));
 }
 
+const std::pair<const char*, QString ContactForm::*> kContactColumns[] = {
+    {"Phone", &ContactForm::phone},
+    {"Cell", &ContactForm::cell},
+    {"Email", &ContactForm::email},
+    {"Notes", &ContactForm::notes}};
+
 bool contactChanged(const ContactForm& c, const ContactForm& was) {
-    return c.name != was.name || c.phone != was.phone || c.cell != was.cell ||
-           c.email != was.email || c.notes != was.notes;
+    if (c.name != was.name) return true;
+    for (const auto& [column, box] : kContactColumns)
+        if (c.*box != was.*box) return true;
+    return false;
+}
+
+// The contact the window showed, under the same name: only the boxes the user changed, while
+// the row still holds what they showed.
+RowEdit::Outcome writeShownContact(Database& db, const ContactForm& c, const ContactForm& was) {
+    RowEdit edit(QStringLiteral("CONTACTS"), QStringLiteral("ContactID = ?"), {was.contactId});
+    for (const auto& [column, box] : kContactColumns)
+        if (c.*box != was.*box) edit.changeShownText(QLatin1String(column), was.*box, c.*box);
+    if (edit.isEmpty()) return {RowEdit::Status::NothingToWrite, {}, {}};
+    return edit.writeIn(db);
+}
+
+// The contact boxes of an edit: the contact shown, changed where the user changed it, or
+// another contact named in the box, added or replaced whole.
+RowEdit::Outcome writeContactChanges(Database& db, qint64 customerId, const ContactForm& c,
+                                     const ContactForm& was) {
+    if (c.name.isEmpty() || !contactChanged(c, was))
+        return {RowEdit::Status::NothingToWrite, {}, {}};
+    if (was.contactId != 0 && c.name == was.name) return writeShownContact(db, c, was);
+    if (!writeContact(db, customerId, c)) return {RowEdit::Status::Failed, {}, db.error()};
+    return {RowEdit::Status::Written, {}, {}};
 }
 
 // The first CLIENT row of the account number; 0 when it has none.
@@ -271,10 +317,20 @@ PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& type
         return refused(
             QStringLiteral("Nothing was saved: this customer is no longer in the "
                            "database."));
+    const RowEdit::Outcome contactSaved =
+        writeContactChanges(db, customerId, f.contact, was.contact);
+    if (contactSaved.status == RowEdit::Status::Gone) {
+        PostResult result = refused(
+            QStringLiteral("Nothing was saved: the contact %1 is no longer on file: another "
+                           "station deleted it.")
+                .arg(was.contact.name));
+        result.changedElsewhere = true;
+        return result;
+    }
     // A customer without a main address row keeps having none.
     QList<RowEdit::Conflict> conflicts;
     for (const RowEdit::Outcome& saved :
-         {accountSaved, writeClientChanges(db, f, was), address.writeIn(db)}) {
+         {accountSaved, writeClientChanges(db, f, was), address.writeIn(db), contactSaved}) {
         if (saved.status == RowEdit::Status::Failed) return refused(refusalText(saved.error));
         conflicts << saved.conflicts;
     }
@@ -287,9 +343,6 @@ PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& type
         result.changedElsewhere = true;
         return result;
     }
-    if (!f.contact.name.isEmpty() && contactChanged(f.contact, was.contact) &&
-        !writeContact(db, customerId, f.contact))
-        return refused(db);
     if (!transaction.commit()) return refused(db);
     return {true, customerId, f.acctNo, {}};
 }

@@ -12,6 +12,7 @@ namespace customers {
 
 struct ContactForm {
     QString name, phone, cell, email, notes;
+    qint64 contactId = 0;  // the CONTACTS row the boxes showed; 0 = none
 };
 
 // What the customer boxes hold.
@@ -24,8 +25,8 @@ struct CustomerForm {
 struct PostResult {
     bool ok = false;
     qint64 customerId = 0;
-    QString acctNo;   // the number posted (formed from the name when none was typed)
-    QString message;  // why nothing was written
+    QString acctNo;                 // the number posted (formed from the name when none was typed)
+    QString message;                // why nothing was written
     bool changedElsewhere = false;  // another station changed what the user changed
 };
 
@@ -37,9 +38,11 @@ PostResult postNewCustomer(Database& db, const CustomerForm& form);
 // Writes the changes to the shown customer: of its CUSTOMERS, CLIENT and main address rows only
 // the columns whose box differs from `shown` (what the window showed), so a column that no box
 // shows as stored is left as it is; and the named contact, when any contact box changed. A
-// customer that lost its CLIENT row gets a new one when a change is made to it. When another
-// station changed a column the user changed (in the row the window read it from), nothing is
-// written and the message says what is stored now.
+// customer that lost its CLIENT row gets a new one when a change is made to it. The contact
+// boxes, when they showed a contact row, are compared with that row and written there, the
+// client row's copies of its cell and e-mail following. When another station changed a column
+// the user changed (in the row the window read it from), or removed the contact shown, nothing
+// is written and the message says what is stored now.
 PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& form,
                        const CustomerForm& shown);
 

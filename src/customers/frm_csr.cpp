@@ -60,6 +60,11 @@ frmCSR::frmCSR(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the grid, whose selection still moves as its model goes.
+frmCSR::~frmCSR() {
+    grdCSR->selectionModel()->disconnect(this);
+}
+
 // ---- controls ----
 
 void frmCSR::buildControls() {
@@ -97,7 +102,36 @@ void frmCSR::buildControls() {
     connect(grdCSR->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { grdCSR_EnterCell(); });
     buildBoxes();
+    buildForm();
     setFixedSize(sizeHint());
+}
+
+// The boxes in the columns' order; locked boxes are read-only and shaded. The grid, New and
+// Refresh serve browsing (Edit and Delete also need a row), Save and Cancel an entry.
+void frmCSR::buildForm() {
+    const QStringList columns = csr::columnNames();
+    const QList<QLineEdit*> inColumnOrder = {txtCSRCode1, txtName1,       txtAddress1,
+                                             txtCity1,    txtState1,      txtZip1,
+                                             txtPhone1,   txtCommission1, txtSSN1};
+    QList<RecordForm::Box> boxes;
+    for (int i = 0; i < columns.size(); ++i)
+        boxes.append({inColumnOrder[i], {columns[i], csr::caption(columns[i])}});
+    form_.emplace(boxes,
+                  RecordForm::Controls{.browsing = {grdCSR},
+                                       .browsingTools = {cmdAdd, cmdRefresh},
+                                       .enteringTools = {cmdSave, cmdCancel}},
+                  [](QWidget* box, bool locked) {
+                      // A style sheet set on a shown box leaves it the program's default font: the
+                      // window's is given back.
+                      const QString sheet =
+                          QStringLiteral("QLineEdit { background-color: %1; }")
+                              .arg(locked ? kLocked.name() : QStringLiteral("white"));
+                      if (box->styleSheet() != sheet) {
+                          box->setStyleSheet(sheet);
+                          box->setFont(box->window()->font());
+                      }
+                      static_cast<QLineEdit*>(box)->setReadOnly(locked);
+                  });
 }
 
 void frmCSR::buildToolbar() {
@@ -143,11 +177,6 @@ void frmCSR::buildBoxes() {
     txtPhone1 = field("txtPhone1", "Phone:", 1200, 2370, 1755, 60);
     txtCommission1 = field("txtCommission1", "Commission:", 4080, 2370, 885, 3000);
     txtSSN1 = field("txtSSN1", "SSN:", 5520, 2370, 1755, 5000);
-}
-
-QList<QLineEdit*> frmCSR::boxes() const {
-    return {txtCSRCode1, txtName1, txtAddress1, txtCity1,      txtState1,
-            txtZip1,     txtSSN1,  txtPhone1,   txtCommission1};
 }
 
 // ---- load, layout, grid ----
@@ -212,17 +241,6 @@ void frmCSR::FormatCsrGrid() {
     for (int i = 0; i < CsrListModel::kColumns; ++i) grdCSR->setColumnWidth(i, width[i]);
 }
 
-void frmCSR::LockCsrFields(bool locked, bool& clear) {
-    for (QLineEdit* box : boxes()) {
-        box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
-                               .arg(locked ? kLocked.name() : QStringLiteral("white")));
-        box->setReadOnly(locked);
-    }
-    if (!listHasRows()) clear = true;
-    if (clear)
-        for (QLineEdit* box : boxes()) box->clear();
-}
-
 bool frmCSR::reloadList(const QString& failureText) {
     Database db = Database::open(dataFile_);
     auto rows = db.isOpen() ? csr::listCsrs(db, orderByCode_) : std::nullopt;
@@ -272,14 +290,7 @@ void frmCSR::ShowCsr(const QString& code) {
         return showError(QStringLiteral("The CSR could not be read:"), db.error());
     if (!found) return;
     shown_ = *found;
-    txtCSRCode1->setText(found->code);
-    txtName1->setText(found->name);
-    txtAddress1->setText(found->address);
-    txtCity1->setText(found->city);
-    txtState1->setText(found->state);
-    txtZip1->setText(found->zip);
-    txtPhone1->setText(found->phone);
-    txtCommission1->setText(found->commission);
+    form_->show(found->stored);
     txtSSN1->setText(csr::maskedSsn(found->ssn));
     shownSsn_ = found->ssn;
 }
@@ -293,8 +304,10 @@ void frmCSR::relistAndShow(int row) {
     enableRowTools();
     busy_ = true;
     FormatCsrGrid();
-    bool clear = false;
-    LockCsrFields(true, clear);  // empties the boxes when no CSR is left
+    if (listHasRows())
+        form_->cancel();
+    else
+        form_->showNothing();  // no CSR is left
     if (listHasRows()) selectGridRow(std::clamp(row, 1, datCSR->rowCount()));
     busy_ = false;
     if (listHasRows()) grdCSR_EnterCell();
@@ -319,30 +332,21 @@ void frmCSR::tbMain_ToolClick(QAction* tool) {
 }
 
 void frmCSR::enterEditing(bool addingNew) {
-    adding_ = addingNew;
     const int row = currentGridRow();
     currentCode_ = row > 0 ? datCSR->rows()[row - 1].code : QString();
-    grdCSR->setEnabled(false);
-    for (QAction* a : {cmdAdd, cmdEdit, cmdDelete, cmdRefresh, cmdSearch, cmdPrint})
-        a->setEnabled(false);
-    cmdSave->setEnabled(true);
-    cmdCancel->setEnabled(true);
-    bool clear = adding_;
-    LockCsrFields(false, clear);
-    if (!clear) txtSSN1->setText(shownSsn_);  // whole while it is being edited
+    if (addingNew || !form_->beginEdit())
+        form_->beginNew();
+    else
+        txtSSN1->setText(shownSsn_);  // whole while it is being edited
+    for (QAction* a : {cmdEdit, cmdDelete, cmdSearch, cmdPrint}) a->setEnabled(false);
     txtCSRCode1->setFocus();
 }
 
+// The boxes show the CSR as stored; one gone meanwhile leaves them as it was shown, its SSN
+// masked again.
 void frmCSR::returnToBrowse() {
-    adding_ = false;
-    bool clear = false;
-    LockCsrFields(true, clear);
-    // The CSR may be gone, leaving the boxes as they are: the whole SSN never stays on show.
+    form_->cancel();
     txtSSN1->setText(csr::maskedSsn(txtSSN1->text()));
-    grdCSR->setEnabled(true);
-    for (QAction* a : {cmdAdd, cmdEdit, cmdDelete, cmdRefresh}) a->setEnabled(true);
-    cmdSave->setEnabled(false);
-    cmdCancel->setEnabled(false);
     ShowCsr(currentCode_);
     enableRowTools();
 }
@@ -361,11 +365,19 @@ bool frmCSR::SaveCsr() {
         "\r\nerror occurred:");
     if (!codeAccepted()) return false;
     const int remembered = currentGridRow();
+    const bool addingNew = adding();
     {
+        // A code is stored without blanks around it.
+        if (form_->changed(QStringLiteral("SLSID")))
+            txtCSRCode1->setText(csr::normalCode(txtCSRCode1->text()));
         Database db = Database::open(dataFile_);
         const RowEdit::Outcome saved =
-            db.isOpen() ? csr::saveCsr(db, typedCsr(), adding_, shown_)
-                        : RowEdit::Outcome{RowEdit::Status::Failed, {}, db.error()};
+            !db.isOpen() ? RowEdit::Outcome{RowEdit::Status::Failed, {}, db.error()}
+            : addingNew  ? csr::addCsr(db, typedCsr())
+                         : form_
+                              ->changes(QStringLiteral("SALESMEN"), QStringLiteral("SLSID = ?"),
+                                        {shown_.code})
+                              .save(db);
         if (!saved.ok()) return refusedSave(saved, saveError);
     }
     busy_ = true;
@@ -376,7 +388,7 @@ bool frmCSR::SaveCsr() {
     if (!reloaded) return false;
     currentCode_ = csr::normalCode(txtCSRCode1->text());
     int row = remembered;
-    if (adding_) {
+    if (addingNew) {
         const auto& rows = datCSR->rows();
         auto match = std::find_if(rows.begin(), rows.end(),
                                   [this](const csr::Csr& c) { return c.code == currentCode_; });
@@ -416,19 +428,20 @@ bool frmCSR::refusedSave(const RowEdit::Outcome& saved, const QString& saveError
                          .arg(name, lines.join(QStringLiteral("\r\n"))),
                      QString::fromLatin1(kTitle), QMessageBox::Warning);
     ShowCsr(currentCode_);
+    form_->beginEdit();
     txtSSN1->setText(shownSsn_);  // whole while it is being edited
     return false;
 }
 
 bool frmCSR::codeAccepted() {
     const QString code = csr::normalCode(txtCSRCode1->text());
-    const bool changed = adding_ || !csr::sameCode(code, currentCode_);
+    const bool changed = adding() || !csr::sameCode(code, currentCode_);
     QString refusal = csr::codeRefusal(code, changed);
     std::optional<csr::CsrUse> use;
     if (refusal.isEmpty() && changed) {
         Database db = Database::open(dataFile_);
         if (db.isOpen()) refusal = csr::duplicateRefusal(db, code);
-        if (db.isOpen() && !adding_) use = csr::csrUse(db, currentCode_);
+        if (db.isOpen() && !adding()) use = csr::csrUse(db, currentCode_);
     }
     if (!refusal.isEmpty()) {
         MessageBox::show(this, refusal, QString::fromLatin1(kTitle), QMessageBox::Warning);
@@ -451,6 +464,7 @@ void frmCSR::DeleteCsr(bool confirm) {
     if (confirm && !ask(QStringLiteral("Deleting CSR ") + txtName1->text() + QStringLiteral(". ") +
                         namingNote(code) + QStringLiteral("Proceed with deletion?")))
         return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     {
         Database db = Database::open(dataFile_);
         const auto deleted = db.isOpen() ? csr::deleteCsr(db, code) : std::nullopt;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/record_form.h"
 #include "common/row_edit.h"
 #include "customers/csr_list_model.h"
 #include "customers/csr_table.h"
@@ -18,6 +19,7 @@ class frmCSR : public QWidget {
     Q_OBJECT
 public:
     explicit frmCSR(QWidget* parent = nullptr);
+    ~frmCSR() override;
 
     // Opens the window on another database file, listing the CSRs by code. The window's
     // placement and help arguments are kept only.
@@ -39,7 +41,7 @@ public:
     QLineEdit *txtCSRCode1, *txtName1, *txtAddress1, *txtCity1, *txtState1, *txtZip1, *txtPhone1,
         *txtCommission1, *txtSSN1;
 
-    bool adding() const { return adding_; }
+    bool adding() const { return form_->mode() == RecordEdit::Mode::Adding; }
     const QString& currentCode() const { return currentCode_; }
 
 public Q_SLOTS:
@@ -53,7 +55,7 @@ private:
     void InitCsrLayout();
     void FormatCsrGrid();
     int widestCell(int column) const;  // pixels the longest value of `column` needs
-    void LockCsrFields(bool locked, bool& clear);
+    void buildForm();
     void ShowCsr(const QString& code);
     void RefreshCsrList();
     bool SaveCsr();
@@ -77,7 +79,6 @@ private:
     // when none does.
     QString namingNote(const QString& code);
     void returnToBrowse();
-    QList<QLineEdit*> boxes() const;
     csr::Csr typedCsr() const;
     // `spaced`: a blank line before the support line.
     void showError(const QString& lead, const DbError& error, bool spaced = false);
@@ -85,7 +86,7 @@ private:
     QString dataFile_;
     bool orderByCode_ = false;  // set by Start: the list comes ordered by code
     QString currentCode_;
-    bool adding_ = false;
+    std::optional<RecordForm> form_;  // the boxes, the mode, the save of an edit
     bool busy_ = false;
     csr::Csr shown_;    // the CSR as the boxes last showed it, as read
     QString shownSsn_;  // the whole SSN of the CSR shown; the box shows it masked until edited

@@ -522,8 +522,8 @@ void frmCustomer::leaveNewContactMode() {
 // --- posting -----------------------------------------------------------------------------------
 
 ContactForm frmCustomer::contactForm() const {
-    return {txtContact->text(), txtCustomer[12]->text(), txtCustomer[7]->text(),
-            txtCustomer[8]->text(), txtNotes->toPlainText()};
+    return {txtContact->text(),     txtCustomer[12]->text(), txtCustomer[7]->text(),
+            txtCustomer[8]->text(), txtNotes->toPlainText(), shownContactId_};
 }
 
 CustomerForm frmCustomer::form() const {
@@ -653,7 +653,7 @@ void frmCustomer::lblDelete_Click() {
                          QStringLiteral("Warning"), QMessageBox::Question,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!openJobsAccepted()) return;
+    if (!openJobsAccepted() || !isVisible()) return;  // closed while it asked: nothing done
     Database db = parts::openDatabase();
     const PostResult result = deleteCustomer(db, chosen_->customerId, chosen_->acctNo);
     if (!result.ok) report(result.message);

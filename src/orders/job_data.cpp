@@ -175,9 +175,24 @@ QString refusal(Database& db, const QList<Change>& changes) {
 
 RowEdit::Outcome writeActivity(Database& db, const Activity& shown, const QList<Change>& changes) {
     RowEdit edit(QStringLiteral("MODA"), QStringLiteral("rowid = ?"), {shown.rowId});
-    for (const Change& c : changes)
+    std::optional<QDate> newDay;
+    for (const Change& c : changes) {
         edit.change(QLatin1String(kColumns[c.field]), shown.stored[c.field], stored(c));
-    return edit.save(db);
+        if (c.field == Date) newDay = parseDate(c.text.trimmed());
+    }
+    Transaction transaction(db);
+    if (!transaction.isActive()) return {RowEdit::Status::Failed, {}, db.error()};
+    RowEdit::Outcome outcome = edit.writeIn(db);
+    if (outcome.status != RowEdit::Status::Written) return outcome;
+    // The posting's full time moves to the corrected day, its time of day kept: the order of
+    // postings is read from it.
+    if (newDay && !db.execute(QStringLiteral("UPDATE MODA SET TIMESTAMP = ? + (TIMESTAMP - "
+                                             "CAST(TIMESTAMP AS INTEGER)) WHERE rowid = ? AND "
+                                             "TIMESTAMP IS NOT NULL"),
+                              {double(QDate(1899, 12, 30).daysTo(*newDay)), shown.rowId}))
+        return {RowEdit::Status::Failed, {}, db.error()};
+    if (!transaction.commit()) return {RowEdit::Status::Failed, {}, db.error()};
+    return outcome;
 }
 
 QString caption(const QString& column) {

@@ -576,6 +576,8 @@ bool OEInput::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
         for (int i = 0; i < 5; ++i)
             if (watched == asDate[i] || watched == Image1[i]) openCalendar(i);
+    // However the calendar goes (Esc anywhere in the window), the window takes its size back.
+    if (watched == calDate && event->type() == QEvent::Hide) setFixedSize(kWindowSize);
     if (event->type() == QEvent::KeyPress && !calDate->isHidden() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         closeCalendar(true);
@@ -611,6 +613,9 @@ void OEInput::openCalendar(int index) {
     setFixedSize(kWindowSize.width() + size.width() + 8, kWindowSize.height());
     calDate->raise();
     calDate->show();
+    // Opened from its picture, the calendar's date box takes the focus: the calendar belongs
+    // to the box that holds the focus.
+    if (!asDate[index]->hasFocus()) asDate[index]->setFocus(Qt::MouseFocusReason);
 }
 
 // `toDateBox`: the focus goes back to the date box (a date picked, Esc), rather than on to

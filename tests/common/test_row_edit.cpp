@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "common/record_edit.h"
 #include "common/row_edit.h"
 #include "test_plant.h"
 
@@ -114,6 +115,47 @@ private Q_SLOTS:
         const RowEdit::Outcome outcome = f.save(e);
         QCOMPARE(outcome.status, RowEdit::Status::Failed);
         QVERIFY(outcome.error.isError());
+    }
+
+    // A record window's edit writes the boxes that differ from what they showed, each as its
+    // column keeps it; a box that cut a long value, or showed a Null as empty, is no change.
+    void aRecordEditWritesTheBoxesTheUserChanged_data() {
+        QTest::addColumn<QStringList>("typed");  // Name (a box of 4), Qty, Cost, Note
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("untouched")
+            << QStringList{"Coba", "800", "12.5", ""} << "'Cobalt'|800|12.5|NULL";
+        QTest::newRow("numbers") << QStringList{"Coba", "801", "", ""} << "'Cobalt'|801|NULL|NULL";
+        QTest::newRow("texts") << QStringList{"Cob", "800", "12.5", "rush"}
+                               << "'Cob'|800|12.5|'rush'";
+    }
+    void aRecordEditWritesTheBoxesTheUserChanged() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, stored);
+        Fixture f;
+        using Kind = RecordEdit::Kind;
+        RecordEdit record({{"Name", "Name"},
+                           {"Qty", "Qty", Kind::Number},
+                           {"Cost", "Cost", Kind::Number},
+                           {"Note", "Note"}});
+        record.show({"Cobalt", 800, 12.5, QVariant()}, {"Coba", "800", "12.5", ""});
+        QVERIFY(record.beginEdit());
+        const RowEdit edit = record.changes("T", "K = ?", {"a"}, typed);
+        QCOMPARE(edit.isEmpty(), typed == QStringList({"Coba", "800", "12.5", ""}));
+        QVERIFY(f.save(edit).ok());
+        QCOMPARE(f.row(), stored);
+    }
+
+    // What names the row to the user, changed elsewhere, stops a save that leaves it alone.
+    void aKeptColumnChangedElsewhereStopsTheSave() {
+        Fixture f;
+        RowEdit e = f.edit();
+        e.change("Qty", 800, 900);
+        e.keep("Name", "Cobalt");
+        f.plant.exec("UPDATE T SET Name = 'Cobalt Two'");
+        const RowEdit::Outcome saved = f.save(e);
+        QCOMPARE(saved.status, RowEdit::Status::ChangedElsewhere);
+        QCOMPARE(saved.conflicts.value(0).column, QStringLiteral("Name"));
+        QCOMPARE(f.row(), QStringLiteral("'Cobalt Two'|800|12.5|NULL"));
     }
 };
 

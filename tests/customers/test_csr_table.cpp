@@ -53,26 +53,20 @@ private Q_SLOTS:
         TestPlant plant(true);
         Database db = Database::open(plant.databaseFile());
         // A duplicate code is refused by the table's key; the transaction leaves no trace.
-        QCOMPARE(saveCsr(db, named("MK", "Second Mark"), true, {}).status, RowEdit::Status::Failed);
-        QCOMPARE(saveCsr(db, named("", "No Code"), true, {}).status, RowEdit::Status::Failed);
+        QCOMPARE(addCsr(db, named("MK", "Second Mark")).status, RowEdit::Status::Failed);
+        QCOMPARE(addCsr(db, named("", "No Code")).status, RowEdit::Status::Failed);
         QCOMPARE(plant.rowCount("SALESMEN"), 5);
-        // Editing a CSR another station deleted meanwhile fails and adds nothing.
-        QCOMPARE(saveCsr(db, named("ZZ", "Ghost"), false, named("QQ", "")).status,
-                 RowEdit::Status::Gone);
-        QCOMPARE(plant.column("SELECT SLSID FROM SALESMEN WHERE SLSNAME = 'Ghost'"), QStringList());
         // The database is free again: the next save goes through.
-        QVERIFY(saveCsr(db,
-                        {" PD ",
-                         "Pat O'Dea",
-                         "1 Main",
-                         "Fairhaven",
-                         "OH",
-                         "45011",
-                         "555-0100",
-                         "3",
-                         "900-11-2222",
-                         {}},
-                        true, {})
+        QVERIFY(addCsr(db, {" PD ",
+                            "Pat O'Dea",
+                            "1 Main",
+                            "Fairhaven",
+                            "OH",
+                            "45011",
+                            "555-0100",
+                            "3",
+                            "900-11-2222",
+                            {}})
                     .ok());
         QCOMPARE(plant.column("SELECT SLSID || '|' || SLSNAME || '|' || SLSSSN FROM SALESMEN "
                               "WHERE SLSID = 'PD'"),

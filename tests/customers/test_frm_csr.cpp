@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -371,6 +372,31 @@ private Q_SLOTS:
         QCOMPARE(selectedRow(w), 1);
         QCOMPARE(w->txtName1->text(), QStringLiteral("Julie Sorensen"));
         QCOMPARE(MessageBox::shown().size(), 2);
+    }
+
+    // The boxes keep the window's face whatever mode they were drawn in.
+    void theBoxesKeepTheWindowsFaceThroughAnEdit() {
+        Fixture f;
+        frmCSR* w = f.open();
+        QCOMPARE(w->txtName1->font(), w->font());
+        w->cmdEdit->trigger();
+        w->cmdCancel->trigger();
+        QCOMPARE(w->txtName1->font(), w->font());
+        QCOMPARE(w->txtSSN1->font(), w->font());
+    }
+
+    // A Yes given to a window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        Fixture f;
+        QPointer<frmCSR> w = f.open();
+        clickRow(w, 3);
+        MessageBox::whenShown([&](const MessageBox::Shown&) { w->close(); });
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        w->cmdDelete->trigger();
+        MessageBox::whenShown({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
     }
 
     void aCsrNoJobOrCustomerNamesIsDeletedOnThePartsQuestion() {

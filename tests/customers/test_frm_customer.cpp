@@ -4,6 +4,7 @@
 #include "../setup/master_windows_support.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
+#include "key_typing.h"
 #include "setup/gate/frm_code.h"
 
 using namespace mastertest;
@@ -383,6 +384,86 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
         QCOMPARE(f.plant.column("SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringList{"903 Education Way"});
+    }
+
+    // The contact shown is written like the customer: only the boxes the user changed, while the
+    // contact row still holds what they showed. Its Cell is Null and unlike the client row's
+    // copy, which follows the contact's.
+    void aPostWritesOnlyTheContactBoxesTheUserChanged_data() {
+        QTest::addColumn<QString>("elsewhere");  // run after Edit, before Post Changes
+        QTest::addColumn<int>("box");            // txtCustomer index retyped, -1: untouched
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("contact");
+        QTest::addColumn<QString>("clientCell");
+        const QString email = "'zoe@quayside.example'|'Proofs by e-mail'";
+        QTest::newRow("untouched")
+            << "" << -1 << ""
+            << "" << QStringList{"'(555) 600-9000'|NULL|" + email} << "'(555) 771-1234'";
+        QTest::newRow("other columns kept")
+            << "UPDATE CONTACTS SET Email = 'zoe@new.example', Notes = 'Call first' "
+               "WHERE CustomerID = 40"
+            << 12 << "(555) 600-9111"
+            << "" << QStringList{"'(555) 600-9111'|NULL|'zoe@new.example'|'Call first'"}
+            << "'(555) 771-1234'";
+        QTest::newRow("the contact's Cell, not the client row's")
+            << "" << 7 << "(555) 771-5555"
+            << "" << QStringList{"'(555) 600-9000'|'(555) 771-5555'|" + email}
+            << "'(555) 771-5555'";
+        QTest::newRow("same column told")
+            << "UPDATE CONTACTS SET Phone = '(555) 600-9222' WHERE CustomerID = 40" << 12
+            << "(555) 600-9111"
+            << "Nothing was saved: another station changed this customer since it was shown:\r\n"
+               "Contact's Phone is now (555) 600-9222\r\n\r\nThe window shows the customer as "
+               "it is now: make your changes again."
+            << QStringList{"'(555) 600-9222'|NULL|" + email} << "'(555) 771-1234'";
+        QTest::newRow("deleted meanwhile")
+            << "DELETE FROM CONTACTS WHERE CustomerID = 40" << 12 << "(555) 600-9111"
+            << "Nothing was saved: the contact Zoë O'Brien is no longer on file: another station "
+               "deleted it."
+            << QStringList() << "'(555) 771-1234'";
+    }
+    void aPostWritesOnlyTheContactBoxesTheUserChanged() {
+        QFETCH(QString, elsewhere);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, contact);
+        QFETCH(QString, clientCell);
+        Fixture<frmCustomer> f;
+        f.plant.exec(
+            "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, SalesManID, "
+            "TAXCODEID, Tax, VV) VALUES (40, 'QUAYSIDE', 'Quayside Prints', '(555) 600-1234', "
+            "'JS', 'T', -1, '5')");
+        f.plant.exec(
+            "INSERT INTO CLIENT (ClientID, Name, Addr1, City, Phone, CellPhone, Email, Contact, "
+            "CSR, TAXCODE, Tax, VV) VALUES ('QUAYSIDE', 'Quayside Prints', '12 Wharf Road', "
+            "'Fairhaven', '(555) 600-9876', '(555) 771-1234', 'old@quayside.example', "
+            "'Zoë O''Brien', 'JS', 'T', -1, '5')");
+        f.plant.exec(
+            "INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES "
+            "(40, 'Zoë O''Brien', '(555) 600-9000', NULL, 'zoe@quayside.example', "
+            "'Proofs by e-mail')");
+        const QStringList before = everyCustomerRow(f.plant);
+        QPointer<frmCustomer> w = f.open();
+        chooseName(w, "Tri-County School District");
+        chooseName(w, "Quayside Prints");  // nothing of Tri-County's contact stays
+        QCOMPARE(w->txtCustomer[7]->text(), QString());
+        QCOMPARE(w->txtCustomer[12]->text(), QStringLiteral("(555) 600-9000"));
+        press(w->lblEdit);
+        if (!elsewhere.isEmpty()) f.plant.exec(elsewhere);
+        if (box >= 0) retype(w->txtCustomer[box], typed);
+        press(w->lblPostChange);
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.plant.column("SELECT quote(Phone) || '|' || quote(Cell) || '|' || "
+                                "quote(Email) || '|' || quote(Notes) FROM CONTACTS "
+                                "WHERE CustomerID = 40"),
+                 contact);
+        QCOMPARE(f.plant.column("SELECT quote(CellPhone) FROM CLIENT WHERE ClientID = 'QUAYSIDE'"),
+                 QStringList{clientCell});
+        if (box < 0) QCOMPARE(everyCustomerRow(f.plant), before);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.isNull(), message.isEmpty());  // a refused post stays open
     }
 
     void postChangesRefusesABlankName() {

@@ -153,6 +153,20 @@ private Q_SLOTS:
         QCOMPARE(moda(f.plant, "00012341"), QStringList{"06|2026-11-16|13:05|14:20|30010"});
     }
 
+    // A corrected date moves the posting's full time to that day, its time of day kept: the
+    // order of postings is read from it. The row left alone keeps its own.
+    void aCorrectedDateMovesThePostingsFullTime() {
+        Fixture f;
+        frmJobData* w = f.open();
+        retype(w->txtDate, "11/06/26");
+        w->datModa->cmdNext->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT DATE || '|' || (TIMESTAMP - (julianday(DATE) - "
+                                "julianday('1899-12-30'))) FROM MODA WHERE JOB = '00012340' "
+                                "ORDER BY rowid"),
+                 (QStringList{"2026-11-06|0.5", "2026-11-05|-330.5"}));
+    }
+
     // A correction to a row another station deleted or changed meanwhile is not dropped in
     // silence: the user is told, and sees the rows as they are now.
     void aRowChangedElsewhereIsNotOverwritten() {

@@ -717,6 +717,34 @@ private Q_SLOTS:
         QCOMPARE(office.plant().column("SELECT Job FROM JOBLOG"), QStringList{"00000012"});
     }
 
+    // Opened from its picture while the focus is in the Job No list, the calendar takes the
+    // focus to its date box, and Esc closes the calendar only: the window and the unsaved edit
+    // stay.
+    void escClosesOnlyTheCalendarOpenedFromItsPicture() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        oe.choose("00012345");
+        press(w, "Cut");  // unlocks the job for changes
+        const QSize size = w->size();
+        const QString shown = w->txtPhone->text();
+        QTest::mouseClick(w->txtPhone, Qt::LeftButton);
+        QTest::keyClicks(w->txtPhone, "9");
+        const QString typed = w->txtPhone->text();
+        QVERIFY(typed != shown);
+        QTest::mouseClick(w->cboJobNo, Qt::LeftButton);
+        QTest::mouseClick(w->Image1.at(1), Qt::LeftButton);
+        QVERIFY(w->calDate->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->asDate.at(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->calDate->isVisible());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->txtPhone->text(), typed);
+        QCOMPARE(messages(), QStringList());
+    }
+
     // The calendar covers no box; Esc, a date picked or the focus moving on close it, and the
     // focus is back in its date box rather than on a toolbar button.
     void theCalendarCoversNoBox() {

@@ -9,6 +9,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "key_typing.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "user_choice.h"
@@ -53,6 +54,29 @@ inline bool activate(QWidget* window) {
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// The columns every save-rule case table starts with: what another station runs between the
+// window's read and the Save, the box the user retypes (none: untouched) and its new text, and
+// the message expected (none: saved in silence).
+inline void saveRuleColumns() {
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+}
+
+// The case's other station writes, the user retypes the case's box in `window`, then presses
+// `save`; the messages shown are compared with the case's.
+inline void otherStationThenSave(const TestPlant& plant, QWidget* window, QWidget* save) {
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    if (!elsewhere.isEmpty()) plant.exec(elsewhere);
+    if (!box.isEmpty()) retype(window->findChild<QWidget*>(box), typed);
+    press(save);
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 }  // namespace mastertest

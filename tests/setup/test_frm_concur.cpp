@@ -2,6 +2,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "key_typing.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_concur.h"
 #include "station/window/wexbury1.h"
@@ -98,6 +99,62 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(QApplication::focusWidget(), w->txtBreak.at(box));
         QCOMPARE(f.station.gSS, QStringLiteral("09003"));
+    }
+
+    // Another station writes between the window's read and OK. The Shift Information code is
+    // Null: it neither stops the others nor is written.
+    void okWritesOnlyTheCodesTheUserChanged_data() {
+        QTest::addColumn<QString>("elsewhere");  // run after the window read the codes
+        QTest::addColumn<QString>("lunch");      // typed into the Lunch box, empty: untouched
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rows");
+        const QString others = "3 '09003'|4 '09004'|5 NULL";
+        QTest::newRow("untouched") << ""
+                                   << ""
+                                   << "" << QStringList{"1 '09001'|2 '09002'|" + others};
+        QTest::newRow("another code kept") << "UPDATE CONCUR SET OpCode = '05002' WHERE recnum = 2"
+                                           << "05001"
+                                           << "" << QStringList{"1 '05001'|2 '05002'|" + others};
+        QTest::newRow("same code told")
+            << "UPDATE CONCUR SET OpCode = '05002' WHERE recnum = 1"
+            << "05001"
+            << "The Lunch code was changed at another station since the window showed it: it "
+               "is now 05002.\r\n\r\nNothing was saved. The boxes now show the codes as they "
+               "are: make your changes again."
+            << QStringList{"1 '05002'|2 '09002'|" + others};
+        QTest::newRow("deleted meanwhile")
+            << "DELETE FROM CONCUR WHERE recnum = 1"
+            << "05001"
+            << "The Lunch code is no longer on file: another station deleted it. Nothing was "
+               "saved."
+            << QStringList{"2 '09002'|" + others};
+    }
+    void okWritesOnlyTheCodesTheUserChanged() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, lunch);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rows);
+        Fixture<frmConcur> f;
+        f.plant.exec("UPDATE CONCUR SET OpCode = NULL WHERE recnum = 5");
+        auto* w = f.open();
+        QVERIFY(activate(w));
+        MessageBox::clearShown();  // the station's word on the missing code at its start
+        if (!elsewhere.isEmpty()) f.plant.exec(elsewhere);
+        if (!lunch.isEmpty()) retype(w->txtBreak.at(0), lunch);
+        press(w->Command1);
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(QStringList{f.plant
+                                 .column("SELECT recnum || ' ' || quote(OpCode) FROM CONCUR "
+                                         "ORDER BY recnum")
+                                 .join('|')},
+                 rows);
+        if (message.isEmpty()) {
+            QTRY_VERIFY(!ui::findWindow<frmConcur>());
+        } else {
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->txtBreak.at(0)->text(),
+                     QString(message.contains("deleted") ? "" : "05002"));
+        }
     }
 
     void theCloseBoxStoresNothing() {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         w->cboDeptID->setEditText("05");
         enterAndLeave(w->cboDeptID, w->txtName);
         QCOMPARE(messages(), QStringList{"Department 05 Exists! Use a Different Number"});
-        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->gEditMode(), 2);
         QCOMPARE(w->cboDeptID->currentText(), QString());
 
         MessageBox::clearShown();
@@ -94,7 +95,7 @@ private Q_SLOTS:
         w->cmdSave->click();
         QCOMPARE(messages(), QStringList{"Department 05 Exists! Use a Different Number"});
         QCOMPARE(department(f.plant, "05"), QStringList{"05|Maintenance|45|0|8"});
-        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->gEditMode(), 2);
     }
 
     void refusals_data() {
@@ -129,7 +130,7 @@ private Q_SLOTS:
         if (!values.isEmpty()) type(w, values);
         w->cmdSave->click();
         QCOMPARE(messages(), QStringList{message});
-        QCOMPARE(w->gEditMode, modeAfter);
+        QCOMPARE(w->gEditMode(), modeAfter);
         QCOMPARE(f.plant.column("SELECT * FROM DEPTS"), before);
         QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{"6"});
     }
@@ -155,20 +156,81 @@ private Q_SLOTS:
         QCOMPARE(f.station.cboDept->findText("Bindery"), -1);
     }
 
-    void aDepartmentDeletedUnderAnOpenEditIsReported() {
+    // Another station writes between the window's read and the user's Save. The department
+    // holds a Null and a cost longer than its box.
+    void aSaveWritesOnlyWhatTheUserChanged_data() {
+        saveRuleColumns();
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("modeAfter");
+        const QStringList before{"'Die Cutting'|1234567.125|NULL|7.5"};
+        QTest::newRow("untouched") << ""
+                                   << ""
+                                   << ""
+                                   << "" << before << 0;
+        QTest::newRow("a Null box left alone")
+            << ""
+            << "txtHrsDay"
+            << "8"
+            << "" << QStringList{"'Die Cutting'|1234567.125|NULL|8"} << 0;
+        QTest::newRow("other columns kept")
+            << "UPDATE DEPTS SET Dept = 'Die Cut & Crease', CostPerHour = 60 WHERE DeptID = '07'"
+            << "txtHrsDay"
+            << "8"
+            << "" << QStringList{"'Die Cut & Crease'|60|NULL|8"} << 0;
+        QTest::newRow("same column told")
+            << "UPDATE DEPTS SET HrsDay = 6, PercentMarkup = 12 WHERE DeptID = '07'"
+            << "txtHrsDay"
+            << "8"
+            << "Department 07 was changed at another station since it was shown:\r\nHrs/Day is "
+               "now 6\r\n\r\nNothing was saved. The boxes now show the department as it is: "
+               "make your changes again."
+            << QStringList{"'Die Cutting'|1234567.125|12|6"} << 1;
+        QTest::newRow("deleted meanwhile")
+            << "DELETE FROM DEPTS WHERE DeptID = '07'"
+            << "txtName"
+            << "Die Cut"
+            << "Department 07 is no longer on file: another station deleted it. Nothing was "
+               "saved."
+            << QStringList() << 0;
+    }
+    void aSaveWritesOnlyWhatTheUserChanged() {
+        QFETCH(QStringList, stored);
+        QFETCH(int, modeAfter);
+        Fixture<frmDepartments> f;
+        f.plant.exec(
+            "INSERT INTO DEPTS (DeptID, Dept, CostPerHour, PercentMarkup, HrsDay) "
+            "VALUES ('07', 'Die Cutting', 1234567.125, NULL, 7.5)");
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "03"));
+        QVERIFY(choose(w->cboDeptID, "07"));  // nothing of Bindery stays in the boxes
+        QCOMPARE(shown(w), QStringList({"07", "Die Cutting", "1234567.", "", "7.5"}));
+        press(w->cmdEdit);
+        otherStationThenSave(f.plant, w, w->cmdSave);
+        const QString row =
+            "SELECT quote(Dept) || '|' || quote(CostPerHour) || '|' || quote(PercentMarkup) || "
+            "'|' || quote(HrsDay) FROM DEPTS WHERE DeptID = '07'";
+        QCOMPARE(f.plant.column(row), stored);
+        QCOMPARE(w->gEditMode(), modeAfter);
+        if (modeAfter == 1) {
+            QCOMPARE(w->txtHrsDay->text(), QStringLiteral("6"));  // as stored now
+            QVERIFY(w->txtHrsDay->isEnabled());
+        }
+        if (stored.isEmpty()) QCOMPARE(w->cboDeptID->findText("07"), -1);
+    }
+
+    void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture<frmDepartments> f;
         auto* w = f.open();
         QVERIFY(choose(w->cboDeptID, "04"));
-        w->cmdEdit->click();
-        w->txtName->setText("Shipping & Receiving");
-        f.plant.exec("DELETE FROM DEPTS WHERE DeptID = '04'");  // another station
-        w->cmdSave->click();
-        QCOMPARE(messages(), QStringList{"Department 04 no longer exists."});
-        QCOMPARE(w->gEditMode, 0);
-        QVERIFY(!w->txtName->isEnabled());
-        QCOMPARE(w->cboDeptID->findText("04"), -1);
-        QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS WHERE Dept LIKE 'Shipping%'"),
-                 QStringList{"0"});
+        QPointer<frmDepartments> window = w;
+        MessageBox::whenShown([&](const MessageBox::Shown&) { window->close(); });
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        press(w->cmdDelete);
+        MessageBox::whenShown({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        QCOMPARE(f.plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '04'"),
+                 QStringList{"Shipping"});
     }
 
     void aTypedIdShowsThatDepartmentOrGoesBack() {

@@ -13,6 +13,15 @@ using namespace mastertest;
 namespace {
 
 const char* const kNothingShown = "You Must Have An Employee Displayed Before Deleting!";
+const QString kLongName =
+    QStringLiteral("Patricia Quill-Montgomery of the Riverside Bindery Annex");
+
+// The row of employee 15 as quoted values, the columns the cases change given.
+QString row(const QString& phone, const QString& hours, const QString& address,
+            const QString& city) {
+    return QStringLiteral("'%1'|%2|NULL|%3|%4|%5|'OH'|NULL")
+        .arg(kLongName, phone, hours, address, city);
+}
 
 QStringList employee(const TestPlant& plant, const QString& name) {
     return plant.column(
@@ -77,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(employee(f.plant, "Sean O'Neil"),
                  QStringList{"12|Sean O'Neil|555-777-0101|900-11-2233|7.5|5 \"The Mews\"|"
                              "Fairhaven|OH|45011"});
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
         QVERIFY(!w->txtName->isEnabled());
         QCOMPARE(w->lstEmployee->item(8)->text(),
                  QStringLiteral("12 Sean O'Neil               555-777-0101   900-11-2233   7.5"));
@@ -120,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT EmplID FROM EMPLOYEES WHERE Name = 'Nobody Yet'"),
                  stored.isEmpty() ? QStringList() : QStringList{stored});
         // A refused code leaves the entry open for correction.
-        QCOMPARE(w->gEditMode, message.isEmpty() ? 0 : 2);
+        QCOMPARE(w->gEditMode(), message.isEmpty() ? 0 : 2);
         QCOMPARE(w->txtCode->isEnabled(), !message.isEmpty());
         if (!stored.isEmpty()) QCOMPARE(w->txtCode->text(), stored);
     }
@@ -133,7 +142,7 @@ private Q_SLOTS:
         w->cmdSave->click();
         QCOMPARE(messages(), QStringList{"Address can hold at most 255 characters. Try Again"});
         QCOMPARE(employee(f.plant, "Long Address"), QStringList());
-        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->gEditMode(), 2);
         QVERIFY(w->txtAddress->isEnabled());
     }
 
@@ -152,7 +161,7 @@ private Q_SLOTS:
                  QStringList({"04 Maria Lopez", "12 Thomas Becker"}));
         QVERIFY(listed(w->lstEmployee)
                     .contains("12 Thomas Becker             555-284-7710   900-33-1205   8 "));
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
         scan(f.station, "12");
         QCOMPARE(f.station.txtEmpl->text(), QStringLiteral("Thomas Becker"));
     }
@@ -166,7 +175,7 @@ private Q_SLOTS:
         w->cmdSave->click();
         QCOMPARE(messages(), QStringList{taken});
         QCOMPARE(employee(f.plant, "Ann Lee"), QStringList());
-        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->gEditMode(), 2);
         QVERIFY(w->txtCode->isEnabled());
         w->txtCode->setText("14");
         w->cmdSave->click();
@@ -186,7 +195,7 @@ private Q_SLOTS:
         w->cmdSave->click();
         QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '05'"),
                  QStringList{"Thomas Becker"});
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
     }
 
     void codesSharedInTheDatabaseAreReportedOnOpening() {
@@ -204,21 +213,72 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
     }
 
-    void anEmployeeDeletedUnderAnOpenEditIsReported() {
+    // Another station writes between the window's read and the user's Save. The employee holds
+    // Nulls and a name longer than its box shows.
+    void aSaveWritesOnlyWhatTheUserChanged_data() {
+        saveRuleColumns();
+        QTest::addColumn<QString>("stored");
+        const QString record = "Employee " + kLongName + " (Emp # 15)";
+        QTest::newRow("untouched") << ""
+                                   << ""
+                                   << ""
+                                   << "" << row("'555-0101'", "7.25", "NULL", "NULL");
+        QTest::newRow("other columns kept")
+            << "UPDATE EMPLOYEES SET Address = '9 Elm St', City = 'Dunmore' WHERE EmplID = '15'"
+            << "txtPhone"
+            << "555-0199"
+            << "" << row("'555-0199'", "7.25", "'9 Elm St'", "'Dunmore'");
+        QTest::newRow("same column told")
+            << "UPDATE EMPLOYEES SET HrsPerDay = 6 WHERE EmplID = '15'"
+            << "txtHours"
+            << "8"
+            << record +
+                   " was changed at another station since it was shown:\r\n# Hrs / Day "
+                   "is now 6\r\n\r\nNothing was saved. The boxes now show the employee "
+                   "as it is: make your changes again."
+            << row("'555-0101'", "6.0", "NULL", "NULL");
+        QTest::newRow("Emp # changed elsewhere told")
+            << "UPDATE EMPLOYEES SET EmplID = '16' WHERE EmplID = '15'"
+            << "txtPhone"
+            << "555-0199"
+            << record +
+                   " was changed at another station since it was shown:\r\nEmp # is now "
+                   "16\r\n\r\nNothing was saved. The boxes now show the employee as it "
+                   "is: make your changes again."
+            << QString();
+        QTest::newRow("deleted meanwhile")
+            << "DELETE FROM EMPLOYEES WHERE EmplID = '15'"
+            << "txtPhone"
+            << "555-0199"
+            << record + " is no longer on file: another station deleted it. Nothing was saved."
+            << QString();
+    }
+    void aSaveWritesOnlyWhatTheUserChanged() {
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
         Fixture<frmEmployees> f;
+        f.plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name, Phone, SSN, HrsPerDay, Address, City, State, "
+            "Zip) VALUES ('15', ?, '555-0101', NULL, 7.25, NULL, NULL, 'OH', NULL)",
+            {kLongName});
         frmEmployees* w = f.open();
         clickLine(w, "06");
-        w->cmdEdit->click();
-        w->txtName->setText("Dana W.");
-        f.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '06'");  // another station
-        w->cmdSave->click();
-        QCOMPARE(messages(), QStringList{"This employee no longer exists."});
-        QCOMPARE(w->gEditMode, 0);
-        QVERIFY(!w->txtName->isEnabled());
-        QCOMPARE(w->txtName->text(), QString());
-        QVERIFY(!listed(w->lstEmployee).join('|').contains("Dana"));
-        QCOMPARE(f.plant.column("SELECT count(*) FROM EMPLOYEES WHERE Name LIKE 'Dana%'"),
-                 QStringList{"0"});
+        clickLine(w, "15");  // nothing of Dana Whitfield stays in the boxes
+        QCOMPARE(w->txtAddress->text(), QString());
+        QCOMPARE(w->txtName->text(), kLongName);
+        press(w->cmdEdit);
+        otherStationThenSave(f.plant, w, w->cmdSave);
+        const QStringList now = f.plant.column(
+            "SELECT quote(Name) || '|' || quote(Phone) || '|' || quote(SSN) || '|' || "
+            "quote(HrsPerDay) || '|' || quote(Address) || '|' || quote(City) || '|' || "
+            "quote(State) || '|' || quote(Zip) FROM EMPLOYEES WHERE EmplID = '15'");
+        QCOMPARE(now, stored.isEmpty() ? QStringList() : QStringList{stored});
+        const bool changedElsewhere = message.contains("was changed");
+        QCOMPARE(w->gEditMode(), changedElsewhere ? 1 : 0);
+        if (message.contains("no longer")) {
+            QVERIFY(!listed(w->lstEmployee).join('|').contains(kLongName));
+            QCOMPARE(w->txtName->text(), QString());
+        }
     }
 
     void aDeletedEmployeeClickedAgainDuringAnEditIsReported() {
@@ -228,8 +288,9 @@ private Q_SLOTS:
         w->cmdEdit->click();
         f.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '07'");
         clickLine(w, "07");
-        QCOMPARE(messages(), QStringList{"This employee no longer exists."});
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(messages(), QStringList{"Employee Raj Patel (Emp # 07) is no longer on file: "
+                                         "another station deleted it."});
+        QCOMPARE(w->gEditMode(), 0);
         QVERIFY(!w->txtCode->isEnabled());
         // Whatever is typed next, a Save can no longer reach a row that is gone.
         w->txtCode->setText("07");
@@ -280,10 +341,10 @@ private Q_SLOTS:
     void eachWindowKeepsItsOwnMode() {
         Fixture<frmEmployees> f;
         frmEmployees* w = f.open();
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
         w->cmdEdit->click();
         QCOMPARE(messages(), QStringList{"You Must Have An Employee Displayed Before Editing!"});
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
     }
 
     void exitResumesBothTimersTheCloseBoxOnlyTheClock() {

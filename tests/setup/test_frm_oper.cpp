@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         QCOMPARE(operation(f.plant, "03007"),
                  QStringList{"007|03|03007|Ellen's \"Special\" Fold|100"});
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
         QCOMPARE(w->fraOper->title(), QStringLiteral("Operations"));
         QVERIFY(!w->txtOperID->isVisible());
         // The lists hold the new operation at once, and show it.
@@ -164,20 +164,81 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE length(OpCode) <> 5 "
                                 "OR \"Desc\" = 'Too Long'"),
                  QStringList{"0"});
-        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->gEditMode(), 2);
         QVERIFY(w->txtOperID->isVisible());
     }
 
+    // The operation that has the number is shown for an edit with what was typed; the second
+    // Save writes it over what the window showed.
     void aNewOperationWithAnExistingCodeEditsIt() {
         Operations f;
         QVERIFY(f.open());
         frmOper* w = f.window;
         QVERIFY(choose(w->cboDeptID, "03"));
+        const QStringList before = operation(f.plant, "03004");
         saveNew(w, "004", "Saddle Stitching", "80");
         QCOMPARE(messages(),
                  QStringList{"You Must Edit This File, rather than Creating a New Record"});
+        QCOMPARE(operation(f.plant, "03004"), before);
+        QCOMPARE(w->gEditMode(), 1);
+        QCOMPARE(w->fraOper->title(), QStringLiteral("Operations - Edit Mode"));
+        QCOMPARE(w->txtOper->text(), QStringLiteral("Saddle Stitching"));
+        press(w->cmdSave);
         QCOMPARE(operation(f.plant, "03004"), QStringList{"004|03|03004|Saddle Stitching|80"});
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
+    }
+
+    // Another station writes between the window's read and the user's Save. The operation holds
+    // Nulls, shown as an empty name and "100".
+    void aSaveWritesOnlyWhatTheUserChanged_data() {
+        saveRuleColumns();
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("untouched") << ""
+                                   << ""
+                                   << ""
+                                   << "" << QStringList{"NULL|NULL"};
+        QTest::newRow("other column kept")
+            << "UPDATE OPN SET \"Desc\" = 'Greasing' WHERE OpCode = '05009'"
+            << "txtPct"
+            << "60"
+            << "" << QStringList{"'Greasing'|60"};
+        QTest::newRow("same column told")
+            << "UPDATE OPN SET Percent = 40 WHERE OpCode = '05009'"
+            << "txtPct"
+            << "60"
+            << "Operation 05009 was changed at another station since it was shown:\r\n% Cost "
+               "is now 40\r\n\r\nNothing was saved. The boxes now show the operation as it "
+               "is: make your changes again."
+            << QStringList{"NULL|40"};
+        QTest::newRow("deleted meanwhile")
+            << "DELETE FROM OPN WHERE OpCode = '05009'"
+            << "txtOper"
+            << "Greasing"
+            << "Operation 05009 is no longer on file: another station deleted it. Nothing was "
+               "saved."
+            << QStringList();
+    }
+    void aSaveWritesOnlyWhatTheUserChanged() {
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        Operations f;
+        f.plant.exec(
+            "INSERT INTO OPN (Opn, DeptID, OpCode, \"Desc\", Percent) "
+            "VALUES ('009', '05', '05009', NULL, NULL)");
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "05"));
+        QVERIFY(choose(w->cboOperID3, "009"));
+        press(w->cmdEdit);
+        QCOMPARE(w->txtOper->text(), QString());
+        QCOMPARE(w->txtPct->text(), QStringLiteral("100"));
+        otherStationThenSave(f.plant, w, w->cmdSave);
+        QCOMPARE(f.plant.column("SELECT quote(\"Desc\") || '|' || quote(Percent) FROM OPN "
+                                "WHERE OpCode = '05009'"),
+                 stored);
+        QCOMPARE(w->gEditMode(), message.contains("was changed") ? 1 : 0);
+        if (message.contains("was changed")) QCOMPARE(w->txtPct->text(), QStringLiteral("40"));
+        if (stored.isEmpty()) QCOMPARE(w->cboOperID3->findText("009"), -1);
     }
 
     void editChangesNameAndPercent_data() {
@@ -242,7 +303,8 @@ private Q_SLOTS:
         f.plant.exec("DELETE FROM OPN WHERE OpCode = '05002'");  // another station
         w->txtOper->setText("Cleaning Up");
         press(w->cmdSave);
-        QCOMPARE(messages(), QStringList{"Operation 05002 no longer exists."});
+        QCOMPARE(messages(), QStringList{"Operation 05002 is no longer on file: another station "
+                                         "deleted it. Nothing was saved."});
         QCOMPARE(w->cboOperID3->findText("002"), -1);
         QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE \"Desc\" = 'Cleaning Up'"),
                  QStringList{"0"});
@@ -257,7 +319,7 @@ private Q_SLOTS:
         press(w->cmdSave);
         QCOMPARE(messages(), QStringList{"% Cost must be between 0 and 100. Try Again"});
         QCOMPARE(operation(f.plant, "01001"), QStringList{"001|01|01001|Design Layout|100"});
-        QCOMPARE(w->gEditMode, 1);
+        QCOMPARE(w->gEditMode(), 1);
         QVERIFY(w->txtPct->isVisible());
     }
 
@@ -284,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '04'"),
                  QStringList({"04002", "04003"}));
         QCOMPARE(shown(w), QStringList({"04", "002", "04002", "Delivery", "100"}));
-        QCOMPARE(w->gEditMode, 0);
+        QCOMPARE(w->gEditMode(), 0);
         press(w->cmdDelete);
         press(w->cmdDelete);
         QCOMPARE(f.plant.column("SELECT count(*) || max(OpCode) FROM OPN WHERE DeptID = '04'"),

@@ -11,7 +11,7 @@
 namespace {
 
 const QString kKey = QStringLiteral("MAP VERNIER");
-const QString kTitle = QStringLiteral("Quorvane Halvenor - Order Entry");
+const QString kTitle = QStringLiteral("Access Code Revision");
 const QString kStoreTitle = QStringLiteral("Quorvane Halvenor - Draymoor");
 
 QString storedMasterCode(const TestPlant& plant) {
@@ -169,8 +169,10 @@ private Q_SLOTS:
             "BEGIN SELECT RAISE(ABORT, 'code locked'); END");
         typeAndConfirm(p.window, "73950", "B2", "B2");
         QCOMPARE(onlyMessage(),
-                 message("Error while saving password:  19-code locked Unable to fetch row",
-                         kStoreTitle, QMessageBox::Warning));
+                 message("The new code could not be saved, so the code stays as it was.\r\n"
+                         "The change was refused: it would leave two records with the same key "
+                         "or a record without a required value.",
+                         kTitle, QMessageBox::Warning));
         QVERIFY(p.window->isVisible());
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
     }

@@ -157,12 +157,37 @@ private Q_SLOTS:
         Database db = Database::open(plant.databaseFile());
         QCOMPARE(*breakCodes(db), QStringList({"09001", "09002", "09003", "09004", "09005"}));
 
-        QVERIFY(!storeBreakCodes(db, {"01001", "01002", "01003", "01004", "01005"}).isError());
+        const QList<BreakCodeRow> shown = *breakCodeRows(db);
+        QCOMPARE(storeBreakCodes(db, shown, {"01001", "01002", "01003", "01004", "01005"})
+                     .outcome.status,
+                 RowEdit::Status::Written);
         QCOMPARE(plant.column("SELECT OpCode FROM CONCUR ORDER BY recnum"),
                  QStringList({"01001", "01002", "01003", "01004", "01005", "99999"}));
         // A code the table refuses leaves all five as they were.
-        QVERIFY(storeBreakCodes(db, {"02001", "02002", "020003", "02004", "02005"}).isError());
+        const QList<BreakCodeRow> stored = *breakCodeRows(db);
+        const BreakCodesSaved refused =
+            storeBreakCodes(db, stored, {"02001", "02002", "020003", "02004", "02005"});
+        QCOMPARE(refused.outcome.status, RowEdit::Status::Failed);
+        QCOMPARE(refused.recnum, 3);
         QCOMPARE(plant.column("SELECT OpCode FROM CONCUR WHERE recnum = 1"), QStringList{"01001"});
+    }
+
+    // A bare plant has no break-code rows: the codes typed are added, but a row another
+    // station added meanwhile with another code is told, and nothing is added.
+    void breakCodesAbsentWhenReadAreAdded() {
+        TestPlant plant;
+        Database db = Database::open(plant.databaseFile());
+        const QList<BreakCodeRow> bare = *breakCodeRows(db);
+        plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (2, '07002')");
+        const BreakCodesSaved refused = storeBreakCodes(db, bare, {"07001", "07003", "", "", ""});
+        QCOMPARE(refused.outcome.status, RowEdit::Status::ChangedElsewhere);
+        QCOMPARE(refused.recnum, 2);
+        QCOMPARE(plant.column("SELECT recnum || OpCode FROM CONCUR"), QStringList{"207002"});
+        QCOMPARE(
+            storeBreakCodes(db, *breakCodeRows(db), {"07001", "07002", "", "", ""}).outcome.status,
+            RowEdit::Status::Written);
+        QCOMPARE(plant.column("SELECT recnum || OpCode FROM CONCUR ORDER BY recnum"),
+                 QStringList({"107001", "207002"}));
     }
 };
 

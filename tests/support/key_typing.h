@@ -21,3 +21,14 @@ inline void pasteInto(QWidget* widget, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
 }
+
+// A box's text replaced as a person does it: a click into the box, all of it selected, the new
+// text typed over it (nothing typed: the selection deleted).
+inline void retype(QWidget* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}

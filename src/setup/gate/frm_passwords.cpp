@@ -15,7 +15,7 @@
 namespace {
 
 const char* const kStoreTitle = "Quorvane Halvenor - Draymoor";
-const char* const kWindowTitle = "Quorvane Halvenor - Order Entry";
+const char* const kWindowTitle = "Access Code Revision";  // the window's own caption
 
 using parts::make;
 using parts::twips;
@@ -50,12 +50,17 @@ QString ReadPassword(int id) {
 bool SavePassword(int id, const QString& code) {
     const DbError error = passwords::savePassword(databaseFileIn(programState().DataPath), id, code,
                                                   passwords::SecuritySettings::current());
-    if (error.isError()) showStoreFailure("Error while saving password:  ", error);
+    if (error.isError())
+        MessageBox::show(nullptr,
+                         QStringLiteral("The new code could not be saved, so the code stays as it "
+                                        "was.\r\n") +
+                             plainWords(error),
+                         QString::fromLatin1(kWindowTitle), QMessageBox::Warning);
     return !error.isError();
 }
 
 frmPasswords::frmPasswords(const QWidget* over) {
-    parts::prepareWindow(this, "frmPasswords", "Access Code Revision", Qt::Tool);
+    parts::prepareWindow(this, "frmPasswords", kWindowTitle, Qt::Tool);
     setFont(msSansSerif(8.25));
     Frame1 = make<QGroupBox>(this, "Frame1", twips(90, 90, 3030, 1440));
     Frame1->setTitle(QStringLiteral("Master Code"));
@@ -138,4 +143,3 @@ void frmPasswords::saveNewCode(const QString& newCode) {
 void frmPasswords::Form_Activate() {
     setFixedSize(parts::twipsSize(3210, 3120));
 }
-

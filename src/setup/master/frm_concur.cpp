@@ -3,8 +3,8 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
-#include "common/program_state.h"
 #include "common/office_art.h"
+#include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_database.h"
@@ -61,26 +61,31 @@ void frmConcur::buildControls() {
     connect(Command1, &QPushButton::clicked, this, &frmConcur::Command1_Click);
 }
 
+namespace {
+
+const char* const kEvents[] = {"Lunch", "Break", "Start Shift", "End Shift", "Shift Information"};
+
+}  // namespace
+
 // A table that cannot be read leaves the boxes empty, as an empty table does.
 void frmConcur::Form_Load() {
     Database db = openDatabase();
-    const QStringList codes = master::breakCodes(db).value_or(QStringList(5));
-    for (int i = 0; i < 5; ++i) txtBreak[i]->setText(codes.value(i));
+    shown_ = master::breakCodeRows(db).value_or(QList<master::BreakCodeRow>(5));
+    for (int i = 0; i < 5; ++i) txtBreak[i]->setText(shown_.value(i).text());
 }
 
-// A break code that names no operation could never be posted: each must be an Op Code of OPN.
+// A break code that names no operation could never be posted: each code the user changed must
+// be an Op Code of OPN. One left as it is stays, whatever it holds.
 bool frmConcur::codesRefused(Database& db, const QStringList& codes) {
-    const char* const events[] = {"Lunch", "Break", "Start Shift", "End Shift",
-                                  "Shift Information"};
     for (int i = 0; i < 5; ++i) {
-        if (master::findOperation(db, codes[i])) continue;
+        if (codes[i] == shown_.value(i).text() || master::findOperation(db, codes[i])) continue;
         MessageBox::show(
             this, db.error().isError()
                       ? master::refusedMessage(
                             QStringLiteral("The break codes could not be checked:"), db.error())
                       : QStringLiteral("%1: \"%2\" is not the Op Code of an operation. Enter an "
                                        "existing Op Code.")
-                            .arg(QLatin1StringView(events[i]), codes[i]));
+                            .arg(QLatin1StringView(kEvents[i]), codes[i]));
         txtBreak[i]->setFocus();
         txtBreak[i]->selectAll();
         return true;
@@ -93,13 +98,38 @@ void frmConcur::Command1_Click() {
     for (int i = 0; i < 5; ++i) codes << txtBreak[i]->text();
     Database db = openDatabase();
     if (db.isOpen() && codesRefused(db, codes)) return;
-    const DbError failure = db.isOpen() ? master::storeBreakCodes(db, codes) : db.error();
-    if (failure.isError()) {
-        MessageBox::show(this, master::refusedMessage(
-                                   QStringLiteral("The break codes could not be saved:"), failure));
-        return;
-    }
+    const master::BreakCodesSaved saved =
+        db.isOpen() ? master::storeBreakCodes(db, shown_, codes)
+                    : master::BreakCodesSaved{{RowEdit::Status::Failed, {}, db.error()}, 0};
+    if (!saved.outcome.ok()) return tellRefusal(saved);
     station::breakCodesStored();
     close();
 }
 
+// Nothing was written; the boxes show the codes as stored now for the user to change again.
+void frmConcur::tellRefusal(const master::BreakCodesSaved& saved) {
+    const QString event = QLatin1StringView(kEvents[std::max(saved.recnum, 1) - 1]);
+    switch (saved.outcome.status) {
+        case RowEdit::Status::Gone:
+            MessageBox::show(this, QStringLiteral("The %1 code is no longer on file: another "
+                                                  "station deleted it. Nothing was saved.")
+                                       .arg(event));
+            break;
+        case RowEdit::Status::ChangedElsewhere: {
+            const QVariant now = saved.outcome.conflicts.value(0).now;
+            MessageBox::show(
+                this, QStringLiteral("The %1 code was changed at another station since the window "
+                                     "showed it: it is now %2.\r\n\r\nNothing was saved. The "
+                                     "boxes now show the codes as they are: make your changes "
+                                     "again.")
+                          .arg(event, now.isNull() ? QStringLiteral("(empty)") : now.toString()));
+            break;
+        }
+        default:
+            MessageBox::show(
+                this, master::refusedMessage(QStringLiteral("The break codes could not be saved:"),
+                                             saved.outcome.error));
+            return;
+    }
+    Form_Load();
+}

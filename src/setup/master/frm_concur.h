@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/database.h"
+#include "setup/master/master_data.h"
 
 class frmConcur : public QWidget {
     Q_OBJECT
@@ -28,4 +29,7 @@ private:
     void buildControls();
     void Form_Load();
     bool codesRefused(Database& db, const QStringList& codes);
+    void tellRefusal(const master::BreakCodesSaved& saved);
+
+    QList<master::BreakCodeRow> shown_;  // the rows as the boxes showed them
 };

@@ -26,6 +26,11 @@ frmDepartments::frmDepartments(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the widgets, which still report focus changes as they go.
+frmDepartments::~frmDepartments() {
+    parts::stopWatchingFocus(this);
+}
+
 frmDepartments* frmDepartments::loadHidden() {
     frmDepartments* window = ui::findWindow<frmDepartments>();
     if (!window) {
@@ -84,17 +89,21 @@ void frmDepartments::buildControls() {
 // ---- loading and browsing ----
 
 void frmDepartments::Form_Load() {
+    using Kind = RecordEdit::Kind;
+    form_.emplace(QList<RecordForm::Box>{{txtName, {"Dept", "Name", Kind::Text}},
+                                         {txtCostHr, {"CostPerHour", "Cost/Hr", Kind::Number}},
+                                         {txtMU, {"PercentMarkup", "% Markup", Kind::Number}},
+                                         {txtHrsDay, {"HrsDay", "Hrs/Day", Kind::Number}}},
+                  RecordForm::Controls{.browsing = {cmdEdit, cmdNew}, .entering = {cmdSave}});
     setFixedSize(kSize);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
-    setBrowsing();
 }
 
 void frmDepartments::Reload() {
     setFixedSize(kSize);
     fillIdList(master::DepartmentListing::NameOnly);
     showFirstDepartment();
-    setBrowsing();
 }
 
 void frmDepartments::fillIdList(master::DepartmentListing listing) {
@@ -110,42 +119,28 @@ void frmDepartments::showFirstDepartment() {
     }
     shown_.reset();
     cboDeptID->setEditText(QString());
-    for (QLineEdit* b : {txtName, txtCostHr, txtMU, txtHrsDay}) b->clear();
+    form_->showNothing();
+    followMode();
 }
 
 void frmDepartments::showDepartment(const QString& id) {
     Database db = openPlantDatabase();
     shown_ = master::findDepartment(db, id);
-    const master::Department d = shown_.value_or(master::Department{});
     cboDeptID->setEditText(id);
-    txtName->setText(d.name);
-    txtCostHr->setText(d.cost);
-    txtMU->setText(d.markup);
-    txtHrsDay->setText(d.hours);
+    if (shown_)
+        form_->show(shown_->stored);
+    else
+        form_->showNothing();
+    followMode();
 }
 
-void frmDepartments::setBrowsing() {
-    gEditMode = 0;
-    cmdSave->setEnabled(false);
-    LockDeptFields();
-    Frame1->setTitle(QStringLiteral("Departments"));
-    enableAll({cmdEdit, cmdNew, cboDeptID}, true);
-}
-
-void frmDepartments::setEntering(int mode, const char* caption) {
-    gEditMode = mode;
-    UnlockDeptFields();
-    enableAll({cmdEdit, cmdNew}, false);
-    cmdSave->setEnabled(true);
-    Frame1->setTitle(QString::fromLatin1(caption));
-}
-
-void frmDepartments::LockDeptFields() {
-    enableAll({txtName, txtCostHr, txtMU, txtHrsDay}, false);
-}
-
-void frmDepartments::UnlockDeptFields() {
-    enableAll({txtName, txtCostHr, txtMU, txtHrsDay}, true);
+// What the record part leaves to the window: the frame's caption, and the ID box, which
+// chooses while browsing, takes a new ID and stays put during an edit.
+void frmDepartments::followMode() {
+    static const char* const captions[] = {"Departments", "Departments - Edit",
+                                           "Departments - New"};
+    Frame1->setTitle(QString::fromLatin1(captions[gEditMode()]));
+    cboDeptID->setEnabled(form_->mode() != RecordEdit::Mode::Editing);
 }
 
 void frmDepartments::cboDeptID_Click() {
@@ -156,11 +151,11 @@ void frmDepartments::cboDeptID_Click() {
 // While browsing, the ID box always names the department shown: a typed ID that exists is
 // shown, any other typing is put back.
 void frmDepartments::cboDeptID_LostFocus() {
-    if (gEditMode == 2) {
+    if (form_->mode() == RecordEdit::Mode::Adding) {
         checkNewId();
         return;
     }
-    if (gEditMode != 0 || (shown_ && cboDeptID->currentText() == shown_->id.trimmed())) return;
+    if (form_->entering() || (shown_ && cboDeptID->currentText() == shown_->id.trimmed())) return;
     if (cboDeptID->findText(cboDeptID->currentText(), Qt::MatchFixedString) >= 0)
         showDepartment(cboDeptID->currentText());
     else
@@ -174,11 +169,11 @@ void frmDepartments::cmdRefresh_Click() {
 // ---- new, edit, save ----
 
 void frmDepartments::cmdNew_Click() {
-    setEntering(2, "Departments - New");
     shown_.reset();
+    form_->beginNew();
+    followMode();
     cboDeptID->clear();
     cboDeptID->setEditText(QString());
-    for (QLineEdit* b : {txtCostHr, txtMU, txtName, txtHrsDay}) b->clear();
     cboDeptID->setFocus();
 }
 
@@ -191,62 +186,80 @@ void frmDepartments::checkNewId() {
 }
 
 void frmDepartments::cmdEdit_Click() {
-    setEntering(1, "Departments - Edit");
-    cboDeptID->setEditText(shown_ ? shown_->id.trimmed() : QString());
-    cboDeptID->setEnabled(false);
+    if (!form_->beginEdit()) {
+        MessageBox::show(this,
+                         QStringLiteral("You Must Have A Department Displayed Before Editing!"));
+        return;
+    }
+    followMode();
+    cboDeptID->setEditText(shown_->id.trimmed());
     txtName->setFocus();
 }
 
 void frmDepartments::cmdSave_Click() {
-    if (gEditMode < 1) {
+    if (!form_->entering()) {
         MessageBox::show(this, QStringLiteral("Notice:  You need to either edit the form or set up "
                                               "a new form first before saving!"));
         return;
     }
-    for (const QLineEdit* b : {txtName, txtHrsDay, txtMU, txtCostHr}) {
-        if (b->text().isEmpty()) {
+    // An edit leaves a box it did not change as it is, an empty (Null) one too.
+    for (const RecordEdit::Column& column : form_->edit().columns()) {
+        if (form_->changed(column.name) && form_->text(column.name).isEmpty()) {
             MessageBox::show(this,
                              QStringLiteral("You must enter values for all fields. Try Again"));
             Reload();
             return;
         }
     }
-    if (storeEntry()) Reload();
+    if (entryRefused()) return;
+    if (form_->mode() == RecordEdit::Mode::Adding)
+        storeNew();
+    else
+        storeEdit();
 }
 
-// Stores the entry; on a refusal the user is told and the entry stays open for correction.
-// True when the entry is done with: stored, or its department is gone.
-bool frmDepartments::storeEntry() {
-    const bool isNew = gEditMode == 2;
-    const master::Department entry{cboDeptID->currentText(), text::fromBox(txtName->text()),
-                                   txtCostHr->text(), txtMU->text(), txtHrsDay->text()};
-    QString refusal = master::departmentRefusal(entry, isNew);
-    if (refusal.isEmpty()) refusal = isNew ? storeNew(entry) : storeEdit(entry);
-    if (refusal.isEmpty()) return true;
+// A refused entry stays open, with what was typed, for the user to correct.
+bool frmDepartments::entryRefused() {
+    QStringList numbers;
+    for (const char* column : {"CostPerHour", "PercentMarkup", "HrsDay"})
+        if (form_->changed(QLatin1String(column))) numbers << form_->text(QLatin1String(column));
+    const QString refusal = master::departmentRefusal(cboDeptID->currentText(), numbers,
+                                                      form_->mode() == RecordEdit::Mode::Adding);
+    if (refusal.isEmpty()) return false;
     MessageBox::show(this, refusal);
-    return false;
+    return true;
 }
 
-QString frmDepartments::storeNew(const master::Department& entry) {
+void frmDepartments::storeNew() {
+    const master::Department entry{cboDeptID->currentText(), text::fromBox(txtName->text()),
+                                   txtCostHr->text(),        txtMU->text(),
+                                   txtHrsDay->text(),        {}};
     Database db = openPlantDatabase();
-    if (master::addDepartment(db, entry)) return {};
+    if (master::addDepartment(db, entry)) return Reload();
     if (db.error().number == kDbConstraintError && master::findDepartment(db, entry.id)) {
         cmdNew_Click();
-        return master::departmentExistsMessage(entry.id);
+        MessageBox::show(this, master::departmentExistsMessage(entry.id));
+        return;
     }
-    return master::refusedMessage(QStringLiteral("The department could not be saved:"), db.error());
+    MessageBox::show(this, master::refusedMessage(
+                               QStringLiteral("The department could not be saved:"), db.error()));
 }
 
-// A department another station deleted meanwhile is reported here, and the entry ends with it.
-QString frmDepartments::storeEdit(const master::Department& entry) {
-    if (!shown_) return QStringLiteral("You Must Have A Department Displayed Before Editing!");
+// Only the boxes the user changed are written, and only while the row still holds what they
+// showed: job costing reads these rows, and another station may be changing them.
+void frmDepartments::storeEdit() {
+    const QString id = shown_->id;
     Database db = openPlantDatabase();
-    if (master::updateDepartment(db, shown_->id, entry)) return {};
-    if (db.error().isError())
-        return master::refusedMessage(QStringLiteral("The department could not be saved:"),
-                                      db.error());
-    MessageBox::show(this, QStringLiteral("Department %1 no longer exists.").arg(shown_->id));
-    return {};
+    const RowEdit::Outcome saved =
+        form_->changes(QStringLiteral("DEPTS"), QStringLiteral("DeptID = ?"), {id}).save(db);
+    if (saved.ok()) return Reload();
+    MessageBox::show(this, form_->edit().refusal(saved, QStringLiteral("Department %1").arg(id),
+                                                 QStringLiteral("department")));
+    if (saved.status == RowEdit::Status::Gone) return Reload();
+    if (saved.status != RowEdit::Status::ChangedElsewhere) return;
+    showDepartment(id.trimmed());  // as it is now, still open for the user's changes
+    form_->beginEdit();
+    followMode();
 }
 
 // ---- delete and close ----
@@ -261,6 +274,7 @@ void frmDepartments::cmdDelete_Click() {
                          QStringLiteral("Warning"), QMessageBox::NoIcon,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     Database db = openDatabase();
     if (!master::deleteDepartment(db, shown_->id))
         MessageBox::show(
@@ -268,4 +282,3 @@ void frmDepartments::cmdDelete_Click() {
                                          db.error()));
     Reload();
 }
-

@@ -9,18 +9,20 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/record_form.h"
 #include "setup/master/master_data.h"
 
 class frmDepartments : public QWidget {
     Q_OBJECT
 public:
     explicit frmDepartments(QWidget* parent = nullptr);
+    ~frmDepartments() override;
 
     // Loads the window without showing it, as the operations window's name list does.
     static frmDepartments* loadHidden();
 
-    // 0 browsing, 1 editing the shown department, 2 entering a new one; this window's own.
-    int gEditMode = 0;
+    // 0 browsing, 1 editing the shown department, 2 entering a new one.
+    int gEditMode() const { return static_cast<int>(form_->mode()); }
 
     QGroupBox* Frame1;
     QLabel *Label1, *Label8, *Label2, *Label14, *Label15, *Label16;
@@ -44,15 +46,13 @@ private:
     void fillIdList(master::DepartmentListing listing);
     void showFirstDepartment();
     void showDepartment(const QString& id);
-    void setBrowsing();
-    void setEntering(int mode, const char* caption);
-    void LockDeptFields();
-    void UnlockDeptFields();
+    void followMode();
     void checkNewId();
-    bool storeEntry();
-    QString storeNew(const master::Department& entry);  // the refusal, or empty when stored
-    QString storeEdit(const master::Department& entry);
+    bool entryRefused();
+    void storeNew();
+    void storeEdit();
 
+    std::optional<RecordForm> form_;
     // The department the boxes show: Edit and Delete act on it, whatever the ID box holds.
     std::optional<master::Department> shown_;
 };

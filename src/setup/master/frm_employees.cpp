@@ -28,6 +28,11 @@ frmEmployees::frmEmployees(QWidget* parent) : QWidget(parent) {
     ui::centreOnScreen(this);
 }
 
+// The record part goes before the list, which still reports its rows as it goes.
+frmEmployees::~frmEmployees() {
+    lstEmployee->disconnect(this);
+}
+
 void frmEmployees::buildControls() {
     Picture1 = make<QLabel>(this, "Picture1", twips(60, 60, 7080, 255));
     Picture1->setAutoFillBackground(true);
@@ -80,9 +85,18 @@ void frmEmployees::buildControls() {
 void frmEmployees::Form_Load() {
     station::SetNoTimer();
     setFixedSize(kSize);
+    using Kind = RecordEdit::Kind;
+    form_.emplace(QList<RecordForm::Box>{{txtCode, {"EmplID", "Emp #", Kind::Text}},
+                                         {txtName, {"Name", "Name", Kind::Text}},
+                                         {txtPhone, {"Phone", "Phone Number", Kind::Text}},
+                                         {txtSSN, {"SSN", "SSN", Kind::Text}},
+                                         {txtHours, {"HrsPerDay", "# Hrs / Day", Kind::Number}},
+                                         {txtAddress, {"Address", "Address", Kind::Text}},
+                                         {txtCity, {"City", "City", Kind::Text}},
+                                         {txtState, {"State", "State", Kind::Text}},
+                                         {txtZip, {"Zip", "Zip", Kind::Text}}});
     LoadEmployeeList();
     ClearEmployeeFields();
-    setBoxesEnabled(false);
     reportSharedCodes();
 }
 
@@ -109,15 +123,8 @@ void frmEmployees::LoadEmployeeList() {
 }
 
 void frmEmployees::ClearEmployeeFields() {
-    for (QLineEdit* b :
-         {txtName, txtPhone, txtAddress, txtSSN, txtCity, txtState, txtZip, txtHours, txtCode})
-        b->clear();
+    form_->showNothing();
     shown_.reset();
-}
-
-void frmEmployees::setBoxesEnabled(bool enabled) {
-    enableAll({txtName, txtPhone, txtAddress, txtSSN, txtCity, txtState, txtZip, txtHours, txtCode},
-              enabled);
 }
 
 void frmEmployees::lstEmployee_Click() {
@@ -125,22 +132,17 @@ void frmEmployees::lstEmployee_Click() {
     ClearEmployeeFields();
     if (row < 0 || row >= listed_.size()) return;
     Database db = openPlantDatabase();
-    if (const auto employee = master::findEmployee(db, listed_[row].rowId))
-        showEmployee(*employee);
-    else if (!db.error().isError())
-        employeeGone();
+    const master::Employee& line = listed_[row];
+    if (const auto employee = master::findEmployee(db, line.rowId)) return showEmployee(*employee);
+    if (db.error().isError()) return;
+    MessageBox::show(this, QStringLiteral("Employee %1 (Emp # %2) is no longer on file: another "
+                                          "station deleted it.")
+                               .arg(line.name, line.code));
+    employeeGone();
 }
 
 void frmEmployees::showEmployee(const master::Employee& e) {
-    txtName->setText(e.name);
-    txtAddress->setText(e.address);
-    txtState->setText(e.state);
-    txtZip->setText(e.zip);
-    txtCode->setText(e.code);
-    txtPhone->setText(e.phone);
-    txtHours->setText(e.hours);
-    txtSSN->setText(e.ssn);
-    txtCity->setText(e.city);
+    form_->show(e.stored);
     shown_ = e;
 }
 
@@ -155,96 +157,106 @@ master::Employee frmEmployees::entry() const {
             typed(txtAddress),
             typed(txtCity),
             typed(txtState),
-            typed(txtZip)};
+            typed(txtZip),
+            {}};
 }
 
 // ---- new, edit, save ----
 
 void frmEmployees::cmdNew_Click() {
-    gEditMode = 2;
-    setBoxesEnabled(true);
-    ClearEmployeeFields();
+    shown_.reset();
+    form_->beginNew();
     txtName->setFocus();
 }
 
 void frmEmployees::cmdEdit_Click() {
-    if (!shown_) {
+    if (!shown_ || !form_->beginEdit()) {
         MessageBox::show(this,
                          QStringLiteral("You Must Have An Employee Displayed Before Editing!"));
         return;
     }
-    setBoxesEnabled(true);
-    gEditMode = 1;
 }
 
-void frmEmployees::cmdSave_Click() {
+// A new or changed Emp # must be one a scan finds; one kept as stored is left as it is.
+bool frmEmployees::codeRefused() {
+    if (form_->entering() && !form_->changed(QStringLiteral("EmplID"))) return false;
     const master::EmployeeCode code = master::checkEmployeeCode(txtCode->text());
     if (code.verdict == master::EmployeeCode::Unidentified) {
         MessageBox::show(this, QStringLiteral("Please Identify Employee # Before Saving!"));
-        return;
+        return true;
     }
     if (code.verdict == master::EmployeeCode::TooLong) {
         MessageBox::show(this, QStringLiteral("Enter Only a 2-Digit Number"));
-        return;
+        return true;
     }
     txtCode->setText(code.code);
-    if (gEditMode != 1 && gEditMode != 2) {
-        setBoxesEnabled(false);
-        gEditMode = 0;
-        return;
-    }
-    if (gEditMode == 1 && !shown_) return employeeGone();
+    return false;
+}
+
+void frmEmployees::cmdSave_Click() {
+    if (codeRefused()) return;
+    if (!form_->entering()) return;
     const master::Employee employee = entry();
     if (const QString refusal = master::employeeRefusal(employee); !refusal.isEmpty()) {
         MessageBox::show(this, refusal);
         return;
     }
-    if (codeTaken(employee)) return;
-    setBoxesEnabled(false);
-    if (gEditMode == 2)
+    if (form_->changed(QStringLiteral("EmplID")) && codeTaken(employee)) return;
+    if (form_->mode() == RecordEdit::Mode::Adding)
         saveNew(employee);
     else
-        saveEdit(employee);
+        saveEdit();
 }
 
 void frmEmployees::saveNew(const master::Employee& employee) {
     Database db = openPlantDatabase();
     const auto rowId = master::addEmployee(db, employee);
     if (!rowId) return reportRefusal(db.error());
-    master::Employee added = employee;
-    added.rowId = *rowId;
-    added.hours = master::plainNumber(text::numericValue(employee.hours));  // as stored
-    listed_.append(added);
-    lstEmployee->addItem(master::employeeLine(added));
-    shown_ = added;
-    gEditMode = 0;
+    const auto added = master::findEmployee(db, *rowId);
+    if (!added) return LoadEmployeeList();
+    listed_.append(*added);
+    lstEmployee->addItem(master::employeeLine(*added));
+    showEmployee(*added);
 }
 
-void frmEmployees::saveEdit(const master::Employee& employee) {
+// Only the boxes the user changed are written, while the row still holds what they showed;
+// the Emp # is what a scan finds the employee by, so a change of it elsewhere stops the save
+// even when the user left it alone.
+void frmEmployees::saveEdit() {
+    const QString record = QStringLiteral("Employee %1 (Emp # %2)").arg(shown_->name, shown_->code);
+    RowEdit edit =
+        form_->changes(QStringLiteral("EMPLOYEES"), QStringLiteral("rowid = ?"), {shown_->rowId});
+    if (!form_->changed(QStringLiteral("EmplID")))
+        edit.keep(QStringLiteral("EmplID"), form_->edit().stored(QStringLiteral("EmplID")));
     Database db = openPlantDatabase();
-    if (master::updateEmployee(db, shown_->rowId, shown_->code, employee)) {
-        shown_ = employee;
-        gEditMode = 0;
+    const RowEdit::Outcome saved = edit.save(db);
+    if (saved.status == RowEdit::Status::Failed) return reportRefusal(saved.error);
+    if (saved.ok()) {
+        const qint64 rowId = shown_->rowId;
         LoadEmployeeList();
-    } else if (db.error().isError()) {
-        reportRefusal(db.error());
-    } else {
-        employeeGone();
+        if (const auto now = master::findEmployee(db, rowId)) showEmployee(*now);
+        return;
     }
+    MessageBox::show(this, form_->edit().refusal(saved, record, QStringLiteral("employee")));
+    if (saved.status == RowEdit::Status::Gone) return employeeGone();
+    const auto now = master::findEmployee(db, shown_->rowId);
+    LoadEmployeeList();
+    if (!now) return employeeGone();
+    showEmployee(*now);  // as it is now, still open for the user's changes
+    form_->beginEdit();
 }
 
 // The entry stays open so nothing typed is lost.
 void frmEmployees::reportRefusal(const DbError& error) {
     MessageBox::show(
         this, master::refusedMessage(QStringLiteral("The employee could not be saved:"), error));
-    setBoxesEnabled(true);
 }
 
 // A code another employee holds would give that employee's scans to whichever row comes first;
 // the entry stays open for another number.
 bool frmEmployees::codeTaken(const master::Employee& employee) {
     Database db = openPlantDatabase();
-    const qint64 self = gEditMode == 1 ? shown_->rowId : 0;
+    const qint64 self = form_->mode() == RecordEdit::Mode::Editing ? shown_->rowId : 0;
     const auto holder = master::codeHolder(db, employee.code, self);
     if (!holder) return false;
     MessageBox::show(this, master::codeTakenMessage(*holder));
@@ -252,11 +264,8 @@ bool frmEmployees::codeTaken(const master::Employee& employee) {
     return true;
 }
 
-// Another station deleted the employee the window was showing: nothing is left to edit.
+// The employee the window was showing is gone: nothing is left to edit.
 void frmEmployees::employeeGone() {
-    MessageBox::show(this, QStringLiteral("This employee no longer exists."));
-    gEditMode = 0;
-    setBoxesEnabled(false);
     LoadEmployeeList();
     ClearEmployeeFields();
 }
@@ -272,6 +281,7 @@ void frmEmployees::cmdDelete_Click() {
                          QStringLiteral("Warning"), QMessageBox::NoIcon,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     Database db = openDatabase();
     if (!master::deleteEmployee(db, shown_->rowId, shown_->code))
         MessageBox::show(

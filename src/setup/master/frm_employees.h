@@ -8,15 +8,17 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/record_form.h"
 #include "setup/master/master_data.h"
 
 class frmEmployees : public QWidget {
     Q_OBJECT
 public:
     explicit frmEmployees(QWidget* parent = nullptr);
+    ~frmEmployees() override;
 
-    // 0 none, 1 edit, 2 new; this window's own.
-    int gEditMode = 0;
+    // 0 none, 1 edit, 2 new.
+    int gEditMode() const { return static_cast<int>(form_->mode()); }
 
     QLabel *Picture1, *Label5;
     QListWidget* lstEmployee;
@@ -39,16 +41,17 @@ public Q_SLOTS:
 private:
     void buildControls();
     void Form_Load();
-    void setBoxesEnabled(bool enabled);
     void showEmployee(const master::Employee& employee);
     master::Employee entry() const;
+    bool codeRefused();
     void saveNew(const master::Employee& employee);
-    void saveEdit(const master::Employee& employee);
+    void saveEdit();
     void reportRefusal(const DbError& error);
     bool codeTaken(const master::Employee& employee);
     void employeeGone();
     void reportSharedCodes();
 
+    std::optional<RecordForm> form_;
     QList<master::Employee> listed_;  // the row each line of the list stands for
     // The employee the boxes show: an edit or a delete changes that row and no other.
     std::optional<master::Employee> shown_;

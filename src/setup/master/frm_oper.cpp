@@ -40,8 +40,16 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
     prepareWindow(this, "frmOper", "Operations", Qt::Dialog);
     setFixedSize(kSize);
     buildControls();
+    form_.emplace(
+        QList<RecordForm::Box>{{txtOper, {"Desc", "Op Name"}},
+                               {txtPct, {"Percent", "% Cost", RecordEdit::Kind::Number, "100"}}});
     connectControls();
     ui::centreOnScreen(this);
+}
+
+// The record part goes before the widgets, which still report focus changes as they go.
+frmOper::~frmOper() {
+    parts::stopWatchingFocus(this);
 }
 
 void frmOper::buildControls() {
@@ -120,7 +128,7 @@ void frmOper::showEvent(QShowEvent* event) {
 }
 
 void frmOper::closeEvent(QCloseEvent* event) {
-    gEditMode = 0;
+    form_->showNothing();
     event->accept();
 }
 
@@ -128,7 +136,7 @@ void frmOper::closeEvent(QCloseEvent* event) {
 
 // Reloads departments and operations; an entry under way keeps its department and values.
 void frmOper::Form_Activate() {
-    if (gEditMode != 0) return;
+    if (gEditMode() != 0) return;
     EnableNow();
     setFixedSize(kSize);
     cboName->setEnabled(false);
@@ -260,23 +268,37 @@ void frmOper::setEntryBoxesVisible(bool visible) {
     }
 }
 
+// The entry boxes show the operation as stored now: that is what a Save compares with.
 void frmOper::cmdEdit_Click() {
+    editExisting(txtOpCode5->text());
+}
+
+void frmOper::editExisting(const QString& code) {
+    Database db = openDatabase();
+    const auto op = master::findOperation(db, code);
+    if (!op) {
+        MessageBox::show(
+            this, db.error().isError()
+                      ? master::refusedMessage(QStringLiteral("The operation could not be read:"),
+                                               db.error())
+                      : QStringLiteral("Operation %1 no longer exists.").arg(code));
+        return;
+    }
     enableAll({cboPct, cboOper, cboOperID3, cboDeptID, cboName}, false);
     fraOper->setTitle(QStringLiteral("Operations - Edit Mode"));
-    txtOperID->setText(cboOperID3->currentText());
-    txtOper->setText(cboOper->currentText());
-    txtPct->setText(cboPct->currentText());
+    txtOpCode5->setText(op->code);
+    txtOperID->setText(op->number);
+    form_->show(op->stored);
+    form_->beginEdit();
     setEntryBoxesVisible(true);
     txtOperID->setEnabled(false);
-    enableAll({txtOper, txtPct}, true);
-    gEditMode = 1;
     cmdSave->setEnabled(true);
     enableAll({cmdEdit, cmdNew}, false);
 }
 
 void frmOper::cmdNew_Click() {
     fraOper->setTitle(QStringLiteral("Operations - New"));
-    gEditMode = 2;
+    form_->beginNew();
     enableAll({cboPct, cboOper}, true);
     txtOpCode5->clear();
     txtOpCode5->hide();
@@ -306,7 +328,7 @@ void frmOper::txtOperID_LostFocus() {
 }
 
 void frmOper::cboOperID3_LostFocus() {
-    if (gEditMode == 0) return;
+    if (gEditMode() == 0) return;
     const QString entry = txtOperID->text();
     QString listed = cboOperID3->currentText();
     if ((entry.isEmpty() || text::numericValue(entry) > 999) &&
@@ -318,7 +340,7 @@ void frmOper::cboOperID3_LostFocus() {
         // Only a number the user chose goes into the entry, never another operation's.
         txtOperID->setText(master::isOperationNumber(listed) ? listed : QString());
     }
-    if (gEditMode == 2) {
+    if (gEditMode() == 2) {
         Database db = openDatabase();
         if (master::findOperation(db, cboDeptID->currentText() + cboOperID3->currentText())) {
             MessageBox::show(this, QStringLiteral("You Cannot Create a New Record with an "
@@ -345,17 +367,17 @@ void frmOper::txtPct_LostFocus() {
 
 // A refused entry stays open, with what was typed, for the user to correct.
 bool frmOper::entryRefused() {
-    if (gEditMode != 1 && gEditMode != 2) return false;
+    if (!form_->entering()) return false;
     if (!master::percentOfCost(txtPct->text())) {
         MessageBox::show(this, QStringLiteral("% Cost must be between 0 and 100. Try Again"));
         return true;
     }
-    if (gEditMode == 2 && !master::isDepartmentId(cboDeptID->currentText())) {
+    if (gEditMode() == 2 && !master::isDepartmentId(cboDeptID->currentText())) {
         MessageBox::show(this, QString::fromLatin1(master::kDepartmentIdRule));
         return true;
     }
     // A code of more than five characters could never be scanned.
-    if (gEditMode == 2 && !master::isOperationNumber(txtOperID->text())) {
+    if (gEditMode() == 2 && !master::isOperationNumber(txtOperID->text())) {
         warn(this, kOperationNumberWarning);
         txtOperID->setFocus();
         return true;
@@ -365,60 +387,72 @@ bool frmOper::entryRefused() {
 
 void frmOper::cmdSave_Click() {
     if (entryRefused()) return;
+    // The percent as it is stored: an empty box is 100, a text its number.
+    if (form_->changed(QStringLiteral("Percent")))
+        txtPct->setText(master::plainNumber(*master::percentOfCost(txtPct->text())));
+    const QString number = gEditMode() == 0 ? cboOperID3->currentText() : txtOperID->text();
+    if (gEditMode() == 2)
+        storeNew(*master::percentOfCost(txtPct->text()));
+    else if (gEditMode() == 1)
+        storeEdit(txtOpCode5->text());
+    if (gEditMode() == 1) return;  // still open: refused, or an existing code to edit
+    endEntry();
+    refillShownDepartment(number);
+}
+
+void frmOper::endEntry() {
+    form_->endEntry();
     cboPct->setEnabled(false);
     enableAll({cboOper, cboOperID3}, true);
     fraOper->setTitle(QStringLiteral("Operations"));
     setEntryBoxesVisible(false);
-    cboOperID3->setEditText(txtOperID->text());
-    cboOper->setEditText(txtOper->text());
-    cboPct->setEditText(txtPct->text());
-    if (txtPct->text().isEmpty()) {
-        txtPct->setText(QStringLiteral("100"));
-        cboPct->setEditText(txtPct->text());
-    }
-    if (gEditMode == 1 || gEditMode == 2) {
-        storeEntry(*master::percentOfCost(txtPct->text()));
-        cmdRefresh_Click();
-        refillShownDepartment(txtOperID->text());
-    }
     enableAll({cboDeptID, cboName, cmdSave, cmdEdit, cmdNew}, true);
 }
 
-void frmOper::storeEntry(double percent) {
-    const QString name = cboOper->currentText();
+// A number an operation already has is not entered again: that operation is shown for an
+// edit, with what the user typed, and a second Save writes it over what is shown.
+void frmOper::storeNew(double percent) {
+    const QString department = cboDeptID->currentText();
+    const QString name = txtOper->text(), typedPercent = txtPct->text();
     Database db = openPlantDatabase();
-    if (gEditMode == 2) {
-        const QString department = cboDeptID->currentText();
-        if (master::addOperation(db, department, txtOperID->text(), name, percent)) return;
-        if (db.error().number != kDbConstraintError) {
-            MessageBox::show(
-                this, master::refusedMessage(QStringLiteral("The operation could not be saved:"),
-                                             db.error()));
-            return;
-        }
-        MessageBox::show(
-            this, QStringLiteral("You Must Edit This File, rather than Creating a New Record"));
-        gEditMode = 1;
-        txtOpCode5->setText(master::operationCode(department, txtOperID->text()));
+    if (master::addOperation(db, department, txtOperID->text(), name, percent)) return;
+    if (db.error().number != kDbConstraintError) {
+        MessageBox::show(this,
+                         master::refusedMessage(QStringLiteral("The operation could not be saved:"),
+                                                db.error()));
+        return;
     }
-    if (master::updateOperation(db, txtOpCode5->text(), name, percent)) return;
-    MessageBox::show(
-        this, db.error().isError()
-                  ? master::refusedMessage(QStringLiteral("The operation could not be saved:"),
-                                           db.error())
-                  : QStringLiteral("Operation %1 no longer exists.").arg(txtOpCode5->text()));
+    MessageBox::show(this,
+                     QStringLiteral("You Must Edit This File, rather than Creating a New Record"));
+    editExisting(master::operationCode(department, txtOperID->text()));
+    if (gEditMode() != 1) return;
+    txtOper->setText(name);
+    txtPct->setText(typedPercent);
+}
+
+// Writes the boxes the user changed while the operation still holds what they showed.
+void frmOper::storeEdit(const QString& code) {
+    Database db = openPlantDatabase();
+    const RowEdit::Outcome saved =
+        form_->changes(QStringLiteral("OPN"), QStringLiteral("OpCode = ?"), {code}).save(db);
+    if (saved.ok()) return form_->endEntry();
+    MessageBox::show(this, form_->edit().refusal(saved, QStringLiteral("Operation %1").arg(code),
+                                                 QStringLiteral("operation")));
+    if (saved.status == RowEdit::Status::Gone) return form_->endEntry();
+    if (saved.status == RowEdit::Status::ChangedElsewhere) editExisting(code);
 }
 
 // ---- delete, refresh ----
 
 void frmOper::cmdDelete_Click() {
     const QString code = txtOpCode5->text();
-    gEditMode = 3;
+    deleting_ = true;
     Database db = openDatabase();
     if (!master::deleteOperation(db, code))
         MessageBox::show(
             this, master::refusedMessage(QStringLiteral("The operation could not be deleted:"),
                                          db.error()));
+    deleting_ = false;
     cmdRefresh_Click();
     showDepartment(cboDeptID->currentText());
 }
@@ -429,6 +463,6 @@ void frmOper::cmdRefresh_Click() {
     enableAll({cboName, cboPct}, false);
     cboOperID3->setEnabled(true);
     fraOper->setTitle(QStringLiteral("Operations"));
-    gEditMode = 0;
+    form_->endEntry();
     enableAll({cmdEdit, cmdNew}, true);
 }

@@ -7,16 +7,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
+#include "common/record_form.h"
 #include "setup/master/master_data.h"
 
 class frmOper : public QWidget {
     Q_OBJECT
 public:
     explicit frmOper(QWidget* parent = nullptr);
+    ~frmOper() override;
 
-    // 0 looking, 1 edit, 2 new, 3 while a delete runs; this window's own.
-    int gEditMode = 0;
+    // 0 looking, 1 edit, 2 new, 3 while a delete runs.
+    int gEditMode() const { return deleting_ ? 3 : static_cast<int>(form_->mode()); }
 
     QGroupBox *fraDept, *fraOper;
     QLabel *Label4, *Label8, *Label5, *Label6, *Label7, *Label1, *Label2, *Label14;
@@ -59,8 +62,14 @@ private:
     void refillShownDepartment(const QString& number);
     void setEntryBoxesVisible(bool visible);
     bool entryRefused();
-    void storeEntry(double percent);
+    void endEntry();
+    void storeNew(double percent);
+    void storeEdit(const QString& code);
+    void editExisting(const QString& code);
     void fillPercentChoices();
 
     QList<master::Operation> operations_;  // of the shown department, in the table's order
+    // The name and percent of the operation an edit works on, as the entry boxes show them.
+    std::optional<RecordForm> form_;
+    bool deleting_ = false;
 };

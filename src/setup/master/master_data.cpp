@@ -33,18 +33,30 @@ QVariantList departmentValues(const Department& d) {
 Operation operationFrom(const QSqlQuery& row) {
     const QString code = row.value(0).toString();
     const QVariant percent = row.value(2);
-    return {code.right(3), code, textOf(row.value(1)),
-            percent.isNull() ? QStringLiteral("100") : plainNumber(percent)};
+    return {code.right(3),
+            code,
+            textOf(row.value(1)),
+            percent.isNull() ? QStringLiteral("100") : plainNumber(percent),
+            {row.value(1), percent}};
 }
 
 const char* const kEmployeeColumns =
     "rowid, EmplID, Name, Phone, SSN, HrsPerDay, Address, City, State, Zip";
 
 Employee employeeFrom(const QSqlQuery& row) {
-    return {row.value(0).toLongLong(), textOf(row.value(1)), textOf(row.value(2)),
-            textOf(row.value(3)),      textOf(row.value(4)), plainNumber(row.value(5)),
-            textOf(row.value(6)),      textOf(row.value(7)), textOf(row.value(8)),
-            textOf(row.value(9))};
+    QVariantList stored;
+    for (int i = 1; i <= 9; ++i) stored << row.value(i);
+    return {row.value(0).toLongLong(),
+            textOf(row.value(1)),
+            textOf(row.value(2)),
+            textOf(row.value(3)),
+            textOf(row.value(4)),
+            plainNumber(row.value(5)),
+            textOf(row.value(6)),
+            textOf(row.value(7)),
+            textOf(row.value(8)),
+            textOf(row.value(9)),
+            stored};
 }
 
 // Name, Address, City, State, Zip, EmplID, Phone, HrsPerDay, SSN.
@@ -121,15 +133,18 @@ std::optional<Department> findDepartment(Database& db, const QString& id) {
         {id});
     std::optional<Department> found;
     while (rows && rows->next())
-        found = Department{rows->value(0).toString(), textOf(rows->value(1)).trimmed(),
-                           plainNumber(rows->value(2)), plainNumber(rows->value(3)),
-                           plainNumber(rows->value(4))};
+        found = Department{rows->value(0).toString(),
+                           textOf(rows->value(1)).trimmed(),
+                           plainNumber(rows->value(2)),
+                           plainNumber(rows->value(3)),
+                           plainNumber(rows->value(4)),
+                           {rows->value(1), rows->value(2), rows->value(3), rows->value(4)}};
     return found;
 }
 
-QString departmentRefusal(const Department& d, bool isNew) {
-    if (isNew && !isDepartmentId(d.id)) return QString::fromLatin1(kDepartmentIdRule);
-    for (const QString& number : {d.cost, d.markup, d.hours})
+QString departmentRefusal(const QString& id, const QStringList& numbers, bool isNew) {
+    if (isNew && !isDepartmentId(id)) return QString::fromLatin1(kDepartmentIdRule);
+    for (const QString& number : numbers)
         if (!isNumberText(number))
             return QStringLiteral("Cost/Hr, % Markup and Hrs/Day must be numbers. Try Again");
     return {};
@@ -140,13 +155,6 @@ bool addDepartment(Database& db, const Department& d) {
         QStringLiteral("INSERT INTO DEPTS (DeptID, Dept, CostPerHour, PercentMarkup, HrsDay) "
                        "VALUES (?, ?, ?, ?, ?)"),
         QVariantList{d.id} + departmentValues(d));
-}
-
-bool updateDepartment(Database& db, const QString& id, const Department& d) {
-    return db.execute(QStringLiteral("UPDATE DEPTS SET Dept = ?, CostPerHour = ?, "
-                                     "PercentMarkup = ?, HrsDay = ? WHERE DeptID = ?"),
-                      departmentValues(d) + QVariantList{id}) &&
-           db.changedRows() > 0;
 }
 
 bool deleteDepartment(Database& db, const QString& id) {
@@ -204,12 +212,6 @@ bool addOperation(Database& db, const QString& departmentId, const QString& numb
     return db.execute(QStringLiteral("INSERT INTO OPN ([Desc], Percent, DeptID, Opn, OpCode) "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {name, percent, departmentId, number, operationCode(departmentId, number)});
-}
-
-bool updateOperation(Database& db, const QString& code, const QString& name, double percent) {
-    return db.execute(QStringLiteral("UPDATE OPN SET [Desc] = ?, Percent = ? WHERE OpCode = ?"),
-                      {name, percent, code}) &&
-           db.changedRows() > 0;
 }
 
 bool deleteOperation(Database& db, const QString& code) {
@@ -274,14 +276,6 @@ std::optional<qint64> addEmployee(Database& db, const Employee& e) {
     return done->lastInsertId().toLongLong();
 }
 
-bool updateEmployee(Database& db, qint64 rowId, const QString& originalCode, const Employee& e) {
-    return db.execute(QStringLiteral("UPDATE EMPLOYEES SET Name = ?, Address = ?, City = ?, "
-                                     "State = ?, Zip = ?, EmplID = ?, Phone = ?, HrsPerDay = ?, "
-                                     "SSN = ? WHERE rowid = ? AND EmplID = ?"),
-                      employeeValues(e) + QVariantList{rowId, originalCode}) &&
-           db.changedRows() > 0;
-}
-
 bool deleteEmployee(Database& db, qint64 rowId, const QString& originalCode) {
     return db.execute(QStringLiteral("DELETE FROM EMPLOYEES WHERE rowid = ? AND EmplID = ?"),
                       {rowId, originalCode});
@@ -327,29 +321,65 @@ QString sharedCodesMessage(const QList<SharedCode>& shared) {
 
 // ---- break codes ----
 
-std::optional<QStringList> breakCodes(Database& db) {
+std::optional<QList<BreakCodeRow>> breakCodeRows(Database& db) {
     auto rows = db.select(QStringLiteral("SELECT recnum, OpCode FROM CONCUR ORDER BY rowid"));
     if (!rows) return std::nullopt;
-    QStringList codes(5);
+    QList<BreakCodeRow> codes(5);
     while (rows->next()) {
         const int recnum = rows->value(0).toInt();
-        if (recnum >= 1 && recnum <= 5) codes[recnum - 1] = textOf(rows->value(1));
+        if (recnum >= 1 && recnum <= 5) codes[recnum - 1] = {true, rows->value(1)};
     }
     return codes;
 }
 
-DbError storeBreakCodes(Database& db, const QStringList& codes) {
+std::optional<QStringList> breakCodes(Database& db) {
+    const auto rows = breakCodeRows(db);
+    if (!rows) return std::nullopt;
+    QStringList codes;
+    for (const BreakCodeRow& row : *rows) codes << row.text();
+    return codes;
+}
+
+namespace {
+
+// A row the window found absent: added, unless another station added it meanwhile with
+// another code.
+RowEdit::Outcome addBreakCode(Database& db, int recnum, const QString& code) {
+    auto now = db.select(QStringLiteral("SELECT OpCode FROM CONCUR WHERE recnum = ?"), {recnum});
+    if (!now) return {RowEdit::Status::Failed, {}, db.error()};
+    if (now->next()) {
+        const QVariant stored = now->value(0);
+        if (RowEdit::sameValue(stored, code)) return {RowEdit::Status::NothingToWrite, {}, {}};
+        return {RowEdit::Status::ChangedElsewhere, {{QStringLiteral("OpCode"), {}, stored}}, {}};
+    }
+    now->finish();
+    if (!db.execute(QStringLiteral("INSERT INTO CONCUR (recnum, OpCode) VALUES (?, ?)"),
+                    {recnum, code}))
+        return {RowEdit::Status::Failed, {}, db.error()};
+    return {RowEdit::Status::Written, {}, {}};
+}
+
+}  // namespace
+
+BreakCodesSaved storeBreakCodes(Database& db, const QList<BreakCodeRow>& shown,
+                                const QStringList& typed) {
     Transaction transaction(db);
-    if (!transaction.isActive()) return db.error();
-    for (int recnum = 1; recnum <= 5; ++recnum)
-        // A plant made from the bare schema has no rows yet: the window adds them.
-        if (!db.execute(
-                QStringLiteral("INSERT INTO CONCUR (recnum, OpCode) VALUES (?, ?) "
-                               "ON CONFLICT (recnum) DO UPDATE SET OpCode = excluded.OpCode"),
-                {recnum, codes.value(recnum - 1)}))
-            return db.error();  // taken before the rollback clears it
-    transaction.commit();
-    return db.error();
+    if (!transaction.isActive()) return {{RowEdit::Status::Failed, {}, db.error()}, 0};
+    bool written = false;
+    for (int recnum = 1; recnum <= 5; ++recnum) {
+        const BreakCodeRow row = shown.value(recnum - 1);
+        const QString code = typed.value(recnum - 1);
+        if (code == row.text()) continue;
+        RowEdit edit(QStringLiteral("CONCUR"), QStringLiteral("recnum = ?"), {recnum});
+        edit.change(QStringLiteral("OpCode"), row.code, code);
+        const RowEdit::Outcome outcome =
+            row.present ? edit.writeIn(db) : addBreakCode(db, recnum, code);
+        if (!outcome.ok()) return {outcome, recnum};
+        written = written || outcome.status == RowEdit::Status::Written;
+    }
+    if (!written) return {{RowEdit::Status::NothingToWrite, {}, {}}, 0};
+    if (!transaction.commit()) return {{RowEdit::Status::Failed, {}, db.error()}, 0};
+    return {{RowEdit::Status::Written, {}, {}}, 0};
 }
 
 QString refusedMessage(const QString& lead, const DbError& error) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/row_edit.h"
 
 namespace master {
 
@@ -46,17 +47,21 @@ QString plainNumber(const QVariant& value);
 
 struct Department {
     QString id, name, cost, markup, hours;
+    // Dept, CostPerHour, PercentMarkup, HrsDay as read, Nulls kept: what an edit compares with.
+    QVariantList stored;
 };
+// The four columns an edit of a department may change, in the order of `stored`.
+inline constexpr const char* kDepartmentColumns[] = {"Dept", "CostPerHour", "PercentMarkup",
+                                                     "HrsDay"};
 
 enum class DepartmentListing { IdOrName, NameOnly };
 // Trimmed IDs of the listed departments, ascending as text.
 QStringList departmentIds(Database& db, DepartmentListing listing);
 std::optional<Department> findDepartment(Database& db, const QString& id);
-// The refusal message for a department the table would not take, or empty.
-QString departmentRefusal(const Department& department, bool isNew);
+// The refusal message for a department the table would not take, or empty: `numbers` are the
+// number texts the entry gives (an edit gives only the boxes the user changed).
+QString departmentRefusal(const QString& id, const QStringList& numbers, bool isNew);
 bool addDepartment(Database& db, const Department& department);
-// Rewrites the department stored under `id`; false when none is or the database refuses.
-bool updateDepartment(Database& db, const QString& id, const Department& department);
 bool deleteDepartment(Database& db, const QString& id);
 QString departmentExistsMessage(const QString& id);
 
@@ -71,8 +76,9 @@ QList<DepartmentEntry> listedDepartments(Database& db);
 struct Operation {
     QString number;  // the last three characters of the code
     QString code;
-    QString name;     // Null shows as empty
-    QString percent;  // Null shows as "100"
+    QString name;         // Null shows as empty
+    QString percent;      // Null shows as "100"
+    QVariantList stored;  // Desc and Percent as read, Nulls kept
 };
 QList<Operation> operationsOf(Database& db, const QString& departmentId);
 std::optional<Operation> findOperation(Database& db, const QString& code);
@@ -80,9 +86,6 @@ std::optional<Operation> findOperation(Database& db, const QString& code);
 DbError addDefaultOperations(Database& db, const QString& departmentId);
 bool addOperation(Database& db, const QString& departmentId, const QString& number,
                   const QString& name, double percent);
-// Changes the name and percent of the operation `code` (unique, so also a row without an
-// operation number); false when none has it.
-bool updateOperation(Database& db, const QString& code, const QString& name, double percent);
 bool deleteOperation(Database& db, const QString& code);
 // The percent of cost a typed text stands for: empty is 100, else the number it starts with;
 // nullopt outside 0 to 100.
@@ -94,6 +97,8 @@ QStringList percentChoices();
 struct Employee {
     qint64 rowId = 0;  // which row of the table this is
     QString code, name, phone, ssn, hours, address, city, state, zip;
+    // EmplID, Name, Phone, SSN, HrsPerDay, Address, City, State, Zip as read, Nulls kept.
+    QVariantList stored;
 };
 // Employees with a listable code, in the table's order.
 QList<Employee> listedEmployees(Database& db);
@@ -104,9 +109,6 @@ QString employeeLine(const Employee& employee);
 QString employeeRefusal(const Employee& employee);
 // Adds the employee; its row ID on success.
 std::optional<qint64> addEmployee(Database& db, const Employee& employee);
-// Rewrites row `rowId` when it still carries `originalCode`.
-bool updateEmployee(Database& db, qint64 rowId, const QString& originalCode,
-                    const Employee& employee);
 bool deleteEmployee(Database& db, qint64 rowId, const QString& originalCode);
 // The first employee other than row `exceptRowId` that holds `code`: a scan of the code finds
 // only that one.
@@ -123,11 +125,27 @@ QString sharedCodesMessage(const QList<SharedCode>& shared);
 
 // ---- break codes ----
 
-// Box texts for recnum 1 to 5 (Lunch, Break, Start Shift, End Shift, Shift Information); rows
-// with another recnum are passed over, a later row wins.
+// The row of one break code as read: absent when the table had none (a bare plant).
+struct BreakCodeRow {
+    bool present = false;
+    QVariant code;  // Null kept
+    QString text() const { return code.isNull() ? QString() : code.toString(); }
+};
+// Recnum 1 to 5 (Lunch, Break, Start Shift, End Shift, Shift Information); rows with another
+// recnum are passed over.
+std::optional<QList<BreakCodeRow>> breakCodeRows(Database& db);
+// Their box texts.
 std::optional<QStringList> breakCodes(Database& db);
-// Stores the five codes as typed, all or none.
-DbError storeBreakCodes(Database& db, const QStringList& codes);
+
+struct BreakCodesSaved {
+    RowEdit::Outcome outcome;
+    int recnum = 0;  // the row that stopped the save
+};
+// Stores the codes whose box text differs from the row as read (`shown`), all or none: a row
+// present then is changed only while it still holds what was shown, and never brought back
+// when another station removed it; a row absent then is added.
+BreakCodesSaved storeBreakCodes(Database& db, const QList<BreakCodeRow>& shown,
+                                const QStringList& typed);
 
 // The message for a change the database did not take: `lead`, then the database's reason.
 QString refusedMessage(const QString& lead, const DbError& error);

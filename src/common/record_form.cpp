@@ -1,0 +1,112 @@
+#include "common/record_form.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QList<RecordEdit::Column> columnsOf(const QList<RecordForm::Box>& boxes) {
+    QList<RecordEdit::Column> columns;
+    for (const RecordForm::Box& b : boxes) columns << b.column;
+    return columns;
+}
+
+}  // namespace
+
+RecordForm::RecordForm(QList<Box> boxes, Controls controls, Lock lock)
+    : edit_(columnsOf(boxes)), controls_(std::move(controls)), lock_(std::move(lock)) {
+    for (const Box& b : boxes) boxes_ << b.box;
+    if (!lock_) lock_ = [](QWidget* box, bool locked) { box->setEnabled(!locked); };
+}
+
+QString RecordForm::boxText(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(box)) return list->currentText();
+    if (const auto* notes = qobject_cast<const QPlainTextEdit*>(box)) return notes->toPlainText();
+    return {};
+}
+
+void RecordForm::setBoxText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
+    if (auto* list = qobject_cast<QComboBox*>(box)) list->setEditText(text);
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) notes->setPlainText(text);
+}
+
+int RecordForm::indexOf(const QString& column) const {
+    const QList<RecordEdit::Column>& columns = edit_.columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name == column) return i;
+    return -1;
+}
+
+QStringList RecordForm::texts() const {
+    QStringList list;
+    for (const QPointer<QWidget>& box : boxes_) list << (box ? boxText(box) : QString());
+    return list;
+}
+
+QString RecordForm::text(const QString& column) const {
+    return texts().value(indexOf(column));
+}
+
+QVariant RecordForm::typed(const QString& column) const {
+    const int i = indexOf(column);
+    return RecordEdit::storedValue(texts().value(i), edit_.columns().value(i).kind);
+}
+
+void RecordForm::show(const QVariantList& stored) {
+    for (int i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i])
+            setBoxText(boxes_[i], RecordEdit::boxText(stored.value(i), edit_.columns()[i]));
+    edit_.show(stored, texts());  // as the boxes took it: a long value may have been cut
+    follow();
+}
+
+void RecordForm::showNothing() {
+    for (const QPointer<QWidget>& box : boxes_)
+        if (box) setBoxText(box, QString());
+    edit_.showNothing();
+    follow();
+}
+
+bool RecordForm::beginEdit() {
+    if (!edit_.beginEdit()) return false;
+    follow();
+    return true;
+}
+
+void RecordForm::beginNew() {
+    for (const QPointer<QWidget>& box : boxes_)
+        if (box) setBoxText(box, QString());
+    edit_.beginNew();
+    follow();
+}
+
+void RecordForm::cancel() {
+    if (!edit_.hasRow()) return showNothing();
+    const QStringList shown = [this] {
+        QStringList list;
+        for (const RecordEdit::Column& c : edit_.columns()) list << edit_.shownText(c.name);
+        return list;
+    }();
+    for (int i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i]) setBoxText(boxes_[i], shown.value(i));
+    edit_.endEntry();
+    follow();
+}
+
+void RecordForm::endEntry() {
+    edit_.endEntry();
+    follow();
+}
+
+void RecordForm::follow() {
+    const bool entering = edit_.entering();
+    for (const QPointer<QWidget>& box : boxes_)
+        if (box) lock_(box, !entering);
+    for (QWidget* w : controls_.browsing) w->setEnabled(!entering);
+    for (QWidget* w : controls_.entering) w->setEnabled(entering);
+    for (QAction* a : controls_.browsingTools) a->setEnabled(!entering);
+    for (QAction* a : controls_.enteringTools) a->setEnabled(entering);
+}

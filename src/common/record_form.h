@@ -1,0 +1,73 @@
+#pragma once
+// The boxes of a record window over its RecordEdit: a row is shown into the boxes, the boxes
+// open for an entry and close again, the window's buttons follow the mode, and a save compares
+// each box with what it showed. A window built on it keeps the save rule without writing it.
+
+#include <QAction>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "common/record_edit.h"
+
+// What follows a record window's mode: controls usable only while browsing, only during an
+// entry.
+struct RecordControls {
+    QList<QWidget*> browsing = {}, entering = {};
+    QList<QAction*> browsingTools = {}, enteringTools = {};
+};
+
+class RecordForm {
+public:
+    // A box (a line box, a drop-down list's text or a notes box) and the column it shows.
+    struct Box {
+        QWidget* box;
+        RecordEdit::Column column;
+    };
+    using Controls = RecordControls;
+    // How a box is opened and closed; by default it is enabled and disabled.
+    using Lock = std::function<void(QWidget* box, bool locked)>;
+
+    explicit RecordForm(QList<Box> boxes, Controls controls = {}, Lock lock = {});
+
+    RecordEdit::Mode mode() const { return edit_.mode(); }
+    bool entering() const { return edit_.entering(); }
+    bool hasRow() const { return edit_.hasRow(); }
+    const RecordEdit& edit() const { return edit_; }
+
+    // Shows the row as read (one value per box, Nulls kept) and goes back to browsing.
+    void show(const QVariantList& stored);
+    // No row: the boxes empty, browsing.
+    void showNothing();
+    // Opens the boxes on the shown row; false when none is shown.
+    bool beginEdit();
+    // Empties and opens the boxes for a new row.
+    void beginNew();
+    // Back to browsing with the shown row in the boxes (an entry cancelled).
+    void cancel();
+    // Back to browsing, the boxes as they are (an entry stored or given up).
+    void endEntry();
+
+    QStringList texts() const;
+    QString text(const QString& column) const;
+    bool changed(const QString& column) const { return edit_.changed(column, texts()); }
+    // The typed value of a column, as it is stored.
+    QVariant typed(const QString& column) const;
+    RowEdit changes(const QString& table, const QString& where,
+                    const QVariantList& whereValues) const {
+        return edit_.changes(table, where, whereValues, texts());
+    }
+
+    static QString boxText(const QWidget* box);
+    static void setBoxText(QWidget* box, const QString& text);
+
+private:
+    void follow();
+    int indexOf(const QString& column) const;
+
+    QList<QPointer<QWidget>> boxes_;
+    RecordEdit edit_;
+    Controls controls_;
+    Lock lock_;
+};

@@ -323,8 +323,10 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
                          QStringLiteral("posting kept in Pending.Dat: ") + line);
         view_.beep(1);
         keptPostings_ = result.pendingCount;
-        keptWhileBusy_ = result.databaseBusy;
-        databaseBusy_ = result.databaseBusy;
+        if (!result.behindKept) {  // what keeps them waiting is known since the last tick
+            keptWhileBusy_ = result.databaseBusy;
+            databaseBusy_ = result.databaseBusy;
+        }
         reloadOpenPostings();
         return true;
     }
@@ -357,8 +359,11 @@ void Station::recordKeptPostings(int lockWaitMs) {
     keptPostings_ = int(replay.waiting.size());
     const bool busy =
         replay.failure.failure == posting::Failure::Database && isBusy(replay.failure.dbError);
-    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ || replay.setAside > 0;
+    const QString reason = posting::waitingReason(replay.failure);
+    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ ||
+                         reason != keptReason_ || replay.setAside > 0;
     keptWhileBusy_ = busy;
+    keptReason_ = reason;
     databaseBusy_ = busy;
     if (changed && !warningScrolls()) showStationTitle();
     if (changed || replay.recorded > 0) view_.changed();
@@ -406,6 +411,13 @@ void Station::showPostingsRefused(qsizetype count) {
 // "Busy" only while the database is: postings kept behind one the files would not take wait for
 // another reason.
 void Station::showPostingsKept(int count) {
+    if (!keptWhileBusy_ && !keptReason_.isEmpty()) {
+        setTitle((count == 1 ? QStringLiteral("1 posting kept, NOT saved: ")
+                             : QStringLiteral("%1 postings kept, NOT saved: ").arg(count)) +
+                     QString(keptReason_).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                 Tone::Refusal);
+        return;
+    }
     if (!keptWhileBusy_) {
         setTitle(
             count == 1

@@ -199,6 +199,7 @@ private:
 
     int keptPostings_ = 0;        // postings waiting in the pending-postings file
     bool keptWhileBusy_ = false;  // they wait because another station holds the database
+    QString keptReason_;          // or because of this (a file that cannot be written)
     bool databaseBusy_ = false;   // the last step found the database held
     Unread unread_;
 };

@@ -144,6 +144,7 @@ private:
     void readIntervalFile();
     QString upgradePlantDatabase();  // what held the upgrade off; empty: none
     bool checkPlantDatabase();
+    bool reportUnwritablePlant();
     void startUpStep(int line, const DbError& error);
     void startUpFault(const QString& text, const QString& title);
     bool reportMissingRows();

@@ -16,7 +16,7 @@ void registerSetupAreas() {
     offerArea<frmConcur>(frmCode::BreakCodes);
     if (!frmCode::hasAreaOpener(frmCode::ModifyPassword))
         frmCode::setAreaOpener(frmCode::ModifyPassword,
-                               [] { ui::showWindow<frmPasswords>(Wexbury1::instance()); });
+                               [] { ui::showWindow<frmPasswords>(station::stationWindow()); });
     offerArea<frmDelAct>(frmCode::DeleteActivityFiles);
 }
 

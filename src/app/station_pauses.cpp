@@ -26,6 +26,10 @@ const std::vector<WindowPause>& stationPauses() {
         {.window = "frmHelpLoc", .opening = Timer1Off | LetEventsRun, .closing = Resume | Timer1On},
         {.window = "frmScan", .activation = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
         {.window = "frmBarCode"},  // the station runs on
+        // The shift dialogs: the buttons pause the station; however a dialog ends, the station
+        // takes the scans again.
+        {.window = "frmStartShift", .closing = Resume | Timer1On | ScanBoxFocus},
+        {.window = "frmGotoLunch", .closing = Resume | Timer1On | ScanBoxFocus},
         {.window = "frmAbout",
          .opening = Timer1Off | Timer2Off,
          .closing = Resume | Timer2On | Timer1On},

@@ -59,6 +59,13 @@ QWidget* stationWindow() {
     return g_running ? g_running->stationWindow() : nullptr;
 }
 
+void shiftEventEntered(const QString& gBreak, const QString& employeeCode) {
+    withStation([&](Control& s) { s.shiftEventEntered(gBreak, employeeCode); });
+}
+QString shiftEventName() {
+    return g_running ? g_running->shiftEventName() : QString();
+}
+
 void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });
 }

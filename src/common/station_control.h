@@ -34,6 +34,10 @@ public:
     virtual void showDataFolders(const QString& jobTracking, const QString& database) = 0;
     // The station's own window, for the windows that open centred over it.
     virtual QWidget* stationWindow() = 0;
+    // A shift dialog's event ("Start", "End", "Lunch" or "Break"), confirmed by the employee.
+    virtual void shiftEventEntered(const QString& gBreak, const QString& employeeCode) = 0;
+    // The event of the shift button pressed last.
+    virtual QString shiftEventName() const = 0;
 
 protected:
     ~Control() = default;
@@ -62,6 +66,8 @@ void breakCodesStored();
 void showDataFolders(const QString& jobTracking, const QString& database);
 // The running station's window; nullptr when none runs.
 QWidget* stationWindow();
+void shiftEventEntered(const QString& gBreak, const QString& employeeCode);
+QString shiftEventName();
 
 // The station paused again while a window is open: its clock stops, then pending events run.
 void pause();

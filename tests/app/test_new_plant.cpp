@@ -147,11 +147,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui::findWindow<frmConcur>());
         QCOMPARE(plant.column("SELECT OpCode FROM CONCUR ORDER BY recnum"), codes);
 
-        station.cmdAction.at(0)->click();  // Lunch
-        ShiftDialog* dialog = openShiftDialog();
-        QVERIFY(dialog);
-        QTest::keyClicks(dialog->txtEntry, "04");
-        QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
+        confirmShiftEvent(station, 0, "04");  // Lunch
         station.Timer1_Timer();
         QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA"),
                  QStringList{"00009005 04 09001"});

@@ -61,9 +61,9 @@ private Q_SLOTS:
         QVERIFY(station.picJob->isVisible());
         QVERIFY(station.Timer1->isEnabled());
         QTRY_VERIFY(!ui::findWindow<frmConcur>());
-        QCOMPARE(station.gLC, QStringLiteral("05001"));
-        QCOMPARE(station.gBC, QStringLiteral("09002"));
-        QCOMPARE(station.gJob, QStringLiteral("00005002"));
+        QCOMPARE(station.service().breakCodes().lunch, QStringLiteral("05001"));
+        QCOMPARE(station.service().breakCodes().breakCode, QStringLiteral("09002"));
+        QCOMPARE(station.service().shiftJob(), QStringLiteral("00005002"));
     }
 
     void aCodeThatIsNoOperationIsRefused_data() {
@@ -98,7 +98,7 @@ private Q_SLOTS:
                  QStringList({"1 09001", "2 09002", "3 09003", "4 09004", "5 09005"}));
         QVERIFY(w->isVisible());
         QCOMPARE(QApplication::focusWidget(), w->txtBreak.at(box));
-        QCOMPARE(f.station.gSS, QStringLiteral("09003"));
+        QCOMPARE(f.station.service().breakCodes().startShift, QStringLiteral("09003"));
     }
 
     // Another station writes between the window's read and OK. The Shift Information code is

@@ -94,7 +94,7 @@ private Q_SLOTS:
         f.station.RefreshEmpl();
         const int index = f.station.cboEmpl->findText("Sean O'Neil");
         QVERIFY(index >= 0);
-        QCOMPARE(f.station.cboEmplCode->itemText(index), QStringLiteral("12"));
+        QCOMPARE(f.station.service().employees().at(index).code, QStringLiteral("12"));
         scan(f.station, "12");
         QCOMPARE(f.station.txtEmpl->text(), QStringLiteral("Sean O'Neil"));
     }
@@ -324,7 +324,7 @@ private Q_SLOTS:
 
         f.station.RefreshEmpl();
         const int index = f.station.cboEmpl->findText("Ellen O'Hara");
-        QCOMPARE(f.station.cboEmplCode->itemText(index), QStringLiteral("12"));
+        QCOMPARE(f.station.service().employees().at(index).code, QStringLiteral("12"));
     }
 
     void saveWithoutNewOrEditWritesNothing() {

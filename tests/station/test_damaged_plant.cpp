@@ -77,8 +77,9 @@ private Q_SLOTS:
             plant.write("DOVovu.dud", plant.read("DOVovu.dud").left(5 * 4096));
         } else if (damage == "cut") {
             plant.exec("CREATE TABLE Filler(x)");
-            plant.exec("INSERT INTO Filler WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                       "FROM n WHERE i < 2000) SELECT randomblob(500) FROM n");
+            plant.exec(
+                "INSERT INTO Filler WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                "FROM n WHERE i < 2000) SELECT randomblob(500) FROM n");
             const QByteArray whole = plant.read("DOVovu.dud");
             plant.write("DOVovu.dud", whole.left(whole.size() - 8 * 4096));
         } else {
@@ -93,6 +94,10 @@ private Q_SLOTS:
                  qPrintable(texts[0]));
         QVERIFY2(texts[0].contains(remedy), qPrintable(texts[0]));
         QCOMPARE(QFileInfo::exists(file) ? plant.read("DOVovu.dud") : QByteArray(), before);
+        // Logged once, when found, in the words the screen shows.
+        const QString log = QString::fromUtf8(plant.read("JobTracking.log"));
+        QCOMPARE(log.count(QDir::toNativeSeparators(file) + " " + problem), 1);
+        QVERIFY(!log.contains("could not be brought up"));
     }
 
     // The operation's name read from a column the plant lacks is never its column's name.
@@ -111,6 +116,10 @@ private Q_SLOTS:
         Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(MessageBox::shown().size(), 1);
+        // The file is named, not its content; the log has it before anyone answers.
+        const QString named = QDir::toNativeSeparators(plant.file("qvhalck.dat"));
+        QVERIFY2(shownTexts()[0].contains(named), qPrintable(shownTexts()[0]));
+        QVERIFY(QString::fromUtf8(plant.read("JobTracking.log")).contains(named));
     }
 
     void openPostingsOfGarbageAreSetAside() {

@@ -75,7 +75,8 @@ private Q_SLOTS:
         Wexbury1& station = started.station;
         pasteInto(station.txtEmpC, QStringLiteral("Nul") + QChar(0) + "Name");
         QTest::keyClick(station.txtEmpC, Qt::Key_Return);
-        QCOMPARE(station.Label9->text(), "Sorry, NulName Is Not A Valid Code.");
+        QCOMPARE(station.Label9->text(),
+                 "Sorry, NulName Holds A Control Character: Scan It Again.");
     }
 
     // A scanner that ends a code with Tab, or a person pressing it, while a refusal scrolls.
@@ -90,12 +91,43 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
         scanIntoFocus("zz");
         QCOMPARE(station.Label9->text(), "Sorry, Employee zz Not Found.");
-        const int employeeCodes = station.cboEmplCode->count();
+        const int employeeCodes = station.service().employees().size();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         station.Timer1_Timer();
         for (const char* code : {"02", "03004", "00012345"}) scanIntoFocus(code);
         QCOMPARE(plant.column("SELECT JOB||' '||OPCODE FROM MODA"), QStringList{"00012345 03004"});
-        QCOMPARE(station.cboEmplCode->count(), employeeCodes);  // nothing typed into the list
+        QCOMPARE(station.service().employees().size(),
+                 employeeCodes);  // nothing typed into the list
+    }
+
+    // Scanners set to end their codes with Tab or Linefeed: each code is read as with Enter, in
+    // either mode.
+    void tabOrLinefeedEndsACode_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("individual");
+        for (const bool individual : {false, true}) {
+            const char* mode = individual ? "individual" : "global";
+            QTest::addRow("Tab, %s", mode) << "\t" << individual;
+            QTest::addRow("Linefeed, %s", mode) << "\n" << individual;
+        }
+    }
+    void tabOrLinefeedEndsACode() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, individual);
+        StartedStation started;
+        auto& [plant, station] = started;
+        if (individual) station.mnuIndividual->trigger();
+        for (const char* code : {"02", "03004", "00012345"}) {
+            QTest::keyClicks(station.txtEmpC, code);
+            if (suffix == "\t")
+                QTest::keyClick(station.txtEmpC, Qt::Key_Tab);
+            else
+                typeCharacters(station.txtEmpC, suffix);
+            QCOMPARE(station.txtEmpC->text(), QString());
+            QCOMPARE(station.focusWidget(), station.txtEmpC);
+        }
+        QCOMPARE(plant.column("SELECT JOB||' '||EMPLID||' '||OPCODE FROM MODA"),
+                 QStringList{"00012345 02 03004"});
     }
 
     // Whatever took the focus, the clock brings it back to the scan box while a warning scrolls.
@@ -144,7 +176,7 @@ private Q_SLOTS:
         Wexbury1& station = started.station;
         scan(station, code);
         QCOMPARE(station.Label9->text(), warning);
-        QCOMPARE(station.txtWarn->text(), warning);
+        QCOMPARE(station.service().warning(), warning);
         QCOMPARE(programState().gWarnFlag, -1);
         QCOMPARE(ui::beepCount(), 3);
         QCOMPARE(station.txtEmpC->text(), QString());

@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), caption);
         QCOMPARE(dialog->size(),
                  QSize(text::twipsToPixels(twips.width()), text::twipsToPixels(twips.height())));
-        QCOMPARE(station.gBreak, gBreak);
-        QVERIFY(station.gShiftFlag);
+        QCOMPARE(station.service().gBreak(), gBreak);
+        QVERIFY(station.service().gShiftFlag());
         QVERIFY(!station.Timer1->isEnabled() && !station.Timer2->isEnabled());
         QVERIFY(dialog->Timer1->isTicking());
         QCOMPARE(dialog->Timer1->interval(), 1000);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(station.focusWidget(), station.txtEmpC);
         QCOMPARE(station.txtEmpC->text(), QString());
         station.Timer1_Timer();
-        QVERIFY(!station.gShiftFlag);
+        QVERIFY(!station.service().gShiftFlag());
         QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});
         // A new opening starts a fresh dialog and countdown.
         ShiftDialog* again = pressShiftButton(station, index);
@@ -196,19 +196,19 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("End Shift"));
         QCOMPARE(dialog->txtT->text(), QStringLiteral("2000"));
         typeEntry(dialog, "04");
-        QCOMPARE(station.txtDept->text(), station.gES);
+        QCOMPARE(station.txtDept->text(), station.service().breakCodes().endShift);
     }
 
-    void enterHandsTheEventToTheScanBox() {
+    void enterHandsTheEventToTheStation() {
         StartedStation started;
         auto& [plant, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 4);
         typeEntry(dialog, "04");
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(station.txtEmpC->text(), QStringLiteral("04\r"));
-        QCOMPARE(station.txtDept->text(), station.gSS);
+        QCOMPARE(station.txtEmpC->text(), QString());
+        QCOMPARE(station.txtDept->text(), station.service().breakCodes().startShift);
         QCOMPARE(station.txtEmpl->text(), QStringLiteral("04"));
-        QVERIFY(station.gShiftFlag);
+        QVERIFY(station.service().gShiftFlag());
         QVERIFY(station.Timer1->isEnabled());
         QCOMPARE(station.focusWidget(), station.txtEmpC);
     }
@@ -238,7 +238,8 @@ private Q_SLOTS:
         QCOMPARE(station.Timer1->isEnabled(), !staysOpen);
         if (!staysOpen) return;
         typeEntry(dialog, "04");  // the employee tries again before the countdown ends
-        QCOMPARE(station.txtEmpC->text(), QStringLiteral("04\r"));
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("04"));
+        QVERIFY(station.service().gShiftFlag());
     }
 
     void eachShiftEventPostsItsRows_data() {
@@ -279,7 +280,7 @@ private Q_SLOTS:
         station.Timer1_Timer();
         QCOMPARE(jobRows(plant), "00009005|2026-12-14|04|09:30:00|" + code);
         QCOMPARE(modaRows(plant), "2026-12-14|04|09:30|00009005|" + code);
-        QVERIFY(!station.gShiftFlag);
+        QVERIFY(!station.service().gShiftFlag());
         QCOMPARE(station.txtEmpC->text(), QString());
         for (QLineEdit* box :
              {station.txtDept, station.txtOper, station.txtEmpl, station.txtEmplCode})

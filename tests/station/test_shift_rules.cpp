@@ -45,30 +45,29 @@ private Q_SLOTS:
         QCOMPARE(int(shift::judgeEntry(entry, known)), judged);
     }
 
-    void dialogCaptionChoosesTheBreakCode_data() {
+    void dialogCaptionChoosesTheEvent_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("code");
         const int start = int(shift::Dialog::StartShift), lunch = int(shift::Dialog::GotoLunch);
         QTest::newRow("start") << start << "Start Shift"
-                               << "SS";
+                               << "Start";
         QTest::newRow("end") << start << "End Shift"
-                             << "ES";
+                             << "End";
         QTest::newRow("neither") << start << ""
                                  << "none";
         QTest::newRow("lunch") << lunch << "Go To Lunch"
-                               << "LC";
+                               << "Lunch";
         QTest::newRow("break") << lunch << "Go On Break"
-                               << "BC";
+                               << "Break";
         QTest::newRow("no caption is a break") << lunch << ""
-                                               << "BC";
+                                               << "Break";
     }
-    void dialogCaptionChoosesTheBreakCode() {
+    void dialogCaptionChoosesTheEvent() {
         QFETCH(int, dialog);
         QFETCH(QString, caption);
         QFETCH(QString, code);
-        const pickers::BreakCodes codes{"LC", "BC", "SS", "ES", "CC"};
-        QCOMPARE(shift::breakCodeFor(shift::Dialog(dialog), caption, codes).value_or("none"), code);
+        QCOMPARE(shift::eventOf(shift::Dialog(dialog), caption).value_or("none"), code);
     }
 
     void defaultOperationsComeFromTheDefaultDepartment() {

@@ -20,6 +20,7 @@
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "station/posting/posting_rows.h"
+#include "station/window/frm_path.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -108,6 +109,43 @@ qsizetype keptCount(const TestPlant& plant) {
 class TestStationBusy : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Started while another program holds the database (an autostart during a backup): busy is
+    // no wrong folder. No message and no Path window wait for a person; what start-up could not
+    // read is read at the clock tick once the database is free, and a job and a lunch post.
+    void startedWhileTheDatabaseIsHeld_data() {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::newRow("exclusive") << QByteArray("EXCLUSIVE");
+        QTest::newRow("immediate") << QByteArray("IMMEDIATE");
+    }
+    void startedWhileTheDatabaseIsHeld() {
+        QFETCH(QByteArray, lock);
+        TestPlant plant(true);
+        const QString job = openJobs(plant).first();
+        MessageBox::clearShown();
+        Database::setBusyTimeoutMs(300);  // the start's waits, short
+        Wexbury1 station(plant.programFolder());
+        {
+            OtherStation other(plant.databaseFile(), "BEGIN " + lock);
+            station.startUp();
+            QCOMPARE(messages(), QStringList{});
+            const frmPath* path = ui::findWindow<frmPath>();
+            QVERIFY(!path || !path->isVisible());
+            QCOMPARE(station.service().hasUnread(), lock == "EXCLUSIVE");
+        }
+        Database::setBusyTimeoutMs(5000);
+        station.Timer1_Timer();
+        QVERIFY(!station.service().hasUnread());
+        QCOMPARE(items(station.cboJobs), openJobs(plant));
+        scanAll(station, {"02", "03004", job});
+        confirmShiftEvent(station, 0, "04");  // Lunch
+        station.Timer1_Timer();
+        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+                 (QStringList{job + " 02 03004", "00009005 04 09001"}));
+        QCOMPARE(messages(), QStringList{});
+        if (lock == "EXCLUSIVE")
+            QVERIFY(plant.read(eventlog::kFileName).contains("read again when it is free"));
+    }
+
     void postingsWaitForTheDatabaseAndAreRecordedInOrder() {
         StartedStation started;
         auto& [plant, station] = started;

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QTest>
 
 #include "common/text_rules.h"
@@ -45,24 +46,22 @@ private Q_SLOTS:
         auto& [plant, station] = *frame_;
         choose(station.cboDept, "Press");
         choose(station.cboOper, "Running");
-        QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("02002"));
+        QCOMPARE(station.service().display().operationCode, QStringLiteral("02002"));
 
         choose(station.cboDept, "Bindery");
         QCOMPARE(station.txtDept->text(), QStringLiteral("Bindery"));
-        QCOMPARE(station.txtDefaultDept->text(), QStringLiteral("03"));
+        QCOMPARE(station.service().defaults().departmentId, QStringLiteral("03"));
         QCOMPARE(items(station.cboOper), QStringList({"Cutting", "Folding", "Collating",
                                                       "Stitching", "Drilling", "Padding"}));
-        QCOMPARE(items(station.cboOperNum),
-                 QStringList({"03001", "03002", "03003", "03004", "03005", "03006"}));
         // No operation is chosen for the new department: neither the display nor the code shows
         // the old one.
         QCOMPARE(station.txtOper->text(), QString());
-        QCOMPARE(station.cboOperNum->currentText(), QString());
+        QCOMPARE(station.service().display().operationCode, QString());
         QCOMPARE(station.cboOper->currentText(), QString());
 
         choose(station.cboOper, "Stitching");
         QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
-        QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("03004"));
+        QCOMPARE(station.service().display().operationCode, QStringLiteral("03004"));
         QVERIFY(station.fraDefaults->isVisible());
     }
 
@@ -74,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(ui::beepCount(), 1);
         QCOMPARE(station.txtOper->text(), QString());
         QCOMPARE(station.cboOper->currentText(), QString());
-        QCOMPARE(station.cboOperNum->currentText(), QString());
+        QCOMPARE(station.service().display().operationCode, QString());
     }
 
     void employeeChoiceClosesTheFrame() {
@@ -83,7 +82,7 @@ private Q_SLOTS:
         choose(station.cboEmpl, "Maria Lopez");
         QCOMPARE(station.txtEmpl->text(), QStringLiteral("Maria Lopez"));
         for (QString text : {station.txtEmplCode->text(), station.txtDefaultEmplCode->text(),
-                             station.cboEmplCode->currentText()})
+                             station.service().defaults().employeeCode})
             QCOMPARE(text, QStringLiteral("04"));
         QVERIFY(!station.fraDefaults->isVisible());
         QVERIFY(station.lstJob->isVisible() && station.lblJob->isVisible() &&
@@ -98,10 +97,10 @@ private Q_SLOTS:
     void exitFillsOnlyEmptyDisplayBoxes() {
         auto& [plant, station] = *frame_;
         chooseStitching(station);
+        // A refused badge empties the employee, an operation of another department shows that
+        // department, an unknown operation empties the operation.
+        scanAll(station, {"77", "02002", "02999"});
         station.cboEmpl->setEditText("Tom Becker");
-        station.txtDept->setText("Press");
-        station.txtOper->clear();
-        station.txtEmpl->clear();
         station.cmdExit->click();
         QCOMPARE(station.txtDept->text(), QStringLiteral("Press"));
         QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
@@ -133,7 +132,37 @@ private Q_SLOTS:
         QVERIFY(!station.Timer1->isEnabled());
         // Leaving the department picker chooses nothing: the default operation stays.
         leaveBox(station.cboDept->lineEdit());
-        QCOMPARE(station.cboOperNum->currentText(), QStringLiteral("03004"));
+        QCOMPARE(station.service().display().operationCode, QStringLiteral("03004"));
+    }
+
+    // From the keyboard: Tab reaches every control of the frame, each box is read by its own
+    // caption, and Esc leaves the frame as Exit does.
+    void keyboardReachesEveryControlAndEscLeaves() {
+        auto& [plant, station] = *frame_;
+        const std::pair<QWidget*, const char*> named[] = {
+            {station.cboDept, "Dept"},
+            {station.cboOper, "Oper"},
+            {station.cboEmpl, "Empl"},
+            {station.txtInterval, "Load Interval (Minutes)"}};
+        for (const auto& [box, name] : named) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(read);
+            QCOMPARE(read->text(QAccessible::Name).remove(u':'), QString::fromLatin1(name));
+        }
+        QList<QWidget*> reached;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(station.focusWidget(), Qt::Key_Tab);
+            reached << station.focusWidget();
+        }
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{station.cboOper, station.cboEmpl, station.txtInterval,
+                                             station.chkClosed, station.cmdReload, station.cmdExit})
+            QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
+        QVERIFY(station.fraDefaults->isVisible());
+        QTest::keyClick(station.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!station.fraDefaults->isVisible());
+        QVERIFY(station.Timer1->isEnabled());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
     }
 
     void loadIntervalIsCorrectedAndStored_data() {

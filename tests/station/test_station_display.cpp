@@ -135,9 +135,13 @@ private Q_SLOTS:
         QFETCH(bool, individual);
         StartedStation started;
         auto& [plant, station] = started;
-        if (individual) station.mnuIndividual->trigger();
         plant.write("LogFile.Dat", openpostings::content({postingOf("00012345", "Press Crew")}));
-        if (!display.isEmpty()) station.txtEmpl->setText(display);
+        if (!display.isEmpty()) {  // the default employee, chosen in the defaults frame
+            openDefaults(station);
+            QVERIFY(choose(station.cboEmpl, display));
+        }
+        (individual ? station.mnuIndividual : station.mnuGlobal)->trigger();
+        QCOMPARE(station.txtEmpl->text(), display.isEmpty() ? "xxxxx xxxxxx" : display);
         scan(station, "F1");
         QCOMPARE(station.txtEmpC->text(), QString());
         QCOMPARE(openpostings::records(plant.read("LogFile.Dat")).size(),
@@ -182,7 +186,6 @@ private Q_SLOTS:
         QCOMPARE(openpostings::records(plant.read("LogFile.Dat")), (QStringList{crew, bindery}));
         QCOMPARE(listed(station.lstJob), (QStringList{crew, bindery}));
     }
-
 };
 
 QTEST_MAIN(TestStationDisplay)

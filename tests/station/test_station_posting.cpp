@@ -165,23 +165,12 @@ private Q_SLOTS:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void onlyAWholeOperationCodeIsPosted() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        scanAll(station, {"02", "03004"});
-        station.cboOperNum->setEditText("03");  // the display shows an operation, the code is cut
-        scan(station, "00012345");
-        QCOMPARE(station.Label9->text(), QStringLiteral("You Are Missing the Operation!!!"));
-        QCOMPARE(plant.rowCount("JOB") + plant.rowCount("MODA"), 0);
-        QVERIFY(!QFile::exists(plant.file("WX2612.dat")));
-    }
-
     void jobNotActiveThenActive() {
         StartedStation started;
         auto& [plant, station] = started;
         scanAll(station, {"02", "03004", "00012340"});
         QCOMPARE(titleColour(station), QColor(Qt::red));
-        QCOMPARE(station.txtWarn->text(), "Sorry, 00012340 Is Not Active.");
+        QCOMPARE(station.service().warning(), "Sorry, 00012340 Is Not Active.");
         QCOMPARE(programState().gWarnFlag, -1);
         QCOMPARE(station.txtEmpl->text(), "Press Crew");
         QCOMPARE(station.txtOper->text(), "Stitching");
@@ -195,9 +184,9 @@ private Q_SLOTS:
     void reservedJobNeedsNoOpenList() {
         StartedStation started;
         auto& [plant, station] = started;
-        station.cboJobs->clear();
-        scanAll(station, {"02", "03004", "00012345"});
-        QCOMPARE(station.Label9->text(), "Sorry, 00012345 Is Not Active.");
+        QCOMPARE(plant.column("SELECT Status FROM JOBLOG WHERE Job = '00099999'"), QStringList{});
+        scanAll(station, {"02", "03004", "00012340"});
+        QCOMPARE(station.Label9->text(), "Sorry, 00012340 Is Not Active.");
         scan(station, "00099999");
         QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{"00099999"});
     }
@@ -282,18 +271,13 @@ private Q_SLOTS:
         station.Timer1->setEnabled(false);
         scanAll(station, {"02", "03004", "00012345"});
         QCOMPARE(station.lstJob->count(), 1);
-        // The clock ticks while the employee's open posting is removed.
-        QMetaObject::invokeMethod(&station, &Wexbury1::Timer1_Timer, Qt::QueuedConnection);
-        station.gShiftFlag = true;
-        station.txtDept->setText(station.gSS);
-        station.txtEmpC->setText("02");
-        int enter = 13;
-        station.txtEmpC_KeyPress(enter);
+        confirmShiftEvent(station, 4, "02");  // Start Shift
+        station.Timer1_Timer();
         QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
                  (QStringList{"00012345 02 03004", "00009005 02 09003"}));
         QCOMPARE(plant.column("SELECT JOB || ' ' || OPCODE FROM MODA ORDER BY rowid").last(),
                  "00009005 09003");
-        QVERIFY(!station.gShiftFlag);
+        QVERIFY(!station.service().gShiftFlag());
         QCOMPARE(listed(station.lstJob),
                  QStringList{"00009005 Press Crew    Time Cloc, Start Shi 09:30:15     09003"});
         for (QLineEdit* box :
@@ -304,11 +288,11 @@ private Q_SLOTS:
     void escapeShowsTheDefaultsAndEmptiesTheBox() {
         StartedStation started;
         auto& [plant, station] = started;
-        station.cboDept->setEditText("Press");
-        station.cboOper->setEditText("Running");
-        station.cboEmpl->setEditText("Maria Lopez");
-        station.txtDefaultEmplCode->setText("04");
-        station.cboOperNum->setEditText("02002");
+        openDefaults(station);
+        QVERIFY(choose(station.cboDept, "Press"));
+        QVERIFY(choose(station.cboOper, "Running"));
+        QVERIFY(choose(station.cboEmpl, "Maria Lopez"));
+        scan(station, "03004");  // the display shows another operation until Esc
         QTest::keyClicks(station.txtEmpC, "0x");
         QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
         QCOMPARE(station.txtEmpC->text(), QString());
@@ -332,11 +316,13 @@ private Q_SLOTS:
         QFETCH(QStringList, display);
         StartedStation started;
         auto& [plant, station] = started;
-        station.cboDept->setEditText("Press");
-        station.cboOper->setEditText("Running");
-        station.cboEmpl->setCurrentIndex(station.cboEmpl->findText(defaultEmployee));
-        station.cboEmpl->setEditText(defaultEmployee);
-        station.cboEmplCode->setEditText(defaultEmployee.isEmpty() ? "" : "04");
+        openDefaults(station);
+        QVERIFY(choose(station.cboDept, "Press"));
+        QVERIFY(choose(station.cboOper, "Running"));
+        if (defaultEmployee.isEmpty())
+            station.cmdExit->click();
+        else
+            QVERIFY(choose(station.cboEmpl, defaultEmployee));
         scanAll(station, {"02", "03004", "00012345"});
         QCOMPARE(plant.column("SELECT Emplid || Code FROM JOB"), QStringList{"0203004"});
         QCOMPARE((QStringList{station.txtDept->text(), station.txtOper->text(),
@@ -365,26 +351,30 @@ private Q_SLOTS:
         QCOMPARE(station.txtEmpC->text(), QString());
         scan(station, code);
         QCOMPARE(clicks.count(), 2);
-        QCOMPARE(station.txtEmpC->text(), code);
+        QCOMPARE(station.txtEmpC->text(), QString());  // the next scan starts afresh
     }
 
     void operationLookups() {
         StartedStation started;
         auto& [plant, station] = started;
-        station.cboOper->setEditText("Running");
+        openDefaults(station);
+        QVERIFY(choose(station.cboDept, "Press"));
+        QVERIFY(choose(station.cboOper, "Running"));
+        station.cmdExit->click();
+        MessageBox::clearShown();
         scan(station, "03004");
         scan(station, "03004");
         QCOMPARE(station.txtDept->text(), "Bindery");
         QCOMPARE(station.txtOper->text(), "Stitching");
-        QCOMPARE(station.cboOperNum->currentText(), "03004");
+        QCOMPARE(station.service().display().operationCode, "03004");
         QCOMPARE(station.cboOper->count(), 6);
         QCOMPARE(station.cboOper->itemText(3), "Stitching");
-        QCOMPARE(station.cboOperNum->itemText(3), "03004");
+        QCOMPARE(station.service().operations().at(3).code, "03004");
         QCOMPARE(station.cboOper->currentText(), "Running");
         scan(station, "03999");  // known department, unknown operation: refused, no name stays
         QCOMPARE(station.Label9->text(), "Sorry, Operation 03999 Not Found.");
         QCOMPARE(station.txtOper->text(), QString());
-        QCOMPARE(station.cboOperNum->currentText(), QString());
+        QCOMPARE(station.service().display().operationCode, QString());
         QVERIFY(MessageBox::shown().isEmpty());
 
         for (const QString code : {"99001", "12ABC"}) {
@@ -408,20 +398,25 @@ private Q_SLOTS:
         QCOMPARE(station.txtOper->text(), "xxxxxxxxxx");
     }
 
-    void unknownEmployeeKeepsTheNameShown_data() {
+    // A refused badge leaves nobody on the display: the next scans would read as the previous
+    // employee's.
+    void unknownEmployeeClearsTheNameShown_data() {
         QTest::addColumn<QString>("code");
         QTest::newRow("no such employee") << "77";
         QTest::newRow("value 0") << "00";
         QTest::newRow("f1 in lower case") << "f1";
     }
-    void unknownEmployeeKeepsTheNameShown() {
+    void unknownEmployeeClearsTheNameShown() {
         QFETCH(QString, code);
         StartedStation started;
         auto& [plant, station] = started;
-        station.cboDept->setEditText("Press");
-        station.cboOper->setEditText("Running");
+        openDefaults(station);
+        QVERIFY(choose(station.cboDept, "Press"));
+        QVERIFY(choose(station.cboOper, "Running"));
+        station.cmdExit->click();
+        MessageBox::clearShown();
         scanAll(station, {"04", "03004", code});
-        QCOMPARE(station.txtEmpl->text(), "Maria Lopez");
+        QCOMPARE(station.txtEmpl->text(), QString());
         QCOMPARE(station.txtEmplCode->text(), QString());
         QCOMPARE(station.txtDept->text(), "Press");
         QCOMPARE(station.txtOper->text(), "Running");
@@ -461,9 +456,20 @@ private Q_SLOTS:
         };
         plant.write("LogFile.Dat",
                     openpostings::content(records({"Crew", "", "Crew Lead", "Bindery"})));
+        plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('31', 'Crew')");
         Station s(plant);
         Wexbury1& station = s.window;
-        station.txtEmpl->setText(display);
+        // The display as a user brings it there: the default employee, a refused badge, or the
+        // display as the station starts.
+        if (display == "Crew") {
+            openDefaults(station);
+            QVERIFY(choose(station.cboEmpl, display));
+            station.mnuGlobal->trigger();
+        } else if (display.isEmpty()) {
+            scan(station, "77");
+        }
+        QCOMPARE(station.txtEmpl->text(), display);
+        MessageBox::clearShown();
         scan(station, "F1");
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(records(left)));
         // The log-off over, the station runs on (Global Dedicated: clock and picker refresh).

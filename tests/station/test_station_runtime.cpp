@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
@@ -19,15 +20,14 @@ const QString kIdleTitle = "J O B   T R A C K I N G";
 class PausingWindow : public QWidget {
 public:
     explicit PausingWindow(bool stopsRefresh) {
-        Wexbury1* station = Wexbury1::instance();
-        station->Timer1->setEnabled(false);
-        if (stopsRefresh) station->Timer2->setEnabled(false);
-        station->SetNoTimer();
+        station::switchTimer1(false);
+        if (stopsRefresh) station::switchTimer2(false);
+        station::SetNoTimer();
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        Wexbury1::instance()->SetTimer();
+        station::SetTimer();
         event->accept();
     }
 };
@@ -140,9 +140,10 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         const QString warning = "Sorry, 00012399 Is Not Active.";
         const QString scroll = warning + "    ";
-        station.txtWarn->setText(warning);
-        station.Label9->setText(warning);
-        programState().gWarnFlag = -1;
+        scanAll(station, {"02", "03004", "00012399"});
+        QCOMPARE(station.Label9->text(), warning);
+        QCOMPARE(programState().gWarnFlag, -1);
+        ui::resetBeepCount();
         station.cboJobs->setFocus();
         station.Timer1_Timer();
         QCOMPARE(station.Label9->text(), scroll.mid(1) + scroll.left(1));
@@ -192,12 +193,24 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 0);
     }
 
-    void focusOnTheIconTogglesTheMode() {
+    // Passing the icon on Tab switches nothing; Space or Enter on it does, as a click does.
+    void theIconIsAButtonThatSwitchesTheMode() {
         StartedStation started;
         auto& [plant, station] = started;
+        QCOMPARE(station.Picture1->accessibleName(),
+                 QStringLiteral("Switch between Global Dedicated and Individual"));
         station.Timer1->setEnabled(false);
         sendFocusIn(station.Picture1);
-        QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
+        QCOMPARE(station.windowTitle(),
+                 QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        const QString individual = QStringLiteral("Quorvane Job Tracking (Individual)");
+        const QString global = QStringLiteral("Quorvane Job Tracking (Global & Dedicated)");
+        for (const auto& [key, title] :
+             {std::pair{Qt::Key_Space, individual}, std::pair{Qt::Key_Return, global}}) {
+            station.Picture1->setFocus();
+            QTest::keyClick(station.Picture1, key);
+            QCOMPARE(station.windowTitle(), title);
+        }
         QVERIFY(station.Timer1->isEnabled());
         QCOMPARE(station.focusWidget(), station.txtEmpC);
     }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(station.lblgM->text(), plant.dataFolder());
         QCOMPARE(station.size(), QSize(492, 424));
         QVERIFY(station.cboJobs->findText("00012345") >= 0);
-        QCOMPARE(station.gJob, QStringLiteral("00009005"));
+        QCOMPARE(station.service().shiftJob(), QStringLiteral("00009005"));
     }
 
     void intervalFile_data() {
@@ -178,8 +179,25 @@ private Q_SLOTS:
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages().first().contains(message), qPrintable(messages().first()));
         QCOMPARE(ui::findWindow<frmPath>() != nullptr, pathWindow);
-        QVERIFY(station.gJob.isEmpty());
-        QVERIFY(station.gLC.isEmpty());
+        QVERIFY(station.service().shiftJob().isEmpty());
+        QVERIFY(station.service().breakCodes().lunch.isEmpty());
+    }
+
+    // The folder is right, the open-postings file alone cannot be written (a folder stands where
+    // it should be): the message names the file and what to do, the log says it at once, and no
+    // Path window asks for another folder.
+    void unwritableOpenPostingsFileIsNamed() {
+        TestPlant plant(true);
+        QVERIFY(QDir(plant.dataFolder()).mkdir("LogFile.Dat"));
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        const QString named = QDir::toNativeSeparators(plant.file("LogFile.Dat"));
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().contains(named) && messages().first().contains("writable"),
+                 qPrintable(messages().first()));
+        QVERIFY(plant.read("JobTracking.log").contains(named.toUtf8()));
+        QVERIFY(!ui::findWindow<frmPath>());
+        QCOMPARE(programState().DataPath, plant.dataFolder());
     }
 
     void missingStationFolderFallsBackToTheDefault() {
@@ -224,10 +242,12 @@ private Q_SLOTS:
         Wexbury1 station(plant.programFolder());
         station.startUp();
         // Relative folders are never used: the station's files stay in the data folders.
-        // One message: the database the file leads to is not there.
+        // One message, naming the file and what to do, logged when it was found.
         QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().first().contains("\uFFFD\uFFFD/DOVovu.dud does not exist"),
+        const QString named = QDir::toNativeSeparators(plant.file("qvhalck.dat"));
+        QVERIFY2(messages().first().contains(named) && messages().first().contains("File > Path"),
                  qPrintable(messages().first()));
+        QVERIFY(plant.read("JobTracking.log").contains(named.toUtf8()));
         QCOMPARE(programState().LocalDataPath, plant.dataFolder());
         QVERIFY(!QFile::exists(QDir::current().filePath("LogFile.Dat")));
     }
@@ -238,9 +258,12 @@ private Q_SLOTS:
         plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (6, '99999')");
         Wexbury1 station(plant.programFolder());
         station.startUp();
-        QCOMPARE(QStringList({station.gLC, station.gBC, station.gSS, station.gES, station.gCC,
-                              station.gJob}),
-                 QStringList({"01001", "01002", "01003", "01004", "01005", "00001005"}));
+        QCOMPARE(
+            QStringList(
+                {station.service().breakCodes().lunch, station.service().breakCodes().breakCode,
+                 station.service().breakCodes().startShift, station.service().breakCodes().endShift,
+                 station.service().breakCodes().shiftInfo, station.service().shiftJob()}),
+            QStringList({"01001", "01002", "01003", "01004", "01005", "00001005"}));
     }
 
     void pickersListOpenJobsDepartmentsAndEmployees() {
@@ -260,14 +283,17 @@ private Q_SLOTS:
         QCOMPARE(items(station.cboJobs), QStringList({"00000007", "00000012"}));
         QCOMPARE(items(station.cboDept), QStringList({"Prepress", "Bindery"}));
         QCOMPARE(items(station.cboEmpl), QStringList({"Zed", "Ann"}));
-        QCOMPARE(items(station.cboEmplCode), QStringList({"05", "02"}));
+        QCOMPARE(
+            station.service().employees().at(0).code + station.service().employees().at(1).code,
+            QStringLiteral("0502"));
 
-        station.cboDept->setEditText("Bindery");
+        openDefaults(station);
+        QVERIFY(choose(station.cboDept, "Bindery"));
         station.cboEmpl->setEditText("Ann");
         plant.exec("DELETE FROM DEPTS WHERE DeptID = '03'");
         plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = '00000007'");
         station.chkClosed->setChecked(!station.chkClosed->isChecked());
-        station.HalJobs();
+        station.cmdReload->click();
         QCOMPARE(station.cboDept->currentText(), QStringLiteral("Bindery"));
         QCOMPARE(station.cboEmpl->currentText(), QString());
         QCOMPARE(items(station.cboJobs), QStringList({"00000012"}));
@@ -279,6 +305,7 @@ private Q_SLOTS:
         QVERIFY(station.txtEmpC->x() >= station.width());
         station.cboJobs->setFocus();
         station.Timer1_Timer();
+        QCoreApplication::processEvents();  // the activation the tick asked for
         QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
         QTest::keyClicks(QApplication::focusWidget(), "02");
         QCOMPARE(station.txtEmpC->text(), QStringLiteral("02"));

@@ -49,3 +49,13 @@ inline ShiftDialog* openShiftDialog() {
             return dialog;
     return nullptr;
 }
+
+// A shift event as the employee confirms it: its button (a cmdAction index), then the employee's
+// code typed into its dialog and Enter. The station posts it at its next clock tick.
+inline void confirmShiftEvent(Wexbury1& station, int button, const QString& employee) {
+    station.cmdAction.at(button)->click();
+    ShiftDialog* dialog = openShiftDialog();
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->txtEntry, employee);
+    QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
+}

@@ -4,6 +4,7 @@
 
 #include "common/program_state.h"
 #include "common/program_version.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
 #include "common/window_parts.h"
@@ -11,7 +12,6 @@
 #include "station/help/help_art.h"
 #include "station/help/versions_file.h"
 #include "station/window/station_art.h"
-#include "station/window/wexbury1.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ frmAbout::frmAbout() {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5820), px(3720));
-    centreOver(this, Wexbury1::instance());
+    centreOver(this, station::stationWindow());
     setFont(msSansSerif(8.25));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(0xDD, 0xDB, 0xCD));

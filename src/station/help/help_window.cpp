@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
 #include "common/window_placement.h"
-#include "station/window/wexbury1.h"
 
 HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips)
     : QWidget(nullptr) {
@@ -14,7 +14,7 @@ HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, in
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(text::twipsToPixels(widthTwips), text::twipsToPixels(heightTwips));
-    centreOver(this, Wexbury1::instance());
+    centreOver(this, station::stationWindow());
     setFont(msSansSerif(8.25));
     setBackground(palette().color(QPalette::HighlightedText));
     sections_ = new QVBoxLayout(this);

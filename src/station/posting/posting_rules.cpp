@@ -39,6 +39,10 @@ bool isShiftInformation(const QString& job, const QString& shiftInformationCode)
 
 }  // namespace
 
+QString notActiveWarning(const QString& job) {
+    return QStringLiteral("Sorry, %1 Is Not Active.").arg(job);
+}
+
 QString unknownOperationWarning(const QString& code) {
     return QStringLiteral("Sorry, Operation %1 Not Found.").arg(code);
 }
@@ -48,8 +52,7 @@ Decision decide(const Display& shown, const PlantChecks& plant) {
         return refused(Decision::Kind::MissingPart, missing);
     const QString job = PostingLine::jobNumber(shown.job);
     if (!shown.shiftEvent && job != QLatin1String(kReservedJob) && !plant.jobIsOpen(job)) {
-        Decision decision =
-            refused(Decision::Kind::NotActive, QStringLiteral("Sorry, %1 Is Not Active.").arg(job));
+        Decision decision = refused(Decision::Kind::NotActive, notActiveWarning(job));
         decision.job = job;
         return decision;
     }

@@ -44,6 +44,9 @@ struct Decision {
 
 Decision decide(const Display& shown, const PlantChecks& plant);
 
+// The refusal of a job that is not open, at its scan or when its posting is recorded.
+QString notActiveWarning(const QString& job);
+
 // The refusal of an operation code the plant does not hold, at its scan or at the posting.
 QString unknownOperationWarning(const QString& code);
 

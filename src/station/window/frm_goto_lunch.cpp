@@ -1,7 +1,7 @@
 #include "station/window/frm_goto_lunch.h"
 
 #include "common/controls.h"
-#include "station/window/wexbury1.h"
+#include "common/station_control.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ frmGotoLunch::frmGotoLunch() : ShiftDialog(shift::Dialog::GotoLunch, 6930, 3015)
     Picture1 = picture(this, "Picture1", pictureArea(), art::ShiftButton::Lunch);
     Picture2 = picture(this, "Picture2", pictureArea(), art::ShiftButton::Break);
     load();
-    const Wexbury1* station = Wexbury1::instance();
-    showPicture(station ? station->gBreak : QString());
+    showPicture(station::shiftEventName());
 }
 
 void frmGotoLunch::showPicture(const QString& gBreak) {

@@ -1,7 +1,7 @@
 #include "station/window/frm_start_shift.h"
 
 #include "common/controls.h"
-#include "station/window/wexbury1.h"
+#include "common/station_control.h"
 
 frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 2475) {
     setObjectName(QStringLiteral("frmStartShift"));
@@ -14,8 +14,7 @@ frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 24
     Picture2 =
         controls::make<QLabel>(Picture1, QStringLiteral("Picture2"), Picture1->contentsRect());
     Picture2->setAlignment(Qt::AlignCenter);
-    const Wexbury1* station = Wexbury1::instance();
-    showPicture(station ? station->gBreak : QString());
+    showPicture(station::shiftEventName());
     load();
 }
 

@@ -9,9 +9,9 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/program_state.h"
+#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "station/window/wexbury1.h"
 
 namespace {
 
@@ -99,7 +99,6 @@ void ShiftDialog::load() {
                           Clock::now().toString(QStringLiteral("HH:mm:ss")));
     lblTimerCount->setText(shift::countdownText(shift::kTickMs));
     Timer1->setEnabled(true);
-    if (Wexbury1* station = Wexbury1::instance()) station->gShiftFlag = true;
     txtEntry->selectAll();
     txtEntry->setFocus();
 }
@@ -114,8 +113,6 @@ void ShiftDialog::txtEntry_KeyPress(int& KeyAscii) {
                 txtEntry->clear();
                 break;
             case shift::Entry::HandOver:
-                if (Wexbury1* station = Wexbury1::instance())
-                    station->txtEmpl->setText(txtEntry->text());
                 cmdOk_Click();
                 break;
             case shift::Entry::Nothing:
@@ -127,19 +124,14 @@ void ShiftDialog::txtEntry_KeyPress(int& KeyAscii) {
     if (!digit && KeyAscii != 8) KeyAscii = 0;
 }
 
+// The event goes to the station, which posts it at its next clock tick.
 void ShiftDialog::cmdOk_Click() {
     hide();
     Timer1->setEnabled(false);
-    Wexbury1* station = Wexbury1::instance();
-    if (station && text::numericValue(txtEntry->text()) > 0) {
-        const pickers::BreakCodes codes{station->gLC, station->gBC, station->gSS, station->gES,
-                                        station->gCC};
-        if (auto code = shift::breakCodeFor(kind_, windowTitle(), codes))
-            station->txtDept->setText(*code);
-        station->txtEmpC->setText(txtEntry->text() + u'\r');
-    }
+    if (text::numericValue(txtEntry->text()) > 0)
+        if (const auto event = shift::eventOf(kind_, windowTitle()))
+            station::shiftEventEntered(*event, txtEntry->text());
     close();
-    if (station) station->Timer1->setEnabled(true);
 }
 
 void ShiftDialog::Timer1_Timer() {
@@ -149,32 +141,17 @@ void ShiftDialog::Timer1_Timer() {
     txtT->setText(QString::number(elapsed));
     lblTimerCount->setText(shift::countdownText(elapsed));
     if (shift::countdownRunOut(elapsed)) runOut();
-    ui::letEventsRun();
 }
 
+// What the station does as the dialog closes is the dialog's row in the station's pauses.
 void ShiftDialog::runOut() {
     setEnabled(false);
     Timer1->setEnabled(false);
     close();
-    Wexbury1* station = Wexbury1::instance();
-    if (station) station->txtEmpC->setFocus();
-    if (station && kind_ == shift::Dialog::GotoLunch) resumeStation();
-}
-
-void ShiftDialog::resumeStation() {
-    Wexbury1* station = Wexbury1::instance();
-    if (!station) return;
-    station->setEnabled(true);
-    station->activateWindow();
-    station->txtEmpC->setFocus();
-    station->Timer1->setEnabled(true);
 }
 
 void ShiftDialog::closeEvent(QCloseEvent* event) {
-    Wexbury1* station = Wexbury1::instance();
-    if (station && kind_ == shift::Dialog::GotoLunch) station->SetTimer();
     Timer1->setEnabled(false);
-    resumeStation();
     event->accept();
 }
 

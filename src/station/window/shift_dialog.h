@@ -1,6 +1,6 @@
 #pragma once
 // What the two shift dialogs share: the employee number entry (digits only), the seven-second
-// countdown, and the hand-over of the event to the station's scan box.
+// countdown, and the hand-over of the event to the station.
 
 #include <QDialog>
 #include <QLabel>
@@ -47,7 +47,6 @@ protected:
 
 private:
     void runOut();
-    void resumeStation();
 
     shift::Dialog kind_;
 };

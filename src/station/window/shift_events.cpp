@@ -41,12 +41,11 @@ bool employeeExists(Database& db, const QString& code) {
     return rows && rows->next();
 }
 
-std::optional<QString> breakCodeFor(Dialog dialog, const QString& caption,
-                                    const pickers::BreakCodes& codes) {
+std::optional<QString> eventOf(Dialog dialog, const QString& caption) {
     if (dialog == Dialog::GotoLunch)
-        return caption.contains(QLatin1String("Lunch")) ? codes.lunch : codes.breakCode;
-    if (caption.contains(QLatin1String("End"))) return codes.endShift;
-    if (caption.contains(QLatin1String("Start"))) return codes.startShift;
+        return QString::fromLatin1(caption.contains(QLatin1String("Lunch")) ? "Lunch" : "Break");
+    if (caption.contains(QLatin1String("End"))) return QStringLiteral("End");
+    if (caption.contains(QLatin1String("Start"))) return QStringLiteral("Start");
     return std::nullopt;
 }
 

@@ -44,9 +44,9 @@ Entry judgeEntry(const QString& entry, const std::function<bool(const QString&)>
 // Whether the plant has an employee with exactly this code.
 bool employeeExists(Database& db, const QString& code);
 
-// The break code a dialog hands over for its caption: the start-shift dialog reads "End" or
-// "Start" in it, the lunch dialog "Lunch" (anything else there is a break). nullopt: none.
-std::optional<QString> breakCodeFor(Dialog dialog, const QString& caption,
-                                    const pickers::BreakCodes& codes);
+// The event a dialog hands over for its caption ("Start", "End", "Lunch" or "Break"): the
+// start-shift dialog reads "End" or "Start" in it, the lunch dialog "Lunch" (anything else there
+// is a break). nullopt: none.
+std::optional<QString> eventOf(Dialog dialog, const QString& caption);
 
 }  // namespace shift

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolButton>
 
 #include "common/clock.h"
 #include "common/controls.h"
@@ -37,8 +39,6 @@ Wexbury1::MenuWiring& menuWiring() {
     return wiring;
 }
 
-Wexbury1* g_instance = nullptr;
-
 const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
 const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
 const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
@@ -56,6 +56,14 @@ const QSize kOuterSize(text::twipsToPixels(7470), text::twipsToPixels(6795));
 const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
 constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
 
+// Whether a settings file's line can name a folder at all: a damaged file gives control
+// characters or no absolute path. A folder that is only missing is a matter for File > Path.
+bool namesAFolder(const QString& path) {
+    for (const QChar c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return files::isUsableFolder(path);
+}
+
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
     QLineEdit* box = parts::box(parent, name, geometry);
     box->setReadOnly(true);
@@ -66,7 +74,6 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, 
 }  // namespace
 
 Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(parent) {
-    g_instance = this;
     programState().programFolder = programFolder;
     setObjectName(QStringLiteral("Wexbury1"));
     setWindowTitle(QStringLiteral("Halvenor Job Tracking"));
@@ -83,7 +90,7 @@ Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(
     wireShiftEvents();
     if (menuWiring()) menuWiring()(*this);
     disableUnwiredMenuItems();
-    Database::setBusySign(&Wexbury1::showBusySign);
+    takeBusySign();
 }
 
 void Wexbury1::setMenuWiring(MenuWiring wiring) {
@@ -106,13 +113,8 @@ Wexbury1::~Wexbury1() {
     // The boxes' events while the window's base goes (hiding, focus) must not reach a station
     // that is gone already.
     delete scanEvents_;
-    if (g_instance == this) g_instance = nullptr;
     station::withdraw(this);
     Database::setBusySign(nullptr);
-}
-
-Wexbury1* Wexbury1::instance() {
-    return g_instance;
 }
 
 void Wexbury1::buildControls() {
@@ -155,11 +157,13 @@ void Wexbury1::buildControls() {
     cboJobs = parts::picker(p, QStringLiteral("cboJobs"), {62, 134, 120, 26},
                             parts::ChoiceEnds::ListPickOnly);
 
-    Picture1 = make<QLabel>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
-    Picture1->setPixmap(art::modeIcon(33));
-    // A click toggles the mode through the event filter; taking the focus by the click as well
-    // would toggle it a second time.
+    // A button: a click, Space or Enter switches the mode; the focus passing by does not.
+    Picture1 = make<QToolButton>(p, QStringLiteral("Picture1"), {252, 80, 33, 33});
+    Picture1->setIcon(art::modeIcon(33));
+    Picture1->setIconSize(QSize(33, 33));
+    Picture1->setAutoRaise(true);
     Picture1->setFocusPolicy(Qt::TabFocus);
+    connect(Picture1, &QToolButton::clicked, this, [this] { Picture1_Click(); });
     Label2 = parts::label(p, QStringLiteral("Label2"), QStringLiteral("Default Logins"),
                           {292, 80, 180, 18});
     Label2->setFont(bold);
@@ -234,27 +238,7 @@ void Wexbury1::buildControls() {
         parts::label(p, QStringLiteral("lblgM"), QStringLiteral("lblgM"), {kOutside, 30, 300, 18});
     txtEmpC = make<QLineEdit>(p, QStringLiteral("txtEmpC"), {kOutside, 60, 120, 22});
     txtEmpC->setText(QStringLiteral("Employee Code"));
-    cboEmplCode = make<QComboBox>(p, QStringLiteral("cboEmplCode"), {kOutside, 90, 120, 22});
-    cboEmplCode->setEditable(true);
-    cboEmplCode->setEditText(QStringLiteral("cboEmplCode"));
-    cboOperNum = make<QComboBox>(p, QStringLiteral("cboOperNum"), {kOutside, 120, 120, 22});
-    cboOperNum->setEditable(true);
-    cboOperNum->setEditText(QStringLiteral("cboOperNum(Hide)"));
-    // Out of sight, so never where the keys go.
-    for (QWidget* outside : std::initializer_list<QWidget*>{cboEmplCode, cboOperNum})
-        outside->setFocusPolicy(Qt::NoFocus);
-
-    txtHold = make<QLineEdit>(p, QStringLiteral("txtHold"));
-    txtJobC = make<QLineEdit>(p, QStringLiteral("txtJobC"));
-    txtJobC->setText(QStringLiteral("Job Number"));
-    txtWarn = make<QLineEdit>(p, QStringLiteral("txtWarn"));
-    txtWarn->setText(QStringLiteral("Warning..."));
-    txtDefaultDept = make<QLineEdit>(p, QStringLiteral("txtDefaultDept"));
-    cmdClose = make<QPushButton>(p, QStringLiteral("cmdClose"));
-    cmdClose->setText(QStringLiteral("Log Off Employee"));
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{txtHold, txtJobC, txtWarn, txtDefaultDept, cmdClose})
-        hidden->hide();
+    parts::nameAfter(txtEmpC, QStringLiteral("Scan"));
 
     buildDefaultsFrame(p);
 
@@ -280,20 +264,24 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     fraDefaults->setStyleSheet(QStringLiteral(
         "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
     QWidget* f = fraDefaults;
-    parts::label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
+    QLabel* deptLabel =
+        parts::label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
     cboDept = parts::picker(f, QStringLiteral("cboDept"), {46, 22, 170, 24},
                             parts::ChoiceEnds::ListPickOnly);
-    parts::label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
+    QLabel* operLabel =
+        parts::label(f, QStringLiteral("lblOper"), QStringLiteral("Oper:"), {8, 50, 36, 22});
     cboOper = parts::picker(f, QStringLiteral("cboOper"), {46, 50, 170, 24},
                             parts::ChoiceEnds::ListPickOnly);
-    parts::label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
+    QLabel* emplLabel =
+        parts::label(f, QStringLiteral("Label13"), QStringLiteral("Empl:"), {8, 78, 36, 22});
     cboEmpl = parts::picker(f, QStringLiteral("cboEmpl"), {46, 78, 130, 24},
                             parts::ChoiceEnds::ListPickOnly);
     txtDefaultEmplCode =
         make<QLineEdit>(f, QStringLiteral("txtDefaultEmplCode"), {180, 78, 36, 24});
     txtDefaultEmplCode->setEnabled(false);
-    parts::label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
-                 {226, 22, 150, 22});
+    QLabel* intervalLabel =
+        parts::label(f, QStringLiteral("Label6"), QStringLiteral("Load Interval (Minutes):"),
+                     {226, 22, 150, 22});
     txtInterval = make<QLineEdit>(f, QStringLiteral("txtInterval"), {378, 22, 50, 24});
     txtInterval->setText(QStringLiteral("1"));
     txtInterval->installEventFilter(this);
@@ -307,6 +295,14 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     cmdExit->setText(QStringLiteral("Exit"));
     cmdExit->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
     cmdExit->setDefault(true);
+    // Each box is read by its own caption, and Tab reaches every control of the frame in the
+    // order they stand.
+    deptLabel->setBuddy(cboDept);
+    operLabel->setBuddy(cboOper);
+    emplLabel->setBuddy(cboEmpl);
+    intervalLabel->setBuddy(txtInterval);
+    QWidget* order[] = {cboDept, cboOper, cboEmpl, txtInterval, chkClosed, cmdReload, cmdExit};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     fraDefaults->hide();
 }
 
@@ -393,8 +389,10 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
-    upgradePlantDatabase();
-    checkPlantDatabase();
+    // A database that cannot serve is named by its check; only an upgrade held off on a good one
+    // is logged apart.
+    const QString upgradeFailure = upgradePlantDatabase();
+    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();
@@ -420,6 +418,17 @@ void Wexbury1::readPathCheckFile() {
         settings::readItemFile(path).value_or(QStringList{}), defaultFolder);
     state.DataPath = folders.dataPath;
     state.LocalDataPath = folders.localDataPath;
+    if (namesAFolder(state.DataPath) && namesAFolder(state.LocalDataPath)) return;
+    // A damaged settings file is named, not its content: what it holds may be a screenful of
+    // anything.
+    startUpFault(QStringLiteral("The settings file %1 does not name the station's data "
+                                "folders: it may be damaged.\r\n\r\nChoose the plant's data "
+                                "folder under File > Path; Continue writes the file anew.")
+                     .arg(QDir::toNativeSeparators(path)),
+                 QStringLiteral("Quorvane Path Warning"));
+    state.DataPath = defaultFolder;
+    state.LocalDataPath = defaultFolder;
+    ui::showWindow<frmPath>();
 }
 
 // The interval is read and written in the station's own folder, so the setting saved is the one
@@ -440,7 +449,7 @@ void Wexbury1::readIntervalFile() {
 
 void Wexbury1::startUpPhase2() {
     const DbError breakCodes = LoadBreakCodes();
-    if (!reportMissingRows()) startUpStep(157, breakCodes.number);
+    if (!reportMissingRows()) startUpStep(157, breakCodes);
     const bool individual = programState().gIndividual == -1;
     Timer2->setEnabled(!individual);
     txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
@@ -448,11 +457,10 @@ void Wexbury1::startUpPhase2() {
     Timer1->setInterval(1000);
     HalJobs();
     txtEmpC->clear();
-    txtJobC->clear();
-    txtWarn->clear();
     loadOpenPostingsAtStartUp();
-    recordKeptPostings(Database::busyTimeoutMs());
-    showStationTitle();
+    station_.recordKeptPostings(Database::busyTimeoutMs());
+    station_.showStationTitle();
+    changed();
     SetTimer();
     mnuReports->setEnabled(false);
     mnuDefault->setEnabled(false);
@@ -460,54 +468,56 @@ void Wexbury1::startUpPhase2() {
     mnuH->setEnabled(false);
 }
 
-void Wexbury1::loadOpenPostingsAtStartUp() {
-    const QString folder = programState().LocalDataPath;
-    QFile file;
-    if (!files::isUsableFolder(folder) || !QDir(folder).exists()) {
-        startUpStep(179, kPathNotFound);
-    } else {
-        file.setFileName(files::inFolder(folder, QString::fromLatin1(openpostings::kFileName)));
-        if (!file.open(QIODevice::ReadWrite)) startUpStep(179, kPathFileAccessError);
-    }
-    if (!file.isOpen()) {
-        startUpStep(180, kBadFileNameOrNumber);
-        return;
-    }
-    const QByteArray content = file.readAll();
-    lstJob->clear();
-    if (!openpostings::holdsOnlyRecords(content)) {
-        file.close();
-        setAsideOpenPostings(file.fileName());
-        return;
-    }
-    for (const QString& record : openpostings::records(content))
-        if (openpostings::isListedAtStartUp(record)) lstJob->addItem(record);
+// A start-up fault is logged when it is found, in the words the screen shows, before the message
+// waits for a person.
+void Wexbury1::startUpFault(const QString& text, const QString& title) {
+    eventlog::record(QStringLiteral("Start-up: ") +
+                     QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    if (!startUpProblemShown_) MessageBox::show(this, text, title, QMessageBox::Warning);
+    startUpProblemShown_ = true;
 }
 
-// A file that holds no postings (damaged, or another file under the name) is neither read as
-// postings nor overwritten by the next one: it is kept under a new name for a person to see.
-void Wexbury1::setAsideOpenPostings(const QString& path) {
-    const QFileInfo info(path);
-    const QString aside =
-        info.dir().filePath(QStringLiteral("LogFile-damaged-%1.Dat")
-                                .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    const QString shown = QDir::toNativeSeparators(path);
-    if (QFile::rename(path, aside)) {
-        MessageBox::show(this,
-                         QStringLiteral("The open postings file %1 holds something other than "
-                                        "postings. It was set aside as %2, and the station starts "
-                                        "with no open postings: each employee's next scan opens "
-                                        "a new one.")
-                             .arg(shown, QDir::toNativeSeparators(aside)),
-                         QStringLiteral("Warning"), QMessageBox::Warning);
-        return;
+void Wexbury1::loadOpenPostingsAtStartUp() {
+    QString file;
+    using Read = station::Station::OpenPostingsAtStart;
+    const Read read = station_.loadOpenPostings(&file);
+    const QString shown = QDir::toNativeSeparators(file);
+    switch (read) {
+        case Read::Read:
+            return;
+        case Read::NoFolder:
+            startUpStep(179, DbError{kPathNotFound, {}});
+            return;
+        case Read::NotOpened:
+            // The folder is right: the file alone is the matter, and the station takes scans.
+            startUpFault(QStringLiteral("The open postings file %1 cannot be opened for "
+                                        "writing.\r\n\r\nMake it writable for the station's "
+                                        "user, or move it out of its folder; then start the "
+                                        "station again. Until then the open postings are not "
+                                        "listed.")
+                             .arg(shown),
+                         QStringLiteral("Warning"));
+            return;
+        case Read::SetAside:
+            MessageBox::show(this,
+                             QStringLiteral("The open postings file %1 holds something other "
+                                            "than postings. It was set aside as %2, and the "
+                                            "station starts with no open postings: each "
+                                            "employee's next scan opens a new one.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(file).dir().filePath(
+                                          QString::fromLatin1(openpostings::kFileName))),
+                                      shown),
+                             QStringLiteral("Warning"), QMessageBox::Warning);
+            return;
+        case Read::NotSetAside:
+            MessageBox::show(this,
+                             QStringLiteral("The open postings file %1 holds something other "
+                                            "than postings and cannot be set aside. Move it out "
+                                            "of its folder, then start the station again.")
+                                 .arg(shown),
+                             QStringLiteral("Warning"), QMessageBox::Warning);
+            return;
     }
-    MessageBox::show(this,
-                     QStringLiteral("The open postings file %1 holds something other than "
-                                    "postings and cannot be set aside. Move it out of its folder, "
-                                    "then start the station again.")
-                         .arg(shown),
-                     QStringLiteral("Warning"), QMessageBox::Warning);
 }
 
 // A database that is found but lacks rows the program expects (a plant made from the bare
@@ -533,29 +543,36 @@ bool Wexbury1::reportMissingRows() {
 // A database an earlier version made is brought up to this one before any window reads it. Where
 // it cannot be changed now (another station holds it, the folder is read-only), the station goes
 // on at the old version, the reports say what they cannot read, and the log says why.
-void Wexbury1::upgradePlantDatabase() {
+QString Wexbury1::upgradePlantDatabase() {
     const QString file = programState().DatabasePath;
     Database db = Database::open(file);
-    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) return;
-    eventlog::record(
-        QStringLiteral("The plant database %1 could not be brought up to this version of the "
-                       "program (error %2): %3 It is tried again at the next start.")
+    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) return {};
+    const QString failure =
+        QStringLiteral(
+            "The plant database %1 could not be brought up to this version of the "
+            "program (error %2): %3 It is tried again at the next start.")
             .arg(QDir::toNativeSeparators(file))
             .arg(db.error().number)
-            .arg(plainWords(db.error())));
+            .arg(plainWords(db.error()));
+    if (!isBusy(db.error())) return failure;
+    eventlog::record(failure);  // the check that follows may find the old version's gaps
+    return {};
 }
 
 // Once at start-up, before anything reads it: a plant database that cannot serve is named with
 // what is wrong with it and what to do, once, instead of each later step failing on its own.
-void Wexbury1::checkPlantDatabase() {
-    if (reportUnwritablePlant()) return;
+// false: the database cannot serve.
+bool Wexbury1::checkPlantDatabase() {
+    if (reportUnwritablePlant()) return false;
     const QString file = programState().DatabasePath;
     const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
-    if (problem.isEmpty()) return;
-    MessageBox::show(this, plantcheck::message(file, problem),
-                     QStringLiteral("Quorvane Plant Database"), QMessageBox::Critical);
+    if (problem.isEmpty()) return true;
+    const QString text = plantcheck::message(file, problem);
+    eventlog::record(QStringLiteral("Start-up: ") + text);
+    MessageBox::show(this, text, QStringLiteral("Quorvane Plant Database"), QMessageBox::Critical);
     startUpProblemShown_ = true;
     ui::showWindow<frmPath>();
+    return false;
 }
 
 // Stations run as ordinary users: one not given the plant folder's group would refuse every
@@ -575,20 +592,22 @@ bool Wexbury1::reportUnwritablePlant() {
     return true;
 }
 
-// After the plant database's own message, the steps that fail because of it say nothing more.
-void Wexbury1::startUpStep(int line, int errorNumber) {
-    if (errorNumber == 0) return;
-    eventlog::record(
-        QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data folder %3)")
-            .arg(errorNumber)
-            .arg(line)
-            .arg(programState().DataPath));
+// After the plant database's own message, the steps that fail because of it say nothing more. A
+// database another program holds is no wrong folder: what could not be read is read again at
+// the clock tick (the station logged it), and nothing waits for a person.
+void Wexbury1::startUpStep(int line, const DbError& error) {
+    if (error.number == 0 || isBusy(error)) return;
+    const int errorNumber = error.number;
+    const QString text =
+        QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n").arg(errorNumber).arg(line);
+    eventlog::record(QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data "
+                                    "folder %3): %4 Choose the plant's data folder under File > "
+                                    "Path.")
+                         .arg(errorNumber)
+                         .arg(line)
+                         .arg(programState().DataPath, plainWords(error)));
     if (!startUpProblemShown_)
-        MessageBox::show(this,
-                         QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n")
-                             .arg(errorNumber)
-                             .arg(line),
-                         QStringLiteral("Quorvane Path Warning"));
+        MessageBox::show(this, text, QStringLiteral("Quorvane Path Warning"));
     startUpProblemShown_ = true;
     if (errorNumber == kBadFileNameOrNumber || errorNumber == kPathNotFound ||
         errorNumber == kInputPastEndOfFile) {
@@ -610,100 +629,41 @@ void Wexbury1::closeEvent(QCloseEvent* event) {
 
 // ---- pickers and break codes ----
 
-// A refresh that finds the database held by another station keeps the lists it has: emptied, they
-// would refuse every job as not active until the next refresh.
-namespace {
-template <class T>
-bool keepsItsList(const std::optional<T>& read, const Database& db) {
-    return !read && isBusy(db.error());
-}
-}  // namespace
-
 void Wexbury1::RefreshJobs() {
-    Database db = openPlantDatabase();
-    const auto jobs = pickers::openJobNumbers(db);
-    if (keepsItsList(jobs, db)) return;
-    cboJobs->clear();
-    cboJobs->addItems(jobs.value_or(QStringList{}));
-    cboJobs->setEditText(QString());
+    station_.RefreshJobs();
 }
 
 void Wexbury1::RefreshDept() {
-    Database db = openPlantDatabase();
-    const auto names = pickers::departmentNames(db);
-    if (keepsItsList(names, db)) return;
-    txtJobC->setText(cboDept->currentText());
-    cboDept->clear();
-    cboDept->addItems(names.value_or(QStringList{}));
-    cboDept->setEditText(txtJobC->text());
-    if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
+    station_.RefreshDept();
 }
 
 void Wexbury1::RefreshEmpl() {
-    Database db = openPlantDatabase();
-    const auto employees = pickers::employees(db);
-    if (keepsItsList(employees, db)) return;
-    cboEmpl->clear();
-    cboEmplCode->clear();
-    for (const auto& employee : employees.value_or(QList<pickers::EmployeeEntry>{})) {
-        cboEmpl->addItem(employee.name);
-        cboEmplCode->addItem(employee.code);
-    }
-    cboEmpl->setEditText(QString());
-    cboEmplCode->setEditText(QString());
+    station_.RefreshEmpl();
 }
 
-// Run by a clock every minute: a database held by another station is not waited for, the lists
-// stay as they are until the next refresh.
 void Wexbury1::HalJobs() {
-    const LockWaitBudget noWait(Database::kBusySignAfterMs);
-    RefreshJobs();
-    RefreshDept();
-    RefreshEmpl();
+    station_.HalJobs();
 }
 
 DbError Wexbury1::LoadBreakCodes() {
-    ProgramState& state = programState();
-    state.DatabasePath = databaseFileIn(state.DataPath);
-    Database db = Database::open(state.DatabasePath);
-    if (!db.isOpen()) return db.error();
-    DbError error;
-    const auto codes = pickers::readBreakCodes(db, error);
-    auto keep = [](QString& target, const QString& value) {
-        if (!value.isEmpty()) target = value;
-    };
-    keep(gLC, codes.lunch);
-    keep(gBC, codes.breakCode);
-    keep(gSS, codes.startShift);
-    keep(gES, codes.endShift);
-    if (!codes.shiftInfo.isEmpty()) {
-        gCC = codes.shiftInfo;
-        gJob = QStringLiteral("000") + gCC;
-    }
-    return error;
+    return station_.LoadBreakCodes();
 }
 
 // ---- timers, modes and the pause convention ----
 
+// The station's pause calls run no events: code run from inside them could free what their
+// caller still uses. What a pause shows is painted at the next return to the event loop.
 void Wexbury1::SetTimer() {
     setEnabled(true);
     Timer1->setEnabled(true);
-    if (programState().gIndividual == -1)
-        NoTimer();
-    else
-        ui::letEventsRun();
 }
 
 void Wexbury1::SetNoTimer() {
-    if (programState().gIndividual == -1)
-        NoTimer();
-    else
-        ui::letEventsRun();
+    if (programState().gIndividual == -1) NoTimer();
 }
 
 void Wexbury1::NoTimer() {
     setEnabled(true);
-    ui::letEventsRun();
 }
 
 void Wexbury1::switchTimer1(bool on) {
@@ -715,6 +675,7 @@ void Wexbury1::switchTimer2(bool on) {
 }
 
 void Wexbury1::focusScanBox() {
+    if (!QApplication::activeModalWidget()) activateWindow();
     txtEmpC->setFocus();
 }
 
@@ -723,13 +684,17 @@ void Wexbury1::showStation() {
 }
 
 station::BreakCodes Wexbury1::breakCodes() const {
-    return station::BreakCodes{gLC, gBC};
+    const pickers::BreakCodes codes = station_.breakCodes();
+    return station::BreakCodes{codes.lunch, codes.breakCode};
+}
+
+void Wexbury1::shiftEventEntered(const QString& gBreak, const QString& employeeCode) {
+    station_.shiftEntered(gBreak, employeeCode);
 }
 
 void Wexbury1::breakCodesStored() {
     LoadBreakCodes();  // the station posts the new codes from now on
-    for (QWidget* part : std::initializer_list<QWidget*>{lstJob, lblJob, picJob})
-        part->setVisible(true);
+    showPostingsList(true);
 }
 
 void Wexbury1::showDataFolders(const QString& jobTracking, const QString& database) {
@@ -738,20 +703,11 @@ void Wexbury1::showDataFolders(const QString& jobTracking, const QString& databa
 }
 
 void Wexbury1::Timer1_Timer() {
-    if (keptPostings_ > 0) recordKeptPostings(0);
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
-    // A shift dialog leaves the employee's code and Enter in the scan box: the scan parsing
-    // posts the event.
-    if (txtEmpC->text().endsWith(u'\r') && gShiftFlag) {
-        txtEmpC->setText(txtEmpC->text().left(2));
-        int enter = 13;
-        txtEmpC_KeyPress(enter);
-    } else {
-        gShiftFlag = false;
-    }
-    ui::letEventsRun();
+    // Kept postings, a shift event a dialog handed over, what start-up could not read.
+    station_.tick();
     ProgramState& state = programState();
     // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh
     // (a shift dialog, the job picker, a window): otherwise a job created meanwhile is refused as
@@ -771,13 +727,12 @@ void Wexbury1::Timer1_Timer() {
     setEnabled(true);
     if (!QApplication::activeModalWidget()) activateWindow();  // a message is answered first
     txtEmpC->setFocus();
-    ui::letEventsRun();
 }
 
 void Wexbury1::scrollWarningStep() {
     ProgramState& state = programState();
     ++state.gWarnCount;
-    const QString scroll = txtWarn->text() + QStringLiteral("    ");
+    const QString scroll = station_.warning() + QStringLiteral("    ");
     if (state.gWarnCount > scroll.size()) {
         state.gWarnCount = 0;
         ui::beep();
@@ -838,11 +793,16 @@ void Wexbury1::mnuIndividual_Click() {
 }
 
 void Wexbury1::Label9_Click() {
-    ProgramState& state = programState();
-    state.gWarnFlag = 0;
     txtEmpC->setFocus();
-    showTitle(QString::fromLatin1(kStationTitle), Qt::white);
-    state.gWarnCount = 0;
+    station_.clearWarning();
+}
+
+void Wexbury1::Picture1_Click() {
+    recoveryClick();
+    if (windowTitle().contains(QStringLiteral("Individual")))
+        mnuGlobal_Click();
+    else
+        mnuIndividual_Click();
 }
 
 void Wexbury1::recoveryClick(bool enableWindow) {
@@ -888,18 +848,19 @@ bool Wexbury1::eventFilter(QObject* watched, QEvent* event) {
                !lstJob->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         askToDeletePosting(QString());  // the empty part of the list names no posting
         return true;
-    } else if (watched == Picture1 && (focusIn || click)) {
-        recoveryClick();
-        if (windowTitle().contains(QStringLiteral("Individual")))
-            mnuGlobal_Click();
-        else
-            mnuIndividual_Click();
-        return click;
+    } else if (watched == Picture1) {
+        const auto* key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Picture1->click();
+            return true;
+        }
     } else if (watched == Picture2 && click) {
         recoveryClick(false);
     } else if ((click && watched->isWidgetType() && !qobject_cast<QLineEdit*>(watched) &&
                 watched != lstJob && watched != lstJob->viewport()) ||
-               (focusIn && (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
+               (focusIn && watched != txtInterval &&
+                (qobject_cast<QLineEdit*>(watched) || watched == lstJob))) {
         recoveryClick();
     }
     return QMainWindow::eventFilter(watched, event);

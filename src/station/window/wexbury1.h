@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,19 +19,17 @@
 #include "common/database.h"
 #include "common/station_control.h"
 #include "common/window_timer.h"
-#include "station/posting/posting_rules.h"
-#include "station/posting/station_lookups.h"
+#include "station/station.h"
 #include "station/window/settings_files.h"
 
 // The title label's caption while no warning is shown.
-inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
+inline constexpr const char* kStationTitle = station::kStationTitle;
 
-class Wexbury1 : public QMainWindow, public station::Control {
+class Wexbury1 : public QMainWindow, public station::Control, private station::StationView {
     Q_OBJECT
 public:
     explicit Wexbury1(const QString& programFolder, QWidget* parent = nullptr);
     ~Wexbury1() override;
-    static Wexbury1* instance();
 
     // The menu items that open other subsystems' windows are connected by the program's
     // composition, installed before the station is built; items never connected stay disabled.
@@ -40,6 +39,9 @@ public:
 
     // The whole start-up, as the window's load runs it.
     void startUp();
+
+    // What the station holds and decides: the display, the lists, the break codes.
+    const station::Station& service() const { return station_; }
 
     // Public operations other windows call.
     void RefreshDept();
@@ -59,17 +61,14 @@ public:
     void breakCodesStored() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
     QWidget* stationWindow() override { return this; }
+    void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
+    QString shiftEventName() const override { return station_.gBreak(); }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     DbError LoadBreakCodes();
     void HalJobs();
     void JobList();  // drops the open postings that hold no posting
-    void OpCode();   // looks up the operation code standing in the scan box
     void Halven();   // checks and records the posting of the job picker's job
-
-    // Public variables.
-    bool gShiftFlag = false;
-    QString gLC, gBC, gSS, gES, gCC, gJob, gBreak;
 
     // Visible controls.
     QWidget* Picture2;
@@ -77,7 +76,7 @@ public:
     QLabel* Label9;
     QLabel *Label10, *Label3, *Label2, *Image1, *Image2, *Label4, *Label1;
     QComboBox* cboJobs;
-    QLabel* Picture1;
+    QToolButton* Picture1;  // switches the mode
     QLabel *Label12, *Label11, *lblDept, *Label5, *Label8;
     QLineEdit *txtDate, *txtTime, *txtDept, *txtOper, *txtEmpl, *txtEmplCode;
     QLabel* picJob;
@@ -88,12 +87,9 @@ public:
     WindowTimer* Timer1;
     WindowTimer* Timer2;
 
-    // Controls outside the visible part, and hidden ones.
+    // Controls outside the visible part.
     QLabel *lblgA, *lblgM;
     QLineEdit* txtEmpC;  // the scan box
-    QComboBox *cboEmplCode, *cboOperNum;
-    QLineEdit *txtHold, *txtJobC, *txtWarn, *txtDefaultDept;
-    QPushButton* cmdClose;
 
     // The defaults frame.
     QGroupBox* fraDefaults;
@@ -117,7 +113,7 @@ public:
     void cboJobs_GotFocus();
     void cboJobs_Click();
     void cboJobs_KeyPress(int& KeyAscii);
-    void cmdClose_Click();  // logs the shown employee off
+    void cmdClose_Click();  // F1: logs the shown employee off
     void lstJob_DblClick();
 
 public Q_SLOTS:
@@ -126,6 +122,7 @@ public Q_SLOTS:
     void mnuGlobal_Click();
     void mnuIndividual_Click();
     void Label9_Click();
+    void Picture1_Click();
     void chkClosed_Click();
     void txtInterval_LostFocus();
 
@@ -145,63 +142,43 @@ private:
     void startUpPhase2();
     void readPathCheckFile();
     void readIntervalFile();
-    void upgradePlantDatabase();
-    void checkPlantDatabase();
+    QString upgradePlantDatabase();  // what held the upgrade off; empty: none
+    bool checkPlantDatabase();
     bool reportUnwritablePlant();
-    void startUpStep(int line, int errorNumber);
+    void startUpStep(int line, const DbError& error);
+    void startUpFault(const QString& text, const QString& title);
     bool reportMissingRows();
     void loadOpenPostingsAtStartUp();
-    void setAsideOpenPostings(const QString& path);
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);
     void writeIntervalFile(settings::FlagWriter writer);
     void scrollWarningStep();
-    // Scans and postings: wexbury1_scan.cpp, wexbury1_posting.cpp, wexbury1_open_postings.cpp.
     void scanEntered();
     void scanEnding();
-    void refuseUnreadCode(const QString& code);
     void escapeToDefaults();
-    void employeeScan(const QString& code);
-    void EmployeeLookup(const QString& code);
-    std::optional<lookups::Employee> employeeFromPicker(const QString& code) const;
-    void shiftEvent();
-    posting::Display shownForPosting(const QString& job) const;
-    void postJob(const QString& scanned);
-    void warnMissingPart(const QString& warning);
-    bool isOpenJob(const QString& job) const;
-    bool isStillOpen(const QString& job) const;
-    bool operationExists(const QString& code) const;
-    void refuseUnknownOperation(const QString& warning);
-    void refuseInactiveJob(const QString& warning);
-    void scrollWarning(const QString& warning);
-    bool recordPosting(const QString& line, const QDateTime& at);
-    // Postings kept while another station held the database: recorded at the next posting, at a
-    // clock tick (without waiting for the lock) and at start-up.
-    void recordKeptPostings(int lockWaitMs);
-    // How long a badge or operation scan waits for the database, and what its look-up found.
-    int lookupWaitMs() const;
-    void noteLookup(const DbError& error);
-    void showPostingsKept(int count);
-    void showPostingsRefused(qsizetype count);
-    void showStationTitle();
-
-    void returnToDefaults();
-    QString defaultEmployeeCode() const;
-    void showTitle(const QString& caption, const QColor& colour);
-    void FindEmplPosting();
-    void RemovePostings();
-    void cutEmployeeDisplay();
     // The double-click deletion of `line` (empty: no line, only the clean-up).
     void askToDeletePosting(const QString& line);
-    bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
-    void showOpenPostings(const QStringList& records);
-    void reloadOpenPostings();
+    void showTitle(const QString& caption, const QColor& colour);
+    void showStationTitle();
+    void showDisplay();
+    void showOpenPostings();
+    void showLists();
+    void takeBusySign();  // the database's busy sign shows in this window's title
+    void cmdAction_Click(int index);
+    void openDefaultsFrame();
+    void showPostingsList(bool visible);
+    void cmdExit_Click();
+    void takeTypedDefaults();
 
+    // What the station asks of its window.
+    void beep(int times) override;
+    void tell(const QString& text, const QString& title, station::MessageKind kind) override;
+    void openShiftDialog(int button) override;
+    void changed() override;
+    void listsChanged() override;
+    void resumeClock() override;
+
+    station::Station station_{*this};
     bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
-    int keptPostings_ = 0;              // postings waiting in the pending-postings file
-    bool keptWhileBusy_ = false;        // they wait because another station holds the database
-    QString keptReason_;                // or because of this (a file that cannot be written)
-    bool databaseBusy_ = false;         // the last step found the database held
-    std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
-    QObject* scanEvents_ = nullptr;  // routes the scan box's and the picker's events here
+    QObject* scanEvents_ = nullptr;     // routes the scan box's and the picker's events here
 };

@@ -10,30 +10,30 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
-#include "station/posting/posting_rules.h"
-#include "station/posting/posting.h"
 #include "station/posting/scan_code.h"
-#include "station/posting/station_lookups.h"
 #include "station/window/wexbury1.h"
 
 namespace {
-
-const char* const kDeptPlaceholder = "xxxxx";
-const char* const kOperPlaceholder = "xxxxxxxxxx";
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// A scanner may end its codes with Tab, and a person may press it: at a Global Dedicated station
-// the scans that follow must still reach the scan box.
+// Many scanners end their codes with Tab or Linefeed instead of Enter: after a code, either ends
+// it as Enter does.
+bool endsCode(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->text() == QLatin1String("\t") ||
+           key->text() == QLatin1String("\n");
+}
+
+// A person may press Tab in an empty scan box: at a Global Dedicated station the scans that
+// follow must still reach the scan box; in Individual mode it moves the focus as usual.
 bool isFocusMove(const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
-// A scan lets pending events run (the removal of an employee's open postings). Keys the scanner
-// types meanwhile wait until that scan is done: read in its middle they would take over the
-// display, and with it a shift event under way.
+// A scan may open a message; keys the scanner types meanwhile wait until that scan is done:
+// read in its middle they would take over the display.
 int g_scansUnderWay = 0;
 std::vector<std::unique_ptr<QEvent>> g_heldKeys;
 
@@ -110,11 +110,12 @@ private:
         }
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isFocusMove(key) && programState().gIndividual != -1) return true;
-        int ascii = isEnter(key)                   ? 13
-                    : key->key() == Qt::Key_Escape ? 27
-                    : key->text().isEmpty()        ? 0
-                                                   : key->text().at(0).unicode();
+        const bool holdsCode = !station_->txtEmpC->text().isEmpty();
+        if (!holdsCode && isFocusMove(key) && programState().gIndividual != -1) return true;
+        int ascii = isEnter(key) || (holdsCode && endsCode(key)) ? 13
+                    : key->key() == Qt::Key_Escape               ? 27
+                    : key->text().isEmpty()                      ? 0
+                                                                 : key->text().at(0).unicode();
         if (ascii == 0) return false;
         station_->txtEmpC_KeyPress(ascii);
         return ascii == 13 || ascii == 27;  // any other character enters the box
@@ -133,7 +134,6 @@ void Wexbury1::wireScanBox() {
     QCoreApplication::instance()->installEventFilter(new KeysDuringScanMessage(this));
     connect(cboJobs, &QComboBox::activated, this, [this] { cboJobs_Click(); });
     connect(lstJob, &QListWidget::itemDoubleClicked, this, [this] { lstJob_DblClick(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     onMenu(mnuListings, [this] { JobList(); });
 }
 
@@ -154,37 +154,9 @@ void Wexbury1::txtEmpC_KeyUp(int KeyCode) {
 void Wexbury1::scanEntered() {
     const ScanUnderWay underWay(txtEmpC);
     const QString code = txtEmpC->text();
-    const scan::Code meaning = scan::classify(code);
-    switch (meaning.kind) {
-        case scan::Kind::LogOff:
-            cmdClose_Click();
-            return;
-        case scan::Kind::Shift:
-            cmdAction.at(meaning.shiftButton)->click();
-            return;
-        case scan::Kind::Employee:
-            employeeScan(code);
-            txtEmpC->clear();
-            break;
-        case scan::Kind::Operation:
-            OpCode();
-            break;
-        case scan::Kind::Job:
-            postJob(code);
-            break;
-        case scan::Kind::Discard:
-            if (!code.isEmpty()) refuseUnreadCode(code);
-            break;
-    }
+    txtEmpC->clear();
+    station_.scan(code);
     scanEnding();
-}
-
-// A text the station does not read (a length it has no meaning for, or no value): the person
-// at the scanner learns that it was not taken.
-void Wexbury1::refuseUnreadCode(const QString& code) {
-    constexpr int kShown = 12;  // a long run of keys is shown by its start
-    const QString shown = code.size() > kShown ? code.left(kShown) + QStringLiteral("...") : code;
-    scrollWarning(QStringLiteral("Sorry, %1 Is Not A Valid Code.").arg(shown));
 }
 
 void Wexbury1::scanEnding() {
@@ -195,125 +167,9 @@ void Wexbury1::scanEnding() {
 
 // Esc puts the defaults into the display and leaves the box empty for the next scan.
 void Wexbury1::escapeToDefaults() {
-    txtDept->setText(cboDept->currentText());
-    txtOper->setText(cboOper->currentText());
-    txtEmpl->setText(cboEmpl->currentText());
-    txtEmplCode->setText(txtDefaultEmplCode->text());
+    station_.escapeToDefaults();
     txtEmpC->clear();
     txtEmpC->setFocus();
-}
-
-void Wexbury1::employeeScan(const QString& code) {
-    // A clock tick while the employee's open postings are removed would end the shift event;
-    // the event belongs to this scan, so it is remembered here.
-    const bool shiftEventHandedOver = gShiftFlag;
-    txtEmplCode->setText(text::numericValue(code) != 0 ? code : QString());
-    EmployeeLookup(code);
-    if (shiftEventHandedOver) shiftEvent();
-}
-
-// While another station holds the database, an employee is found in the employee picker, as
-// read at the last refresh.
-std::optional<lookups::Employee> Wexbury1::employeeFromPicker(const QString& code) const {
-    for (int i = 0; i < cboEmplCode->count() && i < cboEmpl->count(); ++i)
-        if (cboEmplCode->itemText(i) == code) return lookups::Employee{cboEmpl->itemText(i)};
-    return std::nullopt;
-}
-
-void Wexbury1::EmployeeLookup(const QString& code) {
-    const QString shown = txtEmpl->text();
-    txtEmpl->clear();
-    const LockWaitBudget oneScan(lookupWaitMs());
-    Database db = openPlantDatabase();
-    auto employee =
-        db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
-    noteLookup(employee.failed() ? db.error() : DbError{});
-    if (employee.failed() && isBusy(db.error())) {
-        const auto listed = employeeFromPicker(code);
-        employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
-    } else if (employee.failed()) {
-        MessageBox::show(this,
-                         QStringLiteral("The employees could not be read. Check that File > Path "
-                                        "names the plant's database folder."),
-                         QStringLiteral("Warning"), QMessageBox::Critical);
-    }
-    if (employee.found()) {
-        // The employee's kept postings are recorded first, so that clearing the employee's
-        // open postings takes them too.
-        if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
-        txtEmpl->setText(employee->name);
-        // Those still waiting are closed with them: recorded later, they must not put back a
-        // line the employee has logged off.
-        if (keptPostings_ > 0)
-            posting::closeKeptRecords(programState().LocalDataPath, txtEmpl->text());
-        FindEmplPosting();
-        if (programState().gPostFound) {
-            RemovePostings();
-            JobList();
-        }
-        return;
-    }
-    txtDept->setText(cboDept->currentText());
-    txtOper->setText(cboOper->currentText());
-    txtEmpl->setText(shown);
-    txtEmplCode->clear();
-    if (employee.none()) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
-}
-
-// The second half of a shift, lunch or break event: the event's operation code, then the
-// shift job number, each handled as if scanned.
-void Wexbury1::shiftEvent() {
-    int enter = 13;
-    for (const QString& code : {txtDept->text(), gJob}) {
-        gShiftFlag = true;
-        txtEmpC->setText(code);
-        txtEmpC_KeyPress(enter);
-    }
-}
-
-void Wexbury1::OpCode() {
-    const QString code = txtEmpC->text();
-    const LockWaitBudget oneScan(lookupWaitMs());
-    Database db = Database::open(programState().DatabasePath);
-    auto found = db.isOpen() ? lookups::operationByCode(db, code)
-                             : Found<lookups::DepartmentOperations>::failure();
-    noteLookup(found.failed() ? db.error() : DbError{});
-    if (found.failed() && isBusy(db.error()) && shopCodes_)
-        found = lookups::operationByCode(*shopCodes_, code);
-    if (found.failed()) {
-        ui::beep();
-        MessageBox::show(this,
-                         QStringLiteral("No Operations and/or Departments. Load First before "
-                                        "proceeding."),
-                         QStringLiteral("Warning"), QMessageBox::Critical);
-        txtDept->setText(QString::fromLatin1(kDeptPlaceholder));
-        txtOper->setText(QString::fromLatin1(kOperPlaceholder));
-        return;
-    }
-    if (found.none()) {
-        txtDept->clear();
-        ui::beep();
-        MessageBox::show(this, QStringLiteral("No Department with that Number"));
-        return;
-    }
-    if (!found->description) {
-        refuseUnknownOperation(posting::unknownOperationWarning(code));
-        return;
-    }
-    txtDept->setText(found->department);
-    cboOperNum->setEditText(code);
-    const QString operText = cboOper->currentText();
-    cboOper->clear();
-    cboOperNum->clear();
-    for (const auto& operation : found->operations) {
-        cboOperNum->addItem(operation.code);
-        cboOper->addItem(operation.description);
-    }
-    cboOper->setEditText(operText);
-    cboOperNum->setEditText(code);
-    txtOper->setText(*found->description);
-    if (auto* label = findChild<QLabel*>(QStringLiteral("lblOper"))) label->setEnabled(true);
-    cboOper->setEnabled(true);
 }
 
 void Wexbury1::cboJobs_GotFocus() {
@@ -337,4 +193,11 @@ void Wexbury1::cboJobs_KeyPress(int& KeyAscii) {
     Halven();
     cboJobs->setEditText(QString());
     txtEmpC->setFocus();
+}
+
+void Wexbury1::Halven() {
+    const QString picked = cboJobs->currentText();
+    const ScanUnderWay underWay(txtEmpC);
+    station_.pickJob(picked);
+    cboJobs->setEditText(QString());
 }

@@ -22,116 +22,8 @@ D* shiftDialog() {
     return dialog;
 }
 
-void cmdAction_Click(Wexbury1& station, int index) {
-    const shift::Button* button = shift::buttonAt(index);
-    if (!button) return;
-    station.Timer2->setEnabled(false);
-    station.Timer1->setEnabled(false);
-    station.gBreak = QString::fromLatin1(button->gBreak);
-    ShiftDialog* dialog = button->dialog == shift::Dialog::StartShift
-                              ? static_cast<ShiftDialog*>(shiftDialog<frmStartShift>())
-                              : shiftDialog<frmGotoLunch>();
-    dialog->setWindowTitle(QString::fromLatin1(button->caption));
-    dialog->showPicture(station.gBreak);  // also when another button re-captions an open dialog
-    const bool opening = !dialog->isVisible();
-    dialog->show();
-    if (opening) ui::centreOnScreen(dialog);
-    dialog->raise();
-    dialog->activateWindow();
-}
-
-// ---- the defaults frame ----
-
-// The open-postings list with its heading, in whose place the frame shows.
-void showPostingsList(Wexbury1& station, bool visible) {
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{station.lstJob, station.lblJob, station.picJob})
-        part->setVisible(visible);
-}
-
-void openDefaultsFrame(Wexbury1& station) {
-    station.fraDefaults->show();
-    station.fraDefaults->raise();
-    showPostingsList(station, false);
-    station.fraDefaults->move(text::twipsToPixels(350), text::twipsToPixels(3840));
-    station.cboDept->setFocus();
-    station.Timer1->setEnabled(false);
-    station.Timer2->setEnabled(false);
-}
-
-void cmdExit_Click(Wexbury1& station) {
-    station.fraDefaults->hide();
-    showPostingsList(station, true);
-    station.SetTimer();
-    station.setEnabled(true);
-    station.txtEmpC->setFocus();
-    station.Timer1->setEnabled(true);
-    auto fillEmpty = [](QLineEdit* display, const QComboBox* picker) {
-        if (display->text().isEmpty()) display->setText(picker->currentText());
-    };
-    fillEmpty(station.txtDept, station.cboDept);
-    fillEmpty(station.txtOper, station.cboOper);
-    fillEmpty(station.txtEmpl, station.cboEmpl);
-}
-
-void emptyPicker(QComboBox* picker) {
-    picker->clear();
-    picker->clearEditText();
-}
-
-// Filling a picker leaves its text as it was, without choosing the first entry.
-void keepNoChoice(QComboBox* picker) {
-    picker->setCurrentIndex(-1);
-}
-
-// A new department has none of the old default operation: the display and the operation code
-// both go empty until an operation of this department is chosen or scanned.
-// `db`: the plant database, through the station's department and operation cursors.
-void cboDept_Click(Wexbury1& station, Database& db, int index) {
-    const QString name = station.cboDept->itemText(index);
-    station.txtDept->setText(name);
-    emptyPicker(station.cboOper);
-    station.txtOper->clear();
-    const std::optional<QString> deptId = defaults::departmentId(db, name);
-    if (deptId) station.txtDefaultDept->setText(*deptId);
-    emptyPicker(station.cboOperNum);
-    if (!deptId) return;
-    for (const defaults::Operation& operation : defaults::departmentOperations(db, *deptId)) {
-        station.cboOperNum->addItem(operation.code);
-        if (!operation.description.isEmpty()) station.cboOper->addItem(operation.description);
-    }
-    keepNoChoice(station.cboOper);
-    keepNoChoice(station.cboOperNum);
-}
-
-// Only an operation of the default department can be the default operation: a description the
-// department lacks (the list may hold another department's after an operation scan) would post
-// without a valid operation code, so the choice is refused.
-void cboOper_Click(Wexbury1& station, int index) {
-    const QString description = station.cboOper->itemText(index);
-    station.txtOper->setText(description);
-    Database db = Database::open(programState().DatabasePath);
-    if (auto code = defaults::operationCode(db, station.txtDefaultDept->text(), description)) {
-        station.cboOperNum->setEditText(*code);
-        return;
-    }
-    ui::beep();
-    station.txtOper->clear();
-    keepNoChoice(station.cboOper);
-    station.cboOperNum->clearEditText();
-}
-
-void cboEmpl_Click(Wexbury1& station, int index) {
-    station.txtEmpl->setText(station.cboEmpl->itemText(index));
-    const QString code = station.cboEmplCode->itemText(index);
-    station.txtEmplCode->setText(code);
-    station.txtDefaultEmplCode->setText(code);
-    station.cboEmplCode->setCurrentIndex(index);
-    cmdExit_Click(station);
-}
-
 // Enter anywhere in the frame presses its default button, as in a dialog; a button that has the
-// focus takes Enter itself.
+// focus takes Enter itself. Esc leaves the frame as its Exit button does.
 class DefaultButton : public QObject {
 public:
     DefaultButton(QWidget* frame, QPushButton* button) : QObject(frame), button_(button) {
@@ -142,11 +34,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        const bool escape = key == Qt::Key_Escape;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && !escape) return false;
         auto* control = static_cast<QWidget*>(watched);
         if (control->window() != button_->window()) return false;  // a combo box's open list
         auto* focused = qobject_cast<QPushButton*>(control);
-        (focused ? focused : button_)->click();
+        (focused && !escape ? focused : button_)->click();
         return true;
     }
 
@@ -159,15 +52,75 @@ private:
 void Wexbury1::wireShiftEvents() {
     for (const auto& [index, button] : cmdAction)
         connect(button, &QPushButton::clicked, this,
-                [this, index = index] { cmdAction_Click(*this, index); });
-    onMenu(mnuDefault, [this] { openDefaultsFrame(*this); });
-    connect(cboDept, &QComboBox::activated, this, [this](int i) {
-        Database db = openPlantDatabase();
-        cboDept_Click(*this, db, i);
+                [this, index = index] { cmdAction_Click(index); });
+    onMenu(mnuDefault, [this] { openDefaultsFrame(); });
+    connect(cboDept, &QComboBox::activated, this,
+            [this](int i) { station_.chooseDefaultDepartment(i); });
+    connect(cboOper, &QComboBox::activated, this, [this](int i) {
+        station_.chooseDefaultOperation(cboOper->itemText(i));
+        showLists();
     });
-    connect(cboOper, &QComboBox::activated, this, [this](int i) { cboOper_Click(*this, i); });
-    connect(cboEmpl, &QComboBox::activated, this, [this](int i) { cboEmpl_Click(*this, i); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(*this); });
-    connect(cmdReload, &QPushButton::clicked, this, [this] { HalJobs(); });
+    connect(cboEmpl, &QComboBox::activated, this, [this](int i) {
+        station_.chooseDefaultEmployee(i);
+        cmdExit_Click();
+    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdReload, &QPushButton::clicked, this, [this] {
+        takeTypedDefaults();
+        HalJobs();
+    });
     new DefaultButton(fraDefaults, cmdExit);
+}
+
+void Wexbury1::cmdAction_Click(int index) {
+    const shift::Button* button = shift::buttonAt(index);
+    if (!button) return;
+    Timer2->setEnabled(false);
+    Timer1->setEnabled(false);
+    const QString gBreak = QString::fromLatin1(button->gBreak);
+    station_.shiftButtonPressed(gBreak);
+    ShiftDialog* dialog = button->dialog == shift::Dialog::StartShift
+                              ? static_cast<ShiftDialog*>(shiftDialog<frmStartShift>())
+                              : shiftDialog<frmGotoLunch>();
+    dialog->setWindowTitle(QString::fromLatin1(button->caption));
+    dialog->showPicture(gBreak);  // also when another button re-captions an open dialog
+    const bool opening = !dialog->isVisible();
+    dialog->show();
+    if (opening) ui::centreOnScreen(dialog);
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+// ---- the defaults frame ----
+
+// The open-postings list with its heading, in whose place the frame shows.
+void Wexbury1::showPostingsList(bool visible) {
+    for (QWidget* part : std::initializer_list<QWidget*>{lstJob, lblJob, picJob})
+        part->setVisible(visible);
+}
+
+void Wexbury1::openDefaultsFrame() {
+    fraDefaults->show();
+    fraDefaults->raise();
+    showPostingsList(false);
+    fraDefaults->move(text::twipsToPixels(350), text::twipsToPixels(3840));
+    cboDept->setFocus();
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+}
+
+void Wexbury1::cmdExit_Click() {
+    fraDefaults->hide();
+    showPostingsList(true);
+    SetTimer();
+    setEnabled(true);
+    txtEmpC->setFocus();
+    Timer1->setEnabled(true);
+    takeTypedDefaults();
+    station_.defaultsClosed();
+}
+
+void Wexbury1::takeTypedDefaults() {
+    station_.takeTypedDefaults(cboDept->currentText(), cboOper->currentText(),
+                               cboEmpl->currentText());
 }

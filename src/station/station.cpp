@@ -1,0 +1,783 @@
+#include "station/station.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "common/clock.h"
+#include "common/event_log.h"
+#include "common/file_names.h"
+#include "common/program_state.h"
+#include "common/text_rules.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
+#include "station/posting/scan_code.h"
+#include "station/window/station_defaults.h"
+
+namespace station {
+namespace {
+
+constexpr int kMissingPartBeeps = 100;
+constexpr int kRefusalBeeps = 3;
+const char* const kDeptPlaceholder = "xxxxx";
+const char* const kOperPlaceholder = "xxxxxxxxxx";
+
+using openpostings::isValidRecord;
+using openpostings::passesEmployeeTest;
+
+// A refresh that finds the database held by another station keeps the list it has: emptied, it
+// would refuse every job as not active until the next refresh.
+template <class T>
+bool keepsItsList(const std::optional<T>& read, const Database& db) {
+    return !read && isBusy(db.error());
+}
+
+}  // namespace
+
+Station::Station(StationView& view) : view_(view), title_{QString::fromLatin1(kStationTitle)} {}
+
+bool Station::warningScrolls() const {
+    return programState().gWarnFlag == -1;
+}
+
+// ---- scans ----
+
+void Station::scan(const QString& code) {
+    // A shift event confirmed before this scan is posted first, for the employee who confirmed
+    // it.
+    if (handedOver_) postShiftEvent();
+    const scan::Code meaning = scan::classify(code);
+    switch (meaning.kind) {
+        case scan::Kind::LogOff:
+            logOff();
+            break;
+        case scan::Kind::Shift:
+            view_.openShiftDialog(meaning.shiftButton);
+            break;
+        case scan::Kind::Employee:
+            employeeScan(code);
+            break;
+        case scan::Kind::Operation:
+            OpCode(code);
+            break;
+        case scan::Kind::Job:
+            postJob(code);
+            break;
+        case scan::Kind::Discard:
+            if (!code.isEmpty()) refuseUnreadCode(code);
+            break;
+    }
+    view_.changed();
+}
+
+// A text the station does not read (a length it has no meaning for, a character a scanner does
+// not send, or no value): the person at the scanner learns that it was not taken, and why.
+void Station::refuseUnreadCode(const QString& code) {
+    const QString shown = text::fromBox(code);
+    if (shown != code) {
+        scrollWarning(QStringLiteral("Sorry, %1 Holds A Control Character: Scan It Again.")
+                          .arg(shown.isEmpty() ? QStringLiteral("The Code") : shown));
+        return;
+    }
+    constexpr int kShown = 12;  // a long run of keys is shown by its start
+    const QString cut = code.size() > kShown ? code.left(kShown) + QStringLiteral("...") : code;
+    scrollWarning(QStringLiteral("Sorry, %1 Is Not A Valid Code.").arg(cut));
+}
+
+void Station::escapeToDefaults() {
+    display_.department = defaults_.department;
+    display_.operation = defaults_.operation;
+    display_.employee = defaults_.employee;
+    display_.employeeCode = defaults_.employeeCode;
+    view_.changed();
+}
+
+void Station::pickJob(const QString& picked) {
+    if (picked.isEmpty()) return;
+    if (picked.size() == 5 || picked.size() == 2) {
+        scan(picked);
+        return;
+    }
+    postJob(picked);
+    view_.changed();
+}
+
+void Station::employeeScan(const QString& code) {
+    display_.employeeCode = text::numericValue(code) != 0 ? code : QString();
+    EmployeeLookup(code);
+}
+
+// While another station holds the database, an employee is found in the employee list, as read
+// at the last refresh.
+std::optional<lookups::Employee> Station::employeeFromList(const QString& code) const {
+    for (const auto& entry : employees_)
+        if (entry.code == code) return lookups::Employee{entry.name};
+    return std::nullopt;
+}
+
+void Station::EmployeeLookup(const QString& code) {
+    display_.employee.clear();
+    const LockWaitBudget oneScan(lookupWaitMs());
+    Database db = openPlantDatabase();
+    auto employee =
+        db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
+    noteLookup(employee.failed() ? db.error() : DbError{});
+    if (employee.failed() && isBusy(db.error())) {
+        const auto listed = employeeFromList(code);
+        employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
+    } else if (employee.failed()) {
+        view_.tell(QStringLiteral("The employees could not be read. Check that File > Path "
+                                  "names the plant's database folder."),
+                   QStringLiteral("Warning"), MessageKind::Critical);
+    }
+    if (employee.found()) {
+        // The employee's kept postings are recorded first, so that clearing the employee's
+        // open postings takes them too.
+        if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
+        display_.employee = employee->name;
+        // Those still waiting are closed with them: recorded later, they must not put back a
+        // line the employee has logged off.
+        if (keptPostings_ > 0)
+            posting::closeKeptRecords(programState().LocalDataPath, display_.employee);
+        FindEmplPosting();
+        if (programState().gPostFound) {
+            RemovePostings();
+            JobList();
+        }
+        return;
+    }
+    // A badge refused leaves nobody on the display: the next scans would read as the previous
+    // employee's.
+    display_.department = defaults_.department;
+    display_.operation = defaults_.operation;
+    display_.employeeCode.clear();
+    if (employee.none()) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
+}
+
+void Station::OpCode(const QString& code) {
+    const LockWaitBudget oneScan(lookupWaitMs());
+    Database db = Database::open(programState().DatabasePath);
+    auto found = db.isOpen() ? lookups::operationByCode(db, code)
+                             : Found<lookups::DepartmentOperations>::failure();
+    noteLookup(found.failed() ? db.error() : DbError{});
+    if (found.failed() && isBusy(db.error()) && shopCodes_)
+        found = lookups::operationByCode(*shopCodes_, code);
+    if (found.failed()) {
+        view_.beep(1);
+        view_.tell(QStringLiteral("No Operations and/or Departments. Load First before "
+                                  "proceeding."),
+                   QStringLiteral("Warning"), MessageKind::Critical);
+        display_.department = QString::fromLatin1(kDeptPlaceholder);
+        display_.operation = QString::fromLatin1(kOperPlaceholder);
+        return;
+    }
+    if (found.none()) {
+        display_.department.clear();
+        view_.beep(1);
+        view_.tell(QStringLiteral("No Department with that Number"), {}, MessageKind::Plain);
+        return;
+    }
+    if (!found->description) {
+        refuseUnknownOperation(posting::unknownOperationWarning(code));
+        return;
+    }
+    display_.department = found->department;
+    operations_ = found->operations;
+    display_.operationCode = code;
+    display_.operation = *found->description;
+    view_.listsChanged();
+}
+
+posting::Display Station::shownForPosting(const QString& job) const {
+    return {job,
+            display_.department,
+            display_.operation,
+            display_.operationCode,
+            display_.employee,
+            display_.employeeCode,
+            gShiftFlag_};
+}
+
+void Station::postJob(const QString& scanned) {
+    const LockWaitBudget oneScan;  // the plant's checks and the posting wait together
+    const posting::PlantChecks plant{[this](const QString& job) { return isOpenJob(job); },
+                                     [this](const QString& code) { return operationExists(code); },
+                                     gCC};
+    const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
+    using Kind = posting::Decision::Kind;
+    if (decision.kind == Kind::MissingPart) {
+        warnMissingPart(decision.warning);
+        return;
+    }
+    if (decision.kind == Kind::NotActive) {
+        scrollWarning(decision.warning);
+        return;
+    }
+    display_.employee = PostingLine::nameField(display_.employee);
+    gShiftFlag_ = false;
+    if (decision.kind == Kind::Placeholder) return;
+    if (decision.kind == Kind::UnknownOperation) {
+        refuseUnknownOperation(decision.warning);
+        return;
+    }
+
+    PostingLine::Parts parts = decision.parts;
+    const QDateTime at = Clock::now();  // one reading: the line, the rows and the monthly file
+    parts.time = at.time();
+    if (!recordPosting(PostingLine::build(parts), at)) return;
+    view_.resumeClock();
+    if (decision.endsShift) display_ = Display{{}, {}, {}, {}, {}};
+    programState().gWarnCount = 0;
+    programState().gWarnFlag = 0;
+    showStationTitle();
+    returnToDefaults();
+}
+
+// The newest refusal is the one shown: a warning still scrolling stops.
+void Station::warnMissingPart(const QString& warning) {
+    ProgramState& state = programState();
+    state.gWarnFlag = 0;
+    state.gWarnCount = 0;
+    title_.caption = warning;  // in the colour the title has
+    view_.beep(kMissingPartBeeps);
+}
+
+// The picker holds the open jobs of its last refresh, which may miss a job opened since: the
+// database says whether the job is open now. While the database cannot say (another station
+// holds it), the list read at the last refresh decides, without spending the scan's wait before
+// the posting is noted; a job the list lacks then goes on and meets the database's check when
+// its kept posting is recorded.
+bool Station::isOpenJob(const QString& job) {
+    const bool listed = openJobs_.contains(job);
+    // A list never read yet cannot refuse a job: the posting is checked when it is recorded.
+    const bool listSays = listed || unread_.jobs;
+    if (databaseBusy_) return listSays;
+    const auto open = [&] {
+        const LockWaitBudget noWait(0);  // the scan's wait is the posting's
+        return posting::jobIsOpen(databaseFileIn(programState().DataPath), job);
+    }();
+    if (!open) return listSays;
+    if (*open && !listed) {
+        eventlog::record(
+            QStringLiteral("Job %1 was missing from the job list; the database holds it open.")
+                .arg(job));
+        openJobs_.append(job);
+        std::sort(openJobs_.begin(), openJobs_.end());
+        view_.listsChanged();
+    }
+    return *open;
+}
+
+// The plant's operations, as the operation scan reads them: when the database cannot say, the
+// operations read with the pickers do; when neither can, the scan's own check stands. While the
+// database is known to be held, only the lists are asked.
+bool Station::operationExists(const QString& code) const {
+    auto found = Found<lookups::DepartmentOperations>::failure();
+    if (!databaseBusy_) {
+        const LockWaitBudget noWait(0);  // the scan's wait is the posting's
+        Database db = Database::open(programState().DatabasePath);
+        if (db.isOpen()) found = lookups::operationByCode(db, code);
+    }
+    if (found.failed() && shopCodes_) found = lookups::operationByCode(*shopCodes_, code);
+    return found.failed() || (found.found() && found->description.has_value());
+}
+
+// No operation name stays on the display for a code the plant does not hold: the next job scan
+// asks for the operation.
+void Station::refuseUnknownOperation(const QString& warning) {
+    display_.operation.clear();
+    display_.operationCode.clear();
+    scrollWarning(warning);
+}
+
+// A refusal the user must notice: three beeps and a red warning scrolling through the title.
+// A code pasted or scanned with control characters is shown without them.
+void Station::scrollWarning(const QString& warning) {
+    programState().gWarnFlag = -1;
+    view_.beep(kRefusalBeeps);
+    warning_ = text::fromBox(warning);
+    setTitle(warning_, Tone::Refusal);
+}
+
+void Station::clearWarning() {
+    ProgramState& state = programState();
+    state.gWarnFlag = 0;
+    state.gWarnCount = 0;
+    setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
+    view_.changed();
+}
+
+// The posting `line` is recorded whole or not at all; a refusal tells the employee so that
+// the job is scanned again rather than taken as posted.
+bool Station::recordPosting(const QString& line, const QDateTime& at) {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    const posting::Result result = posting::postOrKeep(
+        {line, at, display_.employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath});
+    if (result.kept) {
+        eventlog::record((result.databaseBusy ? QStringLiteral("Database busy: ")
+                                              : QStringLiteral("Not yet saved: ")) +
+                         QStringLiteral("posting kept in Pending.Dat: ") + line);
+        view_.beep(1);
+        keptPostings_ = result.pendingCount;
+        if (!result.behindKept) {  // what keeps them waiting is known since the last tick
+            keptWhileBusy_ = result.databaseBusy;
+            databaseBusy_ = result.databaseBusy;
+        }
+        reloadOpenPostings();
+        return true;
+    }
+    if (result.ok()) {
+        keptPostings_ = 0;
+        databaseBusy_ = false;
+        openPostings_ = result.openPostings;
+        return true;
+    }
+    if (result.failure == posting::Failure::JobNotOpen) {
+        const QString refusal = posting::notActiveWarning(PostingLine::jobOf(line));
+        eventlog::record(QStringLiteral("Posting refused: ") + refusal);
+        scrollWarning(refusal);
+        return false;
+    }
+    view_.beep(kRefusalBeeps);
+    const QString refusal = posting::failureMessage(result, display_.employee);
+    eventlog::record(QStringLiteral("Posting refused: ") + refusal);
+    view_.tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
+    return false;
+}
+
+void Station::recordKeptPostings(int lockWaitMs) {
+    const ProgramState& state = programState();
+    const LockWaitBudget wait(lockWaitMs);
+    const posting::Replay replay = posting::replayPending(
+        {{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath});
+    if (replay.recorded > 0) openPostings_ = replay.openPostings;
+    const int before = keptPostings_;
+    keptPostings_ = int(replay.waiting.size());
+    const bool busy =
+        replay.failure.failure == posting::Failure::Database && isBusy(replay.failure.dbError);
+    const QString reason = posting::waitingReason(replay.failure);
+    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ ||
+                         reason != keptReason_ || replay.setAside > 0;
+    keptWhileBusy_ = busy;
+    keptReason_ = reason;
+    databaseBusy_ = busy;
+    if (changed && !warningScrolls()) showStationTitle();
+    if (changed || replay.recorded > 0) view_.changed();
+}
+
+// The station knows the database is busy when its last step had to keep a posting or found the
+// database held: the lists read at the last refresh then answer badge and operation scans at
+// once, and only a posting waits for the database.
+int Station::lookupWaitMs() const {
+    return databaseBusy_ ? 0 : Database::busyTimeoutMs();
+}
+
+void Station::noteLookup(const DbError& error) {
+    databaseBusy_ = isBusy(error);
+}
+
+// ---- the title ----
+
+void Station::setTitle(const QString& caption, Tone tone) {
+    title_ = {caption, tone};
+}
+
+// The title says, as long as postings wait, that they are kept and will be saved, and, as long
+// as kept postings had to be set aside, that someone must enter them by hand.
+void Station::showStationTitle() {
+    if (keptPostings_ > 0) {
+        showPostingsKept(keptPostings_);
+    } else if (const qsizetype refused =
+                   PendingPostingsFile(programState().LocalDataPath).refusedCount()) {
+        showPostingsRefused(refused);
+    } else {
+        setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
+    }
+}
+
+void Station::showPostingsRefused(qsizetype count) {
+    setTitle(count == 1 ? QStringLiteral("1 posting could not be saved: see %1")
+                              .arg(QLatin1String(pending::kRefusedFileName))
+                        : QStringLiteral("%1 postings could not be saved: see %2")
+                              .arg(count)
+                              .arg(QLatin1String(pending::kRefusedFileName)),
+             Tone::Refusal);
+}
+
+// "Busy" only while the database is: postings kept behind one the files would not take wait for
+// another reason.
+void Station::showPostingsKept(int count) {
+    if (!keptWhileBusy_ && !keptReason_.isEmpty()) {
+        setTitle((count == 1 ? QStringLiteral("1 posting kept, NOT saved: ")
+                             : QStringLiteral("%1 postings kept, NOT saved: ").arg(count)) +
+                     QString(keptReason_).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                 Tone::Refusal);
+        return;
+    }
+    if (!keptWhileBusy_) {
+        setTitle(
+            count == 1
+                ? QStringLiteral("1 posting kept, not yet saved: tried again soon")
+                : QStringLiteral("%1 postings kept, not yet saved: tried again soon").arg(count),
+            Tone::Kept);
+        return;
+    }
+    setTitle(
+        count == 1
+            ? QStringLiteral("Database busy: 1 posting kept, saved when it is free")
+            : QStringLiteral("Database busy: %1 postings kept, saved when it is free").arg(count),
+        Tone::Kept);
+}
+
+// ---- the defaults ----
+
+void Station::returnToDefaults() {
+    if (defaults_.department.isEmpty()) display_.department.clear();
+    if (defaults_.operation.isEmpty()) display_.operation.clear();
+    if (defaults_.employee.isEmpty()) {
+        display_.employee.clear();
+        display_.employeeCode.clear();
+        return;
+    }
+    display_.employee = defaults_.employee;
+    display_.employeeCode = defaultEmployeeCode();
+    display_.department = defaults_.department;
+    display_.operation = defaults_.operation;
+}
+
+// The code of the chosen entry: two employees may share a name. A list read again since takes
+// the code of the first entry of that name.
+QString Station::defaultEmployeeCode() const {
+    const int entry = defaults_.employeeEntry;
+    if (entry >= 0 && entry < employees_.size() && employees_[entry].name == defaults_.employee)
+        return employees_[entry].code;
+    for (const auto& employee : employees_)
+        if (employee.name == defaults_.employee) return employee.code;
+    return defaults_.employeeCode;
+}
+
+// A new department has none of the old default operation: the display and the operation code
+// both go empty until an operation of this department is chosen or scanned.
+void Station::chooseDefaultDepartment(int entry) {
+    if (entry < 0 || entry >= departments_.size()) return;
+    const QString name = departments_[entry];
+    defaults_.department = name;
+    display_.department = name;
+    defaults_.operation.clear();
+    display_.operation.clear();
+    display_.operationCode.clear();
+    operations_.clear();
+    Database db = openPlantDatabase();
+    const std::optional<QString> deptId = defaults::departmentId(db, name);
+    if (deptId) defaults_.departmentId = *deptId;
+    if (deptId)
+        for (const defaults::Operation& operation : defaults::departmentOperations(db, *deptId))
+            if (!operation.description.isEmpty())
+                operations_.append({operation.code, operation.description});
+    view_.listsChanged();
+    view_.changed();
+}
+
+// Only an operation of the default department can be the default operation: a description the
+// department lacks (the list may hold another department's after an operation scan) would post
+// without a valid operation code, so the choice is refused.
+bool Station::chooseDefaultOperation(const QString& description) {
+    Database db = Database::open(programState().DatabasePath);
+    const auto code = defaults::operationCode(db, defaults_.departmentId, description);
+    if (code) {
+        defaults_.operation = description;
+        display_.operation = description;
+        display_.operationCode = *code;
+    } else {
+        view_.beep(1);
+        defaults_.operation.clear();
+        display_.operation.clear();
+        display_.operationCode.clear();
+    }
+    view_.changed();
+    return code.has_value();
+}
+
+void Station::chooseDefaultEmployee(int entry) {
+    if (entry < 0 || entry >= employees_.size()) return;
+    defaults_.employee = employees_[entry].name;
+    defaults_.employeeCode = employees_[entry].code;
+    defaults_.employeeEntry = entry;
+    display_.employee = defaults_.employee;
+    display_.employeeCode = defaults_.employeeCode;
+    view_.listsChanged();
+    defaultsClosed();
+}
+
+void Station::takeTypedDefaults(const QString& department, const QString& operation,
+                                const QString& employee) {
+    defaults_.department = department;
+    defaults_.operation = operation;
+    if (employee == defaults_.employee) return;
+    defaults_.employee = employee;
+    defaults_.employeeEntry = -1;  // the code of the first entry of that name
+}
+
+void Station::defaultsClosed() {
+    auto fillEmpty = [](QString& shown, const QString& chosen) {
+        if (shown.isEmpty()) shown = chosen;
+    };
+    fillEmpty(display_.department, defaults_.department);
+    fillEmpty(display_.operation, defaults_.operation);
+    fillEmpty(display_.employee, defaults_.employee);
+    view_.changed();
+}
+
+// ---- the open postings ----
+
+void Station::reloadOpenPostings() {
+    if (const auto records = OpenPostingsFile(programState().LocalDataPath).read())
+        openPostings_ = *records;
+}
+
+// The list always shows what the file holds; a rebuild that failed leaves the file whole and
+// says so.
+bool Station::rebuildOpenPostings(const std::function<bool(const QString&)>& keep) {
+    OpenPostingsFile file(programState().LocalDataPath);
+    if (const auto kept = file.RebuildLogFile(keep)) {
+        openPostings_ = *kept;
+        return true;
+    }
+    view_.tell(QStringLiteral("Error:  %1").arg(file.errorNumber()), {}, MessageKind::Plain);
+    if (const auto records = file.read()) openPostings_ = *records;
+    return false;
+}
+
+// The employee test looks at 13 characters of the display, and so does the display.
+void Station::cutEmployeeDisplay() {
+    const auto records = OpenPostingsFile(programState().LocalDataPath).read();
+    if (records && !records->isEmpty() && display_.employee.size() > PostingLine::kNameLength)
+        display_.employee = display_.employee.left(PostingLine::kNameLength);
+}
+
+void Station::FindEmplPosting() {
+    cutEmployeeDisplay();
+    const auto found =
+        OpenPostingsFile(programState().LocalDataPath).FindEmplPosting(display_.employee);
+    programState().gPostFound = found.value_or(false) ? -1 : 0;
+}
+
+// Drops every open posting of the shown employee, and every record that holds no posting.
+void Station::RemovePostings() {
+    cutEmployeeDisplay();
+    const QString shown = display_.employee;
+    rebuildOpenPostings([shown](const QString& record) {
+        return isValidRecord(record) && !passesEmployeeTest(record, shown);
+    });
+}
+
+void Station::JobList() {
+    rebuildOpenPostings(isValidRecord);
+    view_.resumeClock();
+    view_.changed();
+}
+
+void Station::logOff() {
+    if (!display_.employee.startsWith(QLatin1String("xxxxx"))) RemovePostings();
+    view_.resumeClock();
+    view_.changed();
+}
+
+void Station::deletePosting(const QString& line) {
+    const QString job = PostingLine::jobOf(line);
+    const QString nameField = PostingLine::nameFieldOf(line);
+    display_.employee = nameField;
+    rebuildOpenPostings([job, nameField](const QString& record) {
+        return !(PostingLine::jobOf(record) == job && passesEmployeeTest(record, nameField));
+    });
+    JobList();
+}
+
+Station::OpenPostingsAtStart Station::loadOpenPostings(QString* asideOrPath) {
+    const QString folder = programState().LocalDataPath;
+    if (!files::isUsableFolder(folder) || !QDir(folder).exists())
+        return OpenPostingsAtStart::NoFolder;
+    QFile file(files::inFolder(folder, QString::fromLatin1(openpostings::kFileName)));
+    *asideOrPath = file.fileName();
+    if (!file.open(QIODevice::ReadWrite)) return OpenPostingsAtStart::NotOpened;
+    const QByteArray content = file.readAll();
+    file.close();
+    openPostings_.clear();
+    if (!openpostings::holdsOnlyRecords(content)) {
+        // A file that holds no postings (damaged, or another file under the name) is neither
+        // read as postings nor overwritten by the next one: it is kept under a new name for a
+        // person to see.
+        const QFileInfo info(file.fileName());
+        const QString aside =
+            info.dir().filePath(QStringLiteral("LogFile-damaged-%1.Dat")
+                                    .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        if (!QFile::rename(file.fileName(), aside)) return OpenPostingsAtStart::NotSetAside;
+        *asideOrPath = aside;
+        return OpenPostingsAtStart::SetAside;
+    }
+    for (const QString& record : openpostings::records(content))
+        if (openpostings::isListedAtStartUp(record)) openPostings_.append(record);
+    return OpenPostingsAtStart::Read;
+}
+
+// ---- shift events ----
+
+void Station::shiftButtonPressed(const QString& gBreak) {
+    gBreak_ = gBreak;
+    gShiftFlag_ = true;
+}
+
+pickers::BreakCodes Station::breakCodes() const {
+    return {gLC, gBC, gSS, gES, gCC};
+}
+
+// The employee's code and the event's break code wait for the clock tick, which posts them as
+// if scanned: the employee, the break code as an operation, then the shift job.
+void Station::shiftEntered(const QString& gBreak, const QString& employeeCode) {
+    const QString code = gBreak == QLatin1String("Start")   ? gSS
+                         : gBreak == QLatin1String("End")   ? gES
+                         : gBreak == QLatin1String("Lunch") ? gLC
+                                                            : gBC;
+    display_.employee = employeeCode;
+    if (code.isEmpty() || gJob.isEmpty()) {
+        // Never dropped in silence: the employee sees it, the log keeps it.
+        gShiftFlag_ = false;
+        eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
+                                        "(employee %1, %2).")
+                             .arg(employeeCode, gBreak));
+        scrollWarning(QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
+                                     "Posted. Try Again In A Minute.")
+                          .arg(gBreak, employeeCode));
+        view_.changed();
+        return;
+    }
+    display_.department = code;
+    handedOver_ = true;
+    handedOverEmployee_ = employeeCode;
+    gShiftFlag_ = true;
+    view_.changed();
+}
+
+void Station::shiftDialogClosed() {
+    if (!handedOver_) gShiftFlag_ = false;
+}
+
+void Station::postShiftEvent() {
+    handedOver_ = false;
+    gShiftFlag_ = true;
+    employeeScan(handedOverEmployee_.left(2));
+    // The event's operation code, then the shift job number, each handled as if scanned.
+    const QString code = display_.department;
+    gShiftFlag_ = true;
+    if (scan::classify(code).kind == scan::Kind::Operation)
+        OpCode(code);
+    else if (!code.isEmpty())
+        refuseUnreadCode(code);
+    gShiftFlag_ = true;
+    postJob(gJob);
+    gShiftFlag_ = false;
+}
+
+// ---- the lists, the break codes and the clock ----
+
+void Station::noteUnread(bool& flag, const DbError& error, const char* what) {
+    const bool unread = isBusy(error);
+    if (unread && !flag)
+        eventlog::record(QStringLiteral("The database is held by another program: the %1 are "
+                                        "read again when it is free.")
+                             .arg(QString::fromLatin1(what)));
+    else if (!unread && flag)
+        eventlog::record(QStringLiteral("The %1 were read.").arg(QString::fromLatin1(what)));
+    flag = unread;
+}
+
+void Station::RefreshJobs() {
+    Database db = openPlantDatabase();
+    const auto jobs = pickers::openJobNumbers(db);
+    noteUnread(unread_.jobs, jobs ? DbError{} : db.error(), "open jobs");
+    if (keepsItsList(jobs, db)) return;
+    openJobs_ = jobs.value_or(QStringList{});
+    view_.listsChanged();
+}
+
+void Station::RefreshDept() {
+    Database db = openPlantDatabase();
+    const auto names = pickers::departmentNames(db);
+    noteUnread(unread_.departments, names ? DbError{} : db.error(), "departments");
+    if (keepsItsList(names, db)) return;
+    departments_ = names.value_or(QStringList{});
+    if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
+    view_.listsChanged();
+}
+
+void Station::RefreshEmpl() {
+    Database db = openPlantDatabase();
+    const auto employees = pickers::employees(db);
+    noteUnread(unread_.employees, employees ? DbError{} : db.error(), "employees");
+    if (keepsItsList(employees, db)) return;
+    employees_ = employees.value_or(QList<pickers::EmployeeEntry>{});
+    // A list read again chooses no default employee.
+    defaults_.employee.clear();
+    defaults_.employeeEntry = -1;
+    view_.listsChanged();
+}
+
+// Run by a clock every minute: a database held by another station is not waited for, the lists
+// stay as they are until the next refresh.
+void Station::HalJobs() {
+    const LockWaitBudget noWait(Database::kBusySignAfterMs);
+    RefreshJobs();
+    RefreshDept();
+    RefreshEmpl();
+}
+
+DbError Station::LoadBreakCodes() {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    Database db = Database::open(state.DatabasePath);
+    DbError error = db.error();
+    if (db.isOpen()) {
+        const auto codes = pickers::readBreakCodes(db, error);
+        auto keep = [](QString& target, const QString& value) {
+            if (!value.isEmpty()) target = value;
+        };
+        keep(gLC, codes.lunch);
+        keep(gBC, codes.breakCode);
+        keep(gSS, codes.startShift);
+        keep(gES, codes.endShift);
+        if (!codes.shiftInfo.isEmpty()) {
+            gCC = codes.shiftInfo;
+            gJob = QStringLiteral("000") + gCC;
+        }
+    }
+    noteUnread(unread_.breakCodes, error, "break codes");
+    return error;
+}
+
+// What start-up (or a refresh) could not read because another program held the database is read
+// again, without waiting, until it is read.
+void Station::readAgainWhatStartUpCouldNot() {
+    if (!unread_.any()) return;
+    const LockWaitBudget noWait(0);
+    if (unread_.breakCodes) LoadBreakCodes();
+    if (unread_.jobs) RefreshJobs();
+    if (unread_.departments) RefreshDept();
+    if (unread_.employees) RefreshEmpl();
+}
+
+void Station::tick() {
+    if (keptPostings_ > 0) recordKeptPostings(0);
+    readAgainWhatStartUpCouldNot();
+    if (handedOver_) {
+        postShiftEvent();
+        view_.changed();
+    } else {
+        gShiftFlag_ = false;
+    }
+}
+
+}  // namespace station

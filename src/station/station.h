@@ -1,0 +1,210 @@
+#pragma once
+// The station: every decision a scan makes, without a window. It reads what a code means, keeps
+// what the display shows (department, operation, employee), refuses what it cannot take and says
+// why, posts or keeps the posting, takes shift events, holds what the pickers list and the break
+// codes, and reads again at the clock tick what start-up could not read yet. The station window
+// hands it the keys and the choices its users make and shows what it holds; what needs a person
+// (a beep, a message, a shift dialog) it asks of its `StationView`.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/database.h"
+#include "station/posting/posting_rules.h"
+#include "station/posting/station_lookups.h"
+#include "station/window/pickers.h"
+
+namespace station {
+
+// How the title says what it says: the station's own caption, a refusal, postings kept.
+enum class Tone { Plain, Refusal, Kept };
+
+enum class MessageKind { Plain, Warning, Critical };
+
+// What the station asks of the window that shows it.
+class StationView {
+public:
+    virtual void beep(int times) = 0;
+    // A message a person must read before going on.
+    virtual void tell(const QString& text, const QString& title, MessageKind kind) = 0;
+    // A shift button's code was scanned (cmdAction index): its dialog opens.
+    virtual void openShiftDialog(int button) = 0;
+    // The display, the title or the open postings changed.
+    virtual void changed() = 0;
+    // The pickers' lists were read again.
+    virtual void listsChanged() = 0;
+    // A posting was recorded or the open postings cleaned: the station's clock runs again.
+    virtual void resumeClock() = 0;
+
+protected:
+    ~StationView() = default;
+};
+
+// What the display shows under "Default Logins".
+struct Display {
+    QString department = QStringLiteral("xxxxx");
+    QString operation = QStringLiteral("xxxxxxxxxx");
+    QString operationCode;  // of the operation shown
+    QString employee = QStringLiteral("xxxxx xxxxxx");
+    QString employeeCode;
+};
+
+// The defaults chosen in the defaults frame; empty when none is chosen.
+struct Defaults {
+    QString department, departmentId, operation, employee, employeeCode;
+    int employeeEntry = -1;  // the employee's entry in the list: two may share a name
+};
+
+struct Title {
+    QString caption;
+    Tone tone = Tone::Plain;
+};
+
+class Station {
+public:
+    explicit Station(StationView& view);
+
+    // ---- what is shown ----
+    const Display& display() const { return display_; }
+    const Defaults& defaults() const { return defaults_; }
+    const Title& title() const { return title_; }
+    // The refusal scrolling through the title, as long as one scrolls.
+    const QString& warning() const { return warning_; }
+    bool warningScrolls() const;
+    const QStringList& openPostings() const { return openPostings_; }
+    // The pickers' lists, as last read.
+    const QStringList& openJobs() const { return openJobs_; }
+    const QStringList& departments() const { return departments_; }
+    const QList<pickers::EmployeeEntry>& employees() const { return employees_; }
+    // The operations of the department shown or chosen, in the table's order.
+    const QList<lookups::Operation>& operations() const { return operations_; }
+    int keptPostings() const { return keptPostings_; }
+
+    // ---- scans and picks ----
+    // A code ended by Enter in the scan box.
+    void scan(const QString& code);
+    // Esc in the scan box: the defaults into the display.
+    void escapeToDefaults();
+    // A job (or a short code) chosen in the job picker.
+    void pickJob(const QString& picked);
+    // F1: the shown employee logs off, the employee's open postings go.
+    void logOff();
+    // A posting line in the open-postings list, deleted on a person's word (empty: none chosen).
+    void deletePosting(const QString& line);
+    // Drops the open postings that hold no posting.
+    void JobList();
+
+    // ---- shift events ----
+    // A shift button pressed: its dialog is about to open for the event `gBreak` names
+    // ("Start", "End", "Lunch" or "Break").
+    void shiftButtonPressed(const QString& gBreak);
+    QString gBreak() const { return gBreak_; }
+    bool gShiftFlag() const { return gShiftFlag_; }
+    // The employee confirmed the event in its dialog: posted at the next clock tick.
+    void shiftEntered(const QString& gBreak, const QString& employeeCode);
+    // The dialog closed without a confirmation.
+    void shiftDialogClosed();
+    pickers::BreakCodes breakCodes() const;
+    // The job number shift events post to.
+    QString shiftJob() const { return gJob; }
+
+    // ---- the defaults frame ----
+    void chooseDefaultDepartment(int entry);
+    // false: the department chosen has no such operation (refused with a beep).
+    bool chooseDefaultOperation(const QString& description);
+    void chooseDefaultEmployee(int entry);
+    // Names typed into the frame's pickers rather than chosen: they are the defaults too.
+    void takeTypedDefaults(const QString& department, const QString& operation,
+                           const QString& employee);
+    // The frame closes: an empty display takes the defaults.
+    void defaultsClosed();
+
+    // ---- start-up and the clock ----
+    // Reads the break codes; the error of the reading (busy: read again at the clock tick).
+    DbError LoadBreakCodes();
+    // The pickers read again; a database held by another station keeps the lists as they are.
+    void RefreshJobs();
+    void RefreshDept();
+    void RefreshEmpl();
+    void HalJobs();
+    // The open-postings file at start-up: false when its folder or file cannot be opened.
+    enum class OpenPostingsAtStart { Read, NoFolder, NotOpened, SetAside, NotSetAside };
+    OpenPostingsAtStart loadOpenPostings(QString* asideOrPath);
+    // Kept postings recorded, waiting at most `lockWaitMs` for the database.
+    void recordKeptPostings(int lockWaitMs);
+    // Once a second: kept postings, a shift event handed over, what start-up could not read.
+    void tick();
+    // What start-up could not read yet, for tests and the log.
+    bool hasUnread() const { return unread_.any(); }
+    // The title back to the station's caption; the scrolling refusal stops.
+    void clearWarning();
+    void showStationTitle();
+
+private:
+    struct Unread {
+        bool breakCodes = false, jobs = false, departments = false, employees = false;
+        bool any() const { return breakCodes || jobs || departments || employees; }
+    };
+
+    void employeeScan(const QString& code);
+    void EmployeeLookup(const QString& code);
+    std::optional<lookups::Employee> employeeFromList(const QString& code) const;
+    void OpCode(const QString& code);
+    void postJob(const QString& scanned);
+    void postShiftEvent();
+    posting::Display shownForPosting(const QString& job) const;
+    bool isOpenJob(const QString& job);
+    bool operationExists(const QString& code) const;
+    bool recordPosting(const QString& line, const QDateTime& at);
+    void refuseUnreadCode(const QString& code);
+    void refuseUnknownOperation(const QString& warning);
+    void scrollWarning(const QString& warning);
+    void warnMissingPart(const QString& warning);
+    void returnToDefaults();
+    QString defaultEmployeeCode() const;
+    void setTitle(const QString& caption, Tone tone);
+    void showPostingsKept(int count);
+    void showPostingsRefused(qsizetype count);
+    int lookupWaitMs() const;
+    void noteLookup(const DbError& error);
+    void FindEmplPosting();
+    void RemovePostings();
+    void cutEmployeeDisplay();
+    bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
+    void reloadOpenPostings();
+    void readAgainWhatStartUpCouldNot();
+    void noteUnread(bool& flag, const DbError& error, const char* what);
+
+    StationView& view_;
+    Display display_;
+    Defaults defaults_;
+    Title title_;
+    QString warning_;
+    QStringList openPostings_;
+    QStringList openJobs_, departments_;
+    QList<pickers::EmployeeEntry> employees_;
+    QList<lookups::Operation> operations_;
+    std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
+
+    // The break codes: lunch, break, start and end of shift, the shift information code, and the
+    // job number shift events post to.
+    QString gLC, gBC, gSS, gES, gCC, gJob;
+    QString gBreak_;
+    bool gShiftFlag_ = false;
+    bool handedOver_ = false;  // a shift event waits for the clock tick
+    QString handedOverEmployee_;
+
+    int keptPostings_ = 0;        // postings waiting in the pending-postings file
+    bool keptWhileBusy_ = false;  // they wait because another station holds the database
+    QString keptReason_;          // or because of this (a file that cannot be written)
+    bool databaseBusy_ = false;   // the last step found the database held
+    Unread unread_;
+};
+
+// The station's title while no warning is shown.
+inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
+
+}  // namespace station

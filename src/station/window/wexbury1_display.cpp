@@ -1,0 +1,200 @@
+// What the station holds, shown: the display boxes, the title, the open postings and the
+// pickers; and what the station asks of its window (beeps, messages, the shift dialogs).
+
+#include <QApplication>
+#include <QPointer>
+
+#include "common/message_box.h"
+#include "common/program_state.h"
+#include "common/ui_services.h"
+#include "station/window/wexbury1.h"
+
+namespace {
+
+// The station whose title shows the busy sign: the database layer's sign is a plain function.
+QPointer<Wexbury1> g_busySignShownOn;
+
+QColor toneColour(station::Tone tone) {
+    switch (tone) {
+        case station::Tone::Refusal:
+            return Qt::red;
+        case station::Tone::Kept:
+            return {255, 200, 0};
+        case station::Tone::Plain:
+            break;
+    }
+    return Qt::white;
+}
+
+QMessageBox::Icon iconOf(station::MessageKind kind) {
+    switch (kind) {
+        case station::MessageKind::Warning:
+            return QMessageBox::Warning;
+        case station::MessageKind::Critical:
+            return QMessageBox::Critical;
+        case station::MessageKind::Plain:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QStringList itemsOf(const QComboBox* picker) {
+    QStringList items;
+    for (int i = 0; i < picker->count(); ++i) items.append(picker->itemText(i));
+    return items;
+}
+
+// A picker filled again only when its list changed, so that a person's choice stays; its text is
+// what the station holds.
+void fill(QComboBox* picker, const QStringList& items, const QString& text) {
+    if (itemsOf(picker) != items) {
+        picker->clear();
+        picker->addItems(items);
+        picker->setCurrentIndex(-1);
+    }
+    if (picker->currentText() != text) picker->setEditText(text);
+}
+
+}  // namespace
+
+void Wexbury1::showDisplay() {
+    const station::Display& shown = station_.display();
+    txtDept->setText(shown.department);
+    txtOper->setText(shown.operation);
+    txtEmpl->setText(shown.employee);
+    txtEmplCode->setText(shown.employeeCode);
+}
+
+void Wexbury1::showOpenPostings() {
+    const QStringList& records = station_.openPostings();
+    QStringList listed;
+    for (int i = 0; i < lstJob->count(); ++i) listed.append(lstJob->item(i)->text());
+    if (listed == records) return;
+    lstJob->clear();
+    lstJob->addItems(records);
+}
+
+void Wexbury1::showStationTitle() {
+    const station::Title& title = station_.title();
+    showTitle(title.caption, toneColour(title.tone));
+}
+
+void Wexbury1::showTitle(const QString& caption, const QColor& colour) {
+    Label9->setText(caption);
+    QPalette title = Label9->palette();
+    title.setColor(QPalette::WindowText, colour);
+    Label9->setPalette(title);
+}
+
+void Wexbury1::showLists() {
+    const station::Defaults& chosen = station_.defaults();
+    fill(cboDept, station_.departments(), chosen.department);
+    QStringList operations;
+    for (const auto& operation : station_.operations()) operations.append(operation.description);
+    fill(cboOper, operations, chosen.operation);
+    QStringList names;
+    for (const auto& employee : station_.employees()) names.append(employee.name);
+    fill(cboEmpl, names, chosen.employee);
+    if (chosen.employeeEntry >= 0 && chosen.employeeEntry < cboEmpl->count())
+        cboEmpl->setCurrentIndex(chosen.employeeEntry);
+    txtDefaultEmplCode->setText(chosen.employeeCode);
+    if (itemsOf(cboJobs) != station_.openJobs()) {
+        cboJobs->clear();
+        cboJobs->addItems(station_.openJobs());
+        cboJobs->setEditText(QString());
+    }
+}
+
+// ---- what the station asks ----
+
+void Wexbury1::beep(int times) {
+    for (int i = 0; i < times; ++i) ui::beep();
+}
+
+void Wexbury1::tell(const QString& text, const QString& title, station::MessageKind kind) {
+    MessageBox::show(this, text, title, iconOf(kind));
+    txtEmpC->setFocus();
+}
+
+void Wexbury1::openShiftDialog(int button) {
+    cmdAction.at(button)->click();
+}
+
+void Wexbury1::changed() {
+    showDisplay();
+    showStationTitle();
+    showOpenPostings();
+}
+
+void Wexbury1::listsChanged() {
+    showLists();
+}
+
+void Wexbury1::resumeClock() {
+    Timer1->setEnabled(true);
+}
+
+void Wexbury1::takeBusySign() {
+    g_busySignShownOn = this;
+    Database::setBusySign(&Wexbury1::showBusySign);
+}
+
+// Shown while a step waits for another station's lock. Only the sign is painted: letting events
+// run here would run the clock tick, a key's scan or anything queued in the middle of a step that
+// holds the database connection it waits on.
+void Wexbury1::showBusySign(bool waiting) {
+    static QString shownBefore;
+    static QPalette paletteBefore;
+    Wexbury1* station = g_busySignShownOn;
+    if (!waiting) {
+        QApplication::restoreOverrideCursor();
+        if (station) {
+            station->Label9->setText(shownBefore);
+            station->Label9->setPalette(paletteBefore);
+        }
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (station) {
+        shownBefore = station->Label9->text();
+        paletteBefore = station->Label9->palette();
+        station->showTitle(QStringLiteral("Database busy: please wait..."), QColor(255, 200, 0));
+        station->Label9->repaint();
+    }
+}
+
+// ---- the open-postings list ----
+
+void Wexbury1::JobList() {
+    station_.JobList();
+    txtEmpC->clear();
+    txtEmpC->setFocus();
+    SetTimer();
+}
+
+void Wexbury1::cmdClose_Click() {
+    // Whatever the display showed, the log-off is over: the box is ready for the next scan and
+    // the station keeps its clock, its focus and its picker refresh.
+    station_.logOff();
+    txtEmpC->clear();
+    txtEmpC->setFocus();
+    SetTimer();
+    if (programState().gIndividual != -1) Timer2->setEnabled(true);
+}
+
+void Wexbury1::lstJob_DblClick() {
+    const QListWidgetItem* selected = lstJob->currentItem();
+    askToDeletePosting(selected && selected->isSelected() ? selected->text() : QString());
+}
+
+void Wexbury1::askToDeletePosting(const QString& line) {
+    const auto answer =
+        MessageBox::show(this, QStringLiteral("Are you sure you wish to Delete\r\nThis Posting?"),
+                         QStringLiteral("Job Removal"), QMessageBox::Critical,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    station_.deletePosting(line);
+    txtEmpC->clear();
+    txtEmpC->setFocus();
+    SetTimer();
+}

@@ -86,12 +86,16 @@ void frmEmployees::Form_Load() {
     reportSharedCodes();
 }
 
-// Two employees with one code cannot be told apart by a scan: the plant must hear of it.
+// Two employees with one code, or with names the station's files hold alike, cannot be told
+// apart by a scan: the plant must hear of it.
 void frmEmployees::reportSharedCodes() {
     Database db = openPlantDatabase();
     const QList<master::SharedCode> shared = master::sharedEmployeeCodes(db);
     if (!shared.isEmpty())
         MessageBox::show(this, master::sharedCodesMessage(shared), {}, QMessageBox::Warning);
+    const QList<master::SharedNameField> alike = master::sharedNameFields(db);
+    if (!alike.isEmpty())
+        MessageBox::show(this, master::sharedNameFieldsMessage(alike), {}, QMessageBox::Warning);
 }
 
 void frmEmployees::Command1_Click() {
@@ -199,7 +203,7 @@ void frmEmployees::cmdSave_Click() {
         MessageBox::show(this, refusal);
         return;
     }
-    if (codeTaken(employee)) return;
+    if (codeTaken(employee) || nameTaken(employee)) return;
     setBoxesEnabled(false);
     if (gEditMode == 2)
         saveNew(employee);
@@ -249,6 +253,18 @@ bool frmEmployees::codeTaken(const master::Employee& employee) {
     if (!holder) return false;
     MessageBox::show(this, master::codeTakenMessage(*holder));
     txtCode->setFocus();
+    return true;
+}
+
+// A name the station's files would hold as another employee's, or could not hold: the entry
+// stays open for another spelling.
+bool frmEmployees::nameTaken(const master::Employee& employee) {
+    Database db = openPlantDatabase();
+    const QString refusal =
+        master::nameFieldRefusal(db, employee, gEditMode == 1 ? shown_->rowId : 0);
+    if (refusal.isEmpty()) return false;
+    MessageBox::show(this, refusal);
+    txtName->setFocus();
     return true;
 }
 

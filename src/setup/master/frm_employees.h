@@ -46,6 +46,7 @@ private:
     void saveEdit(const master::Employee& employee);
     void reportRefusal(const DbError& error);
     bool codeTaken(const master::Employee& employee);
+    bool nameTaken(const master::Employee& employee);
     void employeeGone();
     void reportSharedCodes();
 

@@ -55,6 +55,7 @@ void Wexbury1::postJob(const QString& scanned) {
         [this](const QString& code) { return operationExists(code); }, gCC};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
+    if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
     if (decision.kind == Kind::MissingPart) {
         warnMissingPart(decision.warning);
         return;

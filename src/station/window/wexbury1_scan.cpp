@@ -215,8 +215,13 @@ void Wexbury1::employeeScan(const QString& code) {
 // While another station holds the database, an employee is found in the employee picker, as
 // read at the last refresh.
 std::optional<lookups::Employee> Wexbury1::employeeFromPicker(const QString& code) const {
+    QList<lookups::Listed> listed;
     for (int i = 0; i < cboEmplCode->count() && i < cboEmpl->count(); ++i)
-        if (cboEmplCode->itemText(i) == code) return lookups::Employee{cboEmpl->itemText(i)};
+        listed.append({cboEmplCode->itemText(i), cboEmpl->itemText(i)});
+    for (const lookups::Listed& employee : listed)
+        if (employee.code == code)
+            return lookups::Employee{employee.name,
+                                     lookups::namesakeCodes(listed, code, employee.name)};
     return std::nullopt;
 }
 
@@ -237,7 +242,10 @@ void Wexbury1::EmployeeLookup(const QString& code) {
                                         "names the plant's database folder."),
                          QStringLiteral("Warning"), QMessageBox::Critical);
     }
-    if (employee.found()) {
+    // An employee whose name the station's files hold as another's: their open postings could
+    // not be told apart.
+    const QString refusal = employee.found() ? lookups::badgeRefusal(code, *employee) : QString();
+    if (employee.found() && refusal.isEmpty()) {
         // The employee's kept postings are recorded first, so that clearing the employee's
         // open postings takes them too.
         if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
@@ -257,7 +265,10 @@ void Wexbury1::EmployeeLookup(const QString& code) {
     txtOper->setText(cboOper->currentText());
     txtEmpl->setText(shown);
     txtEmplCode->clear();
-    if (employee.none()) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
+    if (!refusal.isEmpty())
+        scrollWarning(refusal);
+    else if (employee.none())
+        scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
 }
 
 // The second half of a shift, lunch or break event: the event's operation code, then the

@@ -196,15 +196,12 @@ QString rangeText(int choice, const Range& range) {
 }
 
 QString dateText(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return text::dateInBox(date);
 }
 
 std::optional<QDate> parseDateBox(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return QDate();
-    const QDate date = QDate::fromString(trimmed, QStringLiteral("MM/dd/yyyy"));
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    if (text.trimmed().isEmpty()) return QDate();
+    return text::typedDate(text);
 }
 
 QString maskedSsn(const QString& ssn) {

@@ -66,8 +66,9 @@ int twipsToPixels(int twips);
 
 // Text as a box of the office windows hands it on to be stored: control characters removed
 // (line ends kept where `lines` says the box holds several lines), invisible format characters
-// (direction overrides, zero-width characters) and lone surrogate halves removed, and cut to `limit` characters as the database counts them (a negative limit cuts
-// nothing), never between the two halves of one character.
+// (direction overrides, zero-width characters) and lone surrogate halves removed, and cut to
+// `limit` characters as the database counts them (a negative limit cuts nothing), never between the
+// two halves of one character.
 enum class Lines { One, Several };
 QString fromBox(const QString& typed, int limit = -1, Lines lines = Lines::One);
 // The number of characters as the database counts them (an emoji is one).

@@ -272,7 +272,8 @@ QString descriptionStored(const QString& boxText) {
 }
 
 QString descriptionThatFits(const QString& boxText) {
-    QString kept = text::fromBox(descriptionStored(boxText), kDescriptionLength, text::Lines::Several);
+    QString kept =
+        text::fromBox(descriptionStored(boxText), kDescriptionLength, text::Lines::Several);
     if (kept.endsWith(u'\r')) kept.chop(1);
     return descriptionInBox(kept);
 }

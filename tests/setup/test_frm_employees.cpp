@@ -224,7 +224,8 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '14'"), QStringList());
         QCOMPARE(w->gEditMode, 2);
         QVERIFY(w->txtName->isEnabled());
-        w->txtName->setText(name.trimmed().startsWith("M") ? "M. " + name.trimmed() : "Ivan Petrov");
+        w->txtName->setText(name.trimmed().startsWith("M") ? "M. " + name.trimmed()
+                                                           : "Ivan Petrov");
         w->cmdSave->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(f.plant.column("SELECT count(*) FROM EMPLOYEES WHERE EmplID = '14'"),

@@ -117,11 +117,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("junk");
         QTest::newRow("bytes") << garbage(200);
         QByteArray printable;
-        for (int i = 0; i < 186; ++i) printable += "abcdefghijklmnopqrstuvwxyz0123456789"[i * 7 % 36];
+        for (int i = 0; i < 186; ++i)
+            printable += "abcdefghijklmnopqrstuvwxyz0123456789"[i * 7 % 36];
         QTest::newRow("letters and digits") << printable;
-        QTest::newRow("a posting, then a line of another file")
-            << QByteArray("00012345 Tom Becker    Bindery, Stitching   07:30:00     03004"
-                          "Total hours this week, all departments, as of Friday 14:00 ok.");
+        QTest::newRow("a posting, then a line of another file") << QByteArray(
+            "00012345 Tom Becker    Bindery, Stitching   07:30:00     03004"
+            "Total hours this week, all departments, as of Friday 14:00 ok.");
     }
     void openPostingsOfGarbageAreSetAside() {
         QFETCH(QByteArray, junk);

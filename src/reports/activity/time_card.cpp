@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QList>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "common/text_rules.h"
 

@@ -21,7 +21,7 @@ inline constexpr const char* kLegacyListFile = "dsadmin.ter";
 struct SecuritySettings {
     QString defaultCode = QStringLiteral("73950");  // seeded into a new table
     QString key = QStringLiteral("MAP VERNIER");    // mixed into every digest
-    QString file;  // the security.ini these were read from
+    QString file;                                   // the security.ini these were read from
 
     // The settings in `folder`'s security.ini; each missing value keeps its default.
     static SecuritySettings readFrom(const QString& folder);

@@ -348,10 +348,9 @@ QString nameFieldRefusal(Database& db, const Employee& employee, qint64 exceptRo
                    "alphabet: \"%1\" would read \"%2\" there. Spell the name with letters they "
                    "hold.")
             .arg(field.trimmed(), stored.trimmed());
-    auto rows = db.select(
-        QStringLiteral("SELECT %1 FROM EMPLOYEES WHERE rowid <> ? ORDER BY rowid")
-            .arg(QLatin1StringView(kEmployeeColumns)),
-        {exceptRowId});
+    auto rows = db.select(QStringLiteral("SELECT %1 FROM EMPLOYEES WHERE rowid <> ? ORDER BY rowid")
+                              .arg(QLatin1StringView(kEmployeeColumns)),
+                          {exceptRowId});
     while (rows && rows->next()) {
         const Employee other = employeeFrom(*rows);
         if (PostingLine::storedNameField(other.name) == stored)

@@ -13,8 +13,7 @@ Found<Employee> employeeByCode(Database& db, const QString& code) {
     std::optional<Employee> found;
     while (rows->next()) {
         all.append({rows->value(0).toString(), rows->value(1).toString()});
-        if (!found && all.last().code == code)
-            found = Employee{all.last().name, {}};
+        if (!found && all.last().code == code) found = Employee{all.last().name, {}};
     }
     if (!found) return Found<Employee>::nothing();
     found->namesakeCodes = namesakeCodes(all, code, found->name);

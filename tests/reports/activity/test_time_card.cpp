@@ -312,16 +312,36 @@ void TestTimeCard::timesTheClocksSkipOrRepeat_data() {
     QTest::addColumn<QString>("lunch");
     QTest::addColumn<QString>("attend");
     QTest::addColumn<QString>("pay");
-    QTest::newRow("out in the skipped hour")
-        << "2026-03-08" << "01:30" << "02:30" << "" << "000:30" << "000:30";
-    QTest::newRow("both in the skipped hour")
-        << "2026-03-08" << "02:10" << "02:40" << "" << "000:00" << "000:00";
-    QTest::newRow("lunch longer than the day")
-        << "2026-03-08" << "01:30" << "02:30" << "00:45" << "000:30" << "000:00";
-    QTest::newRow("out in the repeated hour")
-        << "2026-11-01" << "00:30" << "01:30" << "" << "002:00" << "002:00";
-    QTest::newRow("both in the repeated hour")
-        << "2026-11-01" << "01:10" << "01:50" << "" << "001:40" << "001:40";
+    QTest::newRow("out in the skipped hour") << "2026-03-08"
+                                             << "01:30"
+                                             << "02:30"
+                                             << ""
+                                             << "000:30"
+                                             << "000:30";
+    QTest::newRow("both in the skipped hour") << "2026-03-08"
+                                              << "02:10"
+                                              << "02:40"
+                                              << ""
+                                              << "000:00"
+                                              << "000:00";
+    QTest::newRow("lunch longer than the day") << "2026-03-08"
+                                               << "01:30"
+                                               << "02:30"
+                                               << "00:45"
+                                               << "000:30"
+                                               << "000:00";
+    QTest::newRow("out in the repeated hour") << "2026-11-01"
+                                              << "00:30"
+                                              << "01:30"
+                                              << ""
+                                              << "002:00"
+                                              << "002:00";
+    QTest::newRow("both in the repeated hour") << "2026-11-01"
+                                               << "01:10"
+                                               << "01:50"
+                                               << ""
+                                               << "001:40"
+                                               << "001:40";
 }
 
 void TestTimeCard::timesTheClocksSkipOrRepeat() {

@@ -41,9 +41,7 @@ passwords::StoredCode readStoredMasterCode(parts::TypedAhead& typed) {
 void readMasterCode(Wexbury1& station, GateSession& session, parts::TypedAhead& typed) {
     const passwords::StoredCode read = readStoredMasterCode(typed);
     if (read.error.isError()) {
-        MessageBox::show(&station,
-                         passwords::errorMessage(
-                             QStringLiteral("Error while reading password file:  "), read.error),
+        MessageBox::show(&station, passwords::readFailureMessage(read),
                          QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
     } else {
         session.gPass = read.stored;

@@ -32,4 +32,17 @@ void limitText(QLineEdit* box, int limit) {
     box->setValidator(new BoxText(limit, box));
 }
 
+void limitText(QPlainTextEdit* box, std::function<QString(const QString&)> fit) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, fit = std::move(fit)] {
+        const QString typed = box->toPlainText();
+        const QString kept = fit(typed);
+        if (kept == typed) return;
+        const int position = qMin(box->textCursor().position(), int(kept.size()));
+        box->setPlainText(kept);  // its own change comes back here as fitting
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(position);
+        box->setTextCursor(cursor);
+    });
+}
+
 }  // namespace parts

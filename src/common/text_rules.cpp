@@ -174,6 +174,14 @@ std::optional<QDate> slashDate(const QString& text) {
     return date;
 }
 
+// Direction overrides, zero-width characters and their kind: a stored name that shows reversed or
+// holds an invisible character looks like another and finds nothing.
+namespace {
+bool isInvisibleFormat(char32_t c) {
+    return QChar::category(c) == QChar::Other_Format;
+}
+}  // namespace
+
 QString fromBox(const QString& typed, int limit, Lines lines) {
     QString kept;
     kept.reserve(typed.size());
@@ -181,13 +189,15 @@ QString fromBox(const QString& typed, int limit, Lines lines) {
     for (qsizetype i = 0; i < typed.size() && (limit < 0 || characters < limit); ++i) {
         const QChar c = typed.at(i);
         if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
+            const QChar low = typed.at(++i);
+            if (isInvisibleFormat(QChar::surrogateToUcs4(c, low))) continue;
             kept += c;
-            kept += typed.at(++i);
+            kept += low;
             ++characters;
             continue;
         }
         const bool lineEnd = c == u'\r' || c == u'\n';
-        if (c.isSurrogate() ||
+        if (c.isSurrogate() || isInvisibleFormat(c.unicode()) ||
             (c.category() == QChar::Other_Control && !(lineEnd && lines == Lines::Several)))
             continue;
         kept += c;
@@ -199,6 +209,10 @@ QString fromBox(const QString& typed, int limit, Lines lines) {
 qsizetype characterCount(const QString& text) {
     return text.size() -
            std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+QString dateInBox(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 std::optional<QDate> typedDate(const QString& text) {

@@ -55,16 +55,20 @@ int yearFromTwoDigits(int twoDigitYear, int currentYear);
 // complete, valid date.
 std::optional<QDate> slashDate(const QString& text);
 
-// The day any office date box names: what slashDate reads, or "yyyy-mm-dd".
+// Every date box shows and reads dates by one rule, whatever the computer's locale: it shows
+// "mm/dd/yyyy" (empty for no day) and reads what slashDate reads, or "yyyy-mm-dd"; any other
+// text is no date.
+QString dateInBox(const QDate& date);
 std::optional<QDate> typedDate(const QString& text);
 
 // Screen lengths are given in twips: 15 to a pixel.
 int twipsToPixels(int twips);
 
 // Text as a box of the office windows hands it on to be stored: control characters removed
-// (line ends kept where `lines` says the box holds several lines), lone surrogate halves
-// removed, and cut to `limit` characters as the database counts them (a negative limit cuts
-// nothing), never between the two halves of one character.
+// (line ends kept where `lines` says the box holds several lines), invisible format characters
+// (direction overrides, zero-width characters) and lone surrogate halves removed, and cut to
+// `limit` characters as the database counts them (a negative limit cuts nothing), never between the
+// two halves of one character.
 enum class Lines { One, Several };
 QString fromBox(const QString& typed, int limit = -1, Lines lines = Lines::One);
 // The number of characters as the database counts them (an emoji is one).

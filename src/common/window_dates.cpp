@@ -40,11 +40,11 @@ DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& fr
 }
 
 QString dateText(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return text::dateInBox(date);
 }
 
 QDate dateIn(const QLineEdit* box) {
-    return text::slashDate(box->text()).value_or(QDate());
+    return text::typedDate(box->text()).value_or(QDate());
 }
 
 }  // namespace parts

@@ -38,7 +38,7 @@ struct DateRanges {
 DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& frameGeometry,
                       const QString& startName, const QString& endName);
 
-// "mm/dd/yyyy", and the day a box holds in that form or a short one ("1/5/27"); invalid when it
+// A date in a box and the day a box holds (text::dateInBox, text::typedDate); invalid when it
 // holds none.
 QString dateText(const QDate& date);
 QDate dateIn(const QLineEdit* box);

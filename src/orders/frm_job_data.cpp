@@ -10,7 +10,7 @@
 #include "common/controls.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/report_page_frame.h"
+#include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
 
@@ -370,7 +370,7 @@ void frmJobData::closeCalendar() {
 
 void frmJobData::calDate_Click(QDate date) {
     closeCalendar();
-    txtDate->setText(report::shortDateText(date));
+    txtDate->setText(text::dateInBox(date));
 }
 
 // A change that cannot be stored is not dropped without a word: the user corrects it, or says to

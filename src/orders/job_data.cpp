@@ -1,11 +1,9 @@
 #include "orders/job_data.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/raw_rows.h"
-#include "common/report_page_frame.h"
 #include "common/text_rules.h"
 #include "setup/gate/stock_caption.h"
 
@@ -133,16 +131,11 @@ QString stockLine(const QString& databaseFile, const QString& stockNo) {
 
 QString shortDate(const QString& isoDate) {
     const QDate date = QDate::fromString(isoDate, Qt::ISODate);
-    return date.isValid() ? report::shortDateText(date) : isoDate;
+    return date.isValid() ? text::dateInBox(date) : isoDate;
 }
 
 std::optional<QDate> parseDate(const QString& text) {
-    QString localForm = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!localForm.contains(QLatin1String("yyyy"))) localForm.replace(QLatin1String("yy"), "yyyy");
-    if (const std::optional<QDate> date = text::typedDate(text)) return date;
-    const QDate date = QDate::fromString(text.trimmed(), localForm);
-    if (date.isValid()) return date;
-    return std::nullopt;
+    return text::typedDate(text);
 }
 
 QString refusal(Database& db, const QList<Change>& changes) {
@@ -157,7 +150,8 @@ QString refusal(Database& db, const QList<Change>& changes) {
                 QStringLiteral("The %1 time \"%2\" is not hours and minutes (hh:mm).")
                     .arg(name, text));
         if (c.field == Date && !parseDate(text))
-            return leftUnchanged(QStringLiteral("\"%1\" is not a date.").arg(text));
+            return leftUnchanged(
+                QStringLiteral("\"%1\" is not a date: type it as mm/dd/yyyy.").arg(text));
         if ((c.field == Matl || c.field == Qty) && !text.isEmpty() && !wholeNumber(text))
             return leftUnchanged(
                 QStringLiteral("The %1 must be a whole number from -32768 to 32767.").arg(name));

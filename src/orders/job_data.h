@@ -52,9 +52,10 @@ std::optional<int> activityCount(Database& db, const QString& job);
 // "code - description" of the job's stock item; the code alone when no STOCK row has it.
 QString stockLine(const QString& databaseFile, const QString& stockNo);
 
+// A stored day as every date box shows it; a text that is no day as it stands.
 QString shortDate(const QString& isoDate);
-// A date typed as every office date box reads one (m/d/yy, m/d/yyyy, yyyy-mm-dd), or in the
-// short form the browser shows; none when it is no date.
+// A date typed as every office date box reads one (m/d/yy, m/d/yyyy, yyyy-mm-dd), in any locale;
+// none when it is no date.
 std::optional<QDate> parseDate(const QString& text);
 
 // Why the changes cannot be stored, empty when they can: times must be real "hh:mm" times (an

@@ -105,14 +105,15 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.ProofDate = c.date("Proof Date", e.proofDate);
     r.DueDate = c.date("Due Date", e.dueDate, true);
     r.AcctNo = text::fromBox(e.acctNo, 10);
-    r.AcctName = text::fromBox(e.acctName, 25);
+    r.AcctName = text::fromBox(e.acctName, kAcctNameLength);
     r.Phone = c.fitting("Phone", e.phone, 255);  // a customer's phone, whole
     r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
     r.EstCost = c.cost("Est Cost", e.cost);
     r.EstHrs = c.fitting("Est Hrs", e.estHrs, 8);
     r.StockNo = c.fitting("Stock ID", e.stockId, 4);
-    const QString description = text::fromBox(e.description, 255, text::Lines::Several);
+    const QString description =
+        text::fromBox(e.description, kDescriptionLength, text::Lines::Several);
     const QString desc = text::fromBox(description, 47, text::Lines::Several);
     r.Desc = desc;
     r.Desc2 = text::fromBox(description.mid(desc.size()), 29, text::Lines::Several);
@@ -192,7 +193,7 @@ std::optional<QTime> parseTime(const QString& typed) {
 }
 
 QString dateText(const QDate& date) {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    return text::dateInBox(date);
 }
 
 QString timeText(const QTime& time) {
@@ -268,6 +269,13 @@ QString descriptionInBox(const QString& stored) {
 QString descriptionStored(const QString& boxText) {
     QString text = boxText;
     return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QString descriptionThatFits(const QString& boxText) {
+    QString kept =
+        text::fromBox(descriptionStored(boxText), kDescriptionLength, text::Lines::Several);
+    if (kept.endsWith(u'\r')) kept.chop(1);
+    return descriptionInBox(kept);
 }
 
 }  // namespace jobentry

@@ -69,4 +69,10 @@ QStringList changedElsewhere(const QList<RowEdit::Conflict>& conflicts);
 QString descriptionInBox(const QString& stored);
 QString descriptionStored(const QString& boxText);
 
+// What the job row keeps of the account name and the description (line breaks as CR LF).
+inline constexpr int kAcctNameLength = 25;
+inline constexpr int kDescriptionLength = 255;
+// The description box's text cut to what the row keeps, never half a line break.
+QString descriptionThatFits(const QString& boxText);
+
 }  // namespace jobentry

@@ -146,6 +146,7 @@ void OEInput::buildControls() {
     txtTime = field("txtTime", "Due Time:", twips(4680, 1800, 1215, 285));
     buildCodeFields();
     txtAcctName = field("txtAcctName", "AcctName:", twips(1560, 2520, 4335, 285));
+    parts::limitText(txtAcctName, jobentry::kAcctNameLength);
     txtPhone = field("txtPhone", "Phone:", twips(1560, 2880, 1215, 285));
     chkClosed = make<QCheckBox>(this, QStringLiteral("chkClosed"), twips(3240, 2880, 1215, 285));
     chkClosed->setText(QStringLiteral("Closed Job"));
@@ -160,6 +161,7 @@ void OEInput::buildControls() {
     txtJobDesc =
         make<QPlainTextEdit>(this, QStringLiteral("txtJobDesc"), twips(1560, 4680, 4335, 645));
     txtJobDesc->setTabChangesFocus(true);
+    parts::limitText(txtJobDesc, jobentry::descriptionThatFits);
     fieldLabel(this, "Job Desc:", txtJobDesc->geometry(), txtJobDesc, txtJobDesc)
         ->setAlignment(Qt::AlignRight);
     // The names the look-ups fill in are read, never typed: Tab passes them by.

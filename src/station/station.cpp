@@ -113,8 +113,12 @@ void Station::employeeScan(const QString& code) {
 // While another station holds the database, an employee is found in the employee list, as read
 // at the last refresh.
 std::optional<lookups::Employee> Station::employeeFromList(const QString& code) const {
-    for (const auto& entry : employees_)
-        if (entry.code == code) return lookups::Employee{entry.name};
+    QList<lookups::Listed> listed;
+    for (const auto& entry : employees_) listed.append({entry.code, entry.name});
+    for (const lookups::Listed& employee : listed)
+        if (employee.code == code)
+            return lookups::Employee{employee.name,
+                                     lookups::namesakeCodes(listed, code, employee.name)};
     return std::nullopt;
 }
 
@@ -133,7 +137,10 @@ void Station::EmployeeLookup(const QString& code) {
                                   "names the plant's database folder."),
                    QStringLiteral("Warning"), MessageKind::Critical);
     }
-    if (employee.found()) {
+    // An employee whose name the station's files hold as another's: their open postings could
+    // not be told apart.
+    const QString refusal = employee.found() ? lookups::badgeRefusal(code, *employee) : QString();
+    if (employee.found() && refusal.isEmpty()) {
         // The employee's kept postings are recorded first, so that clearing the employee's
         // open postings takes them too.
         if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
@@ -154,7 +161,10 @@ void Station::EmployeeLookup(const QString& code) {
     display_.department = defaults_.department;
     display_.operation = defaults_.operation;
     display_.employeeCode.clear();
-    if (employee.none()) scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
+    if (!refusal.isEmpty())
+        scrollWarning(refusal);
+    else if (employee.none())
+        scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
 }
 
 void Station::OpCode(const QString& code) {
@@ -208,6 +218,7 @@ void Station::postJob(const QString& scanned) {
                                      gCC};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
+    if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
     if (decision.kind == Kind::MissingPart) {
         warnMissingPart(decision.warning);
         return;

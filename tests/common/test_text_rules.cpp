@@ -198,6 +198,11 @@ private Q_SLOTS:
         QTest::newRow("tab and line end in one line") << "a\tb\r\nc" << -1 << false << "abc";
         QTest::newRow("line ends kept in several") << "a\tb\r\nc" << -1 << true << "ab\r\nc";
         QTest::newRow("accents and delete") << "caf\u00e9\u007f" << 4 << false << "caf\u00e9";
+        QTest::newRow("right-to-left override")
+            << "Invoice \u202Efdp.exe" << -1 << false << "Invoice fdp.exe";
+        QTest::newRow("zero-width characters")
+            << "Ma\u200Bria\u200C Go\u200Dnza\u2060lez\uFEFF" << 13 << false << "Maria Gonzale";
+        QTest::newRow("tag characters") << "Crew\U000E0041" << -1 << false << "Crew";
     }
     void boxTextKeepsWholeCharacters() {
         QFETCH(QString, typed);

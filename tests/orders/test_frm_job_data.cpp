@@ -83,10 +83,10 @@ private Q_SLOTS:
         QCOMPARE(w->datModa->Caption->text(), QStringLiteral("  Scroll Activity for job above"));
         QCOMPARE(header(w), (QStringList{"00012340", "Harbor View Dental Group",
                                          "Business cards for 4 dentists, 4/4 on 14pt C2S ", "1404",
-                                         "1404 - 14pt C2S Cover White", "11/2/2026", "11/3/2026",
-                                         "11/9/2026", "2000", "185"}));
+                                         "1404 - 14pt C2S Cover White", "11/02/2026", "11/03/2026",
+                                         "11/09/2026", "2000", "185"}));
         QCOMPARE(boxes(w),
-                 (QStringList{"03", "11/5/2026", "30010", "0", "07:45", "07:45", "00:00", "0"}));
+                 (QStringList{"03", "11/05/2026", "30010", "0", "07:45", "07:45", "00:00", "0"}));
         QCOMPARE(w->lblTotalActivity->text(), QStringLiteral("2 Activity Entries"));
         QVERIFY(w->txtJobNo->isReadOnly());
         QVERIFY(!w->datJobNo->cmdPrevious->isEnabled() && w->datJobNo->cmdNext->isEnabled());
@@ -233,10 +233,34 @@ private Q_SLOTS:
                      qPrintable(box->objectName()));
         clickDay(w->calDate, QDate(2026, 11, 6));
         QVERIFY(!w->calDate->isVisible());
-        QCOMPARE(w->txtDate->text(), QStringLiteral("11/6/2026"));
+        QCOMPARE(w->txtDate->text(), QStringLiteral("11/06/2026"));
         w->datModa->cmdLast->click();
         QCOMPARE(moda(f.plant, "00012340").first(),
                  QStringLiteral("03|2026-11-06|07:45|07:45|30010"));
+    }
+
+    // The date box shows and reads dates by one rule in any locale (this test also runs with the
+    // computer set to German): a typed date is read as it is shown, any other form is refused.
+    void datesAreReadAsTheyAreShown() {
+        Fixture f;
+        frmJobData* w = f.open();
+        QCOMPARE(w->txtDate->text(), QStringLiteral("11/05/2026"));
+        QCOMPARE(w->lblStartDate->text(), QStringLiteral("11/02/2026"));
+        retype(w->txtDate, "03/11/2026");
+        w->datModa->cmdNext->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-03-11|07:45|07:45|30010"));
+        w->datModa->cmdPrevious->click();
+        QCOMPARE(w->txtDate->text(), QStringLiteral("03/11/2026"));
+
+        retype(w->txtDate, "05.11.2026");  // the German short form
+        w->datModa->cmdNext->click();
+        QCOMPARE(messages(), QStringList{"\"05.11.2026\" is not a date: type it as mm/dd/yyyy."
+                                         "\r\nThe activity row was left unchanged."});
+        QCOMPARE(w->datModa->position(), 0);
+        QCOMPARE(moda(f.plant, "00012340").first(),
+                 QStringLiteral("03|2026-03-11|07:45|07:45|30010"));
     }
 
     // Clicks meant for the date box never land on a date, and the calendar goes when not wanted.
@@ -248,7 +272,7 @@ private Q_SLOTS:
         QTest::mouseDClick(w->txtDate, Qt::LeftButton);
         QTest::mouseClick(w->txtDate, Qt::LeftButton);
         QVERIFY(w->calDate->isVisible());
-        QCOMPARE(w->txtDate->text(), QStringLiteral("11/5/2026"));
+        QCOMPARE(w->txtDate->text(), QStringLiteral("11/05/2026"));
         QTest::keyClick(w->calDate->findChild<QAbstractItemView*>(), Qt::Key_Escape);
         QVERIFY(!w->calDate->isVisible());
         QCOMPARE(w->height(), height);

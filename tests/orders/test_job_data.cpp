@@ -23,6 +23,7 @@ private Q_SLOTS:
         QTest::newRow("unknown employee") << int(EmplId) << "77" << true;
         QTest::newRow("date") << int(Date) << "12/1/2026" << false;
         QTest::newRow("no such day") << int(Date) << "02/30/2026" << true;
+        QTest::newRow("the German short form") << int(Date) << "05.11.2026" << true;
         QTest::newRow("quantity") << int(Qty) << "250" << false;
         QTest::newRow("empty quantity") << int(Qty) << "" << false;
         QTest::newRow("quantity too big") << int(Qty) << "99999" << true;
@@ -49,7 +50,7 @@ private Q_SLOTS:
         Database db = Database::open(plant.databaseFile());
         const auto rows = activityRows(db, "00012344");
         QCOMPARE(rows->size(), 1);
-        QCOMPARE(rows->first().value[Date], QStringLiteral("12/1/2026"));
+        QCOMPARE(rows->first().value[Date], QStringLiteral("12/01/2026"));
         QCOMPARE(writeActivity(db, rows->first(),
                                {{Date, "12/2/2026"}, {Qty, " 12"}, {Matl, ""}, {EmplId, "07"}})
                      .status,
@@ -71,7 +72,7 @@ private Q_SLOTS:
         for (qint64 rowId : *rowIds) jobs << *jobHeader(db, rowId);
         const JobHeader& first = jobs.first();
         QCOMPARE(first.job, QStringLiteral("00012340"));
-        QCOMPARE(first.startDate, QStringLiteral("11/2/2026"));
+        QCOMPARE(first.startDate, QStringLiteral("11/02/2026"));
         QCOMPARE(first.cost, QStringLiteral("185"));
         QCOMPARE(first.qty, QStringLiteral("2000"));
         const auto noProof = std::find_if(jobs.begin(), jobs.end(),

@@ -263,6 +263,28 @@ private Q_SLOTS:
         QVERIFY(oe.station().cboJobs->findText(job) >= 0);
     }
 
+    // What is typed past what the row keeps never shows: the name box takes 25 characters, the
+    // description 255 as stored, a line break counting as its two characters there.
+    void boxesTakeOnlyWhatTheJobKeeps() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        startNewJob(w);
+        w->txtAcctName->clear();
+        QTest::keyClicks(w->txtAcctName, "O'Hara Quick Print and Copy Co.");
+        QCOMPARE(w->txtAcctName->text(), QStringLiteral("O'Hara Quick Print and Co"));
+        w->txtJobDesc->setFocus();
+        QTest::keyClicks(w->txtJobDesc, QString(250, 'a'));
+        QTest::keyClick(w->txtJobDesc, Qt::Key_Return);
+        QTest::keyClicks(w->txtJobDesc, "bcdef");
+        QCOMPARE(w->txtJobDesc->toPlainText(), QString(250, 'a') + "\nbcd");
+        pasteInto(w->txtJobDesc, "more");
+        QCOMPARE(w->txtJobDesc->toPlainText(), QString(250, 'a') + "\nbcd");
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(stored(oe.plant(), "00012352", "AcctName || '|' || DESCRIPTION"),
+                 QStringList{"O'Hara Quick Print and Co|" + QString(250, 'a') + "\r\nbcd"});
+    }
+
     // An emoji at a column's limit is kept whole and one past it left out whole; a control
     // character pasted into a box is not stored.
     // A customer's phone longer than the 14 characters a job's phone once held shows and saves

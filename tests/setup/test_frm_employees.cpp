@@ -198,6 +198,75 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), 0);
     }
 
+    // The station's files know an employee by the name's first 13 characters in their code
+    // page: a name alike there to another employee's, or with letters they cannot hold, is
+    // refused with why, and the entry stays open for another spelling.
+    void aNameTheStationCouldNotTellApartIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("alike in 13 characters")
+            << "Maintenance Clerk"
+            << "The station's files keep a name's first 13 characters, and \"Maintenance C\" is "
+               "already Employee # 03 Maintenance Crew there: a badge would close the other's "
+               "open postings. Change the name so the two differ in their first 13 characters, "
+               "for example with an initial.";
+        QTest::newRow("the same name")
+            << " Maria Lopez"
+            << "The station's files keep a name's first 13 characters, and \"Maria Lopez\" is "
+               "already Employee # 04 Maria Lopez there: a badge would close the other's open "
+               "postings. Change the name so the two differ in their first 13 characters, for "
+               "example with an initial.";
+        QTest::newRow("letters outside the code page")
+            << "\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432"
+            << "The station's files keep a name's first 13 characters in the Western alphabet: "
+               "\"\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432\" would read "
+               "\"???? ??????\" there. Spell the name with letters they hold.";
+    }
+    void aNameTheStationCouldNotTellApartIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, "14", name);
+        w->cmdSave->click();
+        QCOMPARE(messages(), QStringList{refusal});
+        QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '14'"), QStringList());
+        QCOMPARE(w->gEditMode, 2);
+        QVERIFY(w->txtName->isEnabled());
+        w->txtName->setText(name.trimmed().startsWith("M") ? "M. " + name.trimmed()
+                                                           : "Ivan Petrov");
+        w->cmdSave->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM EMPLOYEES WHERE EmplID = '14'"),
+                 QStringList{"1"});
+
+        // An employee's own name is no obstacle to an edit of the row.
+        clickLine(w, "04");
+        w->cmdEdit->click();
+        w->txtPhone->setText("555-284-0000");
+        w->cmdSave->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(f.plant.column("SELECT Phone FROM EMPLOYEES WHERE EmplID = '04'"),
+                 QStringList{"555-284-0000"});
+    }
+
+    // A plant from before the check may hold such a pair: opening the window says which, and
+    // that the station refuses their badges until the names differ.
+    void namesAlikeInTheDatabaseAreReportedOnOpening() {
+        Fixture<frmEmployees> f;
+        f.plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('11', 'Maria Gonzales'), "
+            "('12', 'Maria Gonzalez'), ('13', 'Crew'), ('14', 'Crew Lead')");
+        f.open();
+        QCOMPARE(messages(),
+                 QStringList{"These employees' names are alike in their first 13 characters, "
+                             "all the station's files keep of a name. Their badges are refused "
+                             "until the names differ there:\r\n\"Maria Gonzale\": 11 Maria "
+                             "Gonzales, 12 Maria Gonzalez\r\nEdit the employees to tell their "
+                             "names apart."});
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+    }
+
     void codesSharedInTheDatabaseAreReportedOnOpening() {
         Fixture<frmEmployees> f;
         f.plant.exec(
@@ -305,6 +374,8 @@ private Q_SLOTS:
         Fixture<frmEmployees> f;
         f.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('12', 'Ellen O''Hara')");
         frmEmployees* w = f.open();
+        QCOMPARE(messages().size(), 1);  // the two names are alike to the station
+        MessageBox::clearShown();
         w->cmdDelete->click();
         QCOMPARE(messages(), QStringList{kNothingShown});
 

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QSettings>
 #include <QTest>
 
 #include "app/composition.h"
@@ -214,6 +216,31 @@ private Q_SLOTS:
         typeAndChooseEmployees(station, "AB C");
         QCOMPARE(employeesOpened_, 1);
         QCOMPARE(plant.rowCount("PWD"), 2);
+    }
+
+    // A plant without codes whose security.ini gives an empty DefaultCode can get no first code:
+    // the station says so and where, and once the file holds a code the gate opens with it.
+    void anEmptyDefaultCodeIsNamedWithWhereToSetOne() {
+        TestPlant plant;
+        const auto setDefaultCode = [&plant](const char* code) {
+            QSettings ini(plant.file("security.ini"), QSettings::IniFormat);
+            ini.setValue("Security/DefaultCode", code);
+        };
+        setDefaultCode("");
+        Wexbury1 station(plant.programFolder());
+        startIndividual(station);
+        typeAndChooseEmployees(station, "73950");
+        const QStringList said = messages();
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(said[0].contains("DefaultCode") &&
+                     said[0].contains(QDir::toNativeSeparators(plant.file("security.ini"))),
+                 qPrintable(said[0]));
+        QCOMPARE(employeesOpened_, 0);
+        MessageBox::clearShown();
+        setDefaultCode("SEED7");
+        typeAndChooseEmployees(station, "SEED7");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(employeesOpened_, 1);
     }
 
     void missingRowOneIsReportedAndTheEarlierReadStillCounts() {

@@ -122,9 +122,20 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(plant.read("JobTracking.log")).contains(named));
     }
 
+    void openPostingsOfGarbageAreSetAside_data() {
+        QTest::addColumn<QByteArray>("junk");
+        QTest::newRow("bytes") << garbage(200);
+        QByteArray printable;
+        for (int i = 0; i < 186; ++i)
+            printable += "abcdefghijklmnopqrstuvwxyz0123456789"[i * 7 % 36];
+        QTest::newRow("letters and digits") << printable;
+        QTest::newRow("a posting, then a line of another file") << QByteArray(
+            "00012345 Tom Becker    Bindery, Stitching   07:30:00     03004"
+            "Total hours this week, all departments, as of Friday 14:00 ok.");
+    }
     void openPostingsOfGarbageAreSetAside() {
+        QFETCH(QByteArray, junk);
         TestPlant plant(true);
-        const QByteArray junk = garbage(200);
         plant.write("LogFile.Dat", junk);
         Wexbury1 station(plant.programFolder());
         station.startUp();

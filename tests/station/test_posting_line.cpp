@@ -35,12 +35,12 @@ private Q_SLOTS:
             << " Bindery "
             << " Folding " << QTime(23, 59, 59) << "03002"
             << "00012346 Second Shift  Bindery, Folding     23:59:59     03002";
-        QTest::newRow("job of 10 characters")
-            << "9900012347"
+        QTest::newRow("job of one digit")
+            << "7"
             << "Raj Patel"
             << "Shipping"
             << "Packing" << QTime(0, 0, 1) << "04001"
-            << "00012347 Raj Patel     Shipping, Packing    00:00:01     04001";
+            << "00000007 Raj Patel     Shipping, Packing    00:00:01     04001";
     }
     void build() {
         QFETCH(QString, job);

@@ -55,6 +55,9 @@ private Q_SLOTS:
             "closed job", [](D& d) { d.job = "00012399"; }, Kind::NotActive,
             "Sorry, 00012399 Is Not Active.");
         row(
+            "job number with a digit too many", [](D& d) { d.job = "100012345"; },
+            Kind::NotAJobNumber, "");
+        row(
             "start-up placeholders", [](D& d) { d.operation = "xxxxxxxxxx"; }, Kind::Placeholder,
             "");
         row(

@@ -196,10 +196,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("job");
         QTest::newRow("without leading zeros") << "123"
                                                << "00000123";
-        QTest::newRow("ten characters") << "9900012345"
-                                        << "00012345";
-        QTest::newRow("nine characters") << "000012345"
-                                         << "00012345";
+        QTest::newRow("eight characters") << "00012345"
+                                          << "00012345";
     }
     void jobPicker() {
         QFETCH(QString, typed);
@@ -212,6 +210,34 @@ private Q_SLOTS:
         QTest::keyClick(s.window.cboJobs, Qt::Key_Return);
         QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{job});
         QCOMPARE(s.window.cboJobs->currentText(), QString());
+    }
+
+    // A job number typed from a worn work order with a digit too many is refused as the scan box
+    // refuses it: its last eight characters are another job's number.
+    void jobPickerRefusesMoreThanEightCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nine digits") << "100012345";
+        QTest::newRow("eleven digits") << "77700012345";
+        QTest::newRow("nine, zero in front") << "000012345";
+    }
+    void jobPickerRefusesMoreThanEightCharacters() {
+        QFETCH(QString, typed);
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"02", "03004"});
+        ui::resetBeepCount();
+        QTest::keyClicks(station.cboJobs, typed);
+        QTest::keyClick(station.cboJobs, Qt::Key_Return);
+        QCOMPARE(station.Label9->text(), "Sorry, " + typed + " Is Not A Valid Code.");
+        QVERIFY(ui::beepCount() > 0);
+        QCOMPARE(plant.rowCount("JOB"), 0);
+        QCOMPARE(plant.rowCount("MODA"), 0);
+        QCOMPARE(plant.read("LogFile.Dat"), QByteArray());
+        QCOMPARE(station.cboJobs->currentText(), QString());
+        scan(station, typed);  // the scan box says the same
+        QCOMPARE(station.Label9->text(), "Sorry, " + typed + " Is Not A Valid Code.");
+        scan(station, "00012345");  // the display still holds the employee and operation
+        QCOMPARE(plant.column("SELECT Job FROM JOB"), QStringList{"00012345"});
     }
 
     void leavingTheJobPickerIsNotAChoice() {
@@ -512,16 +538,42 @@ private Q_SLOTS:
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(kept));
     }
 
-    // The scanned code names the employee, not the first name alike in 13 characters.
-    void namesakesKeepTheirOwnCode() {
+    // The scanned code names the employee, not the first name alike in 13 characters; a name that
+    // begins another ("Crew", "Crew Lead") is its own in the open postings. Two employees whose
+    // names the station's files hold alike (a pair from before the employees window refused it)
+    // cannot be told apart there: their badges are refused, naming both, and close nothing.
+    void namesakesAndPrefixNamesScanInTurn() {
         TestPlant plant(true);
         plant.exec(
-            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('11', 'Crew Member Alpha'), "
-            "('12', 'Crew Member Alpine'), ('13', 'Second Shift Lead')");
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('11', 'Maria Gonzales'), "
+            "('12', 'Maria Gonzalez'), ('13', 'Crew'), ('14', 'Crew Lead')");
+        plant.write("LogFile.Dat", openpostings::content({line("00012345", "Maria Gonzalez")}));
         Station s(plant);
-        scanAll(s.window, {"12", "03004", "00012345", "13", "03004", "00012346"});
-        QCOMPARE(plant.column("SELECT Emplid FROM JOB ORDER BY rowid"), (QStringList{"12", "13"}));
-        QCOMPARE(plant.column("SELECT EMPLID FROM MODA ORDER BY rowid"), (QStringList{"12", "13"}));
+        Wexbury1& station = s.window;
+        const auto open = [&plant] {
+            QStringList names;
+            for (const QString& record : openpostings::records(plant.read("LogFile.Dat")))
+                names << PostingLine::nameFieldOf(record).trimmed();
+            return names;
+        };
+        scanAll(station, {"13", "03004", "00012345", "14", "03004", "00012346"});
+        QCOMPARE(plant.column("SELECT Emplid FROM JOB ORDER BY rowid"), (QStringList{"13", "14"}));
+        QCOMPARE(open(), (QStringList{"Maria Gonzale", "Crew", "Crew Lead"}));
+        scan(station, "13");  // Crew scans in again: Crew Lead's posting stays open
+        QCOMPARE(open(), (QStringList{"Maria Gonzale", "Crew Lead"}));
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Crew"));
+        for (const auto& [code, other] : {std::pair{"11", "12"}, std::pair{"12", "11"}}) {
+            scan(station, code);
+            QCOMPARE(station.Label9->text(),
+                     QStringLiteral("Sorry, Employees %1 And %2 Are Both \"Maria Gonzale\" To The "
+                                    "Station. Ask The Office To Tell Their Names Apart.")
+                         .arg(code, other));
+            QVERIFY(!station.txtEmpl->text().startsWith(QLatin1String("Maria")));
+            QCOMPARE(open(), (QStringList{"Maria Gonzale", "Crew Lead"}));
+        }
+        scan(station, "14");
+        QCOMPARE(open(), QStringList{"Maria Gonzale"});
+        QCOMPARE(plant.rowCount("MODA"), 2);
     }
 
     void quotesInNamesAreStored() {

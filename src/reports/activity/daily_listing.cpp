@@ -14,7 +14,7 @@ Row rowOf(const QString& line) {
 }
 
 std::optional<QDate> listingDate(const QString& text) {
-    return text::slashDate(text);
+    return text::typedDate(text);
 }
 
 Listing readListing(const QString& folder, const QDate& day) {

@@ -20,8 +20,8 @@ struct Row {
 // The listing row of one monthly-file line ("dd", a blank, the posting line).
 Row rowOf(const QString& line);
 
-// The day a date box names: "mm/dd/yyyy" or "mm/dd/yy" (month and day may have one digit);
-// nullopt while the text is no complete, valid date.
+// The day a date box names, as every date box reads one (text::typedDate); nullopt while the text
+// is no complete, valid date.
 std::optional<QDate> listingDate(const QString& text);
 
 struct Listing {

@@ -1,8 +1,12 @@
 #include "reports/activity/time_card.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
+
+#include "common/text_rules.h"
 
 namespace timecard {
 namespace {
@@ -55,20 +59,49 @@ double number(const QSqlQuery& q, const char* column) {
     return q.value(QLatin1String(column)).toDouble();
 }
 
-// The zone's offset from UTC, in hours, at a wall-clock time of `day` given in hours.
-double offsetHoursAt(const QDate& day, double hours) {
-    const QTime time = QTime(0, 0).addSecs(qRound(hours * 3600));
-    return QDateTime(day, time).offsetFromUtc() / 3600.0;
+// The zone's offset from UTC, in seconds, at an instant.
+int offsetAt(qint64 utcSeconds) {
+    return QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
+}
+
+// The instants a wall-clock time of `day` (in hours) stands for, earliest and latest: one on most
+// days; two in the hour the clocks repeat in autumn; none in the hour they skip in spring, where
+// the time is read as the zone's next valid instant.
+std::pair<qint64, qint64> instantsAt(const QDate& day, double hours) {
+    constexpr qint64 kHalfDay = 12 * 3600;
+    const qint64 wall =
+        QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() + qRound64(hours * 3600);
+    const int earlierOffset = offsetAt(wall - kHalfDay);
+    const int laterOffset = offsetAt(wall + kHalfDay);
+    QList<qint64> instants;
+    for (const int offset : {earlierOffset, laterOffset})
+        if (offsetAt(wall - offset) == offset) instants << wall - offset;
+    if (instants.isEmpty()) {
+        // In the gap: the clocks jumped past this time. Find the jump, to the second.
+        qint64 before = wall - std::max(earlierOffset, laterOffset);
+        qint64 after = wall - std::min(earlierOffset, laterOffset);
+        const int offsetBefore = offsetAt(before);
+        while (after - before > 1) {
+            const qint64 middle = before + (after - before) / 2;
+            (offsetAt(middle) == offsetBefore ? before : after) = middle;
+        }
+        return {after, after};
+    }
+    return {*std::min_element(instants.begin(), instants.end()),
+            *std::max_element(instants.begin(), instants.end())};
 }
 
 // Log-in and log-out are wall-clock times: on a day the clocks change, the hours between them
-// are the real ones only with the change taken off (an hour less in spring, more in autumn).
+// are the real ones only with the change taken off. A time the clocks repeated cannot say which
+// of its two instants it was: the log-in is read as the first, the log-out as the second, as a
+// shift that runs through the change meets it. No time is ever negative.
 void countRealTime(Row& row) {
     const QDate day = QDate::fromString(row.date, Qt::ISODate);
     if (!day.isValid()) return;
-    const double change = offsetHoursAt(day, row.timeIn) - offsetHoursAt(day, row.timeOut);
-    row.attend += change;
-    row.payTotal += change;
+    const qint64 in = instantsAt(day, row.timeIn).first;
+    const qint64 out = instantsAt(day, row.timeOut).second;
+    row.attend = std::max(0.0, (out - in) / 3600.0);
+    row.payTotal = std::max(0.0, row.attend - row.lunch);
 }
 
 }  // namespace
@@ -163,15 +196,12 @@ QString rangeText(int choice, const Range& range) {
 }
 
 QString dateText(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return text::dateInBox(date);
 }
 
 std::optional<QDate> parseDateBox(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return QDate();
-    const QDate date = QDate::fromString(trimmed, QStringLiteral("MM/dd/yyyy"));
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    if (text.trimmed().isEmpty()) return QDate();
+    return text::typedDate(text);
 }
 
 QString maskedSsn(const QString& ssn) {

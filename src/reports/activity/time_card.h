@@ -61,8 +61,8 @@ Range rangeFor(int choice, const QDate& today);
 // The range as the card describes it: empty for "<All>", the day alone for one day.
 QString rangeText(int choice, const Range& range);
 
-QString dateText(const QDate& date);  // "mm/dd/yyyy", empty for no day
-// A date box's text: empty means an open end; nullopt when it holds no valid "mm/dd/yyyy" day.
+QString dateText(const QDate& date);  // as every date box shows it: "mm/dd/yyyy", empty for no day
+// A date box's text: empty means an open end; nullopt when it holds no day a date box reads.
 std::optional<QDate> parseDateBox(const QString& text);
 
 // Only the last four digits of a social security number show.

@@ -1,6 +1,7 @@
 #include "setup/gate/password_store.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPasswordDigestor>
@@ -65,7 +66,7 @@ QString trimBlanks(const QString& text) {
 }
 
 StoredCode failure(const DbError& error) {
-    return {QString(), error};
+    return {QString(), error, {}};
 }
 
 StoredCode readRow(Database& db, int id) {
@@ -73,7 +74,7 @@ StoredCode readRow(Database& db, int id) {
     if (!rows) return failure(db.error());
     if (!rows->next()) return failure(kNoCurrentRecord);
     if (rows->value(0).isNull()) return failure(kInvalidUseOfNull);
-    return {rows->value(0).toString(), {}};
+    return {rows->value(0).toString(), {}, {}};
 }
 
 StoredCode addRow(Database& db, int id, const QString& code, const SecuritySettings& settings) {
@@ -82,7 +83,7 @@ StoredCode addRow(Database& db, int id, const QString& code, const SecuritySetti
     const QString stored = storedForm(kept, settings.key);
     if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (?, ?)"), {id, stored}))
         return failure(db.error());
-    return {stored, {}};
+    return {stored, {}, {}};
 }
 
 DbError putCode(Database& db, int id, const QString& code, const SecuritySettings& settings) {
@@ -101,10 +102,17 @@ std::optional<int> rowCount(Database& db) {
     return rows->value(0).toInt();
 }
 
+StoredCode addDefaultRow(Database& db, int id, const SecuritySettings& settings) {
+    StoredCode row = addRow(db, id, settings.defaultCode, settings);
+    if (row.error.isError() && normalized(settings.defaultCode).isEmpty())
+        row.emptyDefaultIn = settings.file;
+    return row;
+}
+
 StoredCode readOrAddRow(Database& db, int id, const SecuritySettings& settings) {
     const StoredCode row = readRow(db, id);
     if (row.error.number != kNoCurrentRecord.number) return row;
-    return addRow(db, id, settings.defaultCode, settings);
+    return addDefaultRow(db, id, settings);
 }
 
 StoredCode importLegacyList(Database& db, const QString& path, int id,
@@ -123,9 +131,9 @@ StoredCode importLegacyList(Database& db, const QString& path, int id,
 }
 
 StoredCode seedDefaultRows(Database& db, int id, const SecuritySettings& settings) {
-    const StoredCode first = addRow(db, 1, settings.defaultCode, settings);
+    const StoredCode first = addDefaultRow(db, 1, settings);
     if (first.error.isError()) return first;
-    const StoredCode second = addRow(db, 2, settings.defaultCode, settings);
+    const StoredCode second = addDefaultRow(db, 2, settings);
     if (second.error.isError()) return second;
     return id == 2 ? second : first;
 }
@@ -146,7 +154,7 @@ StoredCode readInTransaction(Database& db, const QString& legacyList, int id,
         result = importLegacyList(db, legacyList, id, settings);
     else
         result = seedDefaultRows(db, id, settings);
-    if (result.error.isError()) return failure(result.error);
+    if (result.error.isError()) return {QString(), result.error, result.emptyDefaultIn};
     if (!transaction.commit()) return failure(db.error());
     return result;
 }
@@ -154,9 +162,9 @@ StoredCode readInTransaction(Database& db, const QString& legacyList, int id,
 }  // namespace
 
 SecuritySettings SecuritySettings::readFrom(const QString& folder) {
-    const QSettings file(files::inFolder(folder, QString::fromLatin1(kSettingsFile)),
-                         QSettings::IniFormat);
     SecuritySettings settings;
+    settings.file = files::inFolder(folder, QString::fromLatin1(kSettingsFile));
+    const QSettings file(settings.file, QSettings::IniFormat);
     settings.defaultCode =
         file.value(QStringLiteral("Security/DefaultCode"), settings.defaultCode).toString();
     settings.key = file.value(QStringLiteral("Security/Key"), settings.key).toString();
@@ -276,6 +284,16 @@ CodeChangeStep codeChangeStep(const QString& current, const QString& newCode,
 
 QString errorMessage(const QString& lead, const DbError& error) {
     return lead + QString::number(error.number) + u'-' + error.text;
+}
+
+QString readFailureMessage(const StoredCode& read) {
+    if (read.emptyDefaultIn.isEmpty())
+        return errorMessage(QStringLiteral("Error while reading password file:  "), read.error);
+    return QStringLiteral(
+               "The plant has no maintenance code yet, and DefaultCode in %1 is empty, so none "
+               "can be set up. Write the plant's first code after \"DefaultCode=\" in that file, "
+               "then open File Maintenance again.")
+        .arg(QDir::toNativeSeparators(read.emptyDefaultIn));
 }
 
 DbError setCode(const QString& databaseFile, int id, const QString& code,

@@ -21,6 +21,7 @@ inline constexpr const char* kLegacyListFile = "dsadmin.ter";
 struct SecuritySettings {
     QString defaultCode = QStringLiteral("73950");  // seeded into a new table
     QString key = QStringLiteral("MAP VERNIER");    // mixed into every digest
+    QString file;                                   // the security.ini these were read from
 
     // The settings in `folder`'s security.ini; each missing value keeps its default.
     static SecuritySettings readFrom(const QString& folder);
@@ -50,7 +51,11 @@ QStringList legacyItems(const QByteArray& content);
 struct StoredCode {
     QString stored;  // the stored form; empty after a failure
     DbError error;
+    // The settings file whose empty DefaultCode left a plant without codes unable to get one.
+    QString emptyDefaultIn;
 };
+// What the station says when the master code could not be read: what is wrong and what to do.
+QString readFailureMessage(const StoredCode& read);
 
 // The code of row `id`, creating PWD and seeding it when needed: a missing row gets the default
 // code; an empty table is filled from the legacy list, or else rows 1 and 2 get the default code.

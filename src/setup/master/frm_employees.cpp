@@ -100,12 +100,16 @@ void frmEmployees::Form_Load() {
     reportSharedCodes();
 }
 
-// Two employees with one code cannot be told apart by a scan: the plant must hear of it.
+// Two employees with one code, or with names the station's files hold alike, cannot be told
+// apart by a scan: the plant must hear of it.
 void frmEmployees::reportSharedCodes() {
     Database db = openPlantDatabase();
     const QList<master::SharedCode> shared = master::sharedEmployeeCodes(db);
     if (!shared.isEmpty())
         MessageBox::show(this, master::sharedCodesMessage(shared), {}, QMessageBox::Warning);
+    const QList<master::SharedNameField> alike = master::sharedNameFields(db);
+    if (!alike.isEmpty())
+        MessageBox::show(this, master::sharedNameFieldsMessage(alike), {}, QMessageBox::Warning);
 }
 
 void frmEmployees::Command1_Click() {
@@ -202,7 +206,9 @@ void frmEmployees::cmdSave_Click() {
         return;
     }
     if (form_->changed(QStringLiteral("EmplID")) && codeTaken(employee)) return;
-    if (form_->mode() == RecordEdit::Mode::Adding)
+    const bool adding = form_->mode() == RecordEdit::Mode::Adding;
+    if ((adding || form_->changed(QStringLiteral("Name"))) && nameTaken(employee)) return;
+    if (adding)
         saveNew(employee);
     else
         saveEdit();
@@ -261,6 +267,19 @@ bool frmEmployees::codeTaken(const master::Employee& employee) {
     if (!holder) return false;
     MessageBox::show(this, master::codeTakenMessage(*holder));
     txtCode->setFocus();
+    return true;
+}
+
+// A name the station's files would hold as another employee's, or could not hold: the entry
+// stays open for another spelling.
+bool frmEmployees::nameTaken(const master::Employee& employee) {
+    Database db = openPlantDatabase();
+    const QString refusal =
+        master::nameFieldRefusal(
+        db, employee, form_->mode() == RecordEdit::Mode::Editing ? shown_->rowId : 0);
+    if (refusal.isEmpty()) return false;
+    MessageBox::show(this, refusal);
+    txtName->setFocus();
     return true;
 }
 

@@ -48,6 +48,7 @@ private:
     void saveEdit();
     void reportRefusal(const DbError& error);
     bool codeTaken(const master::Employee& employee);
+    bool nameTaken(const master::Employee& employee);
     void employeeGone();
     void reportSharedCodes();
 

@@ -1,10 +1,12 @@
 #include "setup/master/master_data.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 
 #include "common/text_rules.h"
+#include "station/posting/posting_line.h"
 
 namespace master {
 namespace {
@@ -310,13 +312,86 @@ QList<SharedCode> sharedEmployeeCodes(Database& db) {
     return shared;
 }
 
+namespace {
+
+// A warning on employees the station cannot tell apart: what, one line a group, what to do.
+QString groupsMessage(const QString& lead, const QStringList& groups, const QString& advice) {
+    return lead + QStringLiteral("\r\n") + groups.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n") + advice;
+}
+
+}  // namespace
+
 QString sharedCodesMessage(const QList<SharedCode>& shared) {
-    QString text = QStringLiteral(
-        "These Employee #s are held by more than one employee. A scan finds only the first "
-        "one listed, so the others' punches go to that employee:");
+    QStringList groups;
     for (const SharedCode& code : shared)
-        text += QStringLiteral("\r\n%1: %2").arg(code.code, code.names.join(QStringLiteral(", ")));
-    return text + QStringLiteral("\r\nEdit the employees to give each a number of their own.");
+        groups << code.code + QStringLiteral(": ") + code.names.join(QStringLiteral(", "));
+    return groupsMessage(
+        QStringLiteral("These Employee #s are held by more than one employee. A scan finds only "
+                       "the first one listed, so the others' punches go to that employee:"),
+        groups, QStringLiteral("Edit the employees to give each a number of their own."));
+}
+
+QString nameFieldRefusal(Database& db, const Employee& employee, qint64 exceptRowId) {
+    const QString field = PostingLine::nameField(employee.name);
+    const QString stored = PostingLine::storedNameField(employee.name);
+    if (field.trimmed().isEmpty()) return {};
+    if (stored != field)
+        return QStringLiteral(
+                   "The station's files keep a name's first 13 characters in the Western "
+                   "alphabet: \"%1\" would read \"%2\" there. Spell the name with letters they "
+                   "hold.")
+            .arg(field.trimmed(), stored.trimmed());
+    auto rows = db.select(QStringLiteral("SELECT %1 FROM EMPLOYEES WHERE rowid <> ? ORDER BY rowid")
+                              .arg(QLatin1StringView(kEmployeeColumns)),
+                          {exceptRowId});
+    while (rows && rows->next()) {
+        const Employee other = employeeFrom(*rows);
+        if (PostingLine::storedNameField(other.name) == stored)
+            return QStringLiteral(
+                       "The station's files keep a name's first 13 characters, and \"%1\" is "
+                       "already Employee # %2 %3 there: a badge would close the other's open "
+                       "postings. Change the name so the two differ in their first 13 "
+                       "characters, for example with an initial.")
+                .arg(stored.trimmed(), other.code, other.name);
+    }
+    return {};
+}
+
+QList<SharedNameField> sharedNameFields(Database& db) {
+    QMap<QString, SharedNameField> byField;
+    QStringList order;
+    auto rows = db.select(QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES ORDER BY rowid"));
+    while (rows && rows->next()) {
+        const QString code = textOf(rows->value(0));
+        const QString name = textOf(rows->value(1));
+        const QString field = PostingLine::storedNameField(name).trimmed();
+        if (field.isEmpty()) continue;
+        SharedNameField& alike = byField[field];
+        // One code is one employee to the station, however often it is listed.
+        if (std::any_of(alike.names.begin(), alike.names.end(),
+                        [&](const QString& n) { return n.startsWith(code + u' '); }))
+            continue;
+        if (alike.names.isEmpty()) order << field;
+        alike.field = field;
+        alike.names << code + u' ' + name;
+    }
+    QList<SharedNameField> shared;
+    for (const QString& field : order)
+        if (byField[field].names.size() > 1) shared << byField[field];
+    return shared;
+}
+
+QString sharedNameFieldsMessage(const QList<SharedNameField>& shared) {
+    QStringList groups;
+    for (const SharedNameField& alike : shared)
+        groups << u'"' + alike.field + QStringLiteral("\": ") +
+                      alike.names.join(QStringLiteral(", "));
+    return groupsMessage(
+        QStringLiteral("These employees' names are alike in their first 13 characters, all the "
+                       "station's files keep of a name. Their badges are refused until the names "
+                       "differ there:"),
+        groups, QStringLiteral("Edit the employees to tell their names apart."));
 }
 
 // ---- break codes ----

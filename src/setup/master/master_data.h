@@ -123,6 +123,21 @@ struct SharedCode {
 QList<SharedCode> sharedEmployeeCodes(Database& db);
 QString sharedCodesMessage(const QList<SharedCode>& shared);
 
+// The station's files (open postings, monthly activity) know an employee only by the name's
+// first 13 characters in their code page. Why `employee`'s name cannot be kept apart there, or
+// empty: a letter the code page lacks, or the form another employee's name already has there
+// (rows other than `exceptRowId`). Unchecked for a blank name: it posts nothing.
+QString nameFieldRefusal(Database& db, const Employee& employee, qint64 exceptRowId);
+
+struct SharedNameField {
+    QString field;      // as the station's files hold it, trimmed
+    QStringList names;  // "code name", in the table's order
+};
+// Names that more than one employee's name is in the station's files (a plant from before the
+// check): the station refuses those badges.
+QList<SharedNameField> sharedNameFields(Database& db);
+QString sharedNameFieldsMessage(const QList<SharedNameField>& shared);
+
 // ---- break codes ----
 
 // The row of one break code as read: absent when the table had none (a bare plant).

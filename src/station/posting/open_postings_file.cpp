@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTime>
 #include <algorithm>
 #include <filesystem>
 
@@ -40,10 +41,22 @@ bool isListedAtStartUp(const QString& record) {
     return std::any_of(head.begin(), head.end(), [](QChar c) { return c != u' '; });
 }
 
+bool isPostingRecord(const QString& record) {
+    if (record.trimmed().isEmpty()) return true;  // blanked in place by a deletion
+    // The blanks after the job, the name, the location and the time.
+    constexpr std::pair<int, int> kGaps[] = {{8, 1}, {22, 1}, {43, 1}, {52, 5}};
+    for (const auto& [at, width] : kGaps)
+        if (record.mid(at, width) != QString(width, u' ')) return false;
+    return QTime::fromString(record.mid(44, 8), QStringLiteral("HH:mm:ss")).isValid();
+}
+
 bool holdsOnlyRecords(const QByteArray& content) {
     const QString decoded = text::fromWindows1252(content);
-    return std::none_of(decoded.begin(), decoded.end(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (std::any_of(decoded.begin(), decoded.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return false;
+    const QStringList list = records(content);
+    return std::all_of(list.begin(), list.end(), isPostingRecord);
 }
 
 bool isValidRecord(const QString& record) {
@@ -53,9 +66,7 @@ bool isValidRecord(const QString& record) {
 bool passesEmployeeTest(const QString& record, const QString& display) {
     if (display.trimmed().isEmpty()) return false;
     // The record went through the file's code page; the display has to as well to compare.
-    const QString field =
-        text::fromWindows1252(text::toWindows1252(PostingLine::nameField(display)));
-    return PostingLine::nameFieldOf(record) == field;
+    return PostingLine::nameFieldOf(record) == PostingLine::storedNameField(display);
 }
 
 }  // namespace openpostings

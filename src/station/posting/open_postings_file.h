@@ -26,8 +26,11 @@ QByteArray content(const QStringList& list);
 // Start-up lists a record unless its first five characters are blanks.
 bool isListedAtStartUp(const QString& record);
 
-// Whether the content can be records as stations write them: text without control characters.
-// A damaged file, or another file under this name, is not taken as open postings.
+// A record as stations write it: a posting line (blanks between its fields, a time of day where
+// the time stands), or 62 blanks.
+bool isPostingRecord(const QString& record);
+// Whether the content holds only such records, without control characters. A damaged file, or
+// another file under this name, is not taken as open postings.
 bool holdsOnlyRecords(const QByteArray& content);
 
 // A record holds a posting when the number it starts with is above 0.

@@ -3,11 +3,15 @@
 #include "common/text_rules.h"
 
 QString PostingLine::jobNumber(const QString& text) {
-    return text.size() > 8 ? text.right(8) : text.rightJustified(8, u'0');
+    return text.rightJustified(kJobLength, u'0');
 }
 
 QString PostingLine::nameField(const QString& name) {
     return text::fixedWidth(name.trimmed(), kNameLength);
+}
+
+QString PostingLine::storedNameField(const QString& name) {
+    return text::fromWindows1252(text::toWindows1252(nameField(name)));
 }
 
 QString PostingLine::location(const QString& department, const QString& operation) {

@@ -14,7 +14,7 @@ public:
     static constexpr int kNameLength = 13;
 
     struct Parts {
-        QString job;            // any length: brought to 8 characters
+        QString job;            // at most 8 characters: brought to 8
         QString employee;       // the shown name
         QString department;     // the shown department name
         QString operation;      // the shown operation description
@@ -24,10 +24,15 @@ public:
 
     static QString build(const Parts& parts);
 
-    // A job number in its 8-character form: the last 8 characters, or "0" in front up to 8.
+    // A job number in its 8-character form: "0" in front up to 8. A longer text is no job number
+    // (the posting rules refuse it) and comes back whole, never cut to another job's number.
+    static constexpr int kJobLength = 8;
     static QString jobNumber(const QString& text);
     // A name in its 13-character form: trimmed, cut to 13, blanks added up to 13.
     static QString nameField(const QString& name);
+    // The name field as the station's files hold it, in their code page: a letter the code page
+    // lacks reads back as "?". Two employees with one stored field cannot be told apart there.
+    static QString storedNameField(const QString& name);
     // The first 9 characters of the department, ", ", the operation; 20 characters.
     static QString location(const QString& department, const QString& operation);
 

@@ -48,6 +48,9 @@ QString unknownOperationWarning(const QString& code) {
 }
 
 Decision decide(const Display& shown, const PlantChecks& plant) {
+    // Typed into the job box, a worn work order's number may carry extra digits: cut to its last
+    // eight it would post to another job.
+    if (shown.job.size() > PostingLine::kJobLength) return refused(Decision::Kind::NotAJobNumber);
     if (const QString missing = missingPart(shown); !missing.isEmpty())
         return refused(Decision::Kind::MissingPart, missing);
     const QString job = PostingLine::jobNumber(shown.job);

@@ -34,6 +34,7 @@ struct Decision {
         NotActive,         // the job is not open: `warning`
         Placeholder,       // the display still shows the start-up placeholders: nothing said
         UnknownOperation,  // no such operation in the plant: `warning`
+        NotAJobNumber,     // longer than a job number: refused as the scan box refuses it
     };
     Kind kind = Kind::Post;
     QString warning;

@@ -2,15 +2,41 @@
 
 #include <algorithm>
 
+#include "station/posting/posting_line.h"
+
 namespace lookups {
 
 Found<Employee> employeeByCode(Database& db, const QString& code) {
-    auto rows = db.select(QStringLiteral("SELECT Name FROM EMPLOYEES WHERE EmplID = ? "
-                                         "COLLATE BINARY ORDER BY rowid LIMIT 1"),
-                          {code});
+    auto rows = db.select(QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES ORDER BY rowid"));
     if (!rows) return Found<Employee>::failure();
-    if (!rows->next()) return Found<Employee>::nothing();
-    return Employee{rows->value(0).toString()};
+    QList<Listed> all;
+    std::optional<Employee> found;
+    while (rows->next()) {
+        all.append({rows->value(0).toString(), rows->value(1).toString()});
+        if (!found && all.last().code == code) found = Employee{all.last().name, {}};
+    }
+    if (!found) return Found<Employee>::nothing();
+    found->namesakeCodes = namesakeCodes(all, code, found->name);
+    return *found;
+}
+
+QStringList namesakeCodes(const QList<Listed>& all, const QString& code, const QString& name) {
+    QStringList codes;
+    const QString field = PostingLine::storedNameField(name);
+    for (const Listed& other : all)
+        if (other.code != code && !codes.contains(other.code) &&
+            PostingLine::storedNameField(other.name) == field)
+            codes << other.code;
+    return codes;
+}
+
+QString badgeRefusal(const QString& code, const Employee& employee) {
+    if (employee.namesakeCodes.isEmpty()) return {};
+    return QStringLiteral(
+               "Sorry, Employees %1 And %2 Are Both \"%3\" To The Station. Ask The Office To "
+               "Tell Their Names Apart.")
+        .arg(code, employee.namesakeCodes.join(QStringLiteral(", ")),
+             PostingLine::storedNameField(employee.name).trimmed());
 }
 
 Found<DepartmentOperations> operationByCode(Database& db, const QString& code) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "common/database.h"
@@ -13,10 +14,22 @@ namespace lookups {
 
 struct Employee {
     QString name;  // empty when the row has no name
+    // Codes of other employees whose names the station's files hold as this one's: their open
+    // postings cannot be told from this employee's.
+    QStringList namesakeCodes;
 };
 
-// The first employee (table order) whose code equals `code` exactly.
+// The first employee (table order) whose code equals `code` exactly, with its namesakes.
 Found<Employee> employeeByCode(Database& db, const QString& code);
+
+struct Listed {
+    QString code, name;
+};
+// The codes of the employees in `all`, other than `code`, whose stored name field equals that of
+// `name`.
+QStringList namesakeCodes(const QList<Listed>& all, const QString& code, const QString& name);
+// Why a badge is refused although its employee is on file; empty when it is taken.
+QString badgeRefusal(const QString& code, const Employee& employee);
 
 struct Operation {
     QString code;

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void hoursText();
     void dateBoxesAndSsn();
     void daylightSavingDaysCountRealTime();
+    void timesTheClocksSkipOrRepeat_data();
+    void timesTheClocksSkipOrRepeat();
 };
 
 void TestTimeCard::figuresPerDay_data() {
@@ -298,4 +300,64 @@ void TestTimeCard::daylightSavingDaysCountRealTime() {
     }
     QCOMPARE(activity::hoursText(rows[0].timeOut - rows[0].timeIn), "003:01");  // as the clock read
     QCOMPARE(activity::hoursText(rows[1].timeOut - rows[1].timeIn), "001:01");
+}
+
+// A time in the hour the clocks skip (a hand correction, a station in another zone) is the zone's
+// next valid instant; a log-out in the hour they repeat is its second occurrence; no figure is
+// ever below zero.
+void TestTimeCard::timesTheClocksSkipOrRepeat_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("lunch");
+    QTest::addColumn<QString>("attend");
+    QTest::addColumn<QString>("pay");
+    QTest::newRow("out in the skipped hour") << "2026-03-08"
+                                             << "01:30"
+                                             << "02:30"
+                                             << ""
+                                             << "000:30"
+                                             << "000:30";
+    QTest::newRow("both in the skipped hour") << "2026-03-08"
+                                              << "02:10"
+                                              << "02:40"
+                                              << ""
+                                              << "000:00"
+                                              << "000:00";
+    QTest::newRow("lunch longer than the day") << "2026-03-08"
+                                               << "01:30"
+                                               << "02:30"
+                                               << "00:45"
+                                               << "000:30"
+                                               << "000:00";
+    QTest::newRow("out in the repeated hour") << "2026-11-01"
+                                              << "00:30"
+                                              << "01:30"
+                                              << ""
+                                              << "002:00"
+                                              << "002:00";
+    QTest::newRow("both in the repeated hour") << "2026-11-01"
+                                               << "01:10"
+                                               << "01:50"
+                                               << ""
+                                               << "001:40"
+                                               << "001:40";
+}
+
+void TestTimeCard::timesTheClocksSkipOrRepeat() {
+    QFETCH(QString, date);
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QFETCH(QString, lunch);
+    const PlantZone zone("America/New_York");
+    TestPlant plant;
+    addShop(plant);
+    const QString empl = QStringLiteral("05");
+    moda(plant, date, in, in, QStringLiteral("02001"), QStringLiteral("00:00"), empl);
+    moda(plant, date, out, out, QStringLiteral("02001"), QStringLiteral("00:00"), empl);
+    if (!lunch.isEmpty()) moda(plant, date, in, in, kLunch, lunch, empl);
+    const auto rows = rowsOf(plant, {empl, {}, {}, kLunch, kBreak});
+    QCOMPARE(rows.size(), size_t(1));
+    QTEST(activity::hoursText(rows[0].attend), "attend");
+    QTEST(activity::hoursText(rows[0].payTotal), "pay");
 }

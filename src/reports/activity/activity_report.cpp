@@ -46,6 +46,7 @@ void printActivityReport(Printer& printer, const HeaderPage& header,
                          const std::vector<ActivityRow>& rows, const QDateTime& now,
                          const std::function<void(int)>& progress) {
     const int pages = pageCount(static_cast<int>(rows.size()), kActivityRowsPerPage);
+    printer.StartDoc(QPageLayout::Portrait);
     for (int page = 1; page <= pages; ++page) {
         PrintActivityHeader(printer, header, now, progress);
         double y = drawHeads(printer, page, pages);

@@ -78,7 +78,7 @@ QString subtitle(const QString& statusWord, const QString& clientText, const QSt
 void printListing(Printer& printer, const std::vector<Job>& jobs, const QString& subtitle,
                   const QDateTime& now, const std::function<void(int)>& progress) {
     const int pages = activity::pageCount(static_cast<int>(jobs.size()), kRowsPerPage);
-    printer.Orientation = QPageLayout::Landscape;
+    printer.StartDoc(QPageLayout::Landscape);
     for (int page = 1; page <= pages; ++page) {
         printer.FontName = QStringLiteral("MS Sans Serif");
         printer.FontSize = 9;

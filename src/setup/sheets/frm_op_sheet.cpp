@@ -62,9 +62,15 @@ void frmOpSheet::cboDept_Click() {
 }
 
 void frmOpSheet::Command1_Click() {
+    // The operations are listed only once a department is chosen from the list.
+    if (cboDept->currentText().trimmed().isEmpty() || lstOper->count() == 0) {
+        MessageBox::show(this, QString::fromLatin1(opsheet::kNoDepartment), {},
+                         QMessageBox::Information);
+        cboDept->setFocus();
+        return;
+    }
     QStringList operations;
     for (int i = 0; i < lstOper->count(); ++i) operations << lstOper->item(i)->text();
     opsheet::printSheet(printer(), cboDept->currentText(), operations, Clock::now());
     printing::tellOutcome(this);
 }
-

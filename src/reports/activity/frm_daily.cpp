@@ -87,7 +87,7 @@ void frmDaily::Activate() {
 }
 
 void frmDaily::asStart_Change() {
-    station::pause();
+    station::windowAt(this, station::WindowMoment::Reload);
     LoadDailyListing();
 }
 
@@ -119,7 +119,7 @@ void frmDaily::LoadDailyListing() {
 void frmDaily::PrintDailyReport() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    station::pause();
+    station::windowAt(this, station::WindowMoment::Print);
     if (lvwList->topLevelItemCount() == 0) {
         MessageBox::show(this, QString::fromLatin1(daily::kNoData));
         return;

@@ -167,12 +167,12 @@ void frmCSRrpt::load() {
 void frmCSRrpt::chkView_Click() {
     const bool on = chkView->isChecked();
     if (on) {
-        station::SetNoTimer();
+        station::windowAt(this, station::WindowMoment::WideView);
         chkView->setText(QStringLiteral("Uncheck for Normal View"));
         setHeight(kViewHeight);
     } else {
         chkView->setText(QStringLiteral("Check to Enable RuvuvAzoz"));
-        station::show();
+        station::windowAt(this, station::WindowMoment::NarrowView);
         setHeight(kNormalHeight);
     }
     for (QWidget* w :

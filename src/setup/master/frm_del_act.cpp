@@ -68,8 +68,7 @@ void frmDelAct::cmdDel_Click() {
                              lines.join(QStringLiteral("\r\n")),
                          {}, QMessageBox::Warning);
     }
-    // The window is reloaded the way it is closed and opened again, which resumes the station.
-    station::SetTimer();
+    station::windowAt(this, station::WindowMoment::Reload);
     load();
 }
 
@@ -80,4 +79,3 @@ void frmDelAct::keyPressEvent(QKeyEvent* event) {
     else
         QWidget::keyPressEvent(event);
 }
-

@@ -78,7 +78,7 @@ void frmEmployees::buildControls() {
 }
 
 void frmEmployees::Form_Load() {
-    station::SetNoTimer();
+    station::windowAt(this, station::WindowMoment::Reload);
     setFixedSize(kSize);
     LoadEmployeeList();
     ClearEmployeeFields();

@@ -42,10 +42,10 @@ frmDaily::frmDaily(QWidget* parent) : QWidget(parent) {
 void frmDaily::build() {
     parts::makeToolWindow(this, QStringLiteral("frmDaily"),
                           QStringLiteral("Daily Posting Activity"), 7260, 5985);
-    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kSheetFace});
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Daily Posting Activity"),
-                      7200, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
+                      7200, parts::shades::kBannerFace, parts::shades::kBannerText);
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(1680, 600, 3255, 855));
     Frame1->setTitle(QStringLiteral("Daily Activity"));
     Label4 =

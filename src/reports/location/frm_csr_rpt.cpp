@@ -56,7 +56,7 @@ frmCSRrpt::frmCSRrpt(QWidget* parent) : QWidget(parent) {
     parts::prepareToolWindow(this, "frmCSRrpt", "CSR Morning Location Report",
                              fonts::named(QStringLiteral("MS Sans Serif"), 8.25));
     QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(181, 209, 210));
+    back.setColor(QPalette::Window, parts::shades::kSheetFace);
     setPalette(back);
     setAutoFillBackground(true);
     buildControls();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace parts {
@@ -29,7 +30,7 @@ public:
 
     // Keys for the windows open now are the step's; a window opened later takes its own.
     void retireAfterQueuedKeys() {
-        for (QWidget* window : QApplication::topLevelWidgets()) openAtEnd_ << window;
+        for (QWidget* window : QApplication::topLevelWidgets()) openAtEnd_ << QPointer(window);
         ended_ = true;
         QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { retire(); }); });
     }
@@ -75,10 +76,13 @@ private:
     bool passes(const QObject* receiver) const {
         if (forOpenBox(receiver)) return true;
         if (!ended_) return false;
-        if (kept_->destination && !kept_->destination->isVisible()) return true;
+        if (kept_->given && (!kept_->destination || !kept_->destination->isVisible())) return true;
         const QWidget* window =
             receiver->isWidgetType() ? static_cast<const QWidget*>(receiver)->window() : nullptr;
-        return !window || window == kept_->destination || !openAtEnd_.contains(window);
+        const bool openAtEnd =
+            std::any_of(openAtEnd_.begin(), openAtEnd_.end(),
+                        [window](const QPointer<QWidget>& open) { return open.data() == window; });
+        return !window || window == kept_->destination || !openAtEnd;
     }
 
     // The keys kept since the destination was given go there; the keeper leaves.
@@ -91,7 +95,7 @@ private:
 
     std::shared_ptr<TypedAhead::Kept> kept_;
     bool ended_ = false;
-    QList<const QWidget*> openAtEnd_;
+    QList<QPointer<QWidget>> openAtEnd_;
 };
 
 SlowStep::SlowStep(QWidget* askingWindow)
@@ -111,6 +115,7 @@ SlowStep::~SlowStep() {
 
 void TypedAhead::typeInto(QWidget* window) {
     kept_->destination = window;
+    kept_->given = true;
     typeKeys(std::exchange(kept_->keys, {}), window);
 }
 

@@ -40,6 +40,7 @@ private:
     struct Kept {
         QList<Key> keys;
         QPointer<QWidget> destination;  // once known, late keys go straight there
+        bool given = false;             // a destination was named (it may have gone since)
     };
     static void typeKeys(const QList<Key>& keys, QWidget* window);
     std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "common/clock.h"
@@ -207,7 +209,11 @@ int drainStation(const QString& plant, int station) {
 
 // ---- the other program holding the database ----
 
-int runLocker(const QString& plant, int seconds, int lockMin, int lockMax) {
+QString lockFlagFile(const QString& plant) {
+    return QDir(plant).filePath(QStringLiteral("locked"));
+}
+
+int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool office) {
     Plain db(databaseFile(plant));
     QElapsedTimer running;
     running.start();
@@ -222,7 +228,8 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax) {
         if (!db.exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE")) continue;
         QElapsedTimer held;
         held.start();
-        if (pick(0, 1) == 0) {  // the office closes a job meanwhile
+        QFile(lockFlagFile(plant)).open(QIODevice::WriteOnly);
+        if (office && pick(0, 1) == 0) {  // the office closes a job meanwhile
             db.exec(
                 "UPDATE JOBLOG SET Status = 1 WHERE Job = (SELECT Job FROM JOBLOG WHERE "
                 "Status = 0 ORDER BY random() LIMIT 1) AND (SELECT count(*) FROM JOBLOG "
@@ -230,6 +237,7 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax) {
             closedJobs += db.changes();
         }
         QThread::msleep(pick(lockMin * 1000, lockMax * 1000));
+        QFile::remove(lockFlagFile(plant));
         db.exec("COMMIT");
         ++locks;
         lockedMs += held.elapsed();
@@ -270,10 +278,46 @@ QList<Scan> readJournal(const QString& plant, int station) {
 
 struct Figures {
     int scans = 0, recordedLive = 0, kept = 0, refusedLive = 0, inFlight = 0;
-    int inFlightRecorded = 0, setAside = 0, stillKept = 0;
-    int lost = 0, doubled = 0, monthlyMissing = 0, monthlyDoubled = 0, openPostingsWrong = 0;
-    int keptAndSetAside = 0, rowsWithoutScan = 0, cutByKill = 0;
+    int inFlightRecorded = 0, setAside = 0, setAsideUntrue = 0, stillKept = 0;
+    int lost = 0, cutLost = 0, doubled = 0, monthlyMissing = 0, monthlyDoubled = 0;
+    int openPostingsWrong = 0, keptAndSetAside = 0, rowsWithoutScan = 0, cutByKill = 0;
 };
+
+QString scanKey(const QString& line, const QDateTime& at) {
+    return line + at.toString(Qt::ISODateWithMs);
+}
+
+// Why each posting of a station's Refused.Dat was set aside: the note "# <time> <why>" before it.
+QHash<QString, QString> setAsideReasons(const QString& plant, int station) {
+    QHash<QString, QString> reasons;
+    QFile file(QDir(stationFolder(plant, station)).filePath(pending::kRefusedFileName));
+    if (!file.open(QIODevice::ReadOnly)) return reasons;
+    constexpr int kNoteTimeLength = 22;  // "# yyyy-MM-dd HH:mm:ss "
+    QString why;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("#   ")) continue;  // the posting as a person reads it
+        if (line.startsWith("# ")) {
+            why = QString::fromUtf8(line.mid(kNoteTimeLength));
+            continue;
+        }
+        for (const pending::Entry& e : pending::entries(line))
+            reasons.insert(scanKey(e.line, e.at), why);
+    }
+    return reasons;
+}
+
+// Whether the reason a posting was set aside for holds now: a posting set aside for a job that
+// is still open, or an employee still there, was lost.
+bool reasonHolds(Plain& db, const QString& why, const QString& line, const QString& employee) {
+    if (why.startsWith(QLatin1String("its job is no longer open")))
+        return db
+            .rows("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0", PostingLine::jobOf(line))
+            .isEmpty();
+    if (why.startsWith(QLatin1String("its employee is no longer in the database")))
+        return db.rows("SELECT 1 FROM EMPLOYEES WHERE EmplID = ?", employee).isEmpty();
+    return false;
+}
 
 Figures reconcile(const QString& plant, int stations) {
     Figures fig;
@@ -298,11 +342,7 @@ Figures reconcile(const QString& plant, int stations) {
     QHash<QByteArray, int> expectedMonthly;
     for (int s = 0; s < stations; ++s) {
         const Employee employee = employeeOf(plant, s);
-        QSet<QString> refused;
-        QFile refusedFile(QDir(stationFolder(plant, s)).filePath(pending::kRefusedFileName));
-        if (refusedFile.open(QIODevice::ReadOnly))
-            for (const pending::Entry& e : pending::entries(refusedFile.readAll()))
-                refused.insert(e.line + e.at.toString(Qt::ISODateWithMs));
+        const QHash<QString, QString> refused = setAsideReasons(plant, s);
         fig.stillKept += int(PendingPostingsFile(stationFolder(plant, s))
                                  .read()
                                  .value_or(QList<pending::Entry>{})
@@ -318,10 +358,14 @@ Figures reconcile(const QString& plant, int stations) {
                 PostingLine::jobOf(scan.line) + ' ' + PostingLine::operationCodeOf(scan.line);
             expectedRows.insert(rowKey);
             const int inRows = rows.value(rowKey);
-            const bool setAside = refused.contains(scan.line + scan.at.toString(Qt::ISODateWithMs));
+            const QString key = scanKey(scan.line, scan.at);
+            const bool setAside = refused.contains(key);
+            const bool setAsideTruly =
+                setAside && reasonHolds(db, refused.value(key), scan.line, employee.code);
             if (inRows > 0)
                 expectedMonthly[monthly::lineBytes(scan.at.date(), scan.line).trimmed()] += 1;
             if (setAside) ++fig.setAside;
+            if (setAside && !setAsideTruly) ++fig.setAsideUntrue;
             if (inRows > 1) ++fig.doubled;
             if (inRows == 1 && setAside) ++fig.keptAndSetAside;
             if (inRows == 1) {
@@ -333,10 +377,15 @@ Figures reconcile(const QString& plant, int stations) {
                 if (inRows == 0) ++fig.lost;
             } else if (scan.outcome == "kept") {
                 ++fig.kept;
-                if (inRows == 0 && !setAside) ++fig.lost;
+                if (inRows == 0 && !setAsideTruly) ++fig.lost;
             } else if (scan.outcome.isEmpty()) {
+                // Cut by a kill: the posting was noted before anything waited, so it is recorded
+                // at the next start or set aside for a reason that holds.
                 ++fig.inFlight;
-                if (inRows == 1 || setAside) ++fig.inFlightRecorded;
+                if (inRows == 1 || setAsideTruly)
+                    ++fig.inFlightRecorded;
+                else if (inRows == 0)
+                    ++fig.cutLost;
             } else {
                 ++fig.refusedLive;
                 if (inRows > 0) ++fig.doubled;  // a refused posting must have left nothing
@@ -382,6 +431,12 @@ QProcess* startRole(const QStringList& args) {
     return process;
 }
 
+QProcess* startLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool office) {
+    return startRole({QStringLiteral("--locker"), plant, QString::number(seconds),
+                      QString::number(lockMin), QString::number(lockMax),
+                      office ? QStringLiteral("office") : QStringLiteral("no-office")});
+}
+
 int coordinate(const QStringList& args) {
     const int seconds = option(args, QStringLiteral("seconds"), 180);
     const int stations = option(args, QStringLiteral("stations"), 4);
@@ -403,8 +458,7 @@ int coordinate(const QStringList& args) {
     };
     std::map<int, QProcess*> running;
     for (int s = 0; s < stations; ++s) running[s] = startRole(stationArgs(s));
-    QProcess* locker = startRole({QStringLiteral("--locker"), plant, QString::number(seconds),
-                                  QString::number(lockMin), QString::number(lockMax)});
+    QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, true);
     QElapsedTimer elapsed;
     elapsed.start();
     int kills = 0;
@@ -444,18 +498,287 @@ int coordinate(const QStringList& args) {
         "scans %d: recorded at once %d, kept %d, refused at the scan %d, cut by a kill %d "
         "(of which recorded %d)\n",
         f.scans, f.recordedLive, f.kept, f.refusedLive, f.inFlight, f.inFlightRecorded);
-    std::printf("set aside in Refused.Dat %d, still kept %d, stations not drained %d\n", f.setAside,
-                f.stillKept, undrained);
     std::printf(
-        "lost %d, doubled %d, monthly line missing %d, monthly line doubled %d, "
-        "recorded and set aside %d, open postings wrong %d (%d after a kill mid-posting), "
-        "rows without a scan %d\n",
-        f.lost, f.doubled, f.monthlyMissing, f.monthlyDoubled, f.keptAndSetAside,
-        f.openPostingsWrong, f.cutByKill, f.rowsWithoutScan);
+        "set aside in Refused.Dat %d (for a reason that does not hold %d), still kept %d, "
+        "stations not drained %d\n",
+        f.setAside, f.setAsideUntrue, f.stillKept, undrained);
+    std::printf(
+        "lost %d (set aside untruly %d, cut by a kill after its note %d), doubled %d, monthly "
+        "line missing %d, monthly line doubled %d, recorded and set aside %d, open postings wrong "
+        "%d (%d after a kill mid-posting), rows without a scan %d\n",
+        f.lost + f.cutLost + f.setAsideUntrue, f.setAsideUntrue, f.cutLost, f.doubled,
+        f.monthlyMissing, f.monthlyDoubled, f.keptAndSetAside, f.openPostingsWrong, f.cutByKill,
+        f.rowsWithoutScan);
     const bool whole = f.openPostingsWrong == 0 && f.cutByKill == 0 && f.lost == 0 &&
-                       f.doubled == 0 && f.monthlyMissing == 0 && f.monthlyDoubled == 0 &&
-                       f.keptAndSetAside == 0 && f.rowsWithoutScan == 0 && f.stillKept == 0 &&
-                       undrained == 0;
+                       f.cutLost == 0 && f.setAsideUntrue == 0 && f.doubled == 0 &&
+                       f.monthlyMissing == 0 && f.monthlyDoubled == 0 && f.keptAndSetAside == 0 &&
+                       f.rowsWithoutScan == 0 && f.stillKept == 0 && undrained == 0;
+    std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
+    return whole ? 0 : 1;
+}
+
+// ---- real station processes: the program under a virtual display, codes typed as a scanner ----
+
+// One station: the program copied into a folder of its own (its settings file points at the
+// plant's Data folder and at its own), on a virtual display of its own, typed at with xdotool.
+struct RealStation {
+    int index = 0;
+    QString folder;
+    QString display;
+    Employee employee;
+    QProcess* xvfb = nullptr;
+    QProcess* program = nullptr;
+    qint64 startedAt = 0;  // ms of the soak's clock
+    bool ready = false;
+};
+
+QString realFolder(const QString& plant, int station) {
+    return QDir(plant).filePath(QStringLiteral("Real%1").arg(station));
+}
+
+// A tool run on the station's display to its end (at most 20 s).
+std::unique_ptr<QProcess> runOn(const QString& display, const QString& program,
+                                const QStringList& args) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    process->setProcessEnvironment(env);
+    process->start(program, args);
+    if (!process->waitForFinished(20000)) {
+        process->kill();
+        process->waitForFinished();
+    }
+    return process;
+}
+
+int run(const QString& display, const QString& program, const QStringList& args) {
+    const auto process = runOn(display, program, args);
+    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+}
+
+QString output(const QString& display, const QString& program, const QStringList& args) {
+    return QString::fromLatin1(runOn(display, program, args)->readAllStandardOutput())
+        .section(u'\n', 0, 0)
+        .trimmed();
+}
+
+void startProgram(RealStation& station, qint64 now) {
+    station.program = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), station.display);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    station.program->setProcessEnvironment(env);
+    station.program->setWorkingDirectory(station.folder);
+    station.program->setStandardOutputFile(QDir(station.folder).filePath("program.out"),
+                                           QIODevice::Append);
+    station.program->setStandardErrorFile(QDir(station.folder).filePath("program.out"),
+                                          QIODevice::Append);
+    station.program->start(QDir(station.folder).filePath(QStringLiteral("jobtracking")), {});
+    station.program->waitForStarted();
+    station.startedAt = now;
+    station.ready = false;
+}
+
+void killProgram(RealStation& station) {
+    ::kill(pid_t(station.program->processId()), SIGKILL);
+    station.program->waitForFinished();
+    delete station.program;
+    station.program = nullptr;
+}
+
+// The station window is up and has the keyboard: a scanner's keys reach it.
+bool makeReady(RealStation& station) {
+    const QString window = output(station.display, QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), QStringLiteral("Job Tracking")});
+    if (window.isEmpty()) return false;
+    run(station.display, QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    station.ready = true;
+    return true;
+}
+
+// A code as a keyboard-wedge scanner sends it: its characters, then Enter.
+void typeCode(const RealStation& station, const QString& code) {
+    run(station.display, QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), code});
+    run(station.display, QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+struct TypedScan {
+    int station = 0;
+    QString employee, operation, job;
+    qint64 at = 0;         // ms of the soak's clock, after the job's Enter
+    bool settled = false;  // its station lived on for kSettleMs after it
+};
+constexpr qint64 kSettleMs = 2000;
+
+bool makeRealPlant(const QString& plant, int stations, const QString& program) {
+    if (!makePlant(plant, 0)) return false;
+    for (int s = 0; s < stations; ++s) {
+        const QString folder = realFolder(plant, s);
+        const QString data = QDir(folder).filePath(QStringLiteral("Data"));
+        if (!QDir().mkpath(data) ||
+            !QFile::copy(program, QDir(folder).filePath(QStringLiteral("jobtracking"))))
+            return false;
+        QFile settings(QDir(data).filePath(QStringLiteral("qvhalck.dat")));
+        if (!settings.open(QIODevice::WriteOnly)) return false;
+        settings.write(QFile::encodeName(dataFolder(plant)) + "\r\n" + QFile::encodeName(data) +
+                       "\r\n");
+    }
+    return true;
+}
+
+// Runs real stations for `seconds` while the locker holds the database at random and stations are
+// killed and started again (some while the database is held), then reconciles what was typed.
+int coordinateReal(const QStringList& args) {
+    const int seconds = option(args, QStringLiteral("seconds"), 120);
+    const int stations = option(args, QStringLiteral("stations"), 2);
+    const int lockMin = option(args, QStringLiteral("lock-min"), 3);
+    const int lockMax = option(args, QStringLiteral("lock-max"), 25);
+    const QString program = textOption(args, QStringLiteral("program"), QStringLiteral(JT_PROGRAM));
+    const QString plant = files::fromCommandLine(
+        textOption(args, QStringLiteral("folder"),
+                   QDir(QDir::tempPath()).filePath(QStringLiteral("jt-soak-real"))));
+    if (!makeRealPlant(plant, stations, program)) {
+        std::fprintf(stderr, "could not make the plant in %s\n", qPrintable(plant));
+        return 2;
+    }
+    std::printf("soak with real stations: %d stations, %d s, locks of %d to %d s, in %s\n",
+                stations, seconds, lockMin, lockMax, qPrintable(plant));
+    std::fflush(stdout);
+    QStringList jobs, operations;
+    {
+        Plain db(databaseFile(plant));
+        for (const QStringList& r : db.rows("SELECT Job FROM JOBLOG WHERE Status = 0"))
+            jobs << r[0];
+        for (const QStringList& r : db.rows("SELECT OpCode FROM OPN ORDER BY rowid LIMIT 12"))
+            operations << r[0];
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QList<RealStation> real(stations);
+    const int firstDisplay = 300 + pick(0, 400);
+    for (int s = 0; s < stations; ++s) {
+        RealStation& station = real[s];
+        station.index = s;
+        station.folder = realFolder(plant, s);
+        station.employee = employeeOf(plant, s);
+        station.display = QStringLiteral(":%1").arg(firstDisplay + s);
+        station.xvfb = new QProcess;
+        station.xvfb->start(
+            QStringLiteral("Xvfb"),
+            {station.display, QStringLiteral("-screen"), QStringLiteral("0"),
+             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(station.display.mid(1));
+        for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QThread::msleep(50);
+        startProgram(station, clock.elapsed());
+    }
+    QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, false);
+
+    QList<TypedScan> typed;
+    int kills = 0, killsDuringLock = 0;
+    qint64 nextKill = pick(5000, 15000);
+    bool killDuringLock = false;  // half the kills wait (up to 10 s) for the database to be held
+    while (clock.elapsed() < seconds * 1000LL) {
+        const qint64 now = clock.elapsed();
+        const bool held = QFile::exists(lockFlagFile(plant));
+        if (now >= nextKill && (!killDuringLock || held || now >= nextKill + 10000)) {
+            RealStation& victim = real[pick(0, stations - 1)];
+            killProgram(victim);
+            ++kills;
+            if (held) ++killsDuringLock;
+            startProgram(victim, clock.elapsed());
+            nextKill = clock.elapsed() + pick(5000, 15000);
+            killDuringLock = pick(0, 1) == 0;
+        }
+        RealStation& station = real[pick(0, stations - 1)];
+        if (!station.ready && (clock.elapsed() - station.startedAt < 1500 || !makeReady(station))) {
+            QThread::msleep(100);
+            continue;
+        }
+        TypedScan scan{station.index, station.employee.code,
+                       operations.at(pick(0, int(operations.size()) - 1)),
+                       jobs.at(pick(0, int(jobs.size()) - 1))};
+        for (const QString& code : {scan.employee, scan.operation, scan.job})
+            typeCode(station, code);
+        scan.at = clock.elapsed();
+        typed << scan;
+        QThread::msleep(pick(100, 600));
+        // Scans typed long enough before now on a station still running are settled.
+        for (TypedScan& t : typed)
+            if (!t.settled && real[t.station].startedAt < t.at &&
+                clock.elapsed() - t.at >= kSettleMs)
+                t.settled = true;
+    }
+    QFile(stopFile(plant)).open(QIODevice::WriteOnly);
+    locker->waitForFinished(-1);
+    // The stations record what they keep at their clock tick once the database is free.
+    QThread::msleep(kSettleMs);
+    for (TypedScan& t : typed)
+        if (real[t.station].startedAt < t.at) t.settled = true;
+    for (int wait = 0; wait < 120; ++wait) {
+        bool anyKept = false;
+        for (const RealStation& station : real)
+            anyKept =
+                anyKept ||
+                PendingPostingsFile(QDir(station.folder).filePath(QStringLiteral("Data"))).hasAny();
+        if (!anyKept) break;
+        QThread::msleep(500);
+    }
+    for (RealStation& station : real) {
+        killProgram(station);
+        station.xvfb->terminate();
+        station.xvfb->waitForFinished();
+        delete station.xvfb;
+    }
+
+    // Reconciled by employee, job and operation: each settled scan has its row, or was set aside
+    // for a reason that holds; none has two.
+    Plain db(databaseFile(plant));
+    QHash<QString, int> settled, cut, rows, setAsideTruly;
+    for (const TypedScan& t : typed)
+        (t.settled ? settled : cut)[t.employee + ' ' + t.job + ' ' + t.operation] += 1;
+    for (const QStringList& r : db.rows("SELECT EMPLID || ' ' || JOB || ' ' || OPCODE FROM MODA"))
+        rows[r[0]] += 1;
+    int setAside = 0, stillKept = 0, monthlyLines = 0;
+    for (const RealStation& station : real) {
+        const QString data = QDir(station.folder).filePath(QStringLiteral("Data"));
+        stillKept += int(PendingPostingsFile(data).read().value_or(QList<pending::Entry>{}).size());
+        QFile refused(QDir(data).filePath(pending::kRefusedFileName));
+        if (refused.open(QIODevice::ReadOnly))
+            for (const pending::Entry& e : pending::entries(refused.readAll())) {
+                ++setAside;
+                setAsideTruly[e.employeeCode + ' ' + PostingLine::jobOf(e.line) + ' ' +
+                              PostingLine::operationCodeOf(e.line)] += 1;
+            }
+    }
+    QDir dataDir(dataFolder(plant));
+    for (const QString& name : dataDir.entryList({QStringLiteral("WX*.dat")})) {
+        QFile file(dataDir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (!line.trimmed().isEmpty()) ++monthlyLines;
+    }
+    int lost = 0, doubled = 0, settledCount = 0, cutCount = 0, rowCount = 0;
+    QSet<QString> keys;
+    for (const auto* table : {&settled, &cut, &rows})
+        keys.unite(QSet<QString>(table->keyBegin(), table->keyEnd()));
+    for (const QString& key : keys) {
+        settledCount += settled.value(key);
+        cutCount += cut.value(key);
+        rowCount += rows.value(key);
+        lost += std::max(0, settled.value(key) - rows.value(key) - setAsideTruly.value(key));
+        doubled += std::max(0, rows.value(key) - settled.value(key) - cut.value(key));
+    }
+    std::printf("station kills %d (%d while the database was held)\n", kills, killsDuringLock);
+    std::printf(
+        "scans typed %d: settled %d, cut by a kill %d; rows %d, monthly lines %d, set aside "
+        "%d, still kept %d\n",
+        int(typed.size()), settledCount, cutCount, rowCount, monthlyLines, setAside, stillKept);
+    std::printf("lost %d, doubled %d\n", lost, doubled);
+    const bool whole = lost == 0 && doubled == 0 && stillKept == 0 && monthlyLines == rowCount;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }
@@ -472,6 +795,7 @@ int main(int argc, char** argv) {
         return drainStation(args.value(1), role.section(u'=', 1).toInt());
     if (role == QStringLiteral("--locker"))
         return runLocker(args.value(1), args.value(2).toInt(), args.value(3).toInt(),
-                         args.value(4).toInt());
+                         args.value(4).toInt(), args.value(5) != QStringLiteral("no-office"));
+    if (args.contains(QStringLiteral("--real"))) return coordinateReal(args);
     return coordinate(args);
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the tests of the station, the posting path, the database layer and the archive a second
-# time, with AddressSanitizer and UndefinedBehaviorSanitizer, into build-asan/, and runs them
-# headless: a use of freed memory, an overflow or undefined behaviour fails the run. Installs
-# nothing beyond what scripts/deps.sh installs.
+# Builds the tests labelled "sanitizers" (the station's, the posting path's, the database layer's,
+# the archive's, and the windows that wait on a held database; see jt_add_test) a second time,
+# with AddressSanitizer and UndefinedBehaviorSanitizer, into build-asan/, and runs them headless:
+# a use of freed memory, an overflow or undefined behaviour fails the run. Installs nothing beyond
+# what scripts/deps.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests='^(test_station_.*|test_posting_.*|test_shift_.*|test_open_postings_file|test_frm_path|test_database|test_raw_rows|test_plant_schema|test_job_locations|test_archive_.*)$'
+label='^sanitizers$'
 # Unoptimised, with line tables only: the sanitizers find the same faults, and the tree builds in
 # about the time of the ordinary one (CI builds both).
 flags='-O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined'
@@ -19,7 +20,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= \
     "${launcher[@]}" >/dev/null
 
 # Only the executables that run here (and what they start) are built.
-mapfile -t targets < <(cd build-asan && ctest -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: *//p')
+mapfile -t targets < <(cd build-asan && ctest -N -L "$label" | sed -n 's/^ *Test *#[0-9]*: *//p')
 [ ${#targets[@]} -gt 0 ] || { echo "no sanitizer tests found" >&2; exit 1; }
 cmake --build build-asan --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
@@ -27,4 +28,4 @@ cd build-asan
 # Qt's own libraries keep caches alive until exit: leak reports would be theirs, not ours.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -R "$tests"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "$label"

@@ -1,10 +1,17 @@
 // Two stations posting into one database and one monthly file at the same time.
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QTest>
 
+#include "database_holder.h"
 #include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
+#include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "test_plant.h"
 
@@ -22,6 +29,27 @@ QStringList expectedLines(const Worker& w) {
     for (int i = 0; i < kPostings; ++i, time = time.addSecs(1))
         lines << "14 " + PostingLine::build({w.job, w.name, "Press", "Running", time, w.operation});
     return lines;
+}
+
+const Worker kScanner{"04", "Maria Lopez", "03004", "00012346"};
+
+// One posting of `kScanner` as a station's scan posts it, into the station folder `station`.
+QStringList scanArguments(const TestPlant& plant, const QString& station) {
+    return {plant.databaseFile(), plant.dataFolder(),  station,
+            kScanner.code,        kScanner.name,       kScanner.operation,
+            kScanner.job,         QStringLiteral("1"), QStringLiteral("keep")};
+}
+
+// A posting kept earlier by the station, before the worker's.
+pending::Entry earlierPosting() {
+    const QDateTime at = TestPlant::kNow.addSecs(-60);
+    return {
+        PostingLine::build({"00012345", "Press Crew", "Bindery", "Stitching", at.time(), "03004"}),
+        at, "02"};
+}
+
+qsizetype keptIn(const QString& station) {
+    return PendingPostingsFile(station).read().value_or(QList<pending::Entry>{}).size();
 }
 
 }  // namespace
@@ -74,6 +102,71 @@ private Q_SLOTS:
         }
         QCOMPARE(plant.column("SELECT count(*) FROM JOB"), QStringList{"2000"});
         QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"2000"});
+    }
+
+    // A station killed while its scan waits for another program's lock loses nothing: the scan
+    // is in Pending.Dat before the wait, whether or not earlier postings are kept, and is
+    // recorded at the station's next start.
+    void killedWhileItWaitsLosesNoScan_data() {
+        QTest::addColumn<bool>("earlierKept");
+        QTest::newRow("nothing kept before") << false;
+        QTest::newRow("a posting kept before") << true;
+    }
+    void killedWhileItWaitsLosesNoScan() {
+        QFETCH(bool, earlierKept);
+        TestPlant plant(true);
+        const QString station = QDir(plant.programFolder()).filePath("Station");
+        QVERIFY(QDir().mkpath(station));
+        if (earlierKept) QVERIFY(PendingPostingsFile(station).write({earlierPosting()}));
+        {
+            const DatabaseHolder other(plant.databaseFile(), "BEGIN IMMEDIATE");
+            QProcess scan;
+            scan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            scan.start(POSTING_WORKER, scanArguments(plant, station));
+            QVERIFY(scan.waitForStarted());
+            QTRY_COMPARE(keptIn(station), earlierKept ? 2 : 1);
+            ::kill(pid_t(scan.processId()), SIGKILL);
+            QVERIFY(scan.waitForFinished());
+        }
+        const posting::Replay restarted =
+            posting::replayPending({{}, {}, {}, plant.databaseFile(), plant.dataFolder(), station});
+        QCOMPARE(restarted.recorded, earlierKept ? 2 : 1);
+        const QStringList recorded =
+            earlierKept ? QStringList{"00012345", kScanner.job} : QStringList{kScanner.job};
+        QCOMPARE(plant.column("SELECT JOB FROM MODA ORDER BY rowid"), recorded);
+        QCOMPARE(keptIn(station), 0);
+    }
+
+    // A Pending.Dat another user left (a restore done as root) that the station, run as an
+    // ordinary user, may read but not rewrite: it is moved aside, the postings it held go on in
+    // a new file with the scan's, and all are recorded.
+    void keptFileOfAnotherUserIsMovedAsideAndItsPostingsRecorded() {
+        if (::geteuid() != 0) QSKIP("needs root to run the station as another user");
+        TestPlant plant(true);
+        const QString station = QDir(plant.programFolder()).filePath("Station");
+        QVERIFY(QDir().mkpath(station));
+        QVERIFY(PendingPostingsFile(station).write({earlierPosting()}));
+        QCOMPARE(::chmod(QFile::encodeName(QDir(station).filePath(pending::kFileName)), 0644), 0);
+        // The plant's folders and files as a plant shares them with its stations' users.
+        for (const QString& folder : {plant.programFolder(), plant.dataFolder(), station})
+            QCOMPARE(::chmod(QFile::encodeName(folder), 0777), 0);
+        for (const QFileInfo& file : QDir(plant.dataFolder()).entryInfoList(QDir::Files))
+            QCOMPARE(::chmod(QFile::encodeName(file.filePath()), 0666), 0);
+
+        QProcess scan;
+        scan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        scan.setChildProcessModifier([] {
+            constexpr uid_t kNobody = 65534;
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        });
+        scan.start(POSTING_WORKER, scanArguments(plant, station));
+        QVERIFY(scan.waitForFinished(60000));
+        QCOMPARE(scan.exitCode(), 0);
+
+        QCOMPARE(plant.column("SELECT JOB FROM MODA ORDER BY rowid"),
+                 (QStringList{"00012345", kScanner.job}));
+        QCOMPARE(keptIn(station), 0);
+        QCOMPARE(QDir(station).entryList({"Pending-replaced-*"}).size(), 1);
     }
 };
 

@@ -200,6 +200,28 @@ private Q_SLOTS:
         QCOMPARE(plant.read("WX2612.dat"), earlier);
     }
 
+    // A monthly file whose last line was cut (a crash mid-write, a copy cut short): the next
+    // posting's line starts a line of its own and reads back whole.
+    void monthlyLineAfterACutLineStartsALineOfItsOwn_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray whole = monthly::lineBytes(TestPlant::kNow.date(), kOther);
+        const QByteArray line = monthly::lineBytes(TestPlant::kNow.date(), kLine);
+        QTest::newRow("cut line") << whole.left(30) << whole.left(30) + "\r\n" + line;
+        QTest::newRow("whole line") << whole << whole + line;
+        QTest::newRow("ends in LF") << whole.chopped(2) + "\n" << whole.chopped(2) + "\n" + line;
+        QTest::newRow("empty file") << QByteArray() << line;
+    }
+    void monthlyLineAfterACutLineStartsALineOfItsOwn() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        TestPlant plant(true);
+        plant.write("WX2612.dat", before);
+        QVERIFY(posting::recordPosting(request(plant)).ok());
+        QCOMPARE(plant.read("WX2612.dat"), after);
+        QCOMPARE(monthly::hasLine(plant.dataFolder(), TestPlant::kNow, kLine), true);
+    }
+
     // When no work file can be made beside LogFile.Dat, a posting that is taken back must still
     // leave the open postings as they were, not list a posting it reports as not saved.
     void refusedPostingLeavesTheOpenPostingsAsTheyWere() {

@@ -13,6 +13,7 @@
 #include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "database_holder.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -28,27 +29,8 @@ namespace {
 
 const char* const kTitle = "J O B   T R A C K I N G";
 
-// The sqlite3 shell in a process of its own, holding the database's write lock until released.
-class OtherStation {
-public:
-    explicit OtherStation(const QString& databaseFile) {
-        shell_.setProcessChannelMode(QProcess::MergedChannels);
-        shell_.start(QStringLiteral("sqlite3"), {databaseFile});
-        shell_.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
-        while (!shell_.readAll().contains("locked") && shell_.waitForReadyRead(10000)) {
-        }
-    }
-    ~OtherStation() { release(); }
-    void release() {
-        if (shell_.state() == QProcess::NotRunning) return;
-        shell_.write("COMMIT;\n.quit\n");
-        shell_.closeWriteChannel();
-        shell_.waitForFinished(10000);
-    }
-
-private:
-    QProcess shell_;
-};
+// Another station holding the database's write lock until released.
+using OtherStation = DatabaseHolder;
 
 QStringList openJobs(const TestPlant& plant) {
     return plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
@@ -176,18 +158,19 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         const QStringList jobs = openJobs(plant);
         OtherStation other(plant.databaseFile());
-        scanAll(station, {"04", "03001", jobs[0]});
-        QCOMPARE(keptCount(plant), 1);
-        scanAll(station, {"02", "03004"});
-
         Database::setBusyTimeoutMs(1000);  // long enough for the busy sign
-        station.Timer1->setInterval(1);    // due at once, inside the wait
-        const EventsDuringBusySign watch(station);
-        scan(station, jobs[1]);
-        QVERIFY(watch.signShown);
-        QCOMPARE(watch.othersDelivered, QList<QEvent::Type>());
-        QCOMPARE(keptCount(plant), 2);
+        scanAll(station, {"04", "03001"});
+        station.Timer1->setInterval(1);  // due at once, inside the wait
+        {
+            const EventsDuringBusySign watch(station);
+            scan(station, jobs[0]);
+            QVERIFY(watch.signShown);
+            QCOMPARE(watch.othersDelivered, QList<QEvent::Type>());
+        }
+        QCOMPARE(keptCount(plant), 1);
         QTRY_COMPARE(station.Timer1->interval(), 1000);  // the tick ran, after the scan
+        scanAll(station, {"02", "03004", jobs[1]});
+        QCOMPARE(keptCount(plant), 2);
 
         other.release();
         QTRY_COMPARE(keptCount(plant), 0);
@@ -268,6 +251,10 @@ private Q_SLOTS:
         QTest::newRow("one damaged clock character") << "clock" << 2 << 1;
         QTest::newRow("re-saved as UTF-16") << "utf16" << 3 << 0;
         QTest::newRow("no text at all") << "binary" << 0 << 1;
+        QTest::newRow("NUL run between lines") << "nul between" << 3 << 0;
+        QTest::newRow("NUL run in a line") << "nul within" << 2 << 1;
+        QTest::newRow("CR line ends") << "cr" << 3 << 0;
+        QTest::newRow("LF line ends") << "lf" << 3 << 0;
         QTest::newRow("refused by the database") << "refused" << 2 << 1;
     }
     void damagedKeptFileIsSetAsideNeverLostNorBlocking() {
@@ -284,6 +271,10 @@ private Q_SLOTS:
             lines[i] = pending::lineOf(entry);
         }
         if (damage == "clock") lines[1][15] = 'x';
+        if (damage == "nul within") lines[1].replace(30, 12, QByteArray(12, '\0'));
+        if (damage == "nul between") lines[1] += QByteArray(4096, '\0');
+        if (damage == "cr" || damage == "lf")
+            for (QByteArray& line : lines) line.replace("\r\n", damage == "cr" ? "\r" : "\n");
         QByteArray content = lines[0] + lines[1] + lines[2];
         if (damage == "utf16") {
             QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
@@ -308,6 +299,10 @@ private Q_SLOTS:
             QCOMPARE(aside.size(), 1);
             QCOMPARE(plant.read(aside[0]), content);
             QVERIFY(plant.read(pending::kRefusedFileName).contains(aside[0].toLatin1()));
+        } else if (damage == "nul within") {
+            QVERIFY(plant.read(pending::kRefusedFileName).contains(lines[1].left(30)));
+            QCOMPARE(station.Label9->text(),
+                     QStringLiteral("1 posting could not be saved: see Refused.Dat"));
         } else if (refused == 1) {
             QVERIFY(plant.read(pending::kRefusedFileName).contains(lines[1].trimmed()));
         }
@@ -360,22 +355,66 @@ private Q_SLOTS:
         }
         QCOMPARE(station.txtEmpl->text(), QStringLiteral("Press Crew"));
         QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        // A posting kept already: the next one joins it at once, stamped when it was scanned.
+        Clock::advanceSeconds(7);
+        const QDateTime scanned = Clock::now();
         const EventsDuringBusySign watch(station);
         scan(station, jobs[1]);
-        QVERIFY(watch.signShown);
+        QVERIFY(!watch.signShown);
         QCOMPARE(keptCount(plant), 2);
+        QVERIFY2(station.Label9->text().contains("Database busy: 2 postings kept"),
+                 qPrintable(station.Label9->text()));
+        other.release();
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(plant.column("SELECT LOGINTIME FROM MODA WHERE JOB = ?", {jobs[1]}),
+                 QStringList{scanned.toString("HH:mm:ss")});
+    }
+
+    // Kept postings that cannot be saved for another reason than a busy database (the monthly
+    // file cannot be written) say why in the title, and once in the log when it is found.
+    void keptPostingsThatCannotBeSavedSayWhy() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QStringList jobs = openJobs(plant);
+        scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}, {"02", "03004", jobs[1]}});
+        QVERIFY(QDir(plant.dataFolder()).mkdir(monthly::fileName(TestPlant::kNow.date())));
+        station.Timer1_Timer();
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 2);
+        const QString title = station.Label9->text();
+        QVERIFY2(title.startsWith("2 postings kept, NOT saved: The monthly activity file could "
+                                  "not be written"),
+                 qPrintable(title));
+        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(logged.filter("The monthly activity file could not be written").size(), 1);
+
+        QVERIFY(QDir(plant.dataFolder()).rmdir(monthly::fileName(TestPlant::kNow.date())));
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(station.Label9->text(), kTitle);
+        QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
     }
 
     // A posting written late, after a later posting of the same job from another station, does
     // not move the job back to its older operation.
+    void latePostingKeepsTheJobWhereItIsNow_data() {
+        QTest::addColumn<int>("laterBySeconds");
+        QTest::newRow("minutes later") << 300;
+        QTest::newRow("in the same minute") << 20;
+    }
     void latePostingKeepsTheJobWhereItIsNow() {
+        QFETCH(int, laterBySeconds);
         StartedStation started;
         auto& [plant, station] = started;
         const QString job = openJobs(plant).first();
         const QString lastRow = plant.column("SELECT coalesce(max(rowid), 0) FROM JOB").first();
         scanWhileHeld(station, plant, {{"04", "03001", job}});
         const QTemporaryDir otherStationFolder;
-        Clock::advanceSeconds(300);
+        Clock::advanceSeconds(laterBySeconds);
+        QCOMPARE(Clock::now().toString("hh:mm") == TestPlant::kNow.toString("hh:mm"),
+                 laterBySeconds < 60);
         const posting::Result later =
             posting::postOrKeep({PostingLine::build({job, "Press Crew", "Bindery", "Stitching",
                                                      Clock::now().time(), "03004"}),
@@ -437,12 +476,16 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::jobOf(refused[0].line), jobs[0]);
         QCOMPARE(station.Label9->text(),
                  QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+        // A supervisor reads it as it was scanned, not encoded.
+        const QString plain = pending::plainLineOf(refused[0]);
+        QVERIFY2(plain.contains(jobs[0] + " Maria Lopez   Bindery, Cutting"), qPrintable(plain));
+        QVERIFY(QString::fromUtf8(plant.read(pending::kRefusedFileName)).contains(plain));
         // Nobody may have been there to read the title: the station's log says it too.
         const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
         QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
-        QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(jobs[0]));
+        QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(plain.simplified()));
         QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
         Wexbury1 restarted(plant.programFolder());
@@ -474,6 +517,25 @@ private Q_SLOTS:
         QCOMPARE(databasePostings(plant).size(), 2);
         QVERIFY(databasePostings(plant).last().startsWith(jobs[1] + " 04 03001"));
         QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+    }
+
+    // A station killed after setting a kept posting aside, before its kept file was rewritten,
+    // finds it again at its next start: it is set aside once.
+    void keptPostingIsSetAsideOnce() {
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        const pending::Entry kept = keptPosting(jobs[0]);
+        plant.write(pending::kFileName, pending::content({kept}));
+        plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {jobs[0]});
+        QVERIFY(PendingPostingsFile(plant.dataFolder())
+                    .setAside(kept, "its job is no longer open (closed or archived)"));
+
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), 1);
+        QCOMPARE(station.Label9->text(),
+                 QStringLiteral("1 posting could not be saved: see Refused.Dat"));
     }
 
     // A kept posting whose rows are already there (recorded, then the station stopped before the

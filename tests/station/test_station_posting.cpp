@@ -526,18 +526,16 @@ private Q_SLOTS:
         QCOMPARE(PostingLine::nameFieldOf(listed(station.lstJob).value(0)), "Ellen O'Hara ");
     }
 
-    // Another station holds the database and the posting cannot even be kept for later (its
-    // file cannot be written): the posting is refused with a message, nothing of it is written,
-    // and the display keeps it so that the job can simply be scanned again.
-    void lockedDatabaseRefusesThePostingItCannotKeep() {
+    // Another station holds the database and the file of kept postings cannot be rewritten (a
+    // folder stands where it goes, as a file of another user's would): it is moved aside, the
+    // posting is kept without a message, and recorded once the database is free.
+    void lockedDatabaseKeepsThePostingPastAFileInTheWay() {
         StartedStation started;
         auto& [plant, station] = started;
         scanAll(station, {"02", "03004", "00012345"});
-        const QByteArray monthly = plant.read("WX2612.dat");
-        const QByteArray open = plant.read("LogFile.Dat");
         // The posting left the file empty behind it; a folder in its place cannot be written.
         QVERIFY(QFile::remove(plant.file("Pending.Dat")));
-        QVERIFY(QDir(plant.dataFolder()).mkdir("Pending.Dat"));
+        QVERIFY(QDir(plant.dataFolder()).mkpath("Pending.Dat/in the way"));
 
         scanAll(station, {"04", "03001"});
         std::optional<Database> otherStation(Database::open(plant.databaseFile()));
@@ -546,23 +544,18 @@ private Q_SLOTS:
         otherStation->execute("ROLLBACK");
         otherStation.reset();
 
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(MessageBox::shown().first().text.startsWith("The posting was NOT saved."));
-        QVERIFY(MessageBox::shown().first().text.contains("in use by another station"));
-        QCOMPARE(MessageBox::shown().first().title, "Warning");
-        QCOMPARE(ui::beepCount(), 3);
-        QCOMPARE(plant.rowCount("JOB"), 1);
+        QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(plant.rowCount("MODA"), 1);
-        QCOMPARE(plant.read("WX2612.dat"), monthly);
-        QCOMPARE(plant.read("LogFile.Dat"), open);
-        QCOMPARE(station.txtEmpl->text(), "Maria Lopez  ");
-        QCOMPARE(station.Label9->text(), kTitle);
+        QVERIFY2(station.Label9->text().contains("1 posting kept"),
+                 qPrintable(station.Label9->text()));
+        QCOMPARE(QDir(plant.dataFolder()).entryList({"Pending-replaced-*"}).size(), 1);
+        QVERIFY(plant.read("JobTracking.log").contains("Pending.Dat could not be rewritten"));
 
-        QVERIFY(QDir(plant.dataFolder()).rmdir("Pending.Dat"));
-        scan(station, "00012346");
+        station.Timer1_Timer();
         QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB ORDER BY rowid"),
                  (QStringList{"0001234502", "0001234604"}));
         QCOMPARE(station.lstJob->count(), 2);
+        QCOMPARE(station.Label9->text(), kTitle);
     }
 };
 

@@ -27,10 +27,13 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     // Unbuffered append: the line goes to the file in one write at its current end. The folder
     // is looked at only when the file cannot be opened.
     if (!files::openInFolder(file, folder, fileName(at.date()),
-                             QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                             QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder();
-    const QByteArray bytes = lineBytes(at.date(), postingLine);
-    const qint64 end = file.pos();  // opening for appending went to the end
+    const qint64 end = file.size();
+    QByteArray bytes = lineBytes(at.date(), postingLine);
+    // A file whose last line was cut (a crash mid-write, a copy cut short) would swallow this
+    // line: it starts a line of its own.
+    if (end > 0 && file.seek(end - 1) && file.read(1) != "\n") bytes.prepend("\r\n");
     if (file.write(bytes) != bytes.size()) {
         // A part of the line (a disk run full) would join the next line; it is taken back.
         const QString error = file.errorString();

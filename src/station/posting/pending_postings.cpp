@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "common/event_log.h"
+#include "common/shared_files.h"
 #include "station/posting/posting_line.h"
 
 namespace pending {
@@ -45,7 +46,9 @@ std::optional<Entry> entryOf(const QByteArray& raw) {
 }
 
 // The file as this program writes it is plain ASCII; an editor may have re-saved it with a
-// byte-order mark. Anything else holding NUL bytes is no text this program wrote.
+// byte-order mark. NUL bytes are what a power cut leaves where a write had not reached the disk:
+// they damage the lines they fall in, not the file. Other control bytes mean no text this
+// program wrote.
 std::optional<QByteArray> asText(const QByteArray& bytes) {
     const auto encoding = QStringConverter::encodingForData(bytes);
     if (encoding && *encoding != QStringConverter::Latin1) {
@@ -56,8 +59,25 @@ std::optional<QByteArray> asText(const QByteArray& bytes) {
         if (withoutMark.startsWith(QChar::ByteOrderMark)) withoutMark.remove(0, 1);
         return withoutMark.toUtf8();
     }
-    if (bytes.contains('\0')) return std::nullopt;
+    for (const char byte : bytes)
+        if (byte > 0 && byte < ' ' && byte != '\t' && byte != '\r' && byte != '\n')
+            return std::nullopt;
     return bytes;
+}
+
+// One line of the file: the postings in it that read back whole (a NUL run may stand where a
+// line end was lost), and what is left of it when some part does not.
+void parseLine(const QByteArray& raw, Parsed& parsed) {
+    QList<QByteArray> rest;
+    for (const QByteArray& piece : raw.split('\0')) {
+        const QByteArray part = piece.trimmed();
+        if (part.isEmpty()) continue;
+        if (const auto entry = entryOf(part))
+            parsed.entries.append(*entry);
+        else
+            rest.append(part);
+    }
+    if (!rest.isEmpty()) parsed.damaged.append(rest.join(' '));
 }
 
 }  // namespace
@@ -70,6 +90,14 @@ QByteArray lineOf(const Entry& entry) {
     return line + "\r\n";
 }
 
+QString plainLineOf(const Entry& entry) {
+    QString line = entry.line;
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    return QStringLiteral("scanned %1 by %2: %3")
+        .arg(entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.employeeCode, line);
+}
+
 QByteArray content(const QList<Entry>& list) {
     QByteArray bytes;
     for (const Entry& entry : list) bytes += lineOf(entry);
@@ -80,14 +108,10 @@ std::optional<Parsed> parse(const QByteArray& bytes) {
     const auto text = asText(bytes);
     if (!text) return std::nullopt;
     Parsed parsed;
-    for (const QByteArray& raw : text->split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty()) continue;
-        if (const auto entry = entryOf(line))
-            parsed.entries.append(*entry);
-        else
-            parsed.damaged.append(line);
-    }
+    // Lines end in CR LF as written here, in LF or CR alone after an editor or a copy.
+    QByteArray unified = *text;
+    unified.replace('\r', '\n');
+    for (const QByteArray& raw : unified.split('\n')) parseLine(raw, parsed);
     return parsed;
 }
 
@@ -138,12 +162,18 @@ std::optional<QList<pending::Entry>> PendingPostingsFile::load() {
     return parsed->entries;
 }
 
+// A name beside the station's files that nothing uses yet, e.g. Pending-unread-20261215-054500.Dat.
+QString PendingPostingsFile::freeName(const QString& kind) const {
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = QStringLiteral("Pending-%1-%2.Dat").arg(kind, stamp);
+    for (int n = 2; QFileInfo::exists(QDir(folder_).filePath(name)); ++n)
+        name = QStringLiteral("Pending-%1-%2-%3.Dat").arg(kind, stamp).arg(n);
+    return name;
+}
+
 // The unreadable file keeps its bytes under a name of its own, beside the station's files.
 bool PendingPostingsFile::moveAside() {
-    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = QStringLiteral("Pending-unread-%1.Dat").arg(stamp);
-    for (int n = 2; QFileInfo::exists(QDir(folder_).filePath(name)); ++n)
-        name = QStringLiteral("Pending-unread-%1-%2.Dat").arg(stamp).arg(n);
+    const QString name = freeName(QStringLiteral("unread"));
     if (!QFile::rename(path_, QDir(folder_).filePath(name))) {
         error_ = QStringLiteral("%1 could not be read nor moved aside").arg(path_);
         return false;
@@ -153,13 +183,31 @@ bool PendingPostingsFile::moveAside() {
                              .arg(QLatin1String(pending::kFileName)));
 }
 
+// A file the station may not rewrite (left by a restore done as another user, made read-only) is
+// only in the way: the folder is the station's, so the file is moved aside and the list it held,
+// read already, goes on in a new file.
+bool PendingPostingsFile::replaceUnwritable(const QList<pending::Entry>& list) {
+    const QString why = error_;
+    const QString name = freeName(QStringLiteral("replaced"));
+    if (!QFile::rename(path_, QDir(folder_).filePath(name))) return false;
+    eventlog::record(QStringLiteral("%1 could not be rewritten (%2): moved aside as %3; the "
+                                    "postings it held go on in a new %1, nothing to enter by hand")
+                         .arg(QLatin1String(pending::kFileName), why, name));
+    return writeWhole(list);
+}
+
 bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
     if (list.isEmpty()) {
-        if (!QFile::exists(path_) || QFile::remove(path_)) return true;
+        if (!QFileInfo(path_).isDir() && (!QFile::exists(path_) || QFile::remove(path_)))
+            return true;
         // A file that cannot be removed is emptied: an empty file holds no posting.
     }
+    return writeWhole(list) || replaceUnwritable(list);
+}
+
+bool PendingPostingsFile::writeWhole(const QList<pending::Entry>& list) {
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pending::content(list)) < 0 ||
+    if (!sharedfiles::open(file, QIODevice::WriteOnly) || file.write(pending::content(list)) < 0 ||
         !file.commit()) {
         error_ = file.errorString();
         return false;
@@ -170,8 +218,12 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::lineOf(entry);
     noted_.setFileName(path_);
-    return noted_.open(QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
-           noted_.resize(line.size()) && noted_.flush();
+    if (sharedfiles::open(noted_, QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
+        noted_.resize(line.size()) && noted_.flush())
+        return true;
+    noted_.close();
+    error_ = noted_.errorString();
+    return write({entry});
 }
 
 bool PendingPostingsFile::dropNote() {
@@ -194,18 +246,30 @@ qsizetype PendingPostingsFile::refusedCount() const {
 }
 
 bool PendingPostingsFile::setAside(const pending::Entry& entry, const QString& why) {
-    return appendRefused(pending::lineOf(entry), why);
+    return appendRefused(pending::lineOf(entry), why, pending::plainLineOf(entry));
 }
 
-bool PendingPostingsFile::appendRefused(const QByteArray& line, const QString& why) {
-    eventlog::record(
-        QStringLiteral("Not saved, set aside in %1 (%2): %3")
-            .arg(QLatin1String(pending::kRefusedFileName), why, QString::fromUtf8(line).trimmed()));
-    const QByteArray note =
-        "# " + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + ' ' +
-        why.toUtf8() + "\r\n";
+// Each thing set aside: a note "# " with the time and why, what a supervisor reads ("# " too, so
+// that it is not counted twice), then the line as the station can read it back. A station killed
+// after setting a posting aside and before its kept file was rewritten finds it again: it is
+// there already and is not added twice.
+bool PendingPostingsFile::appendRefused(const QByteArray& line, const QString& why,
+                                        const QString& plain) {
     QFile file(refusedPath());
-    if (!file.open(QIODevice::Append) || file.write(note + line) < 0) {
+    const QByteArray bare = line.trimmed();
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray content = file.readAll();
+        if (content.startsWith(bare) || content.contains("\n" + bare)) return true;
+        file.close();
+    }
+    const QString shown = plain.isEmpty() ? QString::fromUtf8(bare) : plain;
+    eventlog::record(QStringLiteral("Not saved, set aside in %1 (%2): %3")
+                         .arg(QLatin1String(pending::kRefusedFileName), why, shown));
+    QByteArray note = "# " +
+                      Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
+                      ' ' + why.toUtf8() + "\r\n";
+    if (!plain.isEmpty()) note += "#   " + plain.toUtf8() + "\r\n";
+    if (!sharedfiles::open(file, QIODevice::Append) || file.write(note + line) < 0) {
         error_ = file.errorString();
         return false;
     }

@@ -30,6 +30,8 @@ struct Entry {
 };
 
 QByteArray lineOf(const Entry& entry);  // with its CR LF
+// What a person reads of a kept posting: when, whose, and the posting line as it stands.
+QString plainLineOf(const Entry& entry);
 QByteArray content(const QList<Entry>& entries);
 
 struct Parsed {
@@ -59,12 +61,14 @@ public:
     // replaces it. nullopt when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
     // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
-    // list removes the file.
+    // list removes the file. A file the station may not rewrite is moved aside (and logged) and
+    // the list goes into a new one.
     bool write(const QList<pending::Entry>& entries);
     // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
     // it is there for a station that dies, not for a machine that does); dropNote() empties the
     // file again once the posting is written. The file stays, empty: making and removing it at
-    // every posting cost more than the rest of the posting's files together.
+    // every posting cost more than the rest of the posting's files together. A file that cannot
+    // be written in place is replaced as write() does.
     bool note(const pending::Entry& entry);
     bool dropNote();
     // Adds a kept posting to the refused file, `why` said beside it.
@@ -77,8 +81,11 @@ public:
 private:
     QString refusedPath() const;
     // Every line that goes to the refused file passes here.
-    bool appendRefused(const QByteArray& line, const QString& why);
+    bool appendRefused(const QByteArray& line, const QString& why, const QString& plain = {});
     bool moveAside();
+    QString freeName(const QString& kind) const;
+    bool writeWhole(const QList<pending::Entry>& entries);
+    bool replaceUnwritable(const QList<pending::Entry>& entries);
     QString folder_;
     QString path_;
     QString error_;

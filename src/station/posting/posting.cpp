@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "common/event_log.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -17,8 +19,6 @@
 
 namespace posting {
 namespace {
-
-constexpr int kJobCheckWaitMs = 250;
 
 Result failed(Failure failure, const QString& detail = {}) {
     Result result;
@@ -165,9 +165,7 @@ Result recordPosting(Database& db, const Request& request) {
 
 std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
     const PostingConnection::Held db = postingConnection().to(databaseFile);
-    // Long enough for another station's commit; a longer lock leaves the word to the posting,
-    // which waits for the database itself, so that a scan does not wait twice.
-    const LockWaitBudget check(kJobCheckWaitMs);
+    const LockWaitBudget check(kPlantCheckWaitMs);
     const auto open = postingrows::jobIsOpen(*db, job);
     if (open)
         postingConnection().release();
@@ -200,6 +198,7 @@ Result keep(const Request& request, QList<pending::Entry> kept, const Result& re
     result.kept = true;
     result.pendingCount = int(kept.size());
     result.databaseBusy = why.failure == Failure::Database && isBusy(why.dbError);
+    result.behindKept = why.ok() && refusal.ok();
     return result;
 }
 
@@ -228,9 +227,20 @@ QString reasonToSetAside(const Result& result) {
     }
 }
 
-}  // namespace
+// A kept posting that waits for another reason than a busy database (a file the station cannot
+// write) is said in the log when the reason is found, not again at every clock tick.
+void logWaitingReason(const QString& stationFolder, const Result& failure) {
+    static QHash<QString, QString> logged;
+    const QString reason = waitingReason(failure);
+    if (reason == logged.value(stationFolder)) return;
+    logged.insert(stationFolder, reason);
+    if (!reason.isEmpty())
+        eventlog::record(QStringLiteral("Kept postings not saved, tried again at every clock "
+                                        "tick: ") +
+                         reason);
+}
 
-Replay replayPending(const Request& where) {
+Replay replayKept(const Request& where) {
     Replay replay;
     PendingPostingsFile file(where.stationFolder);
     if (!file.hasAny()) return replay;
@@ -266,20 +276,29 @@ Replay replayPending(const Request& where) {
     return replay;
 }
 
+}  // namespace
+
+Replay replayPending(const Request& where) {
+    Replay replay = replayKept(where);
+    logWaitingReason(where.stationFolder, replay.failure);
+    return replay;
+}
+
 Result postOrKeep(const Request& request) {
-    const Replay replay = replayPending(request);
-    if (replay.failure.failure == Failure::PendingFile) return replay.failure;
-    if (!replay.waiting.isEmpty()) return keep(request, replay.waiting, {}, replay.failure);
-    // Noted in the pending file while it is written: a station that dies after the rows and
-    // before the files finds it at its next start, and completes it as any kept posting.
     PendingPostingsFile file(request.stationFolder);
+    auto kept = file.hasAny() ? file.load() : QList<pending::Entry>{};
+    if (!kept) return failed(Failure::PendingFile, file.errorString());
+    // Postings already kept are recorded by the clock tick, oldest first: this one joins them at
+    // once, stamped with its scan's time, and the station takes the next scan without waiting.
+    if (!kept->isEmpty()) return keep(request, *kept, {}, {});
+    // Noted in the pending file before anything waits: a station that dies while it waits, or
+    // after the rows and before the files, finds it at its next start and completes it as any
+    // kept posting.
     const bool noted = file.note({request.line, request.at, request.employeeCode});
-    Result result = recordPosting(request);
+    const Result result = recordPosting(request);
     if (result.failure == Failure::Database && isBusy(result.dbError))
         return keep(request, {}, result, result);
     if (noted) file.dropNote();
-    if (result.ok() && replay.recorded > 0 && result.openPostings.isEmpty())
-        result.openPostings = replay.openPostings;
     return result;
 }
 
@@ -297,23 +316,23 @@ bool closeKeptRecords(const QString& stationFolder, const QString& display) {
     return !changed || file.write(*kept);
 }
 
-QString failureMessage(const Result& result, const QString& nameField) {
-    const QString notSaved = QStringLiteral("The posting was NOT saved.\r\n");
+namespace {
+
+// What went wrong, after "The posting was NOT saved.".
+QString whatFailed(const Result& result, const QString& nameField) {
     QString message;
     switch (result.failure) {
         case Failure::None:
             return {};
         case Failure::Database:
             if (isBusy(result.dbError))
-                return notSaved + QStringLiteral(
-                                      "The database is in use by another station. "
-                                      "Scan the job number again.");
-            return notSaved + QStringLiteral("The database could not be written: ") + result.detail;
+                return QStringLiteral(
+                    "The database is in use by another station. Scan the job number again.");
+            return QStringLiteral("The database could not be written: ") + result.detail;
         case Failure::NoEmployee:
-            return notSaved +
-                   QStringLiteral("No employee is named \"%1\".").arg(nameField.trimmed());
+            return QStringLiteral("No employee is named \"%1\".").arg(nameField.trimmed());
         case Failure::JobNotOpen:
-            return notSaved + QStringLiteral("The job is no longer active.");
+            return QStringLiteral("The job is no longer active.");
         case Failure::OpenPostings:
             message = QStringLiteral("The open-postings file could not be written: ");
             break;
@@ -326,12 +345,25 @@ QString failureMessage(const Result& result, const QString& nameField) {
                 "be written: ");
             break;
     }
-    message = notSaved + message + result.detail;
+    message += result.detail;
     if (result.rowsLeftBehind)
         message += QStringLiteral(
             "\r\nIts database rows could not be taken back; "
             "tell the supervisor.");
     return message;
+}
+
+}  // namespace
+
+QString failureMessage(const Result& result, const QString& nameField) {
+    if (result.ok()) return {};
+    return QStringLiteral("The posting was NOT saved.\r\n") + whatFailed(result, nameField);
+}
+
+QString waitingReason(const Result& failure) {
+    if (failure.ok() || (failure.failure == Failure::Database && isBusy(failure.dbError)))
+        return {};
+    return whatFailed(failure, {});
 }
 
 }  // namespace posting

@@ -46,6 +46,7 @@ struct Result {
     bool kept = false;            // kept in the pending-postings file, not yet recorded
     int pendingCount = 0;         // postings kept in that file afterwards
     bool databaseBusy = false;    // kept because another station holds the database
+    bool behindKept = false;      // kept at once behind postings already waiting, nothing tried
     bool ok() const { return failure == Failure::None; }
 };
 
@@ -53,14 +54,20 @@ Result recordPosting(const Request& request);
 // The same on a connection the caller keeps open.
 Result recordPosting(Database& db, const Request& request);
 
+// The longest a scan's checks of the plant (is the job open, is the operation there) wait for
+// the database: the posting is not noted yet. Long enough for another station's commit; a longer
+// lock leaves the word to the posting, which waits after it is noted.
+inline constexpr int kPlantCheckWaitMs = 250;
+
 // Whether `job` is still open in the plant database, on the connection postings use: another
 // station may have closed or archived it since the job picker was filled. nullopt when the
 // database cannot say (busy, missing).
 std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job);
 
-// The station's posting: the postings kept earlier are recorded first, in order; this one is then
-// recorded, or kept in the pending-postings file (written before this returns) when another
-// station holds the database past the busy timeout or older postings still wait.
+// The station's posting: noted in the pending-postings file before anything waits, then recorded,
+// or kept there when another station holds the database past the busy timeout. While older
+// postings are kept it joins them at once without trying the database: they are recorded by
+// replayPending, oldest first.
 Result postOrKeep(const Request& request);
 
 struct Replay {
@@ -80,5 +87,9 @@ bool closeKeptRecords(const QString& stationFolder, const QString& display);
 
 // What the station tells the employee when a posting was not recorded.
 QString failureMessage(const Result& result, const QString& nameField);
+
+// Why kept postings wait, when it is not a busy database (a file that cannot be written): in
+// the words the station's messages use. Empty otherwise. replayPending logs it once, when found.
+QString waitingReason(const Result& failure);
 
 }  // namespace posting

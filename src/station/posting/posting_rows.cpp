@@ -85,21 +85,38 @@ std::optional<bool> jobTakesPostings(Database& db, const QString& job) {
     return jobIsNumber && codeIsNumber && jobValue == codeValue;
 }
 
-bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
+namespace {
+
+// The JOB rows of the job before `jobRow` that are later postings than `v`. JOB holds the minute
+// only: a row of the same minute is later when its posting's MODA row (same day, employee, job,
+// operation and minute) carries a later moment.
+const QString kLaterRows = QStringLiteral(
+    "FROM JOB j WHERE j.Job = ? AND j.OrderBy IS NULL AND j.rowid < ? AND (j.Date > ? OR "
+    "(j.Date = ? AND (j.LogInTime > ? OR (j.LogInTime = ? AND EXISTS (SELECT 1 FROM MODA m "
+    "WHERE m.JOB = j.Job AND m.DATE = j.Date AND m.EMPLID = j.Emplid AND m.OPCODE = j.Code AND "
+    "m.LOGOUTTIME = j.LogInTime AND m.TIMESTAMP > ?)))))");
+
+QVariantList laterRowsValues(const Values& v, qint64 jobRow) {
     const QString minute = v.minute + QStringLiteral(":00");
+    return {v.job, jobRow, v.date, v.date, minute, minute, v.timestamp};
+}
+
+}  // namespace
+
+bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
+    const QVariantList values = laterRowsValues(v, jobRow);
     // Nearly always the job's last row before this one is older: one seek settles it.
     auto lastIsLater = db.select(
-        QStringLiteral("SELECT 1 FROM JOB WHERE rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? "
-                       "AND OrderBy IS NULL AND rowid < ?) AND (Date > ? OR (Date = ? AND "
-                       "LogInTime > ?))"),
-        {v.job, jobRow, v.date, v.date, minute});
+        QStringLiteral("SELECT 1 ") + kLaterRows +
+            QStringLiteral(" AND j.rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? AND OrderBy "
+                           "IS NULL AND rowid < ?)"),
+        values + QVariantList{v.job, jobRow});
     if (!lastIsLater) return false;
     if (!lastIsLater->next()) return true;
     lastIsLater->finish();
     auto later = db.select(
-        QStringLiteral("SELECT rowid FROM JOB WHERE Job = ? AND OrderBy IS NULL AND rowid < ? "
-                       "AND (Date > ? OR (Date = ? AND LogInTime > ?)) ORDER BY rowid"),
-        {v.job, jobRow, v.date, v.date, minute});
+        QStringLiteral("SELECT j.rowid ") + kLaterRows + QStringLiteral(" ORDER BY j.rowid"),
+        values);
     if (!later) return false;
     QList<qint64> rows;
     while (later->next()) rows.append(later->value(0).toLongLong());

@@ -147,6 +147,7 @@ private:
     void readIntervalFile();
     void upgradePlantDatabase();
     void checkPlantDatabase();
+    bool reportUnwritablePlant();
     void startUpStep(int line, int errorNumber);
     bool reportMissingRows();
     void loadOpenPostingsAtStartUp();
@@ -199,6 +200,7 @@ private:
     bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
     int keptPostings_ = 0;              // postings waiting in the pending-postings file
     bool keptWhileBusy_ = false;        // they wait because another station holds the database
+    QString keptReason_;                // or because of this (a file that cannot be written)
     bool databaseBusy_ = false;         // the last step found the database held
     std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
     QObject* scanEvents_ = nullptr;  // routes the scan box's and the picker's events here

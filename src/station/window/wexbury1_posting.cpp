@@ -103,12 +103,14 @@ bool Wexbury1::isOpenJob(const QString& job) const {
 // The picker holds the open jobs of its last refresh; the database says whether the job is open
 // now. When it cannot say, the posting goes on and meets the database's refusal there.
 bool Wexbury1::isStillOpen(const QString& job) const {
+    const LockWaitBudget check(lookupWaitMs());  // the posting is not noted yet: no long wait
     return posting::jobIsOpen(databaseFileIn(programState().DataPath), job).value_or(true);
 }
 
 // The plant's operations, as the operation scan reads them: when the database cannot say, the
 // operations read with the pickers do; when neither can, the scan's own check stands.
 bool Wexbury1::operationExists(const QString& code) const {
+    const LockWaitBudget check(std::min(posting::kPlantCheckWaitMs, lookupWaitMs()));
     Database db = Database::open(programState().DatabasePath);
     auto found = db.isOpen() ? lookups::operationByCode(db, code)
                              : Found<lookups::DepartmentOperations>::failure();
@@ -153,8 +155,10 @@ bool Wexbury1::recordPosting(const QString& line, const QDateTime& at) {
                          QStringLiteral("posting kept in Pending.Dat: ") + line);
         ui::beep();
         keptPostings_ = result.pendingCount;
-        keptWhileBusy_ = result.databaseBusy;
-        databaseBusy_ = result.databaseBusy;
+        if (!result.behindKept) {  // what keeps them waiting is known since the last tick
+            keptWhileBusy_ = result.databaseBusy;
+            databaseBusy_ = result.databaseBusy;
+        }
         reloadOpenPostings();
         return true;
     }
@@ -186,8 +190,11 @@ void Wexbury1::recordKeptPostings(int lockWaitMs) {
     keptPostings_ = int(replay.waiting.size());
     const bool busy =
         replay.failure.failure == posting::Failure::Database && isBusy(replay.failure.dbError);
-    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ || replay.setAside > 0;
+    const QString reason = posting::waitingReason(replay.failure);
+    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ ||
+                         reason != keptReason_ || replay.setAside > 0;
     keptWhileBusy_ = busy;
+    keptReason_ = reason;
     databaseBusy_ = busy;
     if (changed && state.gWarnFlag != -1) showStationTitle();
 }
@@ -228,6 +235,13 @@ void Wexbury1::showPostingsRefused(qsizetype count) {
 // "Busy" only while the database is: postings kept behind one the files would not take wait for
 // another reason.
 void Wexbury1::showPostingsKept(int count) {
+    if (!keptWhileBusy_ && !keptReason_.isEmpty()) {
+        showTitle((count == 1 ? QStringLiteral("1 posting kept, NOT saved: ")
+                              : QStringLiteral("%1 postings kept, NOT saved: ").arg(count)) +
+                      QString(keptReason_).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                  Qt::red);
+        return;
+    }
     if (!keptWhileBusy_) {
         showTitle(
             count == 1

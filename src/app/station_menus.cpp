@@ -1,4 +1,5 @@
 #include "app/composition.h"
+#include "app/station_pauses.h"
 #include "app/wiring.h"
 #include "common/controls.h"
 #include "common/database.h"
@@ -7,10 +8,9 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
+#include "common/slow_step.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
-#include "common/slow_step.h"
 #include "setup/gate/frm_code.h"
 #include "setup/gate/password_store.h"
 #include "setup/sheets/frm_badge.h"
@@ -68,9 +68,7 @@ void wirePrinting(Wexbury1& station) {
     fonts::installSubstitutes();
     printing::useSystemDefaultPrinter();
     station.onMenu(station.mnuPrint, [&station] {
-        station::switchTimers(false);
-        PrinterDialog::choose(&station);
-        station::SetTimer();
+        app::whilePaused("mnuPrint", [&station] { PrinterDialog::choose(&station); });
     });
     station.onMenu(station.mnuPrintOper, [] { ui::showWindow<frmOpSheet>(); });
     station.onMenu(station.mnuEmployee, [] { ui::showWindow<frmBadge>(); });

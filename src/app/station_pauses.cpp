@@ -15,6 +15,7 @@ const std::vector<WindowPause>& stationPauses() {
     // The gate switched both timers off before any of its areas opens.
     static const std::vector<WindowPause> table = {
         // The station's File and Help menus.
+        {.window = "mnuPrint", .opening = Timer1Off | Timer2Off, .closing = Resume},
         {.window = "frmPath",
          .opening = LetEventsRun | Timer1Off,
          .activation = LetEventsRun,
@@ -39,16 +40,22 @@ const std::vector<WindowPause>& stationPauses() {
          .activation = Timer2Off | Timer1Off,
          .closing = Resume | PickersInGlobalMode,
          .handsOver = true},
-        // The Reports menu.
+        // The Reports menu. Its two printed reports first point the user to the location
+        // window's own Reports menu, over a paused station; the window then keeps it paused.
+        {.window = "mnuLocPrint", .opening = Timer1Off | Timer2Off | LetEventsRun},
+        {.window = "mnuPastPrint", .opening = Timer1Off | Timer2Off | LetEventsRun},
         {.window = "frmLocation",
          .opening = Timer1Off | Timer2Off,
          .activation = Timer2Off | Timer1Off,
-         .closing = Resume},
+         .closing = Resume,
+         .moments = {{station::WindowMoment::Reload, Timer1Off | Timer2Off}}},
         {.window = "frmCSRrpt",
          .opening = Timer1Off | Timer2Off,
          .closing = Timer2On | Timer1On,
          .exitButton = "cmdExit",
-         .exit = Resume | ShowStation},
+         .exit = Resume | ShowStation,
+         .moments = {{station::WindowMoment::WideView, LetEventsRun},
+                     {station::WindowMoment::NarrowView, ShowStation}}},
         // Left paused for good, the station would keep a wrong time: the listing resumes it.
         {.window = "frmListings", .opening = Timer1Off | Timer2Off, .closing = Resume},
         {.window = "frmActivity"},  // the station runs on
@@ -60,23 +67,29 @@ const std::vector<WindowPause>& stationPauses() {
          .exit = Timer1On | Timer2On},
         {.window = "frmDaily",
          .activation = LetEventsRun | Timer1Off,
-         .closing = Resume | Timer1On},
-        // The gate's areas. Departments and employees switch the timers off (employees let
-        // pending events run at each of their (re)loads themselves, as the customer window does).
+         .closing = Resume | Timer1On,
+         .moments = {{station::WindowMoment::Reload, Timer1Off | LetEventsRun},
+                     {station::WindowMoment::Print, Timer1Off | LetEventsRun}}},
+        // The gate's areas. Departments switch the timers off; employees and customers let
+        // pending events run at each of their (re)loads.
         {.window = "frmDepartments",
          .opening = Timer2Off | Timer1Off,
          .closing = Timer1On | Timer2On},
         {.window = "frmEmployees",
          .closing = Resume,
          .exitButton = "Command1",
-         .exit = Timer2On | Timer1On},
+         .exit = Timer2On | Timer1On,
+         .moments = {{station::WindowMoment::Reload, LetEventsRun}}},
         {.window = "frmOper"},  // the station stays paused after it
         {.window = "frmConcur", .closing = Resume},
         {.window = "frmPasswords",
          .opening = Timer1Off | LetEventsRun,
          .activation = LetEventsRun,
          .closing = Resume | Timer1On},
-        {.window = "frmDelAct", .closing = Resume | Timer1On},
+        // Reloaded after a deletion the way it is closed and opened again: the station resumes.
+        {.window = "frmDelAct",
+         .closing = Resume | Timer1On,
+         .moments = {{station::WindowMoment::Reload, Resume}}},
         {.window = "ArchiveMenu", .closing = Resume},
         {.window = "frmArchiveT", .closing = Resume | ShowStation},
         {.window = "frmArchive", .closing = Resume},
@@ -85,7 +98,9 @@ const std::vector<WindowPause>& stationPauses() {
         // Left paused for good, the station would keep a wrong time: both resume it.
         {.window = "frmCategories", .closing = Resume},
         {.window = "frmJobData", .closing = Resume},
-        {.window = "frmCustomer", .closing = Resume | ScanBoxFocus},
+        {.window = "frmCustomer",
+         .closing = Resume | ScanBoxFocus,
+         .moments = {{station::WindowMoment::Reload, LetEventsRun}}},
         {.window = "frmCSR"},  // the station stays paused after it
         {.window = "frmQBCustImport", .activation = LetEventsRun, .closing = Resume | ScanBoxFocus},
     };
@@ -109,10 +124,21 @@ void apply(StationSteps steps) {
     if (steps & ShowStation) station::show();
 }
 
-const WindowPause* rowOf(const QWidget* window) {
+const WindowPause* rowNamed(const QString& name) {
     for (const WindowPause& row : stationPauses())
-        if (window->objectName() == QLatin1String(row.window)) return &row;
+        if (name == QLatin1String(row.window)) return &row;
     return nullptr;
+}
+
+const WindowPause* rowOf(const QWidget* window) {
+    return rowNamed(window->objectName());
+}
+
+void answer(QWidget* window, station::WindowMoment moment) {
+    const WindowPause* row = window ? rowOf(window->window()) : nullptr;
+    if (!row) return;
+    for (const MomentSteps& m : row->moments)
+        if (m.moment == moment) apply(m.steps);
 }
 
 // Watches every window of the program: a window of the table is open from the moment it shows
@@ -180,6 +206,14 @@ void installStationPauses() {
     if (pauses || !program) return;
     pauses = new StationPauses(program);
     program->installEventFilter(pauses);
+    station::answerMoments(answer);
+}
+
+void whilePaused(const char* name, const std::function<void()>& work) {
+    const WindowPause* row = rowNamed(QLatin1String(name));
+    if (row) apply(row->opening);
+    work();
+    if (row) apply(row->closing);
 }
 
 }  // namespace app

@@ -2,10 +2,16 @@
 // What the station does while each window opened over it is open: one row per window, applied in
 // one place. The station's clock (Timer1) takes the focus back every second in Global Dedicated
 // mode, so a window pauses it while open and resumes it when it closes; which timers, and whether
-// it resumes at all, differs from window to window and is stated here, nowhere else.
+// it resumes at all, differs from window to window and is stated here, nowhere else. What a window
+// does while open (reloads, prints) it says through station::windowAt; its row says what the
+// station does then. A dialog or message of the station's menus that is no window of its own has
+// a row under its menu item's name, run through whilePaused.
 
 #include <QString>
+#include <functional>
 #include <vector>
+
+#include "common/station_control.h"
 
 namespace app {
 
@@ -22,6 +28,11 @@ enum StationStep : unsigned {
 };
 using StationSteps = unsigned;
 
+struct MomentSteps {
+    station::WindowMoment moment;
+    StationSteps steps;
+};
+
 struct WindowPause {
     const char* window;                // the window's objectName
     StationSteps opening = 0;          // when it is shown
@@ -32,11 +43,15 @@ struct WindowPause {
     // Once it opened another window (and said so with the property station::kPauseHandedOver),
     // that window has the pause: closing then resumes nothing.
     bool handsOver = false;
+    std::vector<MomentSteps> moments = {};  // what the window says it does while open
 };
 
 const std::vector<WindowPause>& stationPauses();
 
 // Applies the table to every window of the program from now on. Safe to call more than once.
 void installStationPauses();
+
+// Runs `work` between the opening and the closing steps of the row named `name`.
+void whilePaused(const char* name, const std::function<void()>& work);
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The two archive tables the permanent archive moves jobs into: JOBARCH (one row per job, the
-// JOBLOG columns) and JOBDETLARCH (the job's JOB rows). Created when missing; an existing table
-// of that name is accepted as it is.
+// JOBLOG columns) and JOBDETLARCH (the job's JOB rows), defined in data/archive_schema.sql.
+// Created when missing; an existing table of that name is accepted as it is.
 
 #include <QStringList>
 

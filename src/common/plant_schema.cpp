@@ -12,9 +12,6 @@
 
 namespace schema {
 
-const char* const kArchiveAccountIndex =
-    "CREATE INDEX IF NOT EXISTS JOBARCH_AcctNo_trimmed ON JOBARCH(trim(ACCTNO) COLLATE NOCASE)";
-
 namespace {
 
 // A statement's own text as the engine keeps it in sqlite_master: from CREATE to before the
@@ -29,29 +26,42 @@ QString withoutLeadingComments(const QString& chunk) {
     return text;
 }
 
-// Each statement of the script by the name it creates. The engine itself says where a statement
-// ends, triggers' bodies included.
-QHash<QString, QString> statementsByName() {
-    static const QRegularExpression creates(QStringLiteral(
-        R"(^CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX|TRIGGER|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))"),
+struct Created {
+    QString name;  // upper case
+    QString statement;
+};
+
+// Each statement of a script that creates something, in the script's order, with the name it
+// creates. The engine itself says where a statement ends, triggers' bodies included.
+QList<Created> statementsOf(const char* script) {
+    static const QRegularExpression creates(
+        QStringLiteral(
+            R"(^CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX|TRIGGER|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))"),
         QRegularExpression::CaseInsensitiveOption);
-    QHash<QString, QString> byName;
+    QList<Created> found;
     QByteArray chunk;
-    for (const QByteArray& line : QByteArray(kScript).split('\n')) {
+    for (const QByteArray& line : QByteArray(script).split('\n')) {
         chunk += line + '\n';
         if (!sqlite3_complete(chunk.constData())) continue;
         const QString statement = withoutLeadingComments(QString::fromUtf8(chunk));
         if (const auto match = creates.match(statement); match.hasMatch())
-            byName.insert(match.captured(1).toUpper(), statement);
+            found << Created{match.captured(1).toUpper(), statement};
         chunk.clear();
     }
+    return found;
+}
+
+QHash<QString, QString> statementsByName() {
+    QHash<QString, QString> byName;
+    for (const char* script : {kScript, kArchiveScript})
+        for (const Created& created : statementsOf(script))
+            byName.insert(created.name, created.statement);
     return byName;
 }
 
 bool exists(Database& db, const QString& name) {
-    auto rows =
-        db.select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-                  {name});
+    auto rows = db.select(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name});
     return rows && rows->next();
 }
 
@@ -143,7 +153,7 @@ bool indexTrimmedAccountNumbers(Database& db) {
                         QStringLiteral("CLIENT_ClientID_trimmed")}))
         return false;
     return !db.tableExists(QStringLiteral("JOBARCH")) ||
-           db.execute(QString::fromLatin1(kArchiveAccountIndex));
+           createIfMissing(db, QStringLiteral("JOBARCH_AcctNo_trimmed"));
 }
 
 // In the order they were made; a step's number is the version it brings a database to.
@@ -240,6 +250,71 @@ bool widenCheck(Database& db, const QString& table, const QString& narrow, const
     rows.reset();
     if (!statement.contains(narrow)) return true;
     return rebuildTable(db, table, statement.replace(narrow, wide));
+}
+
+namespace {
+
+// The archive script's objects of `table`: the table first, then its indexes, in the script's
+// order.
+QStringList archiveObjectsOf(const QString& table) {
+    static const QList<Created> archive = statementsOf(kArchiveScript);
+    const QRegularExpression onTable(QStringLiteral(R"(\sON\s+%1\s*\()").arg(table),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const Created& created : archive)
+        if (created.name == table.toUpper() || onTable.match(created.statement).hasMatch())
+            names << created.name;
+    return names;
+}
+
+// The line of the archive script's CREATE TABLE that defines `column`, without its comma.
+QString columnDefinition(const QString& table, const QString& column) {
+    const QRegularExpression line(
+        QStringLiteral(R"(^\s*(%1\s.*?),?\s*$)").arg(column),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    return line.match(statementOf(table)).captured(1);
+}
+
+bool hasColumn(Database& db, const QString& table, const QString& column) {
+    auto rows = db.select(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? "
+                                         "COLLATE NOCASE"),
+                          {table, column});
+    return rows && rows->next();
+}
+
+}  // namespace
+
+bool createArchiveTable(Database& db, const QString& table) {
+    if (db.tableExists(table)) return true;
+    Transaction transaction(db);
+    if (!transaction.isActive()) return false;
+    for (const QString& name : archiveObjectsOf(table))
+        if (!db.execute(statementOf(name))) return false;
+    return transaction.commit();
+}
+
+void upgradeArchiveTables(Database& db) {
+    const QString table = QStringLiteral("JOBARCH");
+    if (!db.tableExists(table)) return;
+    // The columns JOBLOG gained after JOBARCH was first made.
+    for (const char* column : {"DESCRIPTION", "DATAENTRY", "PRINTSTATUS"})
+        if (!hasColumn(db, table, QString::fromLatin1(column)))
+            db.execute(QStringLiteral("ALTER TABLE JOBARCH ADD COLUMN ") +
+                       columnDefinition(table, QString::fromLatin1(column)));
+    db.execute(QStringLiteral("UPDATE JOBARCH SET PRINTSTATUS = 0 WHERE PRINTSTATUS IS NULL"));
+    // The job's phone was first held to 14 characters, as JOBLOG held it. A table made
+    // otherwise is left as it is.
+    static const QRegularExpression phoneCheck(
+        QStringLiteral(R"(CHECK\(length\(PHONE\) <= \d+\))"));
+    const QString wide =
+        phoneCheck.match(columnDefinition(table, QStringLiteral("PHONE"))).captured();
+    {
+        Transaction transaction(db);
+        if (transaction.isActive() && !wide.isEmpty() &&
+            widenCheck(db, table, QStringLiteral("CHECK(length(PHONE) <= 14)"), wide))
+            transaction.commit();
+    }
+    createIfMissing(db, QStringLiteral("JOBARCH_AcctNo_trimmed"));
 }
 
 Upgrade upgrade(Database& db) {

@@ -2,7 +2,9 @@
 // The plant database's schema, in one home: data/schema.sql built into the program, and the
 // ordered steps that bring a database made by an earlier version up to it. PRAGMA user_version
 // counts the steps a database has taken; a new plant stands at the last one. Each step takes
-// its statements from the script, so every table, index and trigger is spelled once.
+// its statements from the script, so every table, index and trigger is spelled once. The
+// archive's two tables, which the archive makes when it first archives into a plant, are in
+// data/archive_schema.sql, with their own upgrade below.
 //
 // Steps only add (tables, indexes, triggers, wider checks): a station of an earlier version
 // keeps working on a database a later one upgraded, and leaves its version as it finds it.
@@ -13,21 +15,28 @@ class Database;
 
 namespace schema {
 
-extern const char* const kScript;  // data/schema.sql
+extern const char* const kScript;         // data/schema.sql
+extern const char* const kArchiveScript;  // data/archive_schema.sql
 
 // The version a new plant stands at: the number of upgrade steps.
 int latestVersion();
 
-// The statement of the script that creates `name` (a table, index or trigger), as written there;
-// empty when the script has none.
+// The statement of the scripts that creates `name` (a table, index or trigger), as written
+// there; empty when neither script has one.
 QString statementOf(const QString& name);
 
 // Creates `name` from the script where the database lacks it.
 bool createIfMissing(Database& db, const QString& name);
 
-// The index the archive's JOBARCH gets wherever it is made: account numbers are compared trimmed
-// and without case. JOBARCH is made when first archived into, not with the plant.
-extern const char* const kArchiveAccountIndex;
+// An archive table (JOBARCH, JOBDETLARCH) as the archive script makes it, with its indexes, in
+// one transaction: never a table without its indexes. True when the table exists on return; a
+// table of that name found is accepted as it is.
+bool createArchiveTable(Database& db, const QString& table);
+
+// Brings a JOBARCH an earlier version made up to the archive script: the columns it lacks
+// added, PRINTSTATUS 0 where it is Null, the phone widened, the account-number index made.
+// Nothing without JOBARCH; failures are left for the archive's move to report.
+void upgradeArchiveTables(Database& db);
 
 // Makes `table` again from `statement` (a check cannot be changed in place): its rows copied in
 // their order, under the same rowids, its indexes and triggers made again as they were. Run it

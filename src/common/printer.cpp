@@ -155,11 +155,36 @@ QRectF Printer::printableArea() {
     return layout.paintRect(QPageLayout::Point);
 }
 
+double Printer::fitScale() {
+    const QSizeF laidOut =
+        Orientation == QPageLayout::Landscape ? kLaidOutFor.transposed() : kLaidOutFor;
+    const QSizeF area = printableArea().size();
+    return std::min({1.0, area.width() / laidOut.width(), area.height() / laidOut.height()});
+}
+
+void Printer::fitToPrintableArea() {
+    painter_->resetTransform();
+    const double scale = fitScale();
+    painter_->scale(scale, scale);
+}
+
 double Printer::ScaleWidth() {
-    return printableArea().width();
+    return printableArea().width() / fitScale();
 }
 double Printer::ScaleHeight() {
-    return printableArea().height();
+    return printableArea().height() / fitScale();
+}
+
+void Printer::StartDoc(QPageLayout::Orientation orientation) {
+    if (painter_) EndDoc();
+    Orientation = orientation;
+    FontName = QStringLiteral("MS Sans Serif");
+    FontSize = 9;
+    FontBold = false;
+    DrawWidth = 1;
+    ForeColor = Qt::black;
+    CurrentX = 0;
+    CurrentY = 0;
 }
 
 QFont Printer::currentFont() const {
@@ -287,6 +312,7 @@ QPainter* Printer::page() {
     }
     painter->setRenderHint(QPainter::Antialiasing);
     painter_ = std::move(painter);
+    fitToPrintableArea();
     return painter_.get();
 }
 
@@ -295,6 +321,7 @@ void Printer::NewPage() {
     device_->setPageOrientation(Orientation);
     if (!device_->newPage())
         fail(QStringLiteral("%1 could not start a new page.").arg(jobTarget_->name()));
+    fitToPrintableArea();
     CurrentX = 0;
     CurrentY = 0;
 }

@@ -2,8 +2,10 @@
 // The program's printer, as every printed page of the plant draws on it: positions in points
 // from the top-left corner of the printable area, a current position that texts start at and
 // move, named fonts, line widths in printer dots. Pages go to the printer chosen for the run, or
-// to numbered PDF files in a folder (tests, and computers without a printer). Every EndDoc ends
-// one print job, so a report that ends the job after each page sends each page on its own.
+// to numbered PDF files in a folder (tests, and computers without a printer). Every print begins
+// with StartDoc, which sets its page, so nothing one print leaves (landscape, a font) reaches the
+// next; every EndDoc ends one print job, so a report that ends the job after each page sends
+// each page on its own.
 
 #include <QColor>
 #include <QFont>
@@ -105,7 +107,17 @@ public:
     double CurrentY = 0;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;  // taken at each new page
 
-    // The printable area, in points, in the current orientation.
+    // The plant's pages are laid out on Letter paper inside quarter-inch margins: this many
+    // points across in portrait. On a printer whose printable area is smaller (A4, wider
+    // margins) the pages are drawn smaller to fit it, never larger.
+    static constexpr QSizeF kLaidOutFor{576, 756};
+
+    // Begins a print: its orientation on the printer's paper, and the drawing state above back
+    // to where a print starts (black "MS Sans Serif" 9 pt, line width 1, position 0, 0). A job
+    // still open from an earlier print is ended first.
+    void StartDoc(QPageLayout::Orientation orientation);
+
+    // The printable area, in points of the page as laid out, in the current orientation.
     double ScaleWidth();
     double ScaleHeight();
     double TextWidth(const QString& text);
@@ -137,6 +149,8 @@ private:
     std::shared_ptr<PrintTarget> currentTarget();  // the open job's, else the next job's
     double dotsPerPoint();
     QRectF printableArea();
+    double fitScale();  // what the printable area leaves of a page as laid out, at most 1
+    void fitToPrintableArea();
     QFont currentFont() const;
     void fail(const QString& error);
     void strokeRect(double x1, double y1, double x2, double y2, const QColor& pen,

@@ -89,6 +89,7 @@ void useSystemDefaultPrinter() {
 
 void printWindowImage(QWidget* window) {
     Printer& p = printer();
+    p.StartDoc(QPageLayout::Portrait);
     const QSizeF points(window->width() * 72.0 / window->logicalDpiX(),
                         window->height() * 72.0 / window->logicalDpiY());
     const double scale =
@@ -127,11 +128,9 @@ bool PrinterDialog::choose(QWidget* parent) {
     QPrinter chosen(QPrinter::HighResolution);
     const QPrinterInfo current = QPrinterInfo::printerInfo(printer().target()->name());
     if (!current.isNull()) chosen.setPrinterName(current.printerName());
-    chosen.setPageOrientation(printer().Orientation);
     QPrintDialog dialog(&chosen, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     printer().setTarget(targetFor(chosen));
-    printer().Orientation = chosen.pageLayout().orientation();
     return true;
 }
 

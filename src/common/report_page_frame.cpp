@@ -93,13 +93,18 @@ void ReportPageFrame::drawDateAndTime(Printer& printer, const QDateTime& now) co
     printer.PrintAt(right - printer.TextWidth(time), 36, time);
 }
 
+double ReportPageFrame::centredRoom(Printer& printer, const QDateTime& now) const {
+    const double centre = printer.ScaleWidth() / 2;
+    const double dateEnd = left + printer.TextWidth(dateLine(now));
+    const double timeStart = right - printer.TextWidth(timeLine(now));
+    const double blanks = printer.TextWidth(QStringLiteral("  "));
+    return 2 * (std::min(centre - dateEnd, timeStart - centre) - blanks);
+}
+
 void ReportPageFrame::drawCentredLines(Printer& printer, const QDateTime& now) const {
     const double centre = printer.ScaleWidth() / 2;
     if (!subtitle.isEmpty()) {
-        const double dateEnd = left + printer.TextWidth(dateLine(now));
-        const double timeStart = right - printer.TextWidth(timeLine(now));
-        const double blanks = printer.TextWidth(QStringLiteral("  "));
-        const double room = 2 * (std::min(centre - dateEnd, timeStart - centre) - blanks);
+        const double room = centredRoom(printer, now);
         const double size = printer.FontSize;
         const QString shown = reportout::shrinkBelow(printer, subtitle, room);
         printer.PrintAt(report::centredX(printer, shown, centre), 36, shown);

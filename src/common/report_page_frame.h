@@ -59,6 +59,9 @@ struct ReportPageFrame {
     // The subtitle between the date and the time of `now` on its line, in a smaller face when
     // it must, then the page line.
     void drawCentredLines(Printer& printer, const QDateTime& now) const;
+    // How wide a text centred on the date's line may be and keep two blanks from the date and
+    // the time, these measured in the printer's current face.
+    double centredRoom(Printer& printer, const QDateTime& now) const;
     void drawBand(Printer& printer) const;
 
 private:

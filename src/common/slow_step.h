@@ -24,7 +24,8 @@ public:
 class TypedAhead {
 public:
     // Types the keys into `window`'s focused box (the window itself when none has the focus);
-    // a window that is gone or hidden gets nothing. The keys are used up either way.
+    // a window that is gone or hidden gets nothing. The keys are used up either way. Keys of
+    // the step that the program is still to be handed go there too.
     void typeInto(QWidget* window);
 
 private:
@@ -36,13 +37,20 @@ private:
         QString text;
         bool autoRepeat;
     };
-    QList<Key> keys_;
+    struct Kept {
+        QList<Key> keys;
+        QPointer<QWidget> destination;  // once known, late keys go straight there
+        bool given = false;             // a destination was named (it may have gone since)
+    };
+    static void typeKeys(const QList<Key>& keys, QWidget* window);
+    std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
 };
 
 // A step that holds the program for a noticeable time (a code digest, a first seeding): the
 // wait cursor shows while it runs, and the keys typed meanwhile are kept, so that they reach
 // the window that asked for the step instead of whichever window is active when it ends (the
-// station's scan box above all).
+// station's scan box above all). No event is handled inside the step or at its end: the keys
+// still queued when it ends are taken as the program's own loop hands them over.
 class SlowStep {
 public:
     // The keys go to `askingWindow` when the step ends.
@@ -58,7 +66,7 @@ private:
     TypedAhead own_;
     TypedAhead& kept_;
     QPointer<QWidget> askingWindow_;
-    std::unique_ptr<Keeper> keeper_;
+    Keeper* keeper_;  // outlives the step until the keys queued meanwhile are handed over
     BusyCursor busy_;
 };
 

@@ -70,9 +70,19 @@ void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });
 }
 
-void pause() {
-    switchTimer1(false);
-    SetNoTimer();
+namespace {
+std::function<void(QWidget*, WindowMoment)>& momentAnswer() {
+    static std::function<void(QWidget*, WindowMoment)> answer;
+    return answer;
+}
+}  // namespace
+
+void windowAt(QWidget* window, WindowMoment moment) {
+    if (momentAnswer()) momentAnswer()(window, moment);
+}
+
+void answerMoments(std::function<void(QWidget*, WindowMoment)> answer) {
+    momentAnswer() = std::move(answer);
 }
 
 }  // namespace station

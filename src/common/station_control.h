@@ -5,6 +5,7 @@
 // subsystem sees the station window itself. With no station running, each call does nothing.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -69,7 +70,16 @@ QWidget* stationWindow();
 void shiftEventEntered(const QString& gBreak, const QString& employeeCode);
 QString shiftEventName();
 
-// The station paused again while a window is open: its clock stops, then pending events run.
-void pause();
+// What an open window does that the station answers. The window only says what it does; the
+// pause table (app/station_pauses.cpp) says what the station does then.
+enum class WindowMoment {
+    Reload,      // the window reads its lists again
+    Print,       // the window prints
+    WideView,    // the window opens its wider view
+    NarrowView,  // the window goes back to its normal view
+};
+void windowAt(QWidget* window, WindowMoment moment);
+// The composition installs what answers windowAt; without it a moment does nothing.
+void answerMoments(std::function<void(QWidget*, WindowMoment)> answer);
 
 }  // namespace station

@@ -29,8 +29,9 @@ void resetBeepCount() {
     g_beeps = 0;
 }
 
-void letEventsRun() {
-    QCoreApplication::processEvents();
+void paintNow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->repaint();
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Small services of the windows: beeps, letting pending events run, and the registry of open
+// Small services of the windows: beeps, painting what is pending, and the registry of open
 // windows (one instance per window class, brought forward when shown again).
 
 #include <QApplication>
@@ -11,8 +11,14 @@ void beep();
 int beepCount();  // beeps since the start or the last reset, for tests
 void resetBeepCount();
 
-// Lets pending window events run, as the station does between its steps.
-void letEventsRun();
+// Where the plant's program let pending events run (between the station's steps, as a window
+// opens over it): the open windows paint what they show now, and nothing else runs. Code run
+// from inside such a wait once freed a connection in use, so no event is handled here.
+void paintNow();
+// The old name of paintNow(), kept for the callers that still use it.
+inline void letEventsRun() {
+    paintNow();
+}
 
 // Readies a window just made, before it shows, for someone working from the keyboard: the focus
 // goes to its first box (unless the window put it somewhere itself), and Esc runs its exit action:

@@ -22,6 +22,16 @@ QGroupBox* redCaptionFrame(QWidget* parent, const QString& name, const QString& 
 
 // Colours
 
+// The office windows' colours, named by what each is for.
+namespace shades {
+inline const QColor kSheetFace(181, 209, 210);     // the sea-green face of sheets and reports
+inline const QColor kBannerFace(51, 98, 115);      // a title band's background
+inline const QColor kBannerText(234, 239, 233);    // a title band's text
+inline const QColor kLightGrey(192, 192, 192);     // the classic window face
+inline const QColor kQuietBox(224, 224, 224);      // a box that only shows, on a sheet face
+inline const QColor kDeleteButton(255, 192, 192);  // a button that deletes
+}  // namespace shades
+
 // A control's or window's colours, by what each is for. A role left out keeps the colour the
 // widget has (or inherits); a window's roles pass on to the controls inside it.
 struct Colours {

@@ -194,7 +194,7 @@ void frmCSR::InitCsrLayout() {
     parts::colour(tbMain, {.face = kLocked});
     parts::colour(Background, {.face = kPanel});
     Title->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
-    parts::colour(pnlHeader, {.face = QColor(51, 98, 115)});
+    parts::colour(pnlHeader, {.face = parts::shades::kBannerFace});
     grdCSR->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
                                          "selection-background-color: %3; "
                                          "selection-color: black; }"

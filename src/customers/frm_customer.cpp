@@ -228,7 +228,7 @@ void frmCustomer::buildContactFrame() {
 // --- load, show, lists ---------------------------------------------------------------------
 
 void frmCustomer::Form_Load() {
-    station::SetNoTimer();
+    station::windowAt(this, station::WindowMoment::Reload);
     Database db = parts::openDatabase();
     NotEnabled();
     ClearCustomerFields();

@@ -72,7 +72,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);
     parts::colour(lstCategories, {.face = kLightCyan, .boxFace = kLightCyan});
-    Command1 = frameButton(FraCat, "Command1", "Delete", 120, QColor(255, 192, 192));
+    Command1 = frameButton(FraCat, "Command1", "Delete", 120, parts::shades::kDeleteButton);
     cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, kLightCyan);
     cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, kLightCyan);
     Command2 = frameButton(FraCat, "Command2", "Exit", 3840, QColor());

@@ -40,10 +40,10 @@ frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
     QLabel* band = parts::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
                                 twips(0, 120, 3420, 375), Qt::AlignCenter);
     band->setFont(msSansSerif(13.5, true));
-    parts::colour(band, {.text = QColor(234, 239, 233),
-                         .face = QColor(51, 98, 115),
-                         .boxText = QColor(234, 239, 233),
-                         .boxFace = QColor(51, 98, 115)});
+    parts::colour(band, {.text = parts::shades::kBannerText,
+                         .face = parts::shades::kBannerFace,
+                         .boxText = parts::shades::kBannerText,
+                         .boxFace = parts::shades::kBannerFace});
     lblBind[10] = band;
     Text1 = numberBox(this, "Text1", 600, Qt::black);
     Text3 = numberBox(this, "Text3", 960, Qt::red);

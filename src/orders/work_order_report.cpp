@@ -1,6 +1,8 @@
 #include "orders/work_order_report.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "common/code39.h"
@@ -209,6 +211,7 @@ QString withEllipsis(Printer& p, QString line, double width) {
 }  // namespace
 
 bool WorkOrderReport(Printer& p, const WorkOrderFields& f, const QDate& today) {
+    p.StartDoc(QPageLayout::Portrait);
     ReportPageFrame frame;
     frame.title = QStringLiteral("Short Form Work Order / Pick Slip");
     frame.left = 36;
@@ -237,9 +240,11 @@ bool WorkOrderReport(Printer& p, const WorkOrderFields& f, const QDate& today) {
     setFont(p, kCaptionFont, 9, true);
     const double size = productLineSize(p, f.txtProdCode);
     setFont(p, QStringLiteral("Courier"), size, true);
-    p.PrintAt(rounded(kCentre - p.TextWidth(f.txtProdCode) / 2), 620, f.txtProdCode);
+    const QString product = reportout::cutToWidth(p, f.txtProdCode, kProductLineLimit);
+    p.PrintAt(rounded(kCentre - p.TextWidth(product) / 2), 620, product);
     setFont(p, QStringLiteral("Courier"), 108, true);
-    p.PrintAt(36, 636, f.txtJobNo);
+    // Its line ends inside the printable area: on Letter a few points above the plant's 636.
+    p.PrintAt(36, std::min(636.0, std::floor(p.ScaleHeight() - p.TextHeight())), f.txtJobNo);
     return p.EndDoc();
 }
 
@@ -285,7 +290,7 @@ double productLineSize(Printer& p, const QString& product) {
         if (p.TextWidth(product) <= kProductLineLimit) return size;
     }
     p.FontSize = 14;
-    return 14;
+    return 14;  // the caller cuts what even this size cannot hold
 }
 
 QString dollarFormat(const QString& cost) {

@@ -10,8 +10,13 @@
 #include <functional>
 
 #include "archive/archive_windows.h"
+#include "common/message_box.h"
+#include "common/printer_ui.h"
 #include "common/ui_services.h"
 #include "gate_driver.h"
+#include "reports/activity/frm_daily.h"
+#include "reports/location/frm_location.h"
+#include "setup/master/frm_del_act.h"
 
 namespace {
 
@@ -96,6 +101,68 @@ const std::vector<Row>& rows() {
     return table;
 }
 
+// What a user does in a window while it is open (or with a menu item that opens no window of its
+// own), and the timers before and after it.
+struct Moment {
+    const char* name;
+    Opener open;  // nothing when the act itself is the menu item
+    Timers before;
+    std::function<void(GatePlant&)> act;
+    Timers after;
+};
+
+template <class W, class Button>
+std::function<void(GatePlant&)> click(Button* W::*button) {
+    return [button](GatePlant&) {
+        W* window = ui::findWindow<W>();
+        QVERIFY(window && (window->*button)->isVisible() && (window->*button)->isEnabled());
+        QTest::mouseClick(window->*button, Qt::LeftButton);
+    };
+}
+
+const std::vector<Moment>& moments() {
+    static const std::vector<Moment> table = {
+        {"Set Default Printer, cancelled",
+         {},
+         kBoth,
+         [](GatePlant& p) {
+             PrinterDialog::setNextAnswerCancel();
+             p.station.mnuPrint->trigger();
+         },
+         kClockOnly},
+        {"Location Report's pointer to the Reports menu",
+         {},
+         kBoth,
+         [](GatePlant& p) { p.station.mnuLocPrint->trigger(); },
+         kNone},
+        {"Past Due Report's pointer to the Reports menu",
+         {},
+         kBoth,
+         [](GatePlant& p) { p.station.mnuPastPrint->trigger(); },
+         kNone},
+        {"frmLocation's Refresh Customers", menu(&Wexbury1::mnuLoc), kBoth,
+         click(&frmLocation::cmdRefresh), kNone},
+        {"frmDaily's date typed", menu(&Wexbury1::mnuDaily), kBoth,
+         [](GatePlant&) {
+             frmDaily* daily = ui::findWindow<frmDaily>();
+             QVERIFY(daily);
+             daily->asStart->setFocus();
+             QTest::keyClick(daily->asStart, Qt::Key_Backspace);
+         },
+         kPickersOnly},
+        {"frmDaily's Print", menu(&Wexbury1::mnuDaily), kBoth, click(&frmDaily::cmdReport),
+         kPickersOnly},
+        // Reloaded after a deletion as if closed and opened again: the station resumes.
+        {"frmDelAct's Delete", area(&frmCode::optDelAct), kNone,
+         [](GatePlant& p) {
+             MessageBox::setNextAnswer(QMessageBox::Yes);
+             click (&frmDelAct::cmdDel)(p);
+         },
+         kClockOnly},
+    };
+    return table;
+}
+
 QWidget* shownWindow(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
@@ -129,8 +196,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         for (int i = 0; i < int(rows().size()); ++i) {
             const Row& row = rows()[i];
-            const QByteArray name = QByteArray(row.window) +
-                                    (row.closedBy ? " by " + QByteArray(row.closedBy) : "");
+            const QByteArray name =
+                QByteArray(row.window) + (row.closedBy ? " by " + QByteArray(row.closedBy) : "");
             QTest::newRow(name.constData()) << i;
         }
     }
@@ -150,6 +217,26 @@ private Q_SLOTS:
         closeWindow(window, r.closedBy);
         QVERIFY(!shownWindow(r.window));
         compareTimers(p.station, r.closed, "after the window closed");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &p.station && w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void whatAWindowDoesPausesAsItsRowSays_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(moments().size()); ++i) QTest::newRow(moments()[i].name) << i;
+    }
+
+    void whatAWindowDoesPausesAsItsRowSays() {
+        QFETCH(int, row);
+        const Moment& m = moments()[row];
+        GatePlant p;
+        MessageBox::clearShown();
+        if (m.open) m.open(p);
+        p.station.Timer1->setEnabled(m.before.clock);
+        p.station.Timer2->setEnabled(m.before.pickers);
+        m.act(p);
+        compareTimers(p.station, m.after, "after the user's act");
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &p.station && w->isVisible()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

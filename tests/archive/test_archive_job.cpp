@@ -1,10 +1,12 @@
 // The archive tables and the move of one job, on a real plant database.
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include "archive/archive_job.h"
 #include "archive/archive_tables.h"
 #include "archive_fixture.h"
+#include "common/plant_schema.h"
 
 using namespace archivetest;
 
@@ -35,12 +37,20 @@ private Q_SLOTS:
     void tablesAreCreatedOnceWithTheirIndexes() {
         TestPlant plant;
         QVERIFY(createTables(plant));
-        QCOMPARE(columnCount(plant, "JOBARCH"), 20);
+        QCOMPARE(columnCount(plant, "JOBARCH"), 23);
         QCOMPARE(indexCount(plant, "JOBARCH"), 8);
         QCOMPARE(columnCount(plant, "JOBDETLARCH"), 8);
         QCOMPARE(indexCount(plant, "JOBDETLARCH"), 7);
         QVERIFY(createTables(plant));
-        QCOMPARE(columnCount(plant, "JOBARCH"), 20);
+        QCOMPARE(columnCount(plant, "JOBARCH"), 23);
+
+        // A copy of every column lines up by position as well as by name.
+        const auto columns = [&](const char* table) {
+            return plant.column("SELECT upper(name) FROM pragma_table_info(?) ORDER BY cid",
+                                {QString::fromLatin1(table)});
+        };
+        QCOMPARE(columns("JOBARCH"), columns("JOBLOG"));
+        QCOMPARE(columns("JOBDETLARCH"), columns("JOB"));
 
         // The archive's own rules: one header per job, required location columns.
         plant.exec("INSERT INTO JOBARCH (JOB, ACCTNO) VALUES ('00000001', '')");
@@ -100,6 +110,29 @@ private Q_SLOTS:
         QCOMPARE(columnCount(plant, "JOBARCH"), 23);
         QCOMPARE(plant.column("SELECT PRINTSTATUS FROM JOBARCH WHERE JOB = ?", {jobNumber(4)}),
                  QStringList{"0"});
+    }
+
+    // A JOBARCH in its first form, before JOBLOG gained three columns, gets them with their
+    // rules; PRINTSTATUS of the rows archived before is 0.
+    void aFirstFormJobArchiveGetsTheLaterColumns() {
+        TestPlant plant;
+        QString first = schema::statementOf("JOBARCH");
+        for (const char* column : {"DESCRIPTION", "DATAENTRY", "PRINTSTATUS"})
+            first.remove(QRegularExpression(
+                QStringLiteral("\\n\\s*(--[^\\n]*\\n\\s*)?%1 [^\\n]*").arg(QLatin1String(column))));
+        plant.exec(first.replace(",\n)", "\n)"));
+        QCOMPARE(columnCount(plant, "JOBARCH"), 20);
+        plant.exec("INSERT INTO JOBARCH (JOB) VALUES ('00000090')");
+        {
+            Database db = Database::open(plant.databaseFile());
+            archive::addLaterColumns(db);
+        }
+        QCOMPARE(columnCount(plant, "JOBARCH"), 23);
+        QCOMPARE(plant.column("SELECT PRINTSTATUS || ' ' || DATAENTRY FROM JOBARCH"),
+                 QStringList{"0 0"});
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(!db.execute("UPDATE JOBARCH SET DATAENTRY = 5"));
+        QVERIFY(db.execute("UPDATE JOBARCH SET DESCRIPTION = ''"));
     }
 
     // A JOBARCH made when a job's phone held 14 characters takes a phone whole: its archived

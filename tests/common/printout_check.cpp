@@ -49,23 +49,59 @@ QString text(const QString& pdf, int page) {
     return run(QStringLiteral("pdftotext"), pageArguments(page) + QStringList{"-layout", pdf, "-"});
 }
 
-QList<Word> words(const QString& pdf, int page) {
+namespace {
+QList<Page> pagesOf(const QString& pdf, int page) {
     QXmlStreamReader xml(
         run(QStringLiteral("pdftotext"), pageArguments(page) + QStringList{"-bbox", pdf, "-"}));
-    QList<Word> found;
+    QList<Page> found;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (!xml.isStartElement() || xml.name() != QLatin1String("word")) continue;
+        if (!xml.isStartElement()) continue;
         const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("page"))
+            found << Page{a.value("width").toDouble(), a.value("height").toDouble(), {}};
+        if (xml.name() != QLatin1String("word") || found.isEmpty()) continue;
         Word w{{},
                a.value("xMin").toDouble(),
                a.value("yMin").toDouble(),
                a.value("xMax").toDouble(),
                a.value("yMax").toDouble()};
         w.text = xml.readElementText();
-        found << w;
+        found.last().words << w;
     }
     return found;
+}
+}  // namespace
+
+QList<Word> words(const QString& pdf, int page) {
+    const QList<Page> found = pagesOf(pdf, page);
+    return found.isEmpty() ? QList<Word>() : found.first().words;
+}
+
+QList<Page> pages(const QString& pdf) {
+    return pagesOf(pdf, 0);
+}
+
+QStringList wordsOutsidePrintableArea(const QString& pdf, double margin) {
+    constexpr double kSlack = 0.25;  // the word boxes' rounding
+    QStringList outside;
+    const QList<Page> all = pages(pdf);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QRectF area(margin, margin, all[i].width - 2 * margin, all[i].height - 2 * margin);
+        for (const Word& w : all[i].words)
+            if (!area.adjusted(-kSlack, -kSlack, kSlack, kSlack)
+                     .contains(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax))))
+                outside << QStringLiteral("page %1: %2 at %3,%4-%5,%6 on %7 x %8")
+                               .arg(i + 1)
+                               .arg(w.text)
+                               .arg(w.xMin)
+                               .arg(w.yMin)
+                               .arg(w.xMax)
+                               .arg(w.yMax)
+                               .arg(all[i].width)
+                               .arg(all[i].height);
+    }
+    return outside;
 }
 
 Word word(const QString& pdf, int page, const QString& text) {

@@ -27,10 +27,20 @@ QList<Word> words(const QString& pdf, int page);
 // The first word equal to `text` on the page; a word with empty text when there is none.
 Word word(const QString& pdf, int page, const QString& text);
 
-// The words whose middle lies between `top` and `bottom` that run into the next column: `edges` are the columns'
-// left edges, ascending; each word must end before the edge after the one it starts at. All in
-// the printer's points, from the printable area's corner a quarter inch into the page. Each is
-// given as its text and where it ends.
+struct Page {
+    double width, height;  // points
+    QList<Word> words;
+};
+// Every page of the file with its size and words.
+QList<Page> pages(const QString& pdf);
+// The words of any page that reach outside its printable area, a `margin` in from each edge:
+// each as its page, text and box.
+QStringList wordsOutsidePrintableArea(const QString& pdf, double margin = 18);
+
+// The words whose middle lies between `top` and `bottom` that run into the next column: `edges` are
+// the columns' left edges, ascending; each word must end before the edge after the one it starts
+// at. All in the printer's points, from the printable area's corner a quarter inch into the page.
+// Each is given as its text and where it ends.
 QStringList wordsCrossingColumns(const QString& pdf, int page, const QList<double>& edges,
                                  double top, double bottom);
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QPrinterInfo>
 #include <QTest>
 
@@ -178,6 +179,45 @@ private Q_SLOTS:
         QVERIFY(!station.Timer2->isEnabled());
     }
 
+    void withNoDepartmentChosenNothingPrintsAndTheUserIsTold() {
+        TestPlant plant(true);
+        printer().usePdfFolder(outFolder(plant));
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
+        for (const QString& typed : {QString(), QStringLiteral("02-Press")}) {
+            sheet->cboDept->setEditText(typed);  // typed, never chosen from the list
+            MessageBox::clearShown();
+            QTest::mouseClick(sheet->Command1, Qt::LeftButton);
+            QCOMPARE(messages(), QStringList{QString::fromLatin1(opsheet::kNoDepartment)});
+            QVERIFY(printout::pdfFiles(outFolder(plant)).isEmpty());
+        }
+    }
+
+    // A long department name prints smaller between the date and the time, never over them.
+    void aLongDepartmentNameKeepsClearOfTheDateAndTime() {
+        TestPlant plant(true);
+        for (const int length : {24, 60, 255}) {
+            const QString header = QStringLiteral("01-") + QString(length, u'W');
+            const QString pdf = printSheet(plant, header, {QStringLiteral("01001-Layout")});
+            printout::Word shown{};
+            for (const printout::Word& w : printout::words(pdf, 1))
+                if (w.text.startsWith(QStringLiteral("01-W"))) shown = w;
+            const double dateEnd =
+                printout::word(pdf, 1, report::shortDateText(TestPlant::kNow.date())).xMax;
+            const double timeStart = printout::word(pdf, 1, QStringLiteral("Time:")).xMin;
+            QVERIFY2(!shown.text.isEmpty(), qPrintable(QString::number(length)));
+            QVERIFY2(shown.xMin > dateEnd && shown.xMax < timeStart,
+                     qPrintable(QStringLiteral("%1 characters: %2-%3 between %4 and %5")
+                                    .arg(length)
+                                    .arg(shown.xMin)
+                                    .arg(shown.xMax)
+                                    .arg(dateEnd)
+                                    .arg(timeStart)));
+            QFile::remove(pdf);
+        }
+    }
+
     void setDefaultPrinterCancelledChangesNothing() {
         TestPlant plant(true);
         Wexbury1 station(plant.programFolder());
@@ -200,6 +240,7 @@ private Q_SLOTS:
         station.startUp();
         printer().setTarget(nullptr);
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
+        choose(sheet->cboDept, QStringLiteral("02-Press"));
         MessageBox::clearShown();
         QTest::mouseClick(sheet->Command1, Qt::LeftButton);
         const QString folder = plant.file(QStringLiteral("Printouts"));
@@ -216,6 +257,7 @@ private Q_SLOTS:
         Wexbury1 station(plant.programFolder());
         station.startUp();
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
+        choose(sheet->cboDept, QStringLiteral("02-Press"));
         MessageBox::clearShown();
         QTest::mouseClick(sheet->Command1, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 1);

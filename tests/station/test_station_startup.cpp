@@ -305,7 +305,8 @@ private Q_SLOTS:
         QVERIFY(station.txtEmpC->x() >= station.width());
         station.cboJobs->setFocus();
         station.Timer1_Timer();
-        QCoreApplication::processEvents();  // the activation the tick asked for
+        // The tick runs no events: the window's activation arrives as the program's loop turns.
+        QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
         QTest::keyClicks(QApplication::focusWidget(), "02");
         QCOMPARE(station.txtEmpC->text(), QStringLiteral("02"));

@@ -134,7 +134,6 @@ void PrintActivityHeader(Printer& printer, const HeaderPage& page, const QDateTi
     const auto tell = [&](int value) {
         if (progress) progress(value);
     };
-    printer.Orientation = QPageLayout::Portrait;
     tell(10);
     ReportPageFrame frame;
     frame.title = page.title;

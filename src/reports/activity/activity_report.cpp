@@ -45,6 +45,7 @@ namespace {
 
 void drawPage(Printer& printer, const HeaderPage& header, const std::vector<ActivityRow>& rows,
               const QDateTime& now, int page, int pages) {
+    if (page == 1) printer.StartDoc(QPageLayout::Portrait);
     PrintActivityHeader(printer, header, now);
     double y = drawHeads(printer, page, pages);
     printer.FontSize = 10;

@@ -104,7 +104,7 @@ std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>&
 void printReport(Printer& printer, const std::vector<Row>& rows, const QString& reportDate,
                  const QDateTime& now) {
     const int pages = pagesFor(qsizetype(rows.size()), kRowsPerPage);
-    printer.Orientation = QPageLayout::Portrait;
+    printer.StartDoc(QPageLayout::Portrait);
     for (int page = 1; page <= pages; ++page) {
         drawFrame(printer, page, pages, reportDate, now);
         printer.ForeColor = Qt::black;

@@ -32,11 +32,11 @@ frmActivity::frmActivity(QWidget* parent) : QWidget(parent) {
 void frmActivity::build() {
     parts::makeToolWindow(this, QStringLiteral("frmActivity"), QStringLiteral("Activity Report"),
                           9240, 7380);
-    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kSheetFace});
     lblActivity =
         parts::banner(this, QStringLiteral("lblActivity(3)"),
                       QStringLiteral("A c t i v i t y   R e p o r t   f o r   J o b   S h o w n"),
-                      9240, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
+                      9240, parts::shades::kBannerFace, parts::shades::kBannerText);
     buildDates();
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(4680, 480, 4440, 1215));
     Frame1->setTitle(QStringLiteral("Report Paths"));
@@ -77,7 +77,7 @@ void frmActivity::buildDates() {
     apEnd = d.end;
     for (QLineEdit* box : {apStart, apEnd}) {
         box->setReadOnly(true);
-        parts::colour(box, {.text = Qt::black, .face = QColor(0xE0, 0xE0, 0xE0)});
+        parts::colour(box, {.text = Qt::black, .face = parts::shades::kQuietBox});
     }
     for (int i = 0; i < 2; ++i) {
         Image1[i] = d.image[i];

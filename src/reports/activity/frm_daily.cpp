@@ -42,10 +42,10 @@ frmDaily::frmDaily(QWidget* parent) : QWidget(parent) {
 void frmDaily::build() {
     parts::makeToolWindow(this, QStringLiteral("frmDaily"),
                           QStringLiteral("Daily Posting Activity"), 7260, 5985);
-    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kSheetFace});
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Daily Posting Activity"),
-                      7200, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
+                      7200, parts::shades::kBannerFace, parts::shades::kBannerText);
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), twips(1680, 600, 3255, 855));
     Frame1->setTitle(QStringLiteral("Daily Activity"));
     Label4 =
@@ -87,7 +87,7 @@ void frmDaily::Activate() {
 }
 
 void frmDaily::asStart_Change() {
-    station::pause();
+    station::windowAt(this, station::WindowMoment::Reload);
     LoadDailyListing();
 }
 
@@ -119,7 +119,7 @@ void frmDaily::LoadDailyListing() {
 void frmDaily::PrintDailyReport() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    station::pause();
+    station::windowAt(this, station::WindowMoment::Print);
     if (lvwList->topLevelItemCount() == 0) {
         MessageBox::show(this, QString::fromLatin1(daily::kNoData));
         return;

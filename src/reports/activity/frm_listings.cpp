@@ -38,7 +38,7 @@ frmListings::frmListings(QWidget* parent) : QWidget(parent) {
 void frmListings::build() {
     parts::makeToolWindow(this, QStringLiteral("frmListings"), QStringLiteral("Job Listings"), 9240,
                           6570);
-    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kSheetFace});
     buildFilters();
     buildDates();
     lvwList = make<QTreeView>(this, QStringLiteral("lvwList"), twips(120, 1800, 8940, 3840));

@@ -67,7 +67,7 @@ QLabel* frmTimeClock::tag(const QString& caption, QWidget* buddy) {
 void frmTimeClock::build() {
     parts::makeToolWindow(this, QStringLiteral("frmTimeClock"),
                           QStringLiteral("Employee Time Card"), 4380, 4935);
-    parts::colour(this, {.text = Qt::black, .face = QColor(0xC0, 0xC0, 0xC0)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kLightGrey});
     Picture1 = make<QFrame>(this, QStringLiteral("Picture1"), twips(240, 240, 3855, 4305));
     Picture1->setFrameShape(QFrame::StyledPanel);
     pnlHeader = make<QFrame>(Picture1, QStringLiteral("pnlHeader"), twips(0, 0, 3855, 4275));

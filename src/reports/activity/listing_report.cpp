@@ -78,7 +78,7 @@ namespace {
 
 void drawPage(Printer& printer, const std::vector<Job>& jobs, const QString& subtitle,
               const QDateTime& now, int page, int pages) {
-    if (page == 1) printer.Orientation = QPageLayout::Landscape;
+    if (page == 1) printer.StartDoc(QPageLayout::Landscape);
     printer.FontName = QStringLiteral("MS Sans Serif");
     printer.FontSize = 9;
     printer.FontBold = false;

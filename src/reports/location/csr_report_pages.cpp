@@ -51,7 +51,8 @@ void drawFrame(Printer& printer, const ReportPageFrame& frame, const QString& na
     frame.drawDateAndTime(printer, now);
     frame.drawCentredLines(printer, now);
     printer.FontSize = 16;
-    printer.PrintAt(report::centredX(printer, name, printer.ScaleWidth() / 2), 62, name);
+    const QString shown = reportout::shrinkBelow(printer, name, frame.right - frame.left);
+    printer.PrintAt(report::centredX(printer, shown, printer.ScaleWidth() / 2), 62, shown);
     printer.FontSize = 9;
     frame.drawBand(printer);
 }
@@ -121,7 +122,7 @@ int pagesOf(const CsrGroup& group, int perPage) {
 }  // namespace
 
 int reportPages(Printer& printer, Form form, const QList<CsrGroup>& groups) {
-    printer.Orientation = form == Form::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    printer.StartDoc(form == Form::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     const int perPage = rowsPerPage(printer);
     int pages = 0;
     for (const CsrGroup& group : groups) pages += pagesOf(group, perPage);

@@ -56,7 +56,7 @@ frmCSRrpt::frmCSRrpt(QWidget* parent) : QWidget(parent) {
     parts::prepareToolWindow(this, "frmCSRrpt", "CSR Morning Location Report",
                              fonts::named(QStringLiteral("MS Sans Serif"), 8.25));
     QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(181, 209, 210));
+    back.setColor(QPalette::Window, parts::shades::kSheetFace);
     setPalette(back);
     setAutoFillBackground(true);
     buildControls();
@@ -167,12 +167,12 @@ void frmCSRrpt::load() {
 void frmCSRrpt::chkView_Click() {
     const bool on = chkView->isChecked();
     if (on) {
-        station::SetNoTimer();
+        station::windowAt(this, station::WindowMoment::WideView);
         chkView->setText(QStringLiteral("Uncheck for Normal View"));
         setHeight(kViewHeight);
     } else {
         chkView->setText(QStringLiteral("Check to Enable RuvuvAzoz"));
-        station::show();
+        station::windowAt(this, station::WindowMoment::NarrowView);
         setHeight(kNormalHeight);
     }
     for (QWidget* w :

@@ -255,7 +255,7 @@ void frmLocation::CustHalvPop() {
 }
 
 void frmLocation::cmdRefresh_Click() {
-    station::switchTimers(false);
+    station::windowAt(this, station::WindowMoment::Reload);
     pickerFailureShown_ = false;
     CustHalvPop();
 }

@@ -15,7 +15,13 @@ const QColor kFrameTeal(16, 119, 128);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kBlue(0, 0, 255);
-constexpr double kRight = 771;
+// The frame's right edge, the last column's and the time's right end: inside the printable
+// width of a landscape Letter page (756 points), the title box's shadow included.
+constexpr double kRight = 754;
+constexpr double kLocationEnd = 683;  // where the location's date starts
+constexpr double kSquareLeft = kRight - 10;
+constexpr double kBarStart = 545;
+constexpr double kBarLength = 128;  // leaves the status its room before the right edge
 constexpr double kFirstLine = 88;
 constexpr double kLineStep = 12;
 
@@ -46,7 +52,8 @@ ReportPageFrame frameFor(Printer& printer, ReportKind kind, qsizetype page, qsiz
     const QString last = pastDue ? QStringLiteral("Status") : QStringLiteral("Last Date & Status");
     using Head = ReportPageFrame::Head;
     if (pastDue)
-        frame.heads << Head{545, QStringLiteral("Start")} << Head{672, QStringLiteral("Due")};
+        frame.heads << Head{kBarStart, QStringLiteral("Start")}
+                    << Head{kBarStart + kBarLength - 18, QStringLiteral("Due")};
     else
         frame.heads << Head{545, QStringLiteral("Location")};
     frame.heads << Head{kRight - printer.TextWidth(last), last};
@@ -78,17 +85,18 @@ void printSharedColumns(Printer& printer, const ReportJob& job, double y) {
 
 void printLocationColumns(Printer& printer, const ReportJob& job, double y) {
     const Square square = statusSquare(job.percentage);
-    box(printer, 761, y + 3, 771, y + 8, square.colour, square.filled);
-    printInColumn(printer, 545, y, reportout::fitBelow(printer, job.locationText, 165, 2), 700);
+    box(printer, kSquareLeft, y + 3, kRight, y + 8, square.colour, square.filled);
+    printInColumn(printer, 545, y, reportout::fitBelow(printer, job.locationText, 148, 2),
+                  kLocationEnd);
     const QString date = job.locationDate.isValid()
                              ? job.locationDate.toString(QStringLiteral("MM/dd/yyyy"))
                              : QString();
-    printInColumn(printer, 700, y, reportout::fitBelow(printer, date, 48, 2), 761);
+    printInColumn(printer, kLocationEnd, y, reportout::fitBelow(printer, date, 48, 2), kSquareLeft);
 }
 
 void printPastDueColumns(Printer& printer, const ReportJob& job, double y) {
     const ScheduleBar bar = scheduleBar(job);
-    box(printer, 545, y + 3, bar.end, y + 8, bar.colour, bar.filled);
+    box(printer, kBarStart, y + 3, bar.end, y + 8, bar.colour, bar.filled);
     if (bar.notStartedMark) printer.PrintAt(590, y, QStringLiteral("Not Started"));
     printer.PrintAt(kRight - printer.TextWidth(bar.status), y, bar.status);
 }
@@ -120,10 +128,12 @@ ScheduleBar scheduleBar(const ReportJob& job) {
     if (job.daysLate > 0 && job.locationCode.isEmpty())
         return {kRed, false, 585, u' ' + days + QStringLiteral(" Days Late"), true};
     if (job.daysLate > 0)
-        return {kRed, true, 690, u' ' + days + QStringLiteral(" Days Late!"), false};
+        return {kRed, true, kBarStart + kBarLength, u' ' + days + QStringLiteral(" Days Late!"),
+                false};
     // A bar never runs left of its start nor past its full length.
     const int shown = std::clamp(job.percentage, 0, 100);
-    const double end = static_cast<double>(text::roundHalfEven(545 + shown * 145 / 100.0));
+    const double end =
+        static_cast<double>(text::roundHalfEven(kBarStart + shown * kBarLength / 100.0));
     const QString complete = QString::number(job.percentage) + QStringLiteral("% Complete");
     if (job.percentage > 65) return {kYellow, true, end, complete, false};
     if (job.percentage >= 1) return {kBlue, true, end, complete, false};
@@ -134,7 +144,7 @@ namespace {
 
 void drawPage(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
               const QDateTime& now, int page, int pages) {
-    if (page == 1) printer.Orientation = QPageLayout::Landscape;
+    if (page == 1) printer.StartDoc(QPageLayout::Landscape);
     frameFor(printer, kind, page, pages).draw(printer, now);
     printer.FontSize = 9;
     const qsizetype first = qsizetype(page - 1) * kJobsPerPage;

@@ -43,7 +43,7 @@ struct ScheduleBar {
     QColor colour;
     bool filled;
     double end;           // the bar runs from x 545 to here
-    QString status;       // right-aligned at x 771
+    QString status;       // right-aligned at the frame's right edge
     bool notStartedMark;  // "Not Started" printed at x 590 beside the bar
 };
 ScheduleBar scheduleBar(const ReportJob& job);

@@ -18,10 +18,10 @@ using parts::twips;
 frmDelAct::frmDelAct(QWidget* parent) : QWidget(parent) {
     parts::makeToolWindow(this, QStringLiteral("frmDelAct"),
                           QStringLiteral("Delete Monthly Activity Files"), 3090, 6420);
-    parts::colour(this, {.text = Qt::black, .face = QColor(0xB5, 0xD1, 0xD2)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kSheetFace});
     lblAcct =
         parts::banner(this, QStringLiteral("lblAcct(3)"), QStringLiteral("Delete Activity Files"),
-                      3090, QColor(0x33, 0x62, 0x73), QColor(0xEA, 0xEF, 0xE9));
+                      3090, parts::shades::kBannerFace, parts::shades::kBannerText);
     Label1 =
         parts::wrappedLabel(this, QStringLiteral("Label1"),
                             QStringLiteral("The List below shows all Monthly Activity Files. Click "
@@ -68,8 +68,7 @@ void frmDelAct::cmdDel_Click() {
                              lines.join(QStringLiteral("\r\n")),
                          {}, QMessageBox::Warning);
     }
-    // The window is reloaded the way it is closed and opened again, which resumes the station.
-    station::SetTimer();
+    station::windowAt(this, station::WindowMoment::Reload);
     load();
 }
 
@@ -80,4 +79,3 @@ void frmDelAct::keyPressEvent(QKeyEvent* event) {
     else
         QWidget::keyPressEvent(event);
 }
-

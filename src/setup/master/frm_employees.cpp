@@ -83,7 +83,7 @@ void frmEmployees::buildControls() {
 }
 
 void frmEmployees::Form_Load() {
-    station::SetNoTimer();
+    station::windowAt(this, station::WindowMoment::Reload);
     setFixedSize(kSize);
     using Kind = RecordEdit::Kind;
     form_.emplace(QList<RecordForm::Box>{{txtCode, {"EmplID", "Emp #", Kind::Text}},

@@ -29,7 +29,7 @@ frmBadge::frmBadge(QWidget* parent) : QWidget(parent) {
                           9135);
     lblBind = parts::banner(this, QStringLiteral("lblBind(10)"),
                             QStringLiteral("Print Selected Employee Badges"), 7830,
-                            QColor(51, 98, 115), QColor(234, 239, 233));
+                            parts::shades::kBannerFace, parts::shades::kBannerText);
     sheet_ = new frm6Badge3D(this);
     buildPreview();
     buildBackgrounds();

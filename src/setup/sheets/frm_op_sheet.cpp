@@ -16,10 +16,10 @@ using parts::twips;
 frmOpSheet::frmOpSheet(QWidget* parent) : QWidget(parent) {
     parts::makeToolWindow(this, QStringLiteral("frmOpSheet"),
                           QStringLiteral("Department/Operation Barcodes"), 5010, 3450);
-    parts::colour(this, {.text = Qt::black, .face = QColor(181, 209, 210)});
+    parts::colour(this, {.text = Qt::black, .face = parts::shades::kSheetFace});
     lblBind = parts::banner(this, QStringLiteral("lblBind"),
                             QStringLiteral("Printed Bar Code Operations"), 5010,
-                            QColor(51, 98, 115), QColor(234, 239, 233));
+                            parts::shades::kBannerFace, parts::shades::kBannerText);
     Label1 = parts::wrappedLabel(this, QStringLiteral("Label1"), QStringLiteral("Department: "),
                                  twips(120, 540, 1080, 255));
     cboDept = parts::picker(this, QStringLiteral("cboDept"), twips(1200, 480, 3600, 315),
@@ -62,9 +62,15 @@ void frmOpSheet::cboDept_Click() {
 }
 
 void frmOpSheet::Command1_Click() {
+    // The operations are listed only once a department is chosen from the list.
+    if (cboDept->currentText().trimmed().isEmpty() || lstOper->count() == 0) {
+        MessageBox::show(this, QString::fromLatin1(opsheet::kNoDepartment), {},
+                         QMessageBox::Information);
+        cboDept->setFocus();
+        return;
+    }
     QStringList operations;
     for (int i = 0; i < lstOper->count(); ++i) operations << lstOper->item(i)->text();
     opsheet::printSheet(printer(), cboDept->currentText(), operations, Clock::now());
     printing::tellOutcome(this);
 }
-

@@ -2,6 +2,7 @@
 
 #include "common/code39.h"
 #include "common/printer.h"
+#include "common/report_output.h"
 #include "common/report_page_frame.h"
 
 namespace opsheet {
@@ -23,9 +24,12 @@ void drawPageHead(Printer& printer, const QString& header, const QDateTime& now)
     frame.roundTitleHalfWidth = false;
     frame.drawTitleBox(printer);
     frame.drawDateAndTime(printer, now);
+    const double room = frame.centredRoom(printer, now);
     printer.FontBold = true;
     printer.FontSize = 14;
-    printer.PrintAt((printer.ScaleWidth() - printer.TextWidth(header)) / 2, 36, header);
+    // A long department name prints smaller, and cut only when even 6 points cannot hold it.
+    const QString shown = reportout::shrinkBelow(printer, header, room);
+    printer.PrintAt((printer.ScaleWidth() - printer.TextWidth(shown)) / 2, 36, shown);
     printer.DrawWidth = 9;
     printer.Box(18, 72, 570, 750, report::kTeal);
     printer.FontBold = false;
@@ -66,7 +70,7 @@ void printSheet(Printer& printer, const QString& header, const QStringList& oper
                 const QDateTime& now) {
     QStringList rows = operations;
     rows.removeAll(QString::fromLatin1(kNoOperations));
-    printer.FontName = QStringLiteral("MS Sans Serif");
+    printer.StartDoc(QPageLayout::Portrait);
     for (qsizetype first = 0; first == 0 || first < rows.size(); first += kRowsPerPage) {
         if (first > 0) printer.NewPage();
         drawPageHead(printer, header, now);

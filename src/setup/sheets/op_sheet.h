@@ -13,6 +13,9 @@ class Printer;
 namespace opsheet {
 
 inline constexpr const char* kNoOperations = "No Operations for this Department";
+inline constexpr const char* kNoDepartment =
+    "No department was chosen: nothing was printed.\r\nChoose a department in the Department "
+    "box, then click Print OpSheets.";
 inline constexpr int kRowsPerPage = 14;  // rows inside the body frame of one page
 
 // "DeptID-Dept" of every department with a name, in the table's order.

@@ -269,13 +269,13 @@ private Q_SLOTS:
             const char* status;
             bool filled, mark;
         } cases[] = {
-            {50, 0, "01003", 618, "50% Complete", true, false},
-            {80, 0, "01003", 661, "80% Complete", true, false},
-            {66, 0, "01003", 641, "66% Complete", true, false},
-            {65, 0, "01003", 639, "65% Complete", true, false},
+            {50, 0, "01003", 609, "50% Complete", true, false},
+            {80, 0, "01003", 647, "80% Complete", true, false},
+            {66, 0, "01003", 629, "66% Complete", true, false},
+            {65, 0, "01003", 628, "65% Complete", true, false},
             {0, 0, "", 545, "Not Started", true, false},
             {-20, 0, "01003", 545, "Not Started", true, false},  // never drawn leftwards
-            {100, 3, "01003", 690, " 3 Days Late!", true, false},
+            {100, 3, "01003", 673, " 3 Days Late!", true, false},
             {0, 3, "", 585, " 3 Days Late", false, true},
         };
         for (const auto& c : cases) {

@@ -122,7 +122,7 @@ private Q_SLOTS:
         const QString pdf = printed(plant, ReportKind(kind), {wide, job(2)});
         QList<double> edges = {20, 45, 90, 200, 342, 382, 422, 462, 502, 545};
         if (ReportKind(kind) == ReportKind::Location) {
-            edges << 700 << 761;
+            edges << 683 << 744;
             QVERIFY(printout::text(pdf, 1).contains("12/28/2027"));
         }
         const QStringList crossing = printout::wordsCrossingColumns(pdf, 1, edges, 88, 88 + 24);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(text.contains("5 Days Late"));
         QVERIFY(text.contains("Not Started"));
         QVERIFY(!text.contains("Bindery, Folding"));
-        QVERIFY(qAbs(printout::word(pdf, 1, "Status").xMax - (771 + 18)) < 1);
+        QVERIFY(qAbs(printout::word(pdf, 1, "Status").xMax - (754 + 18)) < 1);
     }
 
     void nothingPrintsWithoutJobs() {

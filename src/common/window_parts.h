@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -86,5 +87,15 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled);
 // list opens.
 void onFocusOut(QWidget* widget, std::function<void()> handler);
 void onFocusIn(QWidget* widget, std::function<void()> handler);
+
+// Tab goes through `controls` in the order given (as the window is read).
+void tabInOrder(std::initializer_list<QWidget*> controls);
+
+// Lists
+
+// How a mouse chooses an item of a list; from the keyboard Enter or Space chooses the current one.
+enum class ChosenBy { Click, DoubleClick };
+// Runs `handler` with the item a user chooses in `list`.
+void onItemChosen(QListWidget* list, ChosenBy mouse, std::function<void(QListWidgetItem*)> handler);
 
 }  // namespace parts

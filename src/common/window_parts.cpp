@@ -230,6 +230,18 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
     ui::centreOnScreen(window);
 }
 
+void widenForTitle(QWidget* window) {
+    constexpr int kIconAndButtons = 140;  // openbox: an icon, three buttons and their margins
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+    const int extra = needed - window->width();
+    if (extra <= 0) return;
+    window->setFixedWidth(needed);
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->x() + extra / 2, control->y());
+}
+
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
                        const QFont& font) {
     window->setObjectName(name);

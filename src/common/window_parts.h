@@ -33,6 +33,9 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
 // The same, of the given inner size in twips, centred on its screen.
 void prepareWindow(QWidget* window, const QString& name, const QString& caption, QSize twipsSize,
                    Qt::WindowFlags kind = Qt::Dialog);
+// Window managers draw a title beside an icon and up to three buttons: a fixed window narrower
+// than its title needs for that is widened, its controls moved to stay centred.
+void widenForTitle(QWidget* window);
 // A fixed tool window without minimise or maximise button, kept out of the task bar.
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
                        const QFont& font);

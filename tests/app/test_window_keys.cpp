@@ -337,6 +337,7 @@ private Q_SLOTS:
     void windowsAreWindowsToAScreenReader() {
         QFETCH(QString, name);
         QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(window);
         const QAccessible::Role role = told ? told->role() : QAccessible::NoRole;
         const QString title = told ? told->text(QAccessible::Name) : QString();
@@ -362,6 +363,7 @@ private Q_SLOTS:
         QFETCH(QStringList, controls);
         QFETCH(QStringList, expected);
         QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
         QStringList told;
         for (QWidget* w : window->findChildren<QWidget*>())
             if (controls.contains(w->objectName()))

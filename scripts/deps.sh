@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
           libzint-dev libsqlite3-dev fonts-liberation2 poppler-utils zbar-tools libbenchmark-dev
-          xvfb openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi)
+          git lintian xvfb openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,11 +2,13 @@
 # Installs what is missing, builds, creates the demo plant database on first run, starts the station.
 #   scripts/run.sh           the station in a window on the demo plant
 #   scripts/run.sh --check   the same set-up, then proves it without a screen (CI runs this): the
-#                            demo plant opens, its monthly files hold its postings, and the program
-#                            starts off-screen on it, runs without a start-up error and is closed.
+#                            demo plant's monthly files hold its postings, and the program itself
+#                            says its start-up found the plant it is pointed at whole (it fails
+#                            whenever the window would open with a message).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+[ -x build/jobtracking ] || echo "Building the program: the first run takes several minutes."
 scripts/build.sh jobtracking badge_pictures demo_month_files  # the program and its tools only
 data=build/Data
 mkdir -p "$data"
@@ -30,14 +32,8 @@ lines=$(cat "$data"/WX*.dat | wc -l)
 echo "demo plant: $postings postings, $lines monthly lines"
 [ "$postings" -gt 0 ] && [ "$lines" -ge "$postings" ] ||
     { echo "check failed: the demo plant's monthly files do not hold its postings"; exit 1; }
-log="$data/JobTracking.log"
-logged() { if [ -f "$log" ]; then wc -l <"$log"; else echo 0; fi; }
-before=$(logged)
-status=0
-QT_QPA_PLATFORM=offscreen timeout 8 build/jobtracking || status=$?
-after=$(logged)
-# 124: still running when closed, as a station should be.
-[ "$status" = 124 ] || { echo "check failed: the program ended by itself (exit $status)"; exit 1; }
-[ "$after" = "$before" ] ||
-    { echo "check failed: the start-up logged a fault:"; tail -n +"$((before + 1))" "$log"; exit 1; }
-echo "check passed: the program started on the demo plant and was closed"
+# The program's own start-up, on the plant its settings name, as the user's run would start it.
+said=$(build/jobtracking --check-start-up 2>&1) ||
+    { echo "check failed: the station would open with this message:"; echo "$said"; exit 1; }
+echo "$said"
+echo "check passed: the station starts on its plant without a message"

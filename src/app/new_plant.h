@@ -4,8 +4,6 @@
 // the maintenance code), ready for the master data to be entered through the program.
 
 #include <QString>
-#include <QStringList>
-#include <optional>
 
 namespace newplant {
 
@@ -15,11 +13,15 @@ struct Outcome {
 };
 
 // Creates `folder` when missing and DOVovu.dud in it; refuses a folder that holds a database.
-// The maintenance code is the default one of the program's security settings.
-Outcome create(const QString& folder);
+// The maintenance code is the default one of the program's security settings. The database is
+// writable by its group; with a `group` (a name or a number) the folder and the database are
+// given to it (see shareWithGroup).
+Outcome create(const QString& folder, const QString& group = {});
 
-// The command line's "--new-plant FOLDER": the folder (empty when none was named), or nullopt when
-// no new plant was asked for.
-std::optional<QString> folderAsked(const QStringList& arguments);
+// Gives a plant folder and the files in it to the group of the stations' users (a name or a
+// number): the group may read and write them, and the folder passes its group on to every file a
+// station creates in it (set-group-ID), so that what one user's station creates the next user's
+// can write. Empty when done, else why not.
+QString shareWithGroup(const QString& folder, const QString& group);
 
 }  // namespace newplant

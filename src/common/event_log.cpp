@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/file_names.h"
 #include "common/program_state.h"
+#include "common/shared_files.h"
 
 namespace eventlog {
 
@@ -21,7 +22,7 @@ QString filePath() {
 
 void record(const QString& event) {
     QFile file(filePath());
-    if (!file.open(QIODevice::Append)) return;
+    if (!sharedfiles::open(file, QIODevice::Append)) return;
     const QString line = QStringLiteral("%1 %2 %3\r\n")
                              .arg(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                                   QSysInfo::machineHostName(), QString(event).simplified());

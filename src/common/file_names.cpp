@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/shared_files.h"
+
 namespace files {
 
 QString inFolder(const QString& folder, const QString& name) {
@@ -28,7 +30,7 @@ bool openInFolder(QFile& file, const QString& folder, const QString& name,
     file.setFileName(QDir(folder).filePath(name));
     if (file.open(mode | QIODevice::ExistingOnly)) return true;
     file.setFileName(inFolder(folder, name));
-    return file.open(mode);
+    return sharedfiles::open(file, mode);
 }
 
 bool isUsableFolder(const QString& folder) {

@@ -1,6 +1,8 @@
 #include "common/plant_check.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,17 @@ QString engineProblem(int code) {
     }
 }
 
+// The user the system checks access for (the real user, as the station's files are opened).
+QString userName() {
+    const passwd* user = ::getpwuid(::getuid());
+    return user ? QString::fromLocal8Bit(user->pw_name)
+                : QStringLiteral("user number %1").arg(::getuid());
+}
+
+bool writable(const QString& path, int mode) {
+    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
 QString missingPart(sqlite3* db, const QString& schemaSql, int& code) {
     for (const Table& table : expectedTables(schemaSql)) {
         const auto columns = column(db, kColumns, table.name, code);
@@ -124,6 +137,30 @@ QString message(const QString& file, const QString& problem) {
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
     return QStringLiteral("The plant database %1 %2.\r\n\r\n%3").arg(shown, problem, remedy);
+}
+
+QString writeProblem(const StationFiles& files) {
+    struct Target {
+        const QString& path;
+        const char* what;
+        bool isFolder;
+    };
+    const Target targets[] = {{files.plantFolder, "the plant folder", true},
+                              {files.database, "the plant database", false},
+                              {files.monthFile, "this month's activity file", false},
+                              {files.stationFolder, "the station's own folder", true}};
+    for (const Target& target : targets) {
+        const QFileInfo info(target.path);
+        if (target.path.isEmpty() || !info.exists() || info.isDir() != target.isFolder) continue;
+        if (writable(target.path, target.isFolder ? W_OK | X_OK : R_OK | W_OK)) continue;
+        return QStringLiteral(
+                   "This station's user (%1) cannot write %2 %3: every posting would be "
+                   "refused.\r\n\r\nThe plant's administrator gives the stations' users the "
+                   "plant folder's group and the group the right to write (README: \"A plant "
+                   "for the stations' users\"); then log in again and start the station.")
+            .arg(userName(), QLatin1String(target.what), QDir::toNativeSeparators(target.path));
+    }
+    return {};
 }
 
 }  // namespace plantcheck

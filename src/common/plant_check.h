@@ -14,4 +14,18 @@ QString problemWith(const QString& file, const QString& schemaSql);
 // The start-up message for that problem: the file, what is wrong with it, what to do.
 QString message(const QString& file, const QString& problem);
 
+// What a station writes: the plant folder (new monthly files, the database's journal), the
+// database and this month's activity file in it, and the station's own folder.
+struct StationFiles {
+    QString plantFolder;
+    QString database;
+    QString monthFile;
+    QString stationFolder;
+};
+
+// The start-up message when this program's user cannot write one of those (a plant folder the
+// stations' users were not given): which one, and what the plant's administrator does. Empty
+// when each can be written; one that is missing is the other checks' matter.
+QString writeProblem(const StationFiles& files);
+
 }  // namespace plantcheck

@@ -12,8 +12,8 @@
 #include "common/ui_services.h"
 #include "gate_driver.h"
 #include "setup/gate/frm_code.h"
-#include "setup/master/frm_concur.h"
 #include "setup/gate/password_store.h"
+#include "setup/master/frm_concur.h"
 #include "station/window/frm_path.h"
 #include "station/window/shift_dialog.h"
 #include "station_driver.h"
@@ -131,11 +131,11 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 1);
         const auto shown = MessageBox::shown().first();
         QCOMPARE(shown.title, "Quorvane Plant Set-up");
-        QVERIFY2(shown.text.contains("CONCUR, the break codes: no code for Lunch (row 1), Break "
-                                     "(row 2), Start Shift (row 3), End Shift (row 4), Shift "
-                                     "Information (row 5)"),
+        QVERIFY2(shown.text.contains("the break codes (Break Codes (Lunch, etc.)): no code for "
+                                     "Lunch (row 1), Break (row 2), Start Shift (row 3), End "
+                                     "Shift (row 4), Shift Information (row 5)"),
                  qPrintable(shown.text));
-        QVERIFY(!shown.text.contains("MAXJOB"));
+        QVERIFY(!shown.text.contains("job-number counter"));
         QVERIFY(!ui::findWindow<frmPath>());
 
         station.mnuIndividual->trigger();
@@ -165,9 +165,10 @@ private Q_SLOTS:
         Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().first().contains("- CONCUR, the break codes: no code for Break (row "
-                                             "2), End Shift (row 4)\r\n- MAXJOB, the job-number "
-                                             "counter: no row"),
+        QVERIFY2(messages().first().contains("- the break codes (Break Codes (Lunch, etc.)): no "
+                                             "code for Break (row 2), End Shift (row 4)\r\n- the "
+                                             "job-number counter (Change Job Number Start): "
+                                             "none"),
                  qPrintable(messages().first()));
         QVERIFY(!ui::findWindow<frmPath>());
     }

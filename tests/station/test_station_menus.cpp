@@ -1,11 +1,11 @@
 #include <QDir>
 #include <QLayout>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/program_version.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "setup/master/frm_del_act.h"
@@ -146,8 +146,8 @@ private Q_SLOTS:
         Wexbury1 station(plant.programFolder());
         startIndividual(station);
         frmAbout* about = openAbout(station);
-        QVERIFY(
-            about->lblVersion->text().contains(QRegularExpression(R"(^Version \d+\.\d+\.\d+$)")));
+        QCOMPARE(about->lblVersion->text(),
+                 QStringLiteral("Version %1").arg(QLatin1String(program::version())));
         QVERIFY(!about->txtVersions->isVisible());
         about->Command1->click();
         QVERIFY(!about->isVisible());

@@ -156,11 +156,11 @@ private Q_SLOTS:
         // The table is there without its rows: which rows, and where they are entered.
         QTest::newRow("empty CONCUR")
             << ""
-            << "lacks rows the station needs:\r\n\r\n- CONCUR, the break codes: no code for "
-               "Lunch (row 1), Break (row 2), Start Shift (row 3), End Shift (row 4), Shift "
-               "Information (row 5)\r\n- MAXJOB, the job-number counter: no row\r\n\r\n"
-               "Choose File > Job Tracking > Individual, then File Maintenance: enter the Break "
-               "Codes"
+            << "lacks rows the station needs:\r\n\r\n- the break codes (Break Codes (Lunch, "
+               "etc.)): no code for Lunch (row 1), Break (row 2), Start Shift (row 3), End Shift "
+               "(row 4), Shift Information (row 5)\r\n- the job-number counter (Change Job "
+               "Number Start): none\r\n\r\nChoose File > Job Tracking > Individual, then File "
+               "Maintenance, and enter each in the area named."
             << false;
         // No such table: not a plant database, or not the one the folder should hold.
         QTest::newRow("no CONCUR table")

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "common/program_state.h"
+#include "common/program_version.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
 #include "common/window_parts.h"
@@ -13,8 +14,6 @@
 #include "station/window/wexbury1.h"
 
 namespace {
-
-constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionRevision = 0;
 
 int px(int twips) {
     return text::twipsToPixels(twips);
@@ -78,10 +77,7 @@ frmAbout::frmAbout() {
     connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
     connect(cmdVersions, &QPushButton::clicked, this, &frmAbout::cmdVersions_Click);
 
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                            .arg(kVersionMajor)
-                            .arg(kVersionMinor)
-                            .arg(kVersionRevision));
+    lblVersion->setText(QStringLiteral("Version ") + QLatin1String(program::version()));
 }
 
 void frmAbout::Command1_Click() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/file_names.h"
+#include "common/shared_files.h"
 #include "common/text_rules.h"
 #include "station/posting/posting_line.h"
 
@@ -146,7 +147,7 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
     // No work file could be made (a full disk, the name taken): a posting changed one record in
     // place or added one, so the earlier content fits back where it stood.
     QFile file(path());
-    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() &&
+    return sharedfiles::open(file, QIODevice::ReadWrite) && file.write(bytes) == bytes.size() &&
            file.resize(bytes.size()) && file.flush();
 }
 
@@ -156,7 +157,7 @@ bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
     QFile::remove(workPath);  // a copy left by an interrupted rebuild
     QFile work(workPath);
     // On disk before the rename, so a crash cannot leave an empty file under the old name.
-    const bool written = work.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    const bool written = sharedfiles::open(work, QIODevice::WriteOnly | QIODevice::Truncate) &&
                          work.write(bytes) == bytes.size() && work.flush() &&
                          ::fsync(work.handle()) == 0;
     if (!written) {

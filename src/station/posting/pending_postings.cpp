@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "common/event_log.h"
+#include "common/shared_files.h"
 #include "station/posting/posting_line.h"
 
 namespace pending {
@@ -159,7 +160,7 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
         // A file that cannot be removed is emptied: an empty file holds no posting.
     }
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pending::content(list)) < 0 ||
+    if (!sharedfiles::open(file, QIODevice::WriteOnly) || file.write(pending::content(list)) < 0 ||
         !file.commit()) {
         error_ = file.errorString();
         return false;
@@ -170,7 +171,7 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::lineOf(entry);
     noted_.setFileName(path_);
-    return noted_.open(QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
+    return sharedfiles::open(noted_, QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
            noted_.resize(line.size()) && noted_.flush();
 }
 
@@ -205,7 +206,7 @@ bool PendingPostingsFile::appendRefused(const QByteArray& line, const QString& w
         "# " + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + ' ' +
         why.toUtf8() + "\r\n";
     QFile file(refusedPath());
-    if (!file.open(QIODevice::Append) || file.write(note + line) < 0) {
+    if (!sharedfiles::open(file, QIODevice::Append) || file.write(note + line) < 0) {
         error_ = file.errorString();
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "common/database.h"
 #include "common/file_names.h"
+#include "common/shared_files.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/posting_line.h"
 
@@ -62,7 +63,7 @@ Written writePostedLines(Database& db, const QString& folder) {
     }
     for (auto it = files->cbegin(); it != files->cend(); ++it) {
         QFile file(files::inFolder(folder, it.key()));
-        if (!file.open(QIODevice::ReadWrite)) {
+        if (!sharedfiles::open(file, QIODevice::ReadWrite)) {
             written.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
             return written;
         }

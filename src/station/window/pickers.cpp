@@ -80,11 +80,12 @@ std::optional<QStringList> missingRows(Database& db) {
     for (int i = 0; i < 5; ++i)
         if (set[i].isEmpty()) unset << QStringLiteral("%1 (row %2)").arg(events[i]).arg(i + 1);
     if (!unset.isEmpty())
-        missing << QStringLiteral("CONCUR, the break codes: no code for %1")
+        missing << QStringLiteral("the break codes (Break Codes (Lunch, etc.)): no code for %1")
                        .arg(unset.join(QStringLiteral(", ")));
     auto counter = db.select(QStringLiteral("SELECT 1 FROM MAXJOB LIMIT 1"));
     if (!counter) return std::nullopt;
-    if (!counter->next()) missing << QStringLiteral("MAXJOB, the job-number counter: no row");
+    if (!counter->next())
+        missing << QStringLiteral("the job-number counter (Change Job Number Start): none");
     return missing;
 }
 

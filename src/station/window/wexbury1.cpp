@@ -21,6 +21,7 @@
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
 #include "common/window_parts.h"
+#include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/window/frm_path.h"
 #include "station/window/pickers.h"
@@ -521,8 +522,8 @@ bool Wexbury1::reportMissingRows() {
     MessageBox::show(
         this,
         QStringLiteral("The plant database %1 lacks rows the station needs:\r\n\r\n- %2\r\n\r\n"
-                       "Choose File > Job Tracking > Individual, then File Maintenance: enter "
-                       "the Break Codes (Lunch, etc.) and the Job Number Start. Until then the "
+                       "Choose File > Job Tracking > Individual, then File Maintenance, and "
+                       "enter each in the area named. Until the break codes are entered the "
                        "station cannot post shift, lunch and break events.")
             .arg(QDir::toNativeSeparators(file), missing->join(QStringLiteral("\r\n- "))),
         QStringLiteral("Quorvane Plant Set-up"), QMessageBox::Warning);
@@ -547,6 +548,7 @@ void Wexbury1::upgradePlantDatabase() {
 // Once at start-up, before anything reads it: a plant database that cannot serve is named with
 // what is wrong with it and what to do, once, instead of each later step failing on its own.
 void Wexbury1::checkPlantDatabase() {
+    if (reportUnwritablePlant()) return;
     const QString file = programState().DatabasePath;
     const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
     if (problem.isEmpty()) return;
@@ -554,6 +556,23 @@ void Wexbury1::checkPlantDatabase() {
                      QStringLiteral("Quorvane Plant Database"), QMessageBox::Critical);
     startUpProblemShown_ = true;
     ui::showWindow<frmPath>();
+}
+
+// Stations run as ordinary users: one not given the plant folder's group would refuse every
+// scan, so it says so at start-up, and logs it for the office. Looked at first: to a user who
+// cannot enter the folder, the database would seem missing.
+bool Wexbury1::reportUnwritablePlant() {
+    const ProgramState& state = programState();
+    const QString problem = plantcheck::writeProblem(
+        {state.DataPath, state.DatabasePath,
+         files::inFolder(state.DataPath, monthly::fileName(Clock::now().date())),
+         state.LocalDataPath});
+    if (problem.isEmpty()) return false;
+    eventlog::record(problem);
+    MessageBox::show(this, problem, QStringLiteral("Quorvane Plant Database"),
+                     QMessageBox::Critical);
+    startUpProblemShown_ = true;
+    return true;
 }
 
 // After the plant database's own message, the steps that fail because of it say nothing more.

@@ -147,6 +147,7 @@ private:
     void readIntervalFile();
     void upgradePlantDatabase();
     void checkPlantDatabase();
+    bool reportUnwritablePlant();
     void startUpStep(int line, int errorNumber);
     bool reportMissingRows();
     void loadOpenPostingsAtStartUp();

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void dailyListsTodaysPostingsAndPrints();
     void dailyActsOnlyOnCompleteDates();
     void dailyReportOfADemoDayListsItsPostings();
+    void dailyListsThePostingsARestoreLost();
 };
 
 void TestActivityWindows::timeCardOpensOnTodayOfFirstEmployee() {
@@ -227,6 +228,46 @@ void TestActivityWindows::dailyReportOfADemoDayListsItsPostings() {
                         " WHERE m.DATE = ?",
                         onDay))
         QVERIFY2(text.contains(name), qPrintable(name));
+}
+
+// The README's restore: the monthly files kept aside with the backup's database, the bytes beyond
+// the backup's copy being the lost postings, and Daily Activity at a station pointed at them
+// listing every posting of the day, where the restored plant lists the backup's only.
+void TestActivityWindows::dailyListsThePostingsARestoreLost() {
+    StartedStation s;
+    scanAll(s.station, {"02", "02001", "00012345"});
+    QTemporaryDir backup, afterRestore;
+    const QString month = QStringLiteral("WX2612.dat");
+    const auto copy = [](const QString& from, const QString& folder, const QString& name) {
+        QFile::remove(QDir(folder).filePath(name));
+        return QFile::copy(from, QDir(folder).filePath(name));
+    };
+    QVERIFY(copy(s.plant.databaseFile(), backup.path(), "DOVovu.dud"));
+    QVERIFY(copy(s.plant.file(month), backup.path(), month));
+    scanAll(s.station, {"04", "03001", "00012346"});
+    scanAll(s.station, {"05", "02002", "00012345"});
+
+    QVERIFY(copy(s.plant.file(month), afterRestore.path(), month));
+    QVERIFY(copy(QDir(backup.path()).filePath("DOVovu.dud"), afterRestore.path(), "DOVovu.dud"));
+    const QByteArray lost = s.plant.read(month).mid(QFileInfo(backup.path() + "/" + month).size());
+    QCOMPARE(lost.count("\r\n"), 2);
+    QVERIFY(lost.contains("Maria Lopez") && lost.contains("Tom Becker"));
+    for (const QString& name : {QStringLiteral("DOVovu.dud"), month})
+        QVERIFY(copy(QDir(backup.path()).filePath(name), s.plant.dataFolder(), name));
+
+    const auto listedOn = [&](const QString& plantFolder) {
+        programState().DataPath = plantFolder;  // as File > Path sets it
+        s.station.mnuDaily->trigger();
+        auto* daily = shown<frmDaily>();
+        if (!daily) return QStringList{"no window"};
+        const QStringList jobs = listedJobs(daily);
+        daily->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return jobs;
+    };
+    QCOMPARE(listedOn(s.plant.dataFolder()), QStringList{"   00012345"});
+    QCOMPARE(listedOn(afterRestore.path()),
+             (QStringList{"   00012345", "   00012346", "   00012345"}));
 }
 
 QTEST_MAIN(TestActivityWindows)

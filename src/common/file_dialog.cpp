@@ -1,6 +1,9 @@
 #include "common/file_dialog.h"
 
 #include <QFileDialog>
+#include <QPointer>
+
+#include "common/ui_services.h"
 
 namespace {
 
@@ -14,7 +17,9 @@ std::optional<QString> OpenFileDialog::choose(QWidget* parent, const QString& ti
                                               const QString& folder, const QString& filter) {
     g_lastFolder = folder;
     if (g_testMode) return std::exchange(g_answer, std::nullopt);
+    const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
     const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    ui::keepKeyboardAlive(asking);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }

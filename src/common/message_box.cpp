@@ -4,6 +4,7 @@
 #include <QQueue>
 
 #include "common/program_state.h"
+#include "common/ui_services.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
     const int answer = box->exec();
     if (!box) return QMessageBox::NoButton;
     delete box.data();
-    // As the box goes, the window system may activate another window (the station behind a
-    // tool window): the keys typed next belong to the window that asked.
-    if (asking && asking->isVisible()) asking->activateWindow();
+    ui::keepKeyboardAlive(asking);
     return static_cast<Button>(answer);
 }
 

@@ -31,10 +31,10 @@ RecordNavigator::RecordNavigator(QWidget* parent, const QString& name, const QSt
     cmdLast->setText(QStringLiteral(">|"));
     cmdFirst->setArrowType(Qt::NoArrow);
     cmdLast->setArrowType(Qt::NoArrow);
-    cmdFirst->setAccessibleName(QStringLiteral("First record"));
-    cmdPrevious->setAccessibleName(QStringLiteral("Previous record"));
-    cmdNext->setAccessibleName(QStringLiteral("Next record"));
-    cmdLast->setAccessibleName(QStringLiteral("Last record"));
+    // A window may hold two bars: each button names the bar it belongs to.
+    setAccessibleName(caption.trimmed());
+    for (QToolButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        b->setAccessibleName(QStringLiteral("%1 record, %2").arg(b->toolTip(), caption.trimmed()));
     Caption = new QLabel(caption, this);
     Caption->setObjectName(QStringLiteral("Caption"));
     Caption->setFrameShape(QFrame::Panel);

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -118,12 +120,38 @@ bool closeAllWindows(QWidget* except) {
     return allClosed;
 }
 
+// The box or dialog is transient for the window that asked, so the window manager hands the focus
+// back as it goes, or, where it passes over tool windows, to another window of the program
+// behind. Asking for it at once raced that hand-over on X11, where activation is asynchronous:
+// the request could arrive after the user's next key had closed the window, and leave no window
+// of the program active. So the asking window is activated only once the hand-over has had its
+// time, only if it is still shown, and only if the keyboard went to no window or to one that was
+// already open (a window opened since has it for a reason).
+void keepKeyboardAlive(const QPointer<QWidget>& asking) {
+    constexpr int kHandOverMs = 300;
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) open << w;
+    QTimer::singleShot(kHandOverMs, qApp, [asking, open] {
+        QWidget* active = QApplication::activeWindow();
+        if (!asking || !asking->isVisible() || asking->isMinimized() || active == asking ||
+            QApplication::activeModalWidget())
+            return;
+        if (!active || open.contains(active)) asking->activateWindow();
+    });
+}
+
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    window->move(keptOnScreen(frame, screen->availableGeometry()));
+}
+
+QPoint keptOnScreen(const QRect& frame, const QRect& room) {
+    return {qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())),
+            qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height()))};
 }
 
 }  // namespace ui

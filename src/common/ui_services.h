@@ -3,6 +3,7 @@
 // windows (one instance per window class, brought forward when shown again).
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui {
@@ -58,7 +59,15 @@ W* showWindow(Args&&... args) {
 // who chose to keep it).
 bool closeAllWindows(QWidget* except);
 
-// Centres a top-level window on its screen.
+// After a modal box or dialog that `asking` (a window, or none) opened has closed: once the window
+// manager had time to hand the keyboard back, `asking` takes it if it is still shown and the
+// keyboard went to no window or to another that was open already.
+void keepKeyboardAlive(const QPointer<QWidget>& asking);
+
+// Centres a top-level window on its screen; one taller or wider than the screen keeps its title
+// bar and left edge on it.
 void centreOnScreen(QWidget* window);
+// Where a window's `frame` goes to lie whole in `room`, or from its top left corner where too big.
+QPoint keptOnScreen(const QRect& frame, const QRect& room);
 
 }  // namespace ui

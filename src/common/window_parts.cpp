@@ -1,8 +1,10 @@
 #include "common/window_parts.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -98,35 +100,64 @@ private:
 };
 
 // Tab enters a group of options at the option chosen, as the arrow keys move the choice from
-// there; Qt would stop at whichever option comes first.
+// there; Qt would stop at whichever option comes first. Moving the focus on from that first option
+// once it arrived is too late: a screen reader has announced the option not chosen. So before Tab
+// moves the focus, the options not chosen of every group that has a choice leave the Tab chain (a
+// click and the arrow keys still reach them).
 class TabToChosenOption : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* option = qobject_cast<QRadioButton*>(watched);
-        if (!option || option->isChecked() || !option->autoExclusive() ||
-            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
-            return false;
-        for (QRadioButton* other :
-             option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (other->isChecked() && other->autoExclusive() && other->isEnabled() &&
-                other->isVisible()) {
-                other->setFocus(reason);
-                break;
-            }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            keepOnlyChoicesInTabChain(static_cast<QWidget*>(watched)->window());
         return false;
     }
+
+private:
+    static bool offersChoice(const QRadioButton* option, const QWidget* window) {
+        return option->isChecked() && option->autoExclusive() && option->isEnabled() &&
+               option->isVisibleTo(window);
+    }
+
+    static bool groupHasChoice(const QRadioButton* option, const QWidget* window) {
+        const auto group =
+            option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(group.begin(), group.end(),
+                           [window](const QRadioButton* o) { return offersChoice(o, window); });
+    }
+
+    static void keepOnlyChoicesInTabChain(QWidget* window) {
+        for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+            if (!option->autoExclusive() || option->focusPolicy() == Qt::NoFocus) continue;
+            const bool inChain = option->isChecked() || !groupHasChoice(option, window);
+            option->setFocusPolicy(inChain ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
 };
+
+// A window of the program is announced as a window (a modal one as a dialog), not as the "filler"
+// a screen reader takes a plain widget for. Qt asks factories from the most derived class up, so
+// this one is asked about each window class before Qt's own are asked about QWidget.
+QAccessibleInterface* windowAsWindow(const QString& className, QObject* object) {
+    auto* window = qobject_cast<QWidget*>(object);
+    if (!window || !window->isWindow() || className.startsWith(u'Q')) return nullptr;
+    const QMetaObject* qtClass = window->metaObject();
+    while (!QByteArray(qtClass->className()).startsWith('Q')) qtClass = qtClass->superClass();
+    if (qtClass != &QWidget::staticMetaObject) return nullptr;  // Qt's own knows a dialog
+    const bool dialog = window->windowType() == Qt::Dialog || window->isModal();
+    return new QAccessibleWidget(window, dialog ? QAccessible::Dialog : QAccessible::Window);
+}
 
 void installWindowHabits() {
     // A program without widgets (a test, a tool) has a QCoreApplication only.
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new WideLists(app));
     app->installEventFilter(new TabToChosenOption(app));
+    QAccessible::installFactory(windowAsWindow);
 }
 Q_COREAPP_STARTUP_FUNCTION(installWindowHabits)
 
@@ -148,6 +179,32 @@ protected:
 private:
     QEvent::Type type_;
     std::function<void()> handler_;
+};
+
+// Enter or Space on a list chooses its current item, as a click on it does.
+class ItemChosenByKey : public QObject {
+public:
+    ItemChosenByKey(QListWidget* list, std::function<void(QListWidgetItem*)> handler)
+        : QObject(list), list_(list), handler_(std::move(handler)) {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
+            key->key() != Qt::Key_Space)
+            return false;
+        if (QListWidgetItem* item = list_->currentItem(); item && list_->isEnabled())
+            handler_(item);
+        return true;
+    }
+
+private:
+    QListWidget* list_;
+    std::function<void(QListWidgetItem*)> handler_;
 };
 
 constexpr Qt::WindowFlags kToolWindow =
@@ -173,6 +230,18 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
     window->setFixedSize(text::twipsToPixels(twipsSize.width()),
                          text::twipsToPixels(twipsSize.height()));
     ui::centreOnScreen(window);
+}
+
+void widenForTitle(QWidget* window) {
+    constexpr int kIconAndButtons = 140;  // openbox: an icon, three buttons and their margins
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+    const int extra = needed - window->width();
+    if (extra <= 0) return;
+    window->setFixedWidth(needed);
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->x() + extra / 2, control->y());
 }
 
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
@@ -319,6 +388,23 @@ void stopWatchingFocus(QWidget* window) {
     for (QObject* child : window->findChildren<QObject*>())
         if (auto* watcher = dynamic_cast<FocusWatcher*>(child)) watchers << watcher;
     qDeleteAll(watchers);
+}
+
+void tabInOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* at : controls) {
+        if (before) QWidget::setTabOrder(before, at);
+        before = at;
+    }
+}
+
+void onItemChosen(QListWidget* list, ChosenBy mouse,
+                  std::function<void(QListWidgetItem*)> handler) {
+    QObject::connect(list,
+                     mouse == ChosenBy::Click ? &QListWidget::itemClicked
+                                              : &QListWidget::itemDoubleClicked,
+                     list, handler);
+    new ItemChosenByKey(list, std::move(handler));
 }
 
 }  // namespace parts

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -32,6 +33,9 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
 // The same, of the given inner size in twips, centred on its screen.
 void prepareWindow(QWidget* window, const QString& name, const QString& caption, QSize twipsSize,
                    Qt::WindowFlags kind = Qt::Dialog);
+// Window managers draw a title beside an icon and up to three buttons: a fixed window narrower
+// than its title needs for that is widened, its controls moved to stay centred.
+void widenForTitle(QWidget* window);
 // A fixed tool window without minimise or maximise button, kept out of the task bar.
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
                        const QFont& font);
@@ -94,5 +98,15 @@ void onFocusIn(QWidget* widget, std::function<void()> handler);
 // Ends every such handler within `window`: its destructor calls this first, as its widgets
 // still report focus changes while they go and the handlers read state that is already gone.
 void stopWatchingFocus(QWidget* window);
+
+// Tab goes through `controls` in the order given (as the window is read).
+void tabInOrder(std::initializer_list<QWidget*> controls);
+
+// Lists
+
+// How a mouse chooses an item of a list; from the keyboard Enter or Space chooses the current one.
+enum class ChosenBy { Click, DoubleClick };
+// Runs `handler` with the item a user chooses in `list`.
+void onItemChosen(QListWidget* list, ChosenBy mouse, std::function<void(QListWidgetItem*)> handler);
 
 }  // namespace parts

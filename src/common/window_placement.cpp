@@ -12,12 +12,7 @@ void centreOver(QWidget* window, const QWidget* over) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(over->frameGeometry().center());
     // Kept whole on the screen when `over` stands near its edge.
-    if (const QScreen* screen = over->screen()) {
-        const QRect room = screen->availableGeometry();
-        frame.moveLeft(
-            qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
-        frame.moveTop(
-            qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
-    }
+    if (const QScreen* screen = over->screen())
+        frame.moveTopLeft(ui::keptOnScreen(frame, screen->availableGeometry()));
     window->move(frame.topLeft());
 }

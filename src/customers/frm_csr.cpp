@@ -140,21 +140,22 @@ void frmCSR::buildToolbar() {
     tbMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto tool = [this](const char* name, const char* caption, const char* tip, bool enabled) {
         QAction* a = tbMain->addAction(QString::fromLatin1(caption));
+        a->setIconText(a->text());  // the button keeps the caption's access key
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(QString::fromLatin1(tip));
         a->setEnabled(enabled);
         tbMain->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);  // the keyboard reaches it too
         return a;
     };
-    cmdAdd = tool("cmdAdd", "New", "Add new record", true);
-    cmdEdit = tool("cmdEdit", "Edit", "Edit Record", true);
-    cmdDelete = tool("cmdDelete", "Delete", "Delete Current Record", true);
-    cmdRefresh = tool("cmdRefresh", "Refresh", "Refresh Data", true);
-    cmdSave = tool("cmdSave", "Save", "Save Changes", false);
-    cmdCancel = tool("cmdCancel", "Cancel", "Cancel Changes", false);
-    cmdSearch = tool("cmdSearch", "Search", "Search", true);
-    cmdPrint = tool("cmdPrint", "Print", "Print Listing", true);
-    cmdHelp = tool("cmdHelp", "Help", "Help Topics", true);
+    cmdAdd = tool("cmdAdd", "&New", "Add new record", true);
+    cmdEdit = tool("cmdEdit", "&Edit", "Edit Record", true);
+    cmdDelete = tool("cmdDelete", "&Delete", "Delete Current Record", true);
+    cmdRefresh = tool("cmdRefresh", "&Refresh", "Refresh Data", true);
+    cmdSave = tool("cmdSave", "&Save", "Save Changes", false);
+    cmdCancel = tool("cmdCancel", "&Cancel", "Cancel Changes", false);
+    cmdSearch = tool("cmdSearch", "Se&arch", "Search", true);
+    cmdPrint = tool("cmdPrint", "&Print", "Print Listing", true);
+    cmdHelp = tool("cmdHelp", "&Help", "Help Topics", true);
     connect(tbMain, &QToolBar::actionTriggered, this, &frmCSR::tbMain_ToolClick);
 }
 

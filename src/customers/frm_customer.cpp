@@ -67,10 +67,11 @@ const BoxPlace kCustomerBoxes[] = {
     {11, 2520, 3060, 375, 10, "$ Penalty (-9 to99%):", 240},
 };
 
+// In reading order, as Tab goes.
 const BoxPlace kContactBoxes[] = {
     {7, 5160, 240, 1935, 7, "Cell:", 4440},
-    {12, 5160, 600, 1935, 12, "Phone:", 4440},
     {8, 720, 600, 3645, 8, "Email:", 120},
+    {12, 5160, 600, 1935, 12, "Phone:", 4440},
 };
 
 }  // namespace
@@ -158,13 +159,13 @@ void frmCustomer::buildCustomerFrame() {
     lblSales14->setBuddy(cboSales);
     txtSales = make<QLineEdit>(f, QStringLiteral("txtSales"));
     txtSales->hide();
-    lblEdit = labelButton(f, "lblEdit", "Edit", 2160, 3480);
-    lblPostNew = labelButton(f, "lblPostNew", "Post Customer", 2160, 3480);
-    lblNew = labelButton(f, "lblNew", "New", 3720, 3480);
-    lblExit = labelButton(f, "lblExit", "Quit", 5280, 3480);
-    lblDelete = labelButton(f, "lblDelete", "Delete Name", 600, 3480);
-    lblPostChange = labelButton(f, "lblPostChange", "Post Changes", 720, 3720);
-    lblExitNew = labelButton(f, "lblExitNew", "Exit no Change", 3840, 3720, 1395);
+    lblEdit = labelButton(f, "lblEdit", "&Edit", 2160, 3480);
+    lblPostNew = labelButton(f, "lblPostNew", "Post &Customer", 2160, 3480);
+    lblNew = labelButton(f, "lblNew", "&New", 3720, 3480);
+    lblExit = labelButton(f, "lblExit", "&Quit", 5280, 3480);
+    lblDelete = labelButton(f, "lblDelete", "&Delete Name", 600, 3480);
+    lblPostChange = labelButton(f, "lblPostChange", "&Post Changes", 720, 3720);
+    lblExitNew = labelButton(f, "lblExitNew", "E&xit no Change", 3840, 3720, 1395);
     lblPostNew->hide();
     lblPostChange->hide();
     lblExitNew->hide();
@@ -204,16 +205,18 @@ void frmCustomer::buildContactFrame() {
     parts::nameAfter(txtCustomer[12], QStringLiteral("Contact's Phone"));
     lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
     txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
+    txtNotes->setTabChangesFocus(true);
     lblCustomer[13]->setBuddy(txtNotes);
     lockNotes(txtNotes, true, kLocked);
-    lblDelCon = labelButton(f, "lblDelCon", "Del Contact", 2160, 2160);
-    lblNewCon = labelButton(f, "lblNewCon", "New", 3720, 2160);
-    lblPostNewCon = labelButton(f, "lblPostNewCon", "Post Contact", 2160, 2400);
-    lblExitNewCon = labelButton(f, "lblExitNewCon", "Exit no Change", 3720, 2400, 1395);
+    lblDelCon = labelButton(f, "lblDelCon", "Del Con&tact", 2160, 2160);
+    lblNewCon = labelButton(f, "lblNewCon", "Ne&w", 3720, 2160);
+    lblPostNewCon = labelButton(f, "lblPostNewCon", "Post C&ontact", 2160, 2400);
+    lblExitNewCon = labelButton(f, "lblExitNewCon", "Exit no C&hange", 3720, 2400, 1395);
     lblDelCon->setEnabled(false);
     lblPostNewCon->hide();
     lblExitNewCon->hide();
     txtContact->raise();
+    parts::tabInOrder({txtContact, cboContact});  // the box, then its list's button beside it
 
     connect(cboContact, &QComboBox::activated, this, &frmCustomer::cboContact_Change);
     connect(cboContact, &QComboBox::editTextChanged, this, &frmCustomer::cboContact_Change);
@@ -462,7 +465,7 @@ void frmCustomer::lblNew_Click() {
     lblPostChange->hide();
     placeButton(lblExitNew, lblExitNew->x() * 15, 3480);
     lblExitNew->show();
-    txtCustomer[10]->setFocus();
+    txtCustomer[9]->setFocus();  // the account number comes first
     txtName->hide();
     lblName->hide();
     lockBox(txtContact, false, kWhite);
@@ -633,7 +636,7 @@ void frmCustomer::lblPostNewCon_Click() {
             report(result.message);
             return;
         }
-        // The contact just posted is the one shown, and the one "Del Contact" acts on.
+        // The contact just posted is the one shown, and the one "Del Con&tact" acts on.
         QSignalBlocker quiet(cboContact);
         cboContact->setEditText(posted);
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include "common/controls.h"
@@ -129,7 +130,9 @@ void frmQBCustImport::buildControls() {
                    std::max(Label3->height(), Label3->heightForWidth(Label3->width())));
     lblEncoding = parts::label(this, "lblEncoding", "", twips(240, 5760, 3000, 375));
     cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(3360, 5760, 1215, 375));
-    lblCount = parts::label(this, "lblCount", "", twips(4680, 5760, 2895, 375));
+    // Two lines when the count runs longer than its place, never cut.
+    lblCount = parts::label(this, "lblCount", "", twips(4680, 5760, 2895, 420));
+    lblCount->setWordWrap(true);
     lblFailed = parts::label(this, "lblFailed", "Not imported:", twips(240, 7140, 7335, 285));
     lstFailed = make<QListWidget>(this, QStringLiteral("lstFailed"), twips(240, 7440, 7335, 780));
     lblFailed->setBuddy(lstFailed);
@@ -188,6 +191,12 @@ void frmQBCustImport::setHeight(int twipsHeight) {
                 needed = std::max(needed, w->geometry().bottom() + 1 + text::twipsToPixels(120));
     }
     setFixedSize(width, needed);
+    // Grown, it is moved up as far as its bottom needs, never above the screen's top.
+    if (isVisible() && screen()) {
+        QRect frame = frameGeometry();
+        frame.setHeight(frame.height() - geometry().height() + needed);
+        move(ui::keptOnScreen(frame, screen()->availableGeometry()));
+    }
 }
 
 void frmQBCustImport::Form_Load() {
@@ -244,8 +253,7 @@ void frmQBCustImport::Command1_Click() {
         setHeight(4365);
         cmdStart->setFocus();
     } else {
-        setFixedSize(text::twipsToPixels(7950), text::twipsToPixels(4365));
-        lblInstruct->show();
+        showRefusedLayout();
     }
     rememberChoice(txtCustIIF->text());
 }
@@ -259,9 +267,16 @@ void frmQBCustImport::forgetCopiedRows() {
 
 void frmQBCustImport::showFailureLayout() {
     forgetCopiedRows();
-    setFixedSize(text::twipsToPixels(7950), text::twipsToPixels(4365));
-    lblInstruct->show();
     cmdStart->hide();
+    showRefusedLayout();
+}
+
+// A file refused: the instruction shows again, every control still shown stays whole, and the
+// focus waits on the button that chooses another file.
+void frmQBCustImport::showRefusedLayout() {
+    lblInstruct->show();
+    setHeight(4365);
+    Command1->setFocus();
 }
 
 void frmQBCustImport::cmdStart_Click() {
@@ -343,6 +358,7 @@ void frmQBCustImport::cmdStrip_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{pb1, Label2, Label3, lblCount, cmdCancel})
         w->show();
     showCount();
+    cmdCancel->setFocus();  // STRIP, which held it, is gone
     closing_ = false;
     strip_.start();  // a small file is done at once
 }
@@ -393,6 +409,9 @@ void frmQBCustImport::finishStrip(const QString& why) {
     cmdStart->hide();
     cmdExit->show();
     if (done == total) pb1->setValue(pb1->maximum());
+    // The focus waits on EXIT, which tells a screen reader's user the count as it is reached.
+    cmdExit->setAccessibleDescription(lblCount->text());
+    cmdExit->setFocus();
     QString text = why;
     if (done < total)
         text += QStringLiteral(

@@ -70,6 +70,7 @@ private:
     void Form_Load();
     void setHeight(int twips);
     void showFailureLayout();
+    void showRefusedLayout();
     void forgetCopiedRows();
     void showRow(const qbimport::ParsedCustomerRow& row);
     void rememberChoice(const QString& text);

@@ -295,6 +295,7 @@ void OEInput::connectChangeTracking() {
                                          txtQty, txtCost, txtCSR, txtStock, txtJobDesc, txtTime})
         box->installEventFilter(this);
     connect(jobPair, &LookupPair::picked, this, &OEInput::cboJobNo_Click);
+    connect(jobPair, &LookupPair::typed, this, &OEInput::jobNumberTyped);
     connect(acctPair, &LookupPair::picked, this,
             [this] { codePicked(acctPair, &OEInput::takeChosenAccount, txtAcctName, gT0); });
     connect(prodPair, &LookupPair::picked, this,
@@ -376,9 +377,10 @@ void OEInput::setLockedLook(bool locked) {
             parts::colour(w, {.face = back, .boxFace = back});
 }
 
+// While jobs are only looked at, a job number typed into its box shows that job.
 void OEInput::DisableScreen() {
     setLockedLook(true);
-    txtJobNo->setReadOnly(true);
+    choosingByNumber_ = true;
     parts::colour(txtJobNo, {.face = Qt::white, .boxFace = Qt::white});
 }
 
@@ -386,6 +388,7 @@ void OEInput::DisableScreen() {
 // from the counter, never from typing.
 void OEInput::EnableScreen() {
     setLockedLook(false);
+    choosingByNumber_ = false;
     txtJobNo->setReadOnly(false);
     txtJobNo->setEnabled(false);
 }
@@ -501,6 +504,23 @@ bool OEInput::PopJob() {
 }
 
 // ---- choosing a job and tracking changes ----
+
+// A number typed as the list holds it, or without its leading zeros, chooses that job; any other
+// text leaves the job shown as it was.
+void OEInput::jobNumberTyped() {
+    if (!choosingByNumber_) return;  // a new job's number, kept for the save
+    const QString typed = txtJobNo->text().trimmed();
+    int row = cboJobNo->findText(typed, Qt::MatchFixedString);
+    if (row < 0) row = cboJobNo->findText(typed.rightJustified(8, u'0'), Qt::MatchFixedString);
+    if (row < 0 || typed.isEmpty()) {
+        ui::beep();
+        jobPair->setListText(loadedRow_ ? loadedRow_->Job : QString());
+        txtJobNo->setText(jobPair->listText());
+        return;
+    }
+    jobPair->setListText(cboJobNo->itemText(row));
+    cboJobNo_Click();
+}
 
 void OEInput::cboJobNo_Click() {
     const QString job = jobPair->listText();

@@ -100,6 +100,7 @@ private:
     void setLockedLook(bool locked);
 
     void cboJobNo_Click();
+    void jobNumberTyped();
     void takeChosenAccount();
     void codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
                     const QString& snapshot);
@@ -123,6 +124,7 @@ private:
     void deleteJob();
 
     bool loaded_ = false;
+    bool choosingByNumber_ = false;  // jobs are looked at, not edited: a typed number shows one
     QList<QWidget*> userEdited_;  // name boxes typed into since they were last filled
     // The job's row as last loaded, and the texts the window showed of it: a box left as it was
     // saves the stored value itself.

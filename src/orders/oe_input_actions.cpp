@@ -22,6 +22,7 @@ void tell(QWidget* window, const QString& message) {
 }  // namespace
 
 void OEInput::Toolbar1_ButtonClick(const QString& key) {
+    jobPair->takeUpTyped();  // a job number typed and not yet taken up is shown first
     if (key == QLatin1String("New"))
         newJob();
     else if (key == QLatin1String("Cut"))

@@ -3,6 +3,7 @@
 // option group at its chosen option, and Esc runs its exit.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -132,6 +133,16 @@ bool readAfter(const QWidget* before, const QWidget* next) {
     return qAbs(b.top() - a.top()) <= sameRow && b.center().x() > a.center().x();
 }
 
+// The steps of a Tab walk that go against the reading order; `round` the walk closing its round.
+QStringList outOfReadingOrder(const QList<QWidget*>& walk,
+                              const std::function<bool(QWidget*, QWidget*)>& round) {
+    QStringList faults;
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        if (!round(walk[i - 1], walk[i]) && !readAfter(walk[i - 1], walk[i]))
+            faults << walk[i - 1]->objectName() + " -> " + walk[i]->objectName();
+    return faults;
+}
+
 QString names(const QList<QWidget*>& widgets) {
     QStringList out;
     for (QWidget* w : widgets) out << w->objectName();
@@ -257,19 +268,111 @@ private Q_SLOTS:
         QTest::keyClick(window->focusWidget(), Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(window->focusWidget(), window->asDate[0]);
         const QList<QWidget*> walk = tabWalk(window);
-        QStringList faults;
-        for (qsizetype i = 1; i < walk.size(); ++i) {
-            if (walk[i - 1]->parentWidget() == window->Toolbar1 ||
-                walk[i]->parentWidget() == window->Toolbar1)
-                continue;  // the toolbar closes the round
-            if (!readAfter(walk[i - 1], walk[i]))
-                faults << walk[i - 1]->objectName() + " -> " + walk[i]->objectName();
-            if (auto* box = qobject_cast<QLineEdit*>(walk[i]); box && box->isReadOnly())
+        QStringList faults = outOfReadingOrder(walk, [&](QWidget* from, QWidget* to) {
+            return from->parentWidget() == window->Toolbar1 ||  // the toolbar closes the round
+                   to->parentWidget() == window->Toolbar1;
+        });
+        for (QWidget* w : walk)
+            if (auto* box = qobject_cast<QLineEdit*>(w); box && box->isReadOnly())
                 faults << box->objectName() + " is read-only";
-        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ") + "; Tab walks " + names(walk)));
         QVERIFY(walk.contains(window->txtJobDesc));
         delete window;
+    }
+
+    // Tab goes as the window is read, once round from its first control: the customer window
+    // with a new customer's boxes open (its contact part too), the morning report's options.
+    void tabGoesInReadingOrder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("firstPress");
+        QTest::newRow("frmCustomer, new customer") << "frmCustomer" << "lblNew";
+        QTest::newRow("frmCSRrpt") << "frmCSRrpt" << "";
+    }
+    void tabGoesInReadingOrder() {
+        QFETCH(QString, name);
+        QFETCH(QString, firstPress);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        if (!firstPress.isEmpty()) window->findChild<QPushButton*>(firstPress)->click();
+        QList<QWidget*> walk = tabWalk(window);
+        walk.append(walk.value(0));  // and round to the start
+        const QStringList faults = outOfReadingOrder(walk, [](QWidget*, QWidget*) { return false; });
+        const QString walked = names(walk);
+        delete window;
+        QVERIFY2(faults.size() <= 1,  // the step from the last control back to the first
+                 qPrintable(faults.join(", ") + "; Tab walks " + walked));
+    }
+
+    // Every button of these windows has an access key of its own among those shown with it.
+    void buttonsHaveAccessKeys_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("frmCustomer") << "frmCustomer";
+        QTest::newRow("frmCSR") << "frmCSR";
+    }
+    void buttonsHaveAccessKeys() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        QStringList faults;
+        QMap<QChar, QString> keys;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(window) || b->text().isEmpty() ||
+                b->property("decoration").toBool())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            if (key.isEmpty()) {
+                faults << b->text() + " has no access key";
+                continue;
+            }
+            const QChar letter = QChar(key[0].key()).toUpper();
+            if (keys.contains(letter)) faults << b->text() + " shares its key with " + keys[letter];
+            keys[letter] = b->text();
+        }
+        delete window;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
+    // What a screen reader is told: each window is a window or a dialog, not a filler.
+    void windowsAreWindowsToAScreenReader_data() { addWindows(); }
+    void windowsAreWindowsToAScreenReader() {
+        QFETCH(QString, name);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(window);
+        const QAccessible::Role role = told ? told->role() : QAccessible::NoRole;
+        const QString title = told ? told->text(QAccessible::Name) : QString();
+        delete window;
+        QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
+                 qPrintable(QStringLiteral("role %1").arg(role)));
+        QVERIFY(!title.isEmpty());
+    }
+
+    // Controls that look alike are told apart by their names.
+    void controlsAreNamedApart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("controls");  // object names, every control so named
+        QTest::addColumn<QStringList>("expected");  // their names; empty: only that they differ
+        QTest::newRow("frmJobData's two record bars")
+            << "frmJobData" << QStringList{"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"}
+            << QStringList();
+        QTest::newRow("frmOper's Op Code")
+            << "frmOper" << QStringList{"txtOpCode5"} << QStringList{"Op Code"};
+    }
+    void controlsAreNamedApart() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, controls);
+        QFETCH(QStringList, expected);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        QStringList told;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (controls.contains(w->objectName()))
+                told << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        delete window;
+        QVERIFY(!told.isEmpty());
+        if (!expected.isEmpty()) QCOMPARE(told, expected);
+        QVERIFY2(QSet<QString>(told.begin(), told.end()).size() == told.size(),
+                 qPrintable(told.join(", ")));
     }
 
     // Tab enters a group of options at the option chosen, the one the arrow keys move from.
@@ -278,8 +381,25 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QPointer<QWidget> window = openers().at(name)();
         QApplication::processEvents();
+        // Not even for a moment: a screen reader announces every option the focus touches.
+        struct FocusSpy : QObject {
+            QStringList unchosen;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                auto* option = qobject_cast<QRadioButton*>(watched);
+                if (event->type() == QEvent::FocusIn && option && !option->isChecked())
+                    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(
+                             Qt::FindDirectChildrenOnly))
+                        if (other->isChecked() && other->isEnabled())
+                            unchosen << option->objectName() + " touched";
+                return false;
+            }
+        } spy;
+        qApp->installEventFilter(&spy);
         QStringList faults;
-        for (QWidget* w : tabWalk(window))
+        const QList<QWidget*> walk = tabWalk(window);
+        qApp->removeEventFilter(&spy);
+        faults << spy.unchosen;
+        for (QWidget* w : walk)
             if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked())
                 for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(
                          Qt::FindDirectChildrenOnly))

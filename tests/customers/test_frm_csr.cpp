@@ -109,9 +109,9 @@ private Q_SLOTS:
         QCOMPARE(w->Title->text(), QStringLiteral("Customer Service/Sales Representative"));
         QStringList tools, tips;
         for (QAction* a : w->tbMain->actions()) tools << a->objectName() + "=" + a->text();
-        QCOMPARE(tools, (QStringList{"cmdAdd=New", "cmdEdit=Edit", "cmdDelete=Delete",
-                                     "cmdRefresh=Refresh", "cmdSave=Save", "cmdCancel=Cancel",
-                                     "cmdSearch=Search", "cmdPrint=Print", "cmdHelp=Help"}));
+        QCOMPARE(tools, (QStringList{"cmdAdd=&New", "cmdEdit=&Edit", "cmdDelete=&Delete",
+                                     "cmdRefresh=&Refresh", "cmdSave=&Save", "cmdCancel=&Cancel",
+                                     "cmdSearch=Se&arch", "cmdPrint=&Print", "cmdHelp=&Help"}));
         QCOMPARE(w->cmdPrint->toolTip(), QStringLiteral("Print Listing"));
         QStringList heads;
         for (int c = 0; c < 6; ++c) heads << w->datCSR->headerData(c, Qt::Horizontal).toString();

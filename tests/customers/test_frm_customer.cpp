@@ -98,6 +98,21 @@ private Q_SLOTS:
         QVERIFY(f.station.Timer1->isEnabled());
     }
 
+    // From the keyboard: New (Alt+N) waits in Acct No, and Tab leaves Notes as it leaves a box.
+    void aNewCustomerFromTheKeyboard() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(w->focusWidget(), w->txtCustomer[9]);
+        w->txtNotes->setFocus(Qt::TabFocusReason);
+        const QString notes = w->txtNotes->toPlainText();
+        QTest::keyClick(w->txtNotes, Qt::Key_Tab);
+        QCOMPARE(w->txtNotes->toPlainText(), notes);
+        QVERIFY(w->focusWidget() != w->txtNotes);
+    }
+
     void eachModeShowsItsButtons() {
         Fixture<frmCustomer> f;
         frmCustomer* w = f.open();

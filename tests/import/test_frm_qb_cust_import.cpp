@@ -202,6 +202,37 @@ private Q_SLOTS:
         QCOMPARE(f.plant.read("QBVers.Dat"), QByteArray("2\r\n"));
     }
 
+    // After a refused file and after STRIP every control shown lies whole inside the window, and
+    // the focus waits where a screen reader tells the user what happened.
+    void refusalsAndResultsStayWholeAndAreAnnounced() {
+        ImportFixture f;
+        const auto cut = [](QWidget* w) {
+            QStringList cut;
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisibleTo(w) && c->x() < w->width() && !w->rect().contains(c->geometry()))
+                    cut << c->objectName();
+            if (auto* count = w->findChild<QLabel*>("lblCount");
+                count->isVisibleTo(w) && count->heightForWidth(count->width()) > count->height())
+                cut << "lblCount's text";
+            return cut;
+        };
+        frmQBCustImport* w = f.started("Cust.iif", kExport);  // rows shown, then a refusal
+        f.plant.write("Empty.iif", {});
+        w->txtCustIIF->setText(f.plant.file("Empty.iif"));
+        w->cmdStart->setVisible(true);
+        w->cmdStart->click();
+        QCOMPARE(cut(w), QStringList());
+        QCOMPARE(w->focusWidget(), w->Command1);
+
+        w = f.started("Many.iif", exportOf({"A Long Customer Name Co", "Second Long Name Ltd"}));
+        w->cmdStrip->setFocus();
+        w->cmdStrip->click();
+        QCOMPARE(cut(w), QStringList());
+        QCOMPARE(w->focusWidget(), w->cmdExit);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->cmdExit)->text(QAccessible::Description),
+                 w->lblCount->text());
+    }
+
     void stripRunsInBatchesShowsTheCountAndCancels() {
         ImportFixture f;
         const QStringList names = {"Batch A", "Batch B", "Batch C", "Batch D", "Batch E"};

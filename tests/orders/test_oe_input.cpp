@@ -703,6 +703,30 @@ private Q_SLOTS:
         QVERIFY(!items(w->cboJobNo).contains("00012346"));
     }
 
+    // While jobs are looked at, a job number typed into Job No and Enter shows that job, with or
+    // without its leading zeros; a number not on file beeps and leaves the shown job.
+    void aTypedJobNumberShowsTheJob() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        for (const char* typed : {"12346", "00012347"}) {
+            w->txtJobNo->selectAll();
+            QTest::keyClicks(w->txtJobNo, typed);
+            QTest::keyClick(w->txtJobNo, Qt::Key_Return);
+            const QString job = QString::fromLatin1(typed).rightJustified(8, u'0');
+            QCOMPARE(w->txtJobNo->text(), job);
+            QCOMPARE(w->txtAcctName->text(),
+                     oe.plant().column("SELECT AcctName FROM JOBLOG WHERE Job = ?", {job}).value(0));
+        }
+        const int beeps = ui::beepCount();
+        w->txtJobNo->selectAll();
+        QTest::keyClicks(w->txtJobNo, "99999999");
+        QTest::keyClick(w->txtJobNo, Qt::Key_Return);
+        QCOMPARE(ui::beepCount(), beeps + 1);
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012347"));
+        QCOMPARE(messages(), QStringList());
+    }
+
     // The first job typed by hand is checked as any typed number is.
     void aTypedJobNumberIsChecked() {
         Office office;

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -210,6 +211,49 @@ private Q_SLOTS:
         QTest::mouseClick(badge->Check1, Qt::LeftButton);
         QCOMPARE(printAndRead(badge), QStringList(6, QString()));  // six badges without codes
         QVERIFY(!badge->sheet()->isVisible());
+    }
+
+    // Employee Badges from the keyboard alone: Enter or Space chooses in each list, and Tab
+    // reaches each background as a button named after it.
+    void badgesFromTheKeyboard() {
+        TestPlant plant(true);
+        savePicture(plant.file(QStringLiteral("Purple.bmp")), QColor(128, 0, 128));
+        savePicture(plant.file(QStringLiteral("logo.bmp")), QColor(255, 0, 0));
+        Open open(plant);
+        QDir(programState().LocalDataPath).mkdir(QStringLiteral("Logos"));
+        frmBadge* badge = open.badge;
+        badge->dirBox_Change(programState().LocalDataPath);  // the new folder listed
+        const auto pressOn = [](QListWidget* list, int row, Qt::Key key) {
+            list->setFocus(Qt::TabFocusReason);
+            list->setCurrentRow(row);
+            QTest::keyClick(list, key);
+        };
+        pressOn(badge->lstEmpl, 1, Qt::Key_Return);
+        pressOn(badge->lstEmpl, 2, Qt::Key_Space);
+        QCOMPARE(listed(badge->lstBadges),
+                 QStringList({badge->lstEmpl->item(1)->text(), badge->lstEmpl->item(2)->text()}));
+        pressOn(badge->lstBadges, 0, Qt::Key_Space);
+        QCOMPARE(listed(badge->lstBadges), QStringList{badge->lstEmpl->item(2)->text()});
+
+        pressOn(badge->File1, int(listed(badge->File1).indexOf("logo.bmp")), Qt::Key_Enter);
+        QCOMPARE(badge->Label3->text(), plant.file(QStringLiteral("logo.bmp")));
+        pressOn(badge->dirBox, int(listed(badge->dirBox).indexOf(QRegularExpression(" *Logos"))),
+                Qt::Key_Return);
+        QCOMPARE(badge->dirPath(),
+                 QDir(programState().LocalDataPath).filePath(QStringLiteral("Logos")));
+
+        QWidget* at = badge->Command2;
+        at->setFocus(Qt::TabFocusReason);
+        while (at != badge->Image4[1]) {  // Tab reaches the tiles, in order
+            QTest::keyClick(at, Qt::Key_Tab);
+            QVERIFY(badge->focusWidget() != at);
+            at = badge->focusWidget();
+            QVERIFY2(at != badge->Command2, "Tab never reached the second background");
+        }
+        QCOMPARE(badge->Image4[1]->accessibleName(), QStringLiteral("Purple background"));
+        QTest::keyClick(badge->Image4[1], Qt::Key_Space);
+        for (QLabel* background : badge->sheet()->Image3)
+            QCOMPARE(background->pixmap().toImage().pixelColor(5, 5), QColor(128, 0, 128));
     }
 
     void backgroundsAndLogo() {

@@ -51,6 +51,40 @@ private Q_SLOTS:
         QCOMPARE(programState().LocalDataPath, plant.dataFolder());
     }
 
+    // From the keyboard: Enter on a folder of a tree chooses it, Enter in a box shows the folder
+    // typed there in its tree; neither presses Continue, Enter on Continue does.
+    void foldersChosenFromTheKeyboard() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const QString stationFolder = plant.programFolder() + "/Station";
+        QDir().mkpath(stationFolder);
+        const QByteArray before = plant.read("qvhalck.dat");
+        frmPath* window = openPathWindow(station);
+        QTest::keyClick(window->Text2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->Text2, stationFolder);
+        QTest::keyClick(window->Text2, Qt::Key_Return);
+        QCOMPARE(window->Text2->toPlainText(), stationFolder);  // no line break typed
+        QTRY_COMPARE(window->Dir1->currentIndex().data().toString(), QStringLiteral("Station"));
+
+        window->Dir1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->Dir1, Qt::Key_Left);  // up to the plant folder
+        QTest::keyClick(window->Dir1, Qt::Key_Return);
+        QCOMPARE(window->Text2->toPlainText(), plant.programFolder());
+        QTest::keyClick(window->Dir1, Qt::Key_Enter);
+        QVERIFY(window->isVisible());
+        QCOMPARE(plant.read("qvhalck.dat"), before);
+
+        const int beeps = ui::beepCount();
+        QTest::keyClicks(window->Text1, "nowhere");
+        QTest::keyClick(window->Text1, Qt::Key_Return);
+        QCOMPARE(ui::beepCount(), beeps + 1);
+        window->Text1->setPlainText(plant.dataFolder());
+
+        window->cmdPath->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->cmdPath, Qt::Key_Return);
+        QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), plant.programFolder()));
+    }
+
     void continueWithoutADatabaseFolderStoresNothing() {
         StartedStation started;
         auto& [plant, station] = started;

@@ -134,6 +134,11 @@ void frmCSRrpt::buildControls() {
     for (QLabel* l : {lblJobs, lblSales, lblSort}) l->hide();
     for (QLabel* l : {Label1, Label2, Label3, lblJobs, lblSales, lblSort}) l->setWordWrap(true);
 
+    // As the window is read: the CSR box stands above the paper's options, the check box left
+    // of the buttons.
+    parts::tabInOrder(
+        {Option1, Option2, Option3, cboCSR, Option5, Option4, chkView, cmdPrint, cmdExit});
+
     connect(cmdPrint, &QPushButton::clicked, this, &frmCSRrpt::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCSRrpt::cmdExit_Click);
     connect(chkView, &QCheckBox::clicked, this, &frmCSRrpt::chkView_Click);

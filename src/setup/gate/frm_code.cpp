@@ -115,6 +115,7 @@ frmCode::frmCode(GateSession& session, QWidget* parent) : QWidget(parent), sessi
     cmdCancel = parts::button(this, "cmdCancel", "Cancel", twips(960, kCancelTopFull, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
+    parts::widenForTitle(this);
     centreOver(this, station::stationWindow());
 }
 

@@ -77,6 +77,7 @@ void frmOper::buildControls() {
     Label14 = label(f, "Label14", "% Cost:", twips(120, 1380, 1050, 255));
     cboPct = parts::picker(f, "cboPct", twips(1200, 1320, 975, 315),
                            parts::ChoiceEnds::ListPickEnterOrLeaving);
+    parts::nameAfter(txtOpCode5, Label1->text());
     Label4->setBuddy(cboDeptID);
     Label5->setBuddy(cboName);
     Label6->setBuddy(cboOperID3);

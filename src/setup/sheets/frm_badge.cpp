@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMouseEvent>
+#include <QToolButton>
 
 #include "common/file_names.h"
 #include "common/message_box.h"
@@ -55,16 +55,16 @@ void frmBadge::buildBackgrounds() {
     Frame3 = frame(this, QStringLiteral("Frame3"), QStringLiteral("Select Desired Background"),
                    twips(4920, 420, 2700, 3360));
     for (int i = 0; i < badges::kBackgrounds; ++i) {
-        QLabel* thumb =
-            parts::make<QLabel>(Frame3, QStringLiteral("Image4(%1)").arg(i),
-                                twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
-        thumb->setScaledContents(true);
-        thumb->setFrameShape(QFrame::Box);
-        thumb->setPixmap(badgeart::thumbnail(i, thumb->size()));
-        thumb->setProperty("index", i);
-        thumb->setToolTip(QFileInfo(badges::backgroundFileName(i)).completeBaseName());
-        thumb->installEventFilter(this);
-        Image4[i] = thumb;
+        auto* tile = parts::make<QToolButton>(
+            Frame3, QStringLiteral("Image4(%1)").arg(i),
+            twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
+        tile->setIconSize(tile->size() - QSize(6, 6));
+        tile->setIcon(badgeart::thumbnail(i, tile->iconSize()));
+        const QString name = QFileInfo(badges::backgroundFileName(i)).completeBaseName();
+        tile->setToolTip(name);
+        tile->setAccessibleName(name + QStringLiteral(" background"));
+        connect(tile, &QToolButton::clicked, this, [this, i] { Image4_Click(i); });
+        Image4[i] = tile;
     }
 }
 
@@ -86,8 +86,10 @@ void frmBadge::buildEmployees() {
     parts::nameAfter(lstBadges, QStringLiteral("Employees on the badges"));
     Check1 = parts::make<QCheckBox>(Frame2, QStringLiteral("Check1"), twips(120, 3960, 3480, 300));
     Check1->setText(QStringLiteral("Click Here to Clear Above List"));
-    connect(lstEmpl, &QListWidget::itemClicked, this, &frmBadge::lstEmpl_Click);
-    connect(lstBadges, &QListWidget::itemClicked, this, &frmBadge::lstBadges_Click);
+    parts::onItemChosen(lstEmpl, parts::ChosenBy::Click,
+                        [this](QListWidgetItem* item) { lstEmpl_Click(item); });
+    parts::onItemChosen(lstBadges, parts::ChosenBy::Click,
+                        [this](QListWidgetItem* item) { lstBadges_Click(item); });
     connect(Check1, &QCheckBox::clicked, this, &frmBadge::Check1_Click);
 }
 
@@ -112,9 +114,11 @@ void frmBadge::buildLogo() {
     Label3 = parts::wrappedLabel(this, QStringLiteral("Label3"), {}, {});
     Label3->hide();
     connect(drvBox, &QComboBox::activated, this, &frmBadge::drvBox_Change);
-    connect(dirBox, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { dirBox_Change(item->data(Qt::UserRole).toString()); });
-    connect(File1, &QListWidget::itemClicked, this, &frmBadge::File1_Click);
+    parts::onItemChosen(dirBox, parts::ChosenBy::DoubleClick, [this](QListWidgetItem* item) {
+        dirBox_Change(item->data(Qt::UserRole).toString());
+    });
+    parts::onItemChosen(File1, parts::ChosenBy::Click,
+                        [this](QListWidgetItem* item) { File1_Click(item); });
 }
 
 void frmBadge::load() {
@@ -216,12 +220,3 @@ void frmBadge::Command2_Click() {
     printing::printWindowImage(sheet_);
     printing::tellOutcome(this);
 }
-
-bool frmBadge::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched->property("index").isValid()) {
-        Image4_Click(watched->property("index").toInt());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 
@@ -24,7 +25,7 @@ public:
     BarCodeLabel* lblBarCode;
     QLabel* lblEmpl;
     QGroupBox* Frame3;
-    std::array<QLabel*, badges::kBackgrounds> Image4;  // background thumbnails
+    std::array<QToolButton*, badges::kBackgrounds> Image4;  // background tiles
     QPushButton* Command2;
     QGroupBox* Frame2;
     QLabel* Label2;
@@ -53,9 +54,6 @@ public Q_SLOTS:
     void dirBox_Change(const QString& folder);
     void File1_Click(QListWidgetItem* item);
     void Command2_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPreview();

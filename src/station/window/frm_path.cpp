@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 
 #include "common/controls.h"
 #include "common/file_names.h"
@@ -84,7 +85,24 @@ frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     connect(Dir1, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { Text2->setPlainText(folders_->filePath(index)); });
     connect(cmdPath, &QPushButton::clicked, this, &frmPath::cmdPath_Click);
+    for (QWidget* control : std::initializer_list<QWidget*>{dirBox, Dir1, Text1, Text2})
+        control->installEventFilter(this);
     load();
+}
+
+// From the keyboard: Enter on a folder of a tree chooses it as a double click does; Enter in a box
+// shows the folder typed there in its tree. Neither presses Continue: only Enter on Continue does.
+bool frmPath::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    for (auto [tree, box] : {std::pair{dirBox, Text1}, std::pair{Dir1, Text2}}) {
+        if (watched == tree && tree->currentIndex().isValid())
+            box->setPlainText(folders_->filePath(tree->currentIndex()));
+        else if (watched == box && !showTypedFolder(tree, box))
+            ui::beep();
+    }
+    return true;
 }
 
 void frmPath::SetPath() {
@@ -126,6 +144,12 @@ bool frmPath::showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& fo
     tree->scrollTo(index);
     box->setPlainText(folder);
     return true;
+}
+
+// A folder is named by its whole path; anything else finds none.
+bool frmPath::showTypedFolder(QTreeView* tree, QPlainTextEdit* box) {
+    const QString typed = box->toPlainText().trimmed();
+    return QDir::isAbsolutePath(typed) && showFolder(tree, box, QDir::cleanPath(typed));
 }
 
 void frmPath::loadError() {

@@ -33,11 +33,13 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();
     void loadError();
     bool showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& folder);
+    bool showTypedFolder(QTreeView* tree, QPlainTextEdit* box);
     bool writePathCheckFile();
 
     QFileSystemModel* folders_;

@@ -1,0 +1,248 @@
+// The keyboard and the screen reader where their faults live: the program on a real X display
+// under a window manager, keys typed through the X server (xdotool), and what a screen reader is
+// told read back from the accessibility bus. Run through tests/support/desktop_session.sh.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/composition.h"
+#include "common/message_box.h"
+#include "common/ui_services.h"
+#include "import/frm_qb_cust_import.h"
+#include "orders/frm_job_data.h"
+#include "reports/location/frm_csr_rpt.h"
+#include "setup/master/frm_oper.h"
+#include "setup/sheets/frm_op_sheet.h"
+#include "station_driver.h"
+
+namespace {
+
+constexpr int kSettleMs = 5000;  // the longest a window manager or the bus may take
+
+// Keys typed through the X server, as a keyboard types them: they go to the window that has the
+// X focus, or nowhere. Returns at once; the keys follow `paceMs` apart.
+int g_typing = 0;  // typists still at work
+void typeLater(const QStringList& keys, int paceMs) {
+    auto* typing = new QProcess(qApp);
+    ++g_typing;
+    QObject::connect(typing, &QProcess::finished, typing, [typing] {
+        --g_typing;
+        typing->deleteLater();
+    });
+    typing->start(QStringLiteral("xdotool"),
+                  QStringList{"key", "--delay", QString::number(paceMs)} + keys);
+}
+
+void type(const QStringList& keys) {
+    QProcess::execute(QStringLiteral("xdotool"), QStringList{"key"} + keys);
+}
+
+// The window the X server gives the keys to, as the window manager set it.
+WId activeXWindow() {
+    QProcess ask;
+    ask.start(QStringLiteral("xdotool"), {"getactivewindow"});
+    ask.waitForFinished();
+    return ask.readAllStandardOutput().trimmed().toULongLong();
+}
+
+bool programWindowActive() {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && active->winId() == activeXWindow();
+}
+
+// Once a modal window (a box, a file dialog) is up and active, `then` runs.
+void whenModalActive(std::function<void()> then) {
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, then] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || QApplication::activeWindow() != modal || !programWindowActive()) return;
+        watch->deleteLater();
+        then();
+    });
+    watch->start(20);
+}
+
+// Whether a key typed now reaches some window of the program. A key typed while an earlier one
+// is closing its window may go down with it: a live keyboard takes one of a few.
+bool keysReachTheProgram() {
+    struct Probe : QObject {
+        bool arrived = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+                arrived = true;
+            return false;
+        }
+    } probe;
+    qApp->installEventFilter(&probe);
+    for (int attempt = 0; attempt < 3 && !probe.arrived; ++attempt) {
+        type({"Shift_L"});  // a key no window acts on
+        if (QTest::qWaitFor([&probe] { return probe.arrived; }, 1500)) break;
+    }
+    return probe.arrived;
+}
+
+// What the listening client heard: one line per event, "event, role, name, checked".
+struct Heard {
+    QString event, role, name;
+    bool checked = false;
+};
+
+class Listener {
+public:
+    Listener() : file_(qEnvironmentVariable("JT_ATSPI_LOG")) {}
+    bool listening() const { return QFile::exists(file_.fileName()); }
+    void forget() { since_ = QFileInfo(file_.fileName()).size(); }
+    QList<Heard> heard() {
+        QList<Heard> out;
+        if (!file_.open(QIODevice::ReadOnly)) return out;
+        file_.seek(since_);
+        for (const QByteArray& line : file_.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (f.size() == 4)
+                out.append({QString::fromUtf8(f[0]), QString::fromUtf8(f[1]),
+                            QString::fromUtf8(f[2]), f[3] == "1"});
+        }
+        file_.close();
+        return out;
+    }
+    QStringList focused() {
+        QStringList names;
+        for (const Heard& h : heard())
+            if (h.event.startsWith(u"object:state-changed:focused"))
+                names << h.name + (h.checked ? QStringLiteral("+") : QString());
+        return names;
+    }
+
+private:
+    QFile file_;
+    qint64 since_ = 0;
+};
+
+}  // namespace
+
+class TestDesktopKeys : public QObject {
+    Q_OBJECT
+    StartedStation* started_ = nullptr;
+    Listener bus_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != u"xcb" || !bus_.listening())
+            QSKIP("runs on an X display with the accessibility bus: desktop_session.sh");
+        started_ = new StartedStation;
+        started_->station.show();
+        started_->station.mnuIndividual->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(programWindowActive(), kSettleMs);
+    }
+    void cleanupTestCase() { delete started_; }
+    void init() { MessageBox::setTestMode(false); }
+    void cleanup() {
+        MessageBox::setTestMode(true);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &started_->station && w->isWindow() && w->isVisible()) w->close();
+    }
+
+    // A box or a file dialog closed from the keyboard, and the next key typed at a practised
+    // pace: whatever the window manager does with the two, a window of the program is active
+    // afterwards and takes the keys, every time.
+    void theKeyboardLivesOnAfterABox_data() {
+        QTest::addColumn<std::function<QWidget*()>>("open");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("saved pages, then Esc")
+            << std::function<QWidget*()>([] { return ui::showWindow<frmOpSheet>(); })
+            << "Command1" << QStringList{"Return", "Escape"};
+        QTest::newRow("import's file dialog cancelled")
+            << std::function<QWidget*()>([] { return ui::showWindow<frmQBCustImport>(); })
+            << "Command1" << QStringList{"Escape"};
+    }
+    void theKeyboardLivesOnAfterABox() {
+        QFETCH(std::function<QWidget*()>, open);
+        QFETCH(QString, button);
+        QFETCH(QStringList, keys);
+        for (const int pace : {30, 60, 100, 150, 200, 300}) {
+            QPointer<QWidget> window = open();
+            QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(),
+                                     kSettleMs);
+            whenModalActive([keys, pace] { typeLater(keys, pace); });
+            auto* press = window->findChild<QPushButton*>(button);
+            QVERIFY(press && press->isVisible() && press->isEnabled());
+            QTimer::singleShot(0, press, &QPushButton::click);  // the click's box runs its loop
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kSettleMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(programWindowActive(), qPrintable(QStringLiteral(
+                                          "no window active, pace %1 ms").arg(pace)),
+                                      kSettleMs);
+            // The next key reaches the program, wherever the focus came back.
+            QTRY_VERIFY_WITH_TIMEOUT(g_typing == 0, kSettleMs);
+            QVERIFY2(keysReachTheProgram(),
+                     qPrintable(QStringLiteral("the keyboard is dead, pace %1 ms").arg(pace)));
+            delete window;
+        }
+    }
+
+    // Tab into a group of options: the screen reader hears the option chosen, and only it.
+    void tabIntoAnOptionGroupAnnouncesTheChoice() {
+        QPointer<frmCSRrpt> window = ui::showWindow<frmCSRrpt>();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(), kSettleMs);
+        window->cboCSR->setFocus();
+        QTRY_VERIFY(window->cboCSR->hasFocus());
+        const struct {
+            QString key;
+            QRadioButton* chosen;
+        } steps[] = {{"Tab", window->Option4}, {"shift+Tab", window->Option3}};
+        for (const auto& step : steps) {
+            window->cboCSR->setFocus();
+            QTRY_VERIFY(window->cboCSR->hasFocus());
+            bus_.forget();
+            type({step.key});
+            QTRY_VERIFY_WITH_TIMEOUT(step.chosen->hasFocus(), kSettleMs);
+            const QString chosen = step.chosen->text() + u'+';
+            QTRY_VERIFY_WITH_TIMEOUT(bus_.focused().contains(chosen), kSettleMs);
+            QStringList options;  // every option the reader was told of, chosen or not
+            for (const QString& name : bus_.focused())
+                for (QRadioButton* o : window->findChildren<QRadioButton*>())
+                    if (name.startsWith(o->text())) options << name;
+            QCOMPARE(options, QStringList{chosen});
+        }
+    }
+
+    // Each office window is announced as a window or a dialog as it comes up, under its title.
+    void officeWindowsAreAnnouncedAsWindows_data() {
+        QTest::addColumn<std::function<QWidget*()>>("open");
+        QTest::newRow("frmCSRrpt") << std::function<QWidget*()>(
+            [] { return ui::showWindow<frmCSRrpt>(); });
+        QTest::newRow("frmOper") << std::function<QWidget*()>(
+            [] { return ui::showWindow<frmOper>(); });
+        QTest::newRow("frmJobData") << std::function<QWidget*()>(
+            [] { return ui::showWindow<frmJobData>(); });
+        QTest::newRow("frmQBCustImport") << std::function<QWidget*()>(
+            [] { return ui::showWindow<frmQBCustImport>(); });
+    }
+    void officeWindowsAreAnnouncedAsWindows() {
+        QFETCH(std::function<QWidget*()>, open);
+        bus_.forget();
+        QPointer<QWidget> window = open();
+        const QString title = window->windowTitle();
+        auto announced = [this, &title] {
+            for (const Heard& h : bus_.heard())
+                if (h.event.startsWith(u"window:activate") && h.name == title) return h.role;
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!announced().isEmpty(), kSettleMs);
+        QVERIFY2(announced() == u"frame" || announced() == u"dialog", qPrintable(announced()));
+    }
+};
+
+QTEST_MAIN(TestDesktopKeys)
+#include "test_desktop_keys.moc"

@@ -231,7 +231,7 @@ private Q_SLOTS:
         w->cmdSave->click();
         QCOMPARE(messages(), QStringList{refusal});
         QCOMPARE(f.plant.column("SELECT Name FROM EMPLOYEES WHERE EmplID = '14'"), QStringList());
-        QCOMPARE(w->gEditMode, 2);
+        QCOMPARE(w->gEditMode(), 2);
         QVERIFY(w->txtName->isEnabled());
         w->txtName->setText(name.trimmed().startsWith("M") ? "M. " + name.trimmed()
                                                            : "Ivan Petrov");

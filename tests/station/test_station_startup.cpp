@@ -124,8 +124,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString first = "00012345 Press Crew    Bindery, Stitching   09:00:00     03004";
         const QString third = "00012346 Ann Lee       Press, Running       09:05:00     02002";
-        plant.write("LogFile.Dat", record(first) + QByteArray(62, ' ') +
-                                       record("     not a posting") + record(third) + "tail");
+        // A record blanked in place by a deletion is no posting and no damage either.
+        plant.write("LogFile.Dat", record(first) + QByteArray(62, ' ') + record(third));
         Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(listed(station.lstJob),

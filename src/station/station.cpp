@@ -129,6 +129,7 @@ void Station::EmployeeLookup(const QString& code) {
     auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
+    if (employee.failed() && isBusy(db.error()) && unread_.employees) return refuseWhileBusy(code);
     if (employee.failed() && isBusy(db.error())) {
         const auto listed = employeeFromList(code);
         employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
@@ -173,8 +174,10 @@ void Station::OpCode(const QString& code) {
     auto found = db.isOpen() ? lookups::operationByCode(db, code)
                              : Found<lookups::DepartmentOperations>::failure();
     noteLookup(found.failed() ? db.error() : DbError{});
-    if (found.failed() && isBusy(db.error()) && shopCodes_)
+    if (found.failed() && isBusy(db.error())) {
+        if (!shopCodes_) return refuseWhileBusy(code);
         found = lookups::operationByCode(*shopCodes_, code);
+    }
     if (found.failed()) {
         view_.beep(1);
         view_.tell(QStringLiteral("No Operations and/or Departments. Load First before "
@@ -383,6 +386,16 @@ void Station::recordKeptPostings(int lockWaitMs) {
 // The station knows the database is busy when its last step had to keep a posting or found the
 // database held: the lists read at the last refresh then answer badge and operation scans at
 // once, and only a posting waits for the database.
+// Another station holds the database and the list that could answer was never read: no answer
+// is not "not found". The scan is refused where the employee sees it, and the log says why.
+void Station::refuseWhileBusy(const QString& code) {
+    const QString warning =
+        QStringLiteral("Sorry, The Database Is Busy: Scan %1 Again In A Moment.").arg(code);
+    eventlog::record(QStringLiteral("Scan refused, the database held and its list not yet read: ") +
+                     code);
+    scrollWarning(warning);
+}
+
 int Station::lookupWaitMs() const {
     return databaseBusy_ ? 0 : Database::busyTimeoutMs();
 }

@@ -160,6 +160,7 @@ private:
     bool operationExists(const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at);
     void refuseUnreadCode(const QString& code);
+    void refuseWhileBusy(const QString& code);
     void refuseUnknownOperation(const QString& warning);
     void scrollWarning(const QString& warning);
     void warnMissingPart(const QString& warning);

@@ -131,6 +131,17 @@ private Q_SLOTS:
             const frmPath* path = ui::findWindow<frmPath>();
             QVERIFY(!path || !path->isVisible());
             QCOMPARE(station.service().hasUnread(), lock == "EXCLUSIVE");
+            if (lock == "EXCLUSIVE") {
+                // Lists never read give no answer: a badge or an operation is told busy, never
+                // "Not Found" nor a box a person must answer.
+                for (const QString code : {"02", "03004"}) {
+                    scan(station, code);
+                    QVERIFY2(station.Label9->text().contains("Sorry, The Database Is Busy: Scan " +
+                                                             code),
+                             qPrintable(station.Label9->text()));
+                }
+                QCOMPARE(messages(), QStringList{});
+            }
         }
         Database::setBusyTimeoutMs(5000);
         station.Timer1_Timer();

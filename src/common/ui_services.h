@@ -16,10 +16,6 @@ void resetBeepCount();
 // opens over it): the open windows paint what they show now, and nothing else runs. Code run
 // from inside such a wait once freed a connection in use, so no event is handled here.
 void paintNow();
-// The old name of paintNow(), kept for the callers that still use it.
-inline void letEventsRun() {
-    paintNow();
-}
 
 // Readies a window just made, before it shows, for someone working from the keyboard: the focus
 // goes to its first box (unless the window put it somewhere itself), and Esc runs its exit action:

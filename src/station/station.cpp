@@ -37,6 +37,10 @@ bool keepsItsList(const std::optional<T>& read, const Database& db) {
 
 }  // namespace
 
+int scanWaitMs() {
+    return std::min(Database::busyTimeoutMs(), kLongestScanWaitMs);
+}
+
 Station::Station(StationView& view) : view_(view), title_{QString::fromLatin1(kStationTitle)} {}
 
 bool Station::warningScrolls() const {
@@ -143,8 +147,9 @@ void Station::EmployeeLookup(const QString& code) {
     const QString refusal = employee.found() ? lookups::badgeRefusal(code, *employee) : QString();
     if (employee.found() && refusal.isEmpty()) {
         // The employee's kept postings are recorded first, so that clearing the employee's
-        // open postings takes them too.
-        if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
+        // open postings takes them too. Without waiting: kept, the database was held, and
+        // a badge read while another program writes would stand still at every scan.
+        if (keptPostings_ > 0) recordKeptPostings(0);
         display_.employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
@@ -215,7 +220,9 @@ posting::Display Station::shownForPosting(const QString& job) const {
 }
 
 void Station::postJob(const QString& scanned) {
-    const LockWaitBudget oneScan;  // the plant's checks and the posting wait together
+    // The plant's checks and the posting wait together; a database known to be held is tried
+    // once, and the posting is kept at once when it still is.
+    const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
     const posting::PlantChecks plant{[this](const QString& job) { return isOpenJob(job); },
                                      [this](const QString& code) { return operationExists(code); },
                                      gCC};
@@ -397,7 +404,7 @@ void Station::refuseWhileBusy(const QString& code) {
 }
 
 int Station::lookupWaitMs() const {
-    return databaseBusy_ ? 0 : Database::busyTimeoutMs();
+    return databaseBusy_ ? 0 : scanWaitMs();
 }
 
 void Station::noteLookup(const DbError& error) {

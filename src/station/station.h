@@ -208,4 +208,12 @@ private:
 // The station's title while no warning is shown.
 inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
 
+// The longest a scan, or the station's start, stands still for another program's lock. Keys
+// typed meanwhile are noted nowhere until the wait ends, and a station killed during it loses
+// them: what cannot be done within it is kept (a posting) or read again at the clock tick (a
+// list, the break codes, the schema's upgrade). Long enough for another station's commit.
+inline constexpr int kLongestScanWaitMs = 1000;
+// That, or the busy timeout when it is shorter.
+int scanWaitMs();
+
 }  // namespace station

@@ -23,6 +23,11 @@ struct AppendResult {
 // write so that lines of other stations never interleave with it.
 AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine);
 
+// Whether PostFile could append to the file of the month of `at` in `folder` now, without
+// writing anything: checked before a posting's rows, so that a file that will not take the line
+// costs no rows written and taken back. A missing file counts as writable where its folder is.
+AppendResult canAppend(const QString& folder, const QDateTime& at);
+
 // Whether the file of the month of `at` in `folder` holds the posting's line; nullopt when the
 // file is there but cannot be read.
 std::optional<bool> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine);

@@ -151,6 +151,10 @@ Result recordPosting(Database& db, const Request& request) {
             return writeFiles(openPostings, *before, request, true);
         }
     }
+    // A monthly file that will not take the line costs no rows written and taken back: a kept
+    // posting is tried again at every clock tick.
+    if (const auto appendable = monthly::canAppend(request.dataFolder, request.at); !appendable.ok)
+        return failed(Failure::MonthlyFile, appendable.error);
     const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
     if (!takesPostings) return databaseFailed(db.error());
     if (!*takesPostings) return failed(Failure::JobNotOpen);

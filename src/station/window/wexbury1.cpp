@@ -376,6 +376,9 @@ void Wexbury1::buildMenus() {
 // ---- start-up ----
 
 void Wexbury1::startUp() {
+    // Another program's lock holds the start no longer than it would hold a scan: what could not
+    // be read or done is at the clock tick.
+    const LockWaitBudget startUpWait(station::scanWaitMs());
     startUpPhase1();
     startUpPhase2();
 }
@@ -389,10 +392,7 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
-    // A database that cannot serve is named by its check; only an upgrade held off on a good one
-    // is logged apart.
-    const QString upgradeFailure = upgradePlantDatabase();
-    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
+    checkPlantAtStart();
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();
@@ -540,22 +540,54 @@ bool Wexbury1::reportMissingRows() {
     return true;
 }
 
+// A database that cannot serve is named by its check; only an upgrade held off on a good one
+// is logged apart. Until an upgrade another program's lock held off is taken, the check would
+// find missing what the upgrade adds: both wait for the clock tick, and busy is never named as a
+// wrong database.
+void Wexbury1::checkPlantAtStart() {
+    const QString upgradeFailure = upgradePlantDatabase();
+    if (reportUnwritablePlant() || upgradeHeldOff_) return;
+    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
+}
+
+// At the clock tick, without waiting, until the database is free.
+void Wexbury1::upgradeHeldOffAtStart() {
+    if (!upgradeHeldOff_) return;
+    const LockWaitBudget noWait(0);
+    const QString upgradeFailure = upgradePlantDatabase();
+    if (upgradeHeldOff_) return;
+    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
+}
+
 // A database an earlier version made is brought up to this one before any window reads it. Where
-// it cannot be changed now (another station holds it, the folder is read-only), the station goes
-// on at the old version, the reports say what they cannot read, and the log says why.
+// another program holds it, the station goes on at the old version and tries again at the clock
+// tick; where it cannot be changed (the folder is read-only), the reports say what they cannot
+// read, and the log says why.
 QString Wexbury1::upgradePlantDatabase() {
     const QString file = programState().DatabasePath;
     Database db = Database::open(file);
-    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) return {};
+    const bool wasHeldOff = upgradeHeldOff_;
+    upgradeHeldOff_ = false;
+    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) {
+        if (wasHeldOff && db.isOpen())
+            eventlog::record(QStringLiteral("The plant database %1 was brought up to this "
+                                            "version of the program.")
+                                 .arg(QDir::toNativeSeparators(file)));
+        return {};
+    }
+    upgradeHeldOff_ = isBusy(db.error());
+    if (upgradeHeldOff_ && wasHeldOff) return {};  // said once, when found
     const QString failure =
         QStringLiteral(
             "The plant database %1 could not be brought up to this version of the "
-            "program (error %2): %3 It is tried again at the next start.")
+            "program (error %2): %3 ")
             .arg(QDir::toNativeSeparators(file))
             .arg(db.error().number)
-            .arg(plainWords(db.error()));
-    if (!isBusy(db.error())) return failure;
-    eventlog::record(failure);  // the check that follows may find the old version's gaps
+            .arg(plainWords(db.error())) +
+        (upgradeHeldOff_ ? QStringLiteral("It is tried again when the database is free.")
+                         : QStringLiteral("It is tried again at the next start."));
+    if (!upgradeHeldOff_) return failure;
+    eventlog::record(failure);
     return {};
 }
 
@@ -563,7 +595,6 @@ QString Wexbury1::upgradePlantDatabase() {
 // what is wrong with it and what to do, once, instead of each later step failing on its own.
 // false: the database cannot serve.
 bool Wexbury1::checkPlantDatabase() {
-    if (reportUnwritablePlant()) return false;
     const QString file = programState().DatabasePath;
     const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
     if (problem.isEmpty()) return true;
@@ -706,7 +737,8 @@ void Wexbury1::Timer1_Timer() {
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
-    // Kept postings, a shift event a dialog handed over, what start-up could not read.
+    // Kept postings, a shift event a dialog handed over, what start-up could not read or do.
+    upgradeHeldOffAtStart();
     station_.tick();
     ProgramState& state = programState();
     // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh

@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "station/lists_as_read.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
@@ -133,7 +134,8 @@ void Station::EmployeeLookup(const QString& code) {
     auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
-    if (employee.failed() && isBusy(db.error()) && unread_.employees) return refuseWhileBusy(code);
+    if (employee.failed() && isBusy(db.error()) && employees_.isEmpty())
+        return refuseWhileBusy(code);
     if (employee.failed() && isBusy(db.error())) {
         const auto listed = employeeFromList(code);
         employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
@@ -764,6 +766,49 @@ void Station::HalJobs() {
     RefreshJobs();
     RefreshDept();
     RefreshEmpl();
+    keepListsAsRead();
+    takeListsAsLastRead();
+}
+
+// The lists the scans are answered from, kept for a start during another program's lock; written
+// only when they changed.
+void Station::keepListsAsRead() {
+    if (unread_.employees || unread_.departments || unread_.breakCodes || employees_.isEmpty())
+        return;
+    const ListsAsRead lists{employees_, departments_, shopCodes_, breakCodes()};
+    const QByteArray content = listsContent(lists);
+    if (content == listsKept_) return;
+    if (keepLists(programState().LocalDataPath, lists)) listsKept_ = content;
+}
+
+// A station started while another program holds the database answers badges, operations and
+// shift events from the lists it kept at its last run, until they are read.
+void Station::takeListsAsLastRead() {
+    const bool noEmployees = unread_.employees && employees_.isEmpty();
+    const bool noShopCodes = unread_.departments && !shopCodes_;
+    const bool noBreakCodes = unread_.breakCodes && gCC.isEmpty();
+    if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
+    listsTakenAtStart_ = true;
+    const auto kept = keptLists(programState().LocalDataPath);
+    if (!kept) return;
+    if (noEmployees) employees_ = kept->employees;
+    if (noShopCodes) {
+        shopCodes_ = kept->shopCodes;
+        departments_ = kept->departments;
+    }
+    if (noBreakCodes) {
+        const pickers::BreakCodes& codes = kept->breakCodes;
+        gLC = codes.lunch;
+        gBC = codes.breakCode;
+        gSS = codes.startShift;
+        gES = codes.endShift;
+        gCC = codes.shiftInfo;
+        gJob = gCC.isEmpty() ? QString() : QStringLiteral("000") + gCC;
+    }
+    eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
+                                    "the database is free.")
+                         .arg(QLatin1String(kListsFileName)));
+    view_.listsChanged();
 }
 
 DbError Station::LoadBreakCodes() {
@@ -798,6 +843,7 @@ void Station::readAgainWhatStartUpCouldNot() {
     if (unread_.jobs) RefreshJobs();
     if (unread_.departments) RefreshDept();
     if (unread_.employees) RefreshEmpl();
+    keepListsAsRead();
 }
 
 void Station::tick() {

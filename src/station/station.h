@@ -177,6 +177,8 @@ private:
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void reloadOpenPostings();
     void readAgainWhatStartUpCouldNot();
+    void keepListsAsRead();
+    void takeListsAsLastRead();
     void noteUnread(bool& flag, const DbError& error, const char* what);
 
     StationView& view_;
@@ -203,6 +205,8 @@ private:
     QString keptReason_;          // or because of this (a file that cannot be written)
     bool databaseBusy_ = false;   // the last step found the database held
     Unread unread_;
+    QByteArray listsKept_;            // as last written to the station's folder
+    bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
 };
 
 // The station's title while no warning is shown.

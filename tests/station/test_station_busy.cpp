@@ -193,6 +193,37 @@ private Q_SLOTS:
                      1);
     }
 
+    // Restarted during another program's lock (an autostart after a crash): the station answers
+    // badges and operations from the lists it kept at its last run, keeps the postings, and
+    // records them once the database is free.
+    void restartedWhileTheDatabaseIsHeldTakesScans() {
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        {
+            Wexbury1 lastRun(plant.programFolder());
+            lastRun.startUp();
+        }
+        MessageBox::clearShown();
+        Database::setBusyTimeoutMs(300);
+        OtherStation other(plant.databaseFile());
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QVERIFY(station.service().hasUnread());
+        scanAll(station, {"02", "03004"});
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Press Crew"));
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        scanAll(station, {jobs[0], "04", "03001", jobs[1]});
+        QCOMPARE(keptCount(plant), 2);
+
+        other.release();
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QVERIFY(!station.service().hasUnread());
+        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+                 (QStringList{jobs[0] + " 02 03004", jobs[1] + " 04 03001"}));
+        QCOMPARE(messages(), QStringList{});
+    }
+
     void postingsWaitForTheDatabaseAndAreRecordedInOrder() {
         DemoStation demo;
         auto& [plant, jobs, station] = demo;
@@ -216,6 +247,8 @@ private Q_SLOTS:
                  qPrintable(station.Label9->text()));
         // A tick while the lock lasts changes nothing and does not wait for it.
         station.Timer1_Timer();
+        qDebug() << station.Label9->text() << plant.read(eventlog::kFileName)
+                 << plant.read("Lists.Dat");
         QCOMPARE(keptCount(plant), 2);
 
         other.release();
@@ -495,6 +528,8 @@ private Q_SLOTS:
             "VALUES (new.JOB); END");
         station.Timer1_Timer();
         station.Timer1_Timer();
+        qDebug() << station.Label9->text() << plant.read(eventlog::kFileName)
+                 << plant.read("Lists.Dat");
         QCOMPARE(keptCount(plant), 2);
         QCOMPARE(plant.rowCount("written"), 0);
         const QString title = station.Label9->text();

@@ -75,9 +75,9 @@ private Q_SLOTS:
         window.run.start();
         QTRY_VERIFY(!window.run.running());
         QVERIFY(!window.modalDuringAStep);
-        QCOMPARE(window.events, (QStringList{"step", "step returned", "first", "second", "step",
-                                             "step returned", "step", "step returned", "third",
-                                             "done"}));
+        QCOMPARE(window.events,
+                 (QStringList{"step", "step returned", "first", "second", "step", "step returned",
+                              "step", "step returned", "third", "done"}));
     }
 
     // A box during which the window goes: the boxes after it are not shown, the run ends once.

@@ -268,8 +268,9 @@ private Q_SLOTS:
         QFETCH(bool, closeAtFirst);
         ImportFixture f;
         // Clients without their account, address and contact rows: each batch adds and tells.
-        f.plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000300', 'Note A'), "
-                     "('000301', 'Note B')");
+        f.plant.exec(
+            "INSERT INTO CLIENT (ClientID, Name) VALUES ('000300', 'Note A'), "
+            "('000301', 'Note B')");
         frmQBCustImport* w = f.started("Notes.iif", exportOf({"Note A", "Note B"}));
         w->batchMs = 0;  // one customer a batch
         MessageBox::clearShown();

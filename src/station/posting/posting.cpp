@@ -116,7 +116,7 @@ Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, cons
         result = failed(Failure::MonthlyFile, QStringLiteral("the monthly file cannot be read"));
     else if (const auto appended =
                  hasLine.found() ? monthly::AppendResult{true, {}}
-                          : monthly::PostFile(request.dataFolder, request.at, request.line);
+                                 : monthly::PostFile(request.dataFolder, request.at, request.line);
              !appended.ok)
         result = failed(Failure::MonthlyFile, appended.error);
     else

@@ -1,6 +1,5 @@
 #include "orders/oe_input.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_dates.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
@@ -180,22 +180,10 @@ void OEInput::buildControls() {
                 w,
                 {.text = kDarkRed, .face = Qt::white, .boxText = kDarkRed, .boxFace = Qt::white});
     txtJobNo->setFont(msSansSerif(8.25, true));
-    calDate = make<QCalendarWidget>(this, QStringLiteral("calDate"), kDates[0].calendar);
-    calDate->setGridVisible(true);
-    calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calDate = parts::dateBoxCalendar(
+        this, kDates[0].calendar, [this](const QDate& date) { calDate_Click(date); },
+        [this] { return asDate[gCalIndex]; }, [this] { closeCalendar(false); });
     calDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calDate->hide();
-    connect(calDate, &QCalendarWidget::clicked, this, &OEInput::calDate_Click);
-    for (QWidget* part : calDate->findChildren<QWidget*>()) part->installEventFilter(this);
-    calDate->installEventFilter(this);
-    // The calendar belongs to its date box: it goes when the focus moves on to anything else.
-    // (Its month menu is a pop-up of its own, which keeps it open.)
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now == asDate[gCalIndex] || now == calDate || calDate->isAncestorOf(now) ||
-            now->window()->windowType() == Qt::Popup)
-            return;
-        closeCalendar(false);
-    });
     setTabOrderAsRead();
 }
 

@@ -207,8 +207,9 @@ private:
     std::function<void(QListWidgetItem*)> handler_;
 };
 
+// A dialog, not Qt::Tool: see prepareWindow.
 constexpr Qt::WindowFlags kToolWindow =
-    Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 }  // namespace
 

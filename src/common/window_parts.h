@@ -26,8 +26,10 @@ QSize twipsSize(int width, int height);
 
 // Windows
 
-// A fixed-size top-level window without minimise or maximise button; `kind` Qt::Dialog or
-// Qt::Tool (no task-bar button).
+// A fixed-size top-level window without minimise or maximise button, of the window `kind`.
+// The program's windows are dialogs, never Qt::Tool: a window manager hands the focus back to a
+// dialog when a box over it closes, but passes over a tool ("utility") window to the station
+// behind it, where the next keys are lost to the window the user was in.
 void prepareWindow(QWidget* window, const QString& name, const QString& caption,
                    Qt::WindowFlags kind);
 // The same, of the given inner size in twips, centred on its screen.

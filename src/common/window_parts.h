@@ -38,6 +38,12 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
 // Window managers draw a title beside an icon and up to three buttons: a fixed window narrower
 // than its title needs for that is widened, its controls moved to stay centred.
 void widenForTitle(QWidget* window);
+// Gives a window of fixed controls its fixed `size`; where the screen (a small one, or a large
+// scale factor) cannot show that much, the window takes what the screen holds and its controls
+// scroll inside it, each still reached by Tab, which scrolls it into view.
+void fitOnScreen(QWidget* window, QSize size);
+// The widget holding a window's controls: the window, or the scrolling part fitOnScreen made.
+QWidget* controlsHolder(QWidget* window);
 // A fixed tool window without minimise or maximise button, kept out of the task bar.
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
                        const QFont& font);

@@ -186,15 +186,16 @@ void frmQBCustImport::setHeight(int twipsHeight) {
     int needed = height;
     for (int shown = -1; shown != needed;) {  // a grown window may cut the control below
         shown = needed;
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* w :
+             parts::controlsHolder(this)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!w->isHidden() && w->x() < width && w->y() < shown)  // the parsed row lies beyond
                 needed = std::max(needed, w->geometry().bottom() + 1 + text::twipsToPixels(120));
     }
-    setFixedSize(width, needed);
+    parts::fitOnScreen(this, QSize(width, needed));
     // Grown, it is moved up as far as its bottom needs, never above the screen's top.
     if (isVisible() && screen()) {
         QRect frame = frameGeometry();
-        frame.setHeight(frame.height() - geometry().height() + needed);
+        frame.setHeight(frame.height() - geometry().height() + size().height());
         move(ui::keptOnScreen(frame, screen()->availableGeometry()));
     }
 }

@@ -209,7 +209,7 @@ frmArchive::frmArchive(QWidget* parent)
           this, QStringLiteral("tmrArchive"), archive::ArchiveRun::kPauseMs,
           [this] { return archiveBatch(); },
           [this](SteppedRun::Ending ending) { runEnded(ending); }) {
-    parts::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Tool);
+    parts::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Dialog);
     setFixedSize(parts::twipsSize(6600, 3600));
     setProperty(ui::kKeepsEscape, true);  // Esc is its Deselect All
     Frame1 = controls::make<QGroupBox>(this, QStringLiteral("Frame1"), twips(120, 60, 6360, 735));

@@ -121,8 +121,8 @@ bool closeAllWindows(QWidget* except) {
 }
 
 // The box or dialog is transient for the window that asked, so the window manager hands the focus
-// back as it goes, or, where it passes over tool windows, to another window of the program
-// behind. Asking for it at once raced that hand-over on X11, where activation is asynchronous:
+// back as it goes (to a dialog; a manager may pass over other kinds of window to another window of
+// the program behind). Asking for it at once raced that hand-over on X11, where activation is asynchronous:
 // the request could arrive after the user's next key had closed the window, and leave no window
 // of the program active. So the asking window is activated only once the hand-over has had its
 // time, only if it is still shown, and only if the keyboard went to no window or to one that was

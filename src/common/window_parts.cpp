@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -207,8 +209,9 @@ private:
     std::function<void(QListWidgetItem*)> handler_;
 };
 
+// A dialog, not Qt::Tool: see prepareWindow.
 constexpr Qt::WindowFlags kToolWindow =
-    Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 }  // namespace
 
@@ -236,12 +239,78 @@ void widenForTitle(QWidget* window) {
     constexpr int kIconAndButtons = 140;  // openbox: an icon, three buttons and their margins
     QFont bold = window->font();
     bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+    const int needed =
+        QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
     const int extra = needed - window->width();
     if (extra <= 0) return;
     window->setFixedWidth(needed);
     for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->move(control->x() + extra / 2, control->y());
+}
+
+namespace {
+
+const QString kScrolledControls = QStringLiteral("scrolledControls");
+
+// The screen's room for the window's inside: its title bar and borders take the rest.
+QSize roomOnScreen(const QWidget* window) {
+    constexpr int kTitleAndBorders = 32;  // before the window manager has framed it
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = screen->availableGeometry().size();
+    return {room.width() - std::max(frame.width(), 2),
+            room.height() - std::max(frame.height(), kTitleAndBorders)};
+}
+
+// Moves the window's controls into a scrolling part that fills the window.
+QWidget* scrollControls(QWidget* window) {
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("scrolledArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    auto* controls = new QWidget;
+    controls->setObjectName(kScrolledControls);
+    const QPointer<QWidget> focused = window->focusWidget();  // a control moved loses it
+    const QObjectList children = window->children();  // a copy: each control leaves the list
+    for (QObject* child : children) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control == area || control->isWindow()) continue;
+        const bool shown = !control->isHidden();
+        const QRect at = control->geometry();
+        control->setParent(controls);
+        control->setGeometry(at);
+        control->setVisible(shown);
+    }
+    area->setWidget(controls);
+    area->show();
+    if (focused) focused->setFocus();
+    return controls;
+}
+
+}  // namespace
+
+QWidget* controlsHolder(QWidget* window) {
+    auto* scrolled = window->findChild<QWidget*>(kScrolledControls);
+    return scrolled ? scrolled : window;
+}
+
+void fitOnScreen(QWidget* window, QSize size) {
+    const QSize room = roomOnScreen(window);
+    QWidget* controls = controlsHolder(window);
+    if (controls == window && size.width() <= room.width() && size.height() <= room.height()) {
+        window->setFixedSize(size);
+        return;
+    }
+    if (controls == window) controls = scrollControls(window);
+    controls->setFixedSize(size);
+    auto* area = qobject_cast<QScrollArea*>(controls->parentWidget()->parentWidget());
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool tall = size.height() > room.height();
+    const bool wide = size.width() + (tall ? bar : 0) > room.width();
+    const QSize shown(std::min(size.width() + (tall ? bar : 0), room.width()),
+                      std::min(size.height() + (wide ? bar : 0), room.height()));
+    window->setFixedSize(shown);
+    area->setGeometry(QRect(QPoint(0, 0), shown));
 }
 
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
@@ -400,10 +469,10 @@ void tabInOrder(std::initializer_list<QWidget*> controls) {
 
 void onItemChosen(QListWidget* list, ChosenBy mouse,
                   std::function<void(QListWidgetItem*)> handler) {
-    QObject::connect(list,
-                     mouse == ChosenBy::Click ? &QListWidget::itemClicked
-                                              : &QListWidget::itemDoubleClicked,
-                     list, handler);
+    QObject::connect(
+        list,
+        mouse == ChosenBy::Click ? &QListWidget::itemClicked : &QListWidget::itemDoubleClicked,
+        list, handler);
     new ItemChosenByKey(list, std::move(handler));
 }
 

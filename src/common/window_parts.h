@@ -26,8 +26,10 @@ QSize twipsSize(int width, int height);
 
 // Windows
 
-// A fixed-size top-level window without minimise or maximise button; `kind` Qt::Dialog or
-// Qt::Tool (no task-bar button).
+// A fixed-size top-level window without minimise or maximise button, of the window `kind`.
+// The program's windows are dialogs, never Qt::Tool: a window manager hands the focus back to a
+// dialog when a box over it closes, but passes over a tool ("utility") window to the station
+// behind it, where the next keys are lost to the window the user was in.
 void prepareWindow(QWidget* window, const QString& name, const QString& caption,
                    Qt::WindowFlags kind);
 // The same, of the given inner size in twips, centred on its screen.
@@ -36,6 +38,12 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
 // Window managers draw a title beside an icon and up to three buttons: a fixed window narrower
 // than its title needs for that is widened, its controls moved to stay centred.
 void widenForTitle(QWidget* window);
+// Gives a window of fixed controls its fixed `size`; where the screen (a small one, or a large
+// scale factor) cannot show that much, the window takes what the screen holds and its controls
+// scroll inside it, each still reached by Tab, which scrolls it into view.
+void fitOnScreen(QWidget* window, QSize size);
+// The widget holding a window's controls: the window, or the scrolling part fitOnScreen made.
+QWidget* controlsHolder(QWidget* window);
 // A fixed tool window without minimise or maximise button, kept out of the task bar.
 void prepareToolWindow(QWidget* window, const QString& name, const QString& caption,
                        const QFont& font);

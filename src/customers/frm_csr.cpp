@@ -52,7 +52,7 @@ protected:
 frmCSR::frmCSR(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmCSR"));
     setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(msSansSerif(8.25));
     buildControls();

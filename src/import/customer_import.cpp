@@ -4,8 +4,12 @@
 
 namespace qbimport {
 
-CustomerImport::CustomerImport(QString databaseFile, QStringList rows, int layout)
-    : databaseFile_(std::move(databaseFile)), rows_(std::move(rows)), layout_(layout) {}
+CustomerImport::CustomerImport(QString databaseFile, QStringList rows, int layout,
+                               QList<int> rowLines)
+    : databaseFile_(std::move(databaseFile)),
+      rows_(std::move(rows)),
+      layout_(layout),
+      rowLines_(std::move(rowLines)) {}
 
 BatchResult CustomerImport::runBatch(int budgetMs) {
     BatchResult result;
@@ -23,10 +27,12 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
     QElapsedTimer clock;
     clock.start();
     while (!finished() && (next_ == first || clock.elapsed() < budgetMs)) {
-        ParsedCustomerRow row = parseCustomerRow(rows_.at(next_++), layout_);
+        const int line = rowLines_.value(next_);
+        const QString& text = rows_.at(next_++);
+        ParsedCustomerRow row = parseCustomerRow(text, layout_);
         const MergeOutcome outcome = merge_.merge(db, row);
         if (outcome.kind == MergeOutcome::Failed)
-            result.failed.append({row[ParsedCustomerRow::Name], failureReason(outcome.error)});
+            result.failed.append({line, customerRowName(text), failureReason(outcome.error)});
         else if (outcome.kind != MergeOutcome::NoName)
             result.imported.append(row[ParsedCustomerRow::Name]);
         if (outcome.kind == MergeOutcome::Added) ++result.added;

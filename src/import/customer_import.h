@@ -15,6 +15,7 @@
 namespace qbimport {
 
 struct FailedCustomer {
+    int line = 0;  // in the export; 0 when not known
     QString name, reason;
 };
 
@@ -36,7 +37,8 @@ public:
     static constexpr int kBatchMs = 400;
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
 
-    CustomerImport(QString databaseFile, QStringList rows, int layout);
+    // `rowLines`: the line of each row in the export, for naming a row that is not imported.
+    CustomerImport(QString databaseFile, QStringList rows, int layout, QList<int> rowLines = {});
 
     // Merges the next rows for about `budgetMs` (one row at least) in one transaction, each
     // customer whole or not at all.
@@ -53,6 +55,7 @@ private:
     QString databaseFile_;
     QStringList rows_;
     int layout_;
+    QList<int> rowLines_;
     qsizetype next_ = 0;
     int added_ = 0, updated_ = 0;
     CustomerMerge merge_;

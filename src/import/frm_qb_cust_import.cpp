@@ -185,15 +185,16 @@ void frmQBCustImport::setHeight(int twipsHeight) {
     int needed = height;
     for (int shown = -1; shown != needed;) {  // a grown window may cut the control below
         shown = needed;
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* w :
+             parts::controlsHolder(this)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!w->isHidden() && w->x() < width && w->y() < shown)  // the parsed row lies beyond
                 needed = std::max(needed, w->geometry().bottom() + 1 + text::twipsToPixels(120));
     }
-    setFixedSize(width, needed);
+    parts::fitOnScreen(this, QSize(width, needed));
     // Grown, it is moved up as far as its bottom needs, never above the screen's top.
     if (isVisible() && screen()) {
         QRect frame = frameGeometry();
-        frame.setHeight(frame.height() - geometry().height() + needed);
+        frame.setHeight(frame.height() - geometry().height() + size().height());
         move(ui::keptOnScreen(frame, screen()->availableGeometry()));
     }
 }
@@ -300,21 +301,24 @@ void frmQBCustImport::cmdStart_Click() {
     }
     lstCust->addItems(copy.rows);
     copiedRows_ = copy.rows;
+    copiedLines_ = copy.rowLines;
     lblEncoding->setText(QStringLiteral("Read as %1 text.").arg(encodingName(copy.encoding)));
     lblEncoding->show();
     lstFailed->clear();
-    failedCount_ = 0;
+    failedLines_.clear();
     for (const ShortRow& r : copy.shortRows)
-        listFailed(r.name, QStringLiteral("the row has %1 of the %2 columns of the file's !CUST "
-                                          "header; left out whole")
-                               .arg(r.columns)
-                               .arg(r.expected));
+        listFailed(r.line, r.name,
+                   QStringLiteral("the row has %1 of the %2 columns of the file's !CUST "
+                                  "header; left out whole")
+                       .arg(r.columns)
+                       .arg(r.expected));
     if (!copy.shortRows.isEmpty())
         MessageBox::show(this, QStringLiteral("Customer rows shorter than the !CUST header of "
-                                              "%1 were left out whole: %2. They are listed "
+                                              "%1 were left out whole: %2 (%3). They are listed "
                                               "under \"Not imported\".")
                                    .arg(name)
-                                   .arg(copy.shortRows.size()));
+                                   .arg(copy.shortRows.size())
+                                   .arg(linesText(failedLines_)));
     cmdStrip->show();
     cmdStart->hide();
     setHeight(7400);
@@ -325,10 +329,9 @@ void frmQBCustImport::showRow(const ParsedCustomerRow& row) {
     for (int i = 0; i < ParsedCustomerRow::SlotCount; ++i) Text1[i]->setText(row.slot[i]);
 }
 
-void frmQBCustImport::listFailed(const QString& name, const QString& reason) {
-    const QString shown = name.isEmpty() ? QStringLiteral("(a row without a name)") : name;
-    lstFailed->addItem(shown + QStringLiteral(": ") + reason);
-    ++failedCount_;
+void frmQBCustImport::listFailed(int line, const QString& name, const QString& reason) {
+    lstFailed->addItem(rowLabel(line, name) + QStringLiteral(": ") + reason);
+    failedLines_.append(line);
     if (lstFailed->isHidden()) {
         lblFailed->show();
         lstFailed->show();
@@ -350,7 +353,8 @@ void frmQBCustImport::cmdStrip_Click() {
     const QStringList rows = *std::exchange(copiedRows_, std::nullopt);
     cmdStrip->hide();
     lstCust->clear();
-    import_ = std::make_unique<CustomerImport>(programState().DatabasePath, rows, layoutFor(gOpt));
+    import_ = std::make_unique<CustomerImport>(programState().DatabasePath, rows, layoutFor(gOpt),
+                                               copiedLines_);
     refusedBatches_ = 0;
     pb1->setMaximum(std::max(1, import_->total()));
     pb1->setValue(0);
@@ -376,7 +380,7 @@ bool frmQBCustImport::stripBatch() {
     }
     refusedBatches_ = 0;
     lstCust->addItems(batch.imported);
-    for (const FailedCustomer& f : batch.failed) listFailed(f.name, f.reason);
+    for (const FailedCustomer& f : batch.failed) listFailed(f.line, f.name, f.reason);
     if (batch.lastRow) showRow(*batch.lastRow);
     showCount();
     // Shown once the batch is written and its step has returned: a message never keeps the
@@ -418,11 +422,12 @@ void frmQBCustImport::finishStrip(const QString& why) {
                     .arg(updated)
                     .arg(total - done)
                     .arg(total);
-    if (failedCount_ > 0)
+    if (!failedLines_.isEmpty())
         text += QStringLiteral(
-                    " %1 customers were not imported; they are listed under \"Not "
-                    "imported\" with the reason.")
-                    .arg(failedCount_);
+                    " %1 customers were not imported (%2 of the file); they are listed under "
+                    "\"Not imported\" with the reason.")
+                    .arg(failedLines_.size())
+                    .arg(linesText(failedLines_));
     if (!text.isEmpty()) MessageBox::show(this, text.trimmed());
 }
 

@@ -74,7 +74,7 @@ private:
     void forgetCopiedRows();
     void showRow(const qbimport::ParsedCustomerRow& row);
     void rememberChoice(const QString& text);
-    void listFailed(const QString& name, const QString& reason);
+    void listFailed(int line, const QString& name, const QString& reason);
     void showCount();
     // One batch of a running STRIP; false once the run has ended.
     bool stripBatch();
@@ -84,7 +84,8 @@ private:
     std::unique_ptr<qbimport::CustomerImport> import_;
     // The rows START copied in this window's run, until STRIP takes them.
     std::optional<QStringList> copiedRows_;
-    int failedCount_ = 0;
+    QList<int> copiedLines_;  // the line of each in the export
+    QList<int> failedLines_;  // the export's lines of the rows listed as not imported
     int refusedBatches_ = 0;  // batches in a row the database was too busy for
     QString stopReason_;      // why the run in hand ended early
     bool closing_ = false;    // a run cancelled by the window's close says nothing

@@ -73,7 +73,7 @@ QString frmAboutImport::versionText() {
 }
 
 frmAboutImport::frmAboutImport(QWidget* parent) : QDialog(parent) {
-    parts::prepareWindow(this, "frmAboutImport", "About Importing", Qt::Tool);
+    parts::prepareWindow(this, "frmAboutImport", "About Importing", Qt::Dialog);
     setFixedSize(parts::twipsSize(5820, 3720));
     setFont(msSansSerif(8.25));
     picIcon = make<QLabel>(this, QStringLiteral("picIcon"), twips(240, 240, 540, 540));

@@ -106,18 +106,43 @@ bool isCustomerHeader(const QByteArray& line) {
     return line.startsWith("!CUST\t") || line == "!CUST";
 }
 
+}  // namespace
+
 // The row's customer name when it has one fit to show. A quote left open runs a field over the
-// tabs that follow it, so such a row is named by its line and the start of its text instead.
-QString rowName(const QStringList& fields, qsizetype lineNumber, const QString& line) {
-    const QString name = fields.value(4).isEmpty() ? fields.value(1) : fields.value(4);
-    if (!name.isEmpty() && !name.contains(u'\t')) return name;
+// tabs that follow it and moves every later field forward (the name column then holds a contact
+// or a phone), so such a row is named by the start of its text instead.
+QString customerRowName(const QStringList& fields, const QString& line) {
+    constexpr int kNameColumn = 4;
+    const bool shifted = std::any_of(
+        fields.begin(), fields.begin() + qMin<qsizetype>(fields.size(), kNameColumn + 1),
+        [](const QString& f) { return f.contains(u'\t'); });
+    const QString name =
+        fields.value(kNameColumn).isEmpty() ? fields.value(1) : fields.value(kNameColumn);
+    if (!name.isEmpty() && !shifted) return name;
     constexpr qsizetype kShown = 32;
     QString start = line.left(kShown).replace(u'\t', u' ');
     if (line.size() > kShown) start += QChar(0x2026);
-    return QStringLiteral("line %1 (%2)").arg(lineNumber).arg(start);
+    return u'(' + start + u')';
 }
 
-}  // namespace
+QString customerRowName(const QString& row) {
+    return customerRowName(iifFields(row), row);
+}
+
+QString rowLabel(int line, const QString& name) {
+    const QString shown = name.isEmpty() ? QStringLiteral("(a row without a name)") : name;
+    return line > 0 ? QStringLiteral("Line %1, %2").arg(line).arg(shown) : shown;
+}
+
+QString linesText(QList<int> lines) {
+    std::sort(lines.begin(), lines.end());
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    for (qsizetype i = 0; i < qMin(lines.size(), kNamed); ++i) named << QString::number(lines[i]);
+    if (lines.size() > kNamed) named << QString(QChar(0x2026));
+    return (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+           named.join(QStringLiteral(", "));
+}
 
 ExportRows readExport(const QByteArray& file) {
     ExportRows out;
@@ -150,11 +175,14 @@ ExportRows readExport(const QByteArray& file) {
         if (!isCustomerRow(line)) continue;
         const QString decoded = decodeRow(line, out.rowEncoding());
         const QStringList fields = iifFields(decoded);
-        if (fields.size() < expected)
+        const int lineNumber = int(n + 1);
+        if (fields.size() < expected) {
             out.shortRows.append(
-                {rowName(fields, n + 1, decoded), int(fields.size()), int(expected)});
-        else
+                {lineNumber, customerRowName(fields, decoded), int(fields.size()), int(expected)});
+        } else {
             out.rows.append(line);
+            out.rowLines.append(lineNumber);
+        }
     }
     if (out.rows.isEmpty() && out.shortRows.isEmpty()) out.status = ExportRows::NoRows;
     return out;

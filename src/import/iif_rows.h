@@ -59,9 +59,22 @@ QString decodeRow(const QByteArray& row, TextEncoding encoding);
 
 // A customer row left out because it has fewer columns than its "!CUST" header names.
 struct ShortRow {
-    QString name;  // or, for a row without a name fit to show, "line N (the start of its text)"
+    int line = 0;  // in the export, counted from 1
+    QString name;  // or, for a row without a name fit to show, "(the start of its text)"
     int columns = 0, expected = 0;
 };
+
+// The name a customer row is known by: its customer's name, or "(the start of its text)" for a
+// row without one fit to show (a quote left open ran a field over the tabs that follow it and
+// moved the later fields, the name's among them, forward).
+QString customerRowName(const QString& row);
+QString customerRowName(const QStringList& fields, const QString& row);
+// How the import names a row of the export to its user: "Line 12, Smith Printing"; the name
+// alone when the line is not known (0).
+QString rowLabel(int line, const QString& name);
+// Lines of the export for a message, in order: "line 5", "lines 5, 9", the first ten of more
+// and "…".
+QString linesText(QList<int> lines);
 
 // The customer rows of an export. An export with a UTF-8 byte order mark, or whose text is valid
 // UTF-8 holding letters of several bytes, is UTF-8; one with a UTF-16 mark is UTF-16 and its rows
@@ -70,6 +83,7 @@ struct ExportRows {
     enum Status { Read, Empty, NotText, NoRows } status = Read;
     TextEncoding encoding = TextEncoding::Windows1252;
     QList<QByteArray> rows;  // complete customer rows, bytes without line ends (UTF-16: as UTF-8)
+    QList<int> rowLines;     // the line of each row in the export, counted from 1
     QList<ShortRow> shortRows;
     // The rows' own encoding: UTF-16 rows are given as UTF-8.
     TextEncoding rowEncoding() const {

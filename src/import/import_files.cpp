@@ -116,6 +116,7 @@ CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile) 
         return result;
     }
     result.ok = true;
+    result.rowLines = read.rowLines;
     result.encoding = read.encoding;
     result.shortRows = read.shortRows;
     return result;

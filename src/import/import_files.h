@@ -38,8 +38,9 @@ QString startRefusal(const QString& name);
 
 struct CopyResult {
     bool ok = false;
-    QStringList rows;  // the customer rows copied, as text
-    QString message;   // why nothing was copied
+    QStringList rows;     // the customer rows copied, as text
+    QList<int> rowLines;  // the line of each in the export, counted from 1
+    QString message;      // why nothing was copied
     TextEncoding encoding = TextEncoding::Windows1252;
     QList<ShortRow> shortRows;  // left out, the rest copied
 };

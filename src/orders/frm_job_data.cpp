@@ -72,7 +72,7 @@ void shadowedPanel(QWidget* parent, int left, int top, int width, int height) {
 frmJobData::frmJobData(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmJobData"));
     setWindowTitle(QStringLiteral("Edit Job Data"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(msSansSerif(8.25));
     setStyleSheet(QStringLiteral("frmJobData { background-color: rgb(192, 192, 192); }"));

@@ -109,7 +109,7 @@ void SavedLamp::paintEvent(QPaintEvent*) {
 OEInput::OEInput(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OEInput"));
     setWindowTitle(QStringLiteral("Order Entry"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kWindowSize);
     setFont(msSansSerif(8.25));
     parts::colour(this, {.face = parts::shades::kLightGrey, .boxFace = parts::shades::kLightGrey});

@@ -72,15 +72,19 @@ void whenModalActive(std::function<void()> then) {
     watch->start(20);
 }
 
-// Whether a key typed now reaches some window of the program. A key typed while an earlier one
-// is closing its window may go down with it: a live keyboard takes one of a few.
-bool keysReachTheProgram() {
+// The window a key typed now reaches, or none. A key typed while an earlier one is closing its
+// window may go down with it: a live keyboard takes one of a few.
+QWidget* windowTakingKeys() {
     struct Probe : QObject {
+        QPointer<QWidget> reached;
         bool arrived = false;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyPress &&
-                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(receiver);  // not the window system's window
+            if (!arrived && widget && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
                 arrived = true;
+                reached = widget->window();
+            }
             return false;
         }
     } probe;
@@ -89,7 +93,7 @@ bool keysReachTheProgram() {
         type({"Shift_L"});  // a key no window acts on
         if (QTest::qWaitFor([&probe] { return probe.arrived; }, 1500)) break;
     }
-    return probe.arrived;
+    return probe.reached;
 }
 
 // What the listening client heard: one line per event, "event, role, name, checked".
@@ -154,39 +158,50 @@ private Q_SLOTS:
     }
 
     // A box or a file dialog closed from the keyboard, and the next key typed at a practised
-    // pace: whatever the window manager does with the two, a window of the program is active
-    // afterwards and takes the keys, every time.
+    // pace: whatever the window manager does with the two, the key reaches the window the user
+    // was in (Esc closes it, and the station behind takes the keys), every time.
     void theKeyboardLivesOnAfterABox_data() {
         QTest::addColumn<std::function<QWidget*()>>("open");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("saved pages, then Esc")
-            << std::function<QWidget*()>([] { return ui::showWindow<frmOpSheet>(); })
-            << "Command1" << QStringList{"Return", "Escape"};
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("box over a sheet, Enter, then Esc closes the sheet")
+            << std::function<QWidget*()>([] { return ui::showWindow<frmOpSheet>(); }) << "Command1"
+            << QStringList{"Return", "Escape"} << true;
         QTest::newRow("import's file dialog cancelled")
             << std::function<QWidget*()>([] { return ui::showWindow<frmQBCustImport>(); })
-            << "Command1" << QStringList{"Escape"};
+            << "Command1" << QStringList{"Escape"} << false;
     }
     void theKeyboardLivesOnAfterABox() {
         QFETCH(std::function<QWidget*()>, open);
         QFETCH(QString, button);
         QFETCH(QStringList, keys);
-        for (const int pace : {30, 60, 100, 150, 200, 300}) {
+        QFETCH(bool, closes);
+        // From a practised user's roll of two keys up; a key typed before the window system
+        // has taken the box away can only reach the box.
+        for (const int pace : {60, 100, 150, 200, 300}) {
             QPointer<QWidget> window = open();
-            QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(),
-                                     kSettleMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(), kSettleMs);
             whenModalActive([keys, pace] { typeLater(keys, pace); });
             auto* press = window->findChild<QPushButton*>(button);
             QVERIFY(press && press->isVisible() && press->isEnabled());
             QTimer::singleShot(0, press, &QPushButton::click);  // the click's box runs its loop
             QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kSettleMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(programWindowActive(), qPrintable(QStringLiteral(
-                                          "no window active, pace %1 ms").arg(pace)),
-                                      kSettleMs);
-            // The next key reaches the program, wherever the focus came back.
             QTRY_VERIFY_WITH_TIMEOUT(g_typing == 0, kSettleMs);
-            QVERIFY2(keysReachTheProgram(),
-                     qPrintable(QStringLiteral("the keyboard is dead, pace %1 ms").arg(pace)));
+            const QString at = QStringLiteral(", pace %1 ms").arg(pace);
+            if (closes)
+                QTRY_VERIFY2_WITH_TIMEOUT(!window || !window->isVisible(),
+                                          qPrintable("the window did not take the Esc" + at),
+                                          kSettleMs);
+            QWidget* expected = closes ? static_cast<QWidget*>(&started_->station) : window.data();
+            QTRY_VERIFY2_WITH_TIMEOUT(programWindowActive(), qPrintable("no window active" + at),
+                                      kSettleMs);
+            QWidget* reached = windowTakingKeys();
+            QVERIFY2(reached, qPrintable("the keyboard is dead" + at));
+            QVERIFY2(reached == expected,
+                     qPrintable(QStringLiteral("the keys went to %1, not %2")
+                                    .arg(reached->objectName(), expected->objectName()) +
+                                at));
             delete window;
         }
     }
@@ -220,14 +235,14 @@ private Q_SLOTS:
     // Each office window is announced as a window or a dialog as it comes up, under its title.
     void officeWindowsAreAnnouncedAsWindows_data() {
         QTest::addColumn<std::function<QWidget*()>>("open");
-        QTest::newRow("frmCSRrpt") << std::function<QWidget*()>(
-            [] { return ui::showWindow<frmCSRrpt>(); });
+        QTest::newRow("frmCSRrpt")
+            << std::function<QWidget*()>([] { return ui::showWindow<frmCSRrpt>(); });
         QTest::newRow("frmOper") << std::function<QWidget*()>(
             [] { return ui::showWindow<frmOper>(); });
-        QTest::newRow("frmJobData") << std::function<QWidget*()>(
-            [] { return ui::showWindow<frmJobData>(); });
-        QTest::newRow("frmQBCustImport") << std::function<QWidget*()>(
-            [] { return ui::showWindow<frmQBCustImport>(); });
+        QTest::newRow("frmJobData")
+            << std::function<QWidget*()>([] { return ui::showWindow<frmJobData>(); });
+        QTest::newRow("frmQBCustImport")
+            << std::function<QWidget*()>([] { return ui::showWindow<frmQBCustImport>(); });
     }
     void officeWindowsAreAnnouncedAsWindows() {
         QFETCH(std::function<QWidget*()>, open);

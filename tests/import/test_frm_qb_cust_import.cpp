@@ -311,29 +311,39 @@ private Q_SLOTS:
                  names.mid(0, 1));
     }
 
-    void customersNotImportedAreListedApartWithTheReason() {
+    // Each row left out is named with its line in the export, those refused at STRIP too, whose
+    // rows went through the work file: a quote left open in an address ran it over the columns
+    // that follow, too long to store.
+    void customersNotImportedAreListedApartWithTheirLineAndReason() {
         ImportFixture f;
         f.plant.exec(
             "CREATE TRIGGER refuse BEFORE INSERT ON CLIENT WHEN NEW.Name = 'Refusé' "
             "BEGIN SELECT RAISE(ABORT, 'no'); END");
         QByteArray file = exportOf({"Gööd", "Refusé"});
         file += "CUST\tCut\t3\t0\tCut Ltd\r\n";
+        file += "CUST\tOpen Quote\t4\t0\tOpen Quote\t\"1 Quay\t" + QByteArray(300, 'x') +
+                "\t\"Ann\"\t9\r\n";
         frmQBCustImport* w = f.started("Mixed.iif", file);
         QCOMPARE(w->lblEncoding->text(), QStringLiteral("Read as UTF-8 text."));
         QCOMPARE(messages().size(), 1);
-        QVERIFY(messages()[0].startsWith("Customer rows shorter than the !CUST header of " +
-                                         f.plant.file("Mixed.iif") + " were left out whole: 1."));
+        QVERIFY2(messages()[0].startsWith("Customer rows shorter than the !CUST header of " +
+                                          f.plant.file("Mixed.iif") +
+                                          " were left out whole: 1 (line 4)."),
+                 qPrintable(messages()[0]));
         MessageBox::clearShown();
         w->cmdStrip->click();
         QCOMPARE(listed(w->lstCust), QStringList{"Gööd"});
         const QStringList failed = listed(w->lstFailed);
-        QCOMPARE(failed.size(), 2);
-        QVERIFY(failed[0].startsWith("Cut Ltd: the row has 5 of the 6 columns"));
-        QVERIFY(failed[1].startsWith("Refusé: a value is too long for its column"));
+        QCOMPARE(failed.size(), 3);
+        QVERIFY(failed[0].startsWith("Line 4, Cut Ltd: the row has 5 of the 6 columns"));
+        QVERIFY(failed[1].startsWith("Line 3, Refusé: a value is too long for its column"));
+        QVERIFY(failed[2].startsWith("Line 5, Open Quote: a value is too long for its column"));
         QVERIFY(!w->lstFailed->isHidden());
-        QCOMPARE(messages(), QStringList{"2 customers were not imported; they are listed under "
-                                         "\"Not imported\" with the reason."});
-        QCOMPARE(f.plant.column("SELECT count(*) FROM CLIENT WHERE Name IN ('Refusé', 'Cut Ltd')"),
+        QCOMPARE(messages(), QStringList{"3 customers were not imported (lines 3, 4, 5 of the "
+                                         "file); they are listed under \"Not imported\" with "
+                                         "the reason."});
+        QCOMPARE(f.plant.column("SELECT count(*) FROM CLIENT WHERE Name IN ('Refusé', 'Cut Ltd', "
+                                "'Open Quote')"),
                  QStringList{"0"});
     }
 

@@ -169,25 +169,49 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(plant.file("QBCUST.TXT")));
     }
 
-    void aRowShorterThanItsHeaderIsLeftOutWholeAndNamed() {
+    // Every row is known by its line in the export, also once it is in the work file; a row
+    // whose quote was left open is named by its text, not by the column its fields moved into.
+    void rowsKeepTheirLinesAndShortOnesAreLeftOutWholeAndNamed() {
         TestPlant plant;
         plant.write("Cust.iif",
-                    "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\r\n"
-                    "CUST\tWhole\t1\t0\tWhole Ltd\t1 Quay\r\n"
+                    "!HDR\tPROD\r\nHDR\tQuickBooks\r\n"
+                    "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\tBADDR3\r\n"
+                    "CUST\tWhole\t1\t0\tWhole Ltd\t1 Quay\t\r\n"
                     "CUST\tCut\t2\t0\tCut Ltd\r\n"
-                    "CUST\tAlso whole\t3\t0\t\"Also, whole\"\t\"2\tQuay\"\r\n"
+                    "CUST\tAlso whole\t3\t0\t\"Also, whole\"\t\"2\tQuay\"\t\r\n"
                     // A quote left open runs the name over the tabs up to the next quote.
-                    "CUST\t\"Open Quote Co\t4\t0\tOpen Quote Co\t\"5 Quay\"\r\n");
+                    "CUST\t\"Open Quote Co\t4\t0\tOpen Quote Co\t\"5 Quay\"\r\n"
+                    // ... and the contact moves into the name's column.
+                    "CUST\t\"Moved Co\t5\t0\tMoved Co\"\tx\ty\tAnn Contact\r\n");
         const CopyResult copy = copyCustomerRows(plant.file("Cust.iif"), plant.file("QBCUST.TXT"));
         QVERIFY(copy.ok);
-        QCOMPARE(copy.shortRows.size(), 2);
+        QCOMPARE(copy.shortRows.size(), 3);
+        QCOMPARE(copy.shortRows[0].line, 5);
         QCOMPARE(copy.shortRows[0].name, QStringLiteral("Cut Ltd"));
         QCOMPARE(copy.shortRows[0].columns, 5);
-        QCOMPARE(copy.shortRows[0].expected, 6);
-        QCOMPARE(copy.shortRows[1].name,
-                 QStringLiteral("line 5 (CUST \"Open Quote Co 4 0 Open Quo…)"));
-        QCOMPARE(copy.rows.size(), 2);
+        QCOMPARE(copy.shortRows[0].expected, 7);
+        QCOMPARE(copy.shortRows[1].line, 7);
+        QCOMPARE(copy.shortRows[1].name, QStringLiteral("(CUST \"Open Quote Co 4 0 Open Quo…)"));
+        QCOMPARE(copy.shortRows[2].line, 8);
+        QCOMPARE(copy.shortRows[2].name, QStringLiteral("(CUST \"Moved Co 5 0 Moved Co\" x y…)"));
+        QCOMPARE(copy.rowLines, (QList<int>{4, 6}));
         QCOMPARE(workFileRows(plant.file("QBCUST.TXT")), copy.rows);
+    }
+
+    void rowsAreNamedByTheirLine_data() {
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("one") << QList<int>{7} << "line 7";
+        QTest::newRow("several, in order") << QList<int>{9, 3, 12} << "lines 3, 9, 12";
+        QTest::newRow("many") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
+                              << "lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …";
+    }
+    void rowsAreNamedByTheirLine() {
+        QFETCH(QList<int>, lines);
+        QFETCH(QString, named);
+        QCOMPARE(linesText(lines), named);
+        QCOMPARE(rowLabel(12, "Smith Printing"), QStringLiteral("Line 12, Smith Printing"));
+        QCOMPARE(rowLabel(12, ""), QStringLiteral("Line 12, (a row without a name)"));
     }
 
     void aUtf8ExportReachesTheWorkFileAndBackAsUtf8() {

@@ -60,7 +60,7 @@ bool SavePassword(int id, const QString& code) {
 }
 
 frmPasswords::frmPasswords(const QWidget* over) {
-    parts::prepareWindow(this, "frmPasswords", kWindowTitle, Qt::Tool);
+    parts::prepareWindow(this, "frmPasswords", kWindowTitle, Qt::Dialog);
     setFont(msSansSerif(8.25));
     Frame1 = make<QGroupBox>(this, "Frame1", twips(90, 90, 3030, 1440));
     Frame1->setTitle(QStringLiteral("Master Code"));

@@ -15,7 +15,7 @@
 using namespace parts;
 
 frmConcur::frmConcur(QWidget* parent) : QWidget(parent) {
-    prepareWindow(this, "frmConcur", "Break Codes", Qt::Tool);
+    prepareWindow(this, "frmConcur", "Break Codes", Qt::Dialog);
     setFixedSize(twipsSize(4200, 4950));
     setFont(msSansSerif(8.25));
     buildControls();

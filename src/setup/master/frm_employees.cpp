@@ -21,7 +21,7 @@ const char* const kNothingShown = "You Must Have An Employee Displayed Before De
 }  // namespace
 
 frmEmployees::frmEmployees(QWidget* parent) : QWidget(parent) {
-    prepareWindow(this, "frmEmployees", "Employees", Qt::Tool);
+    prepareWindow(this, "frmEmployees", "Employees", Qt::Dialog);
     setFont(msSansSerif(8.25));
     buildControls();
     Form_Load();

@@ -35,6 +35,8 @@ frmBadge::frmBadge(QWidget* parent) : QWidget(parent) {
     buildBackgrounds();
     buildEmployees();
     buildLogo();
+    parts::fitOnScreen(this, size());
+    ui::centreOnScreen(this);
     load();
 }
 
@@ -55,9 +57,9 @@ void frmBadge::buildBackgrounds() {
     Frame3 = frame(this, QStringLiteral("Frame3"), QStringLiteral("Select Desired Background"),
                    twips(4920, 420, 2700, 3360));
     for (int i = 0; i < badges::kBackgrounds; ++i) {
-        auto* tile = parts::make<QToolButton>(
-            Frame3, QStringLiteral("Image4(%1)").arg(i),
-            twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
+        auto* tile =
+            parts::make<QToolButton>(Frame3, QStringLiteral("Image4(%1)").arg(i),
+                                     twips(i < 5 ? 240 : 1320, 240 + 600 * (i % 5), 1005, 495));
         tile->setIconSize(tile->size() - QSize(6, 6));
         tile->setIcon(badgeart::thumbnail(i, tile->iconSize()));
         const QString name = QFileInfo(badges::backgroundFileName(i)).completeBaseName();

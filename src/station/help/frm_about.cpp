@@ -36,7 +36,7 @@ QFrame* separatorLine(QWidget* parent, int index, const QColor& colour, int top)
 frmAbout::frmAbout() {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Quorvane's Halvenor Job Tracking System"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5820), px(3720));
     centreOver(this, station::stationWindow());

@@ -11,7 +11,7 @@ HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, in
     : QWidget(nullptr) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QString::fromLatin1(caption));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(text::twipsToPixels(widthTwips), text::twipsToPixels(heightTwips));
     centreOver(this, station::stationWindow());

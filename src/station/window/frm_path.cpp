@@ -31,7 +31,7 @@ QString pathCheckFile() {
 frmPath::frmPath(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPath"));
     setWindowTitle(QStringLiteral("Location of Halvenor Database and Job Tracking Folders (Data)"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);

@@ -6,8 +6,8 @@
 frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 2475) {
     setObjectName(QStringLiteral("frmStartShift"));
     setWindowTitle(QStringLiteral("Start Shift"));
-    // A tool window stays out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A dialog: it stays out of the task bar and gets the focus back after a box.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     Picture1 = controls::make<QFrame>(this, QStringLiteral("Picture1"), pictureArea());
     Picture1->setFrameShape(QFrame::Box);

@@ -200,6 +200,7 @@ void Wexbury1::lstJob_DblClick() {
 }
 
 void Wexbury1::askToDeletePosting(const QString& line) {
+    if (!station_.mayDeletePosting(line)) return;
     const auto answer =
         MessageBox::show(this, QStringLiteral("Are you sure you wish to Delete\r\nThis Posting?"),
                          QStringLiteral("Job Removal"), QMessageBox::Critical,

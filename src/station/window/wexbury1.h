@@ -144,6 +144,8 @@ private:
     void startUpPhase2();
     void readPathCheckFile();
     void readIntervalFile();
+    void checkPlantAtStart();
+    void upgradeHeldOffAtStart();
     QString upgradePlantDatabase();  // what held the upgrade off; empty: none
     bool checkPlantDatabase();
     bool reportUnwritablePlant();
@@ -183,6 +185,7 @@ private:
 
     station::Station station_{*this};
     bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
+    bool upgradeHeldOff_ = false;       // another program held the database: taken at the tick
     QObject* scanEvents_ = nullptr;     // routes the scan box's and the picker's events here
     // The station's message on screen, if one is: it waits for nobody, and the next key typed
     // into the station closes it.

@@ -22,13 +22,25 @@ MessageBox::Button firstButtonOf(QMessageBox::StandardButtons buttons) {
 
 }  // namespace
 
+namespace {
+
+QString captionOf(const QString& title) {
+    return title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title;
+}
+
+void record(const MessageBox::Shown& box) {
+    g_shown.append(box);
+    if (g_whenShown) g_whenShown(g_shown.last());
+}
+
+}  // namespace
+
 MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const QString& title,
                                     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                     Button defaultButton) {
-    const QString caption = title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title;
+    const QString caption = captionOf(title);
     if (g_testMode) {
-        g_shown.append({text, caption, icon, buttons});
-        if (g_whenShown) g_whenShown(g_shown.last());
+        record({text, caption, icon, buttons});
         if (!g_answers.isEmpty()) return g_answers.dequeue();
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstButtonOf(buttons);
     }
@@ -43,6 +55,22 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
     delete box.data();
     ui::keepKeyboardAlive(asking);
     return static_cast<Button>(answer);
+}
+
+QMessageBox* MessageBox::notify(QWidget* parent, const QString& text, const QString& title,
+                                QMessageBox::Icon icon) {
+    if (g_testMode) {
+        record({text, captionOf(title), icon, QMessageBox::Ok});
+        return nullptr;
+    }
+    auto* box = new QMessageBox(icon, captionOf(title), text, QMessageBox::Ok, parent);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    QObject::connect(box, &QMessageBox::finished, box, &QObject::deleteLater);
+    box->show();
+    return box;
 }
 
 void MessageBox::setTestMode(bool on) {

@@ -24,6 +24,12 @@ public:
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                        Button defaultButton = QMessageBox::NoButton);
 
+    // Shows a message with an OK button and returns at once, without taking the keyboard: what is
+    // typed meanwhile goes on to the window that has it. The box is freed when it closes. Tests:
+    // recorded as `show` records a box, never shown, and answers nothing (nullptr).
+    static QMessageBox* notify(QWidget* parent, const QString& text, const QString& title = {},
+                               QMessageBox::Icon icon = QMessageBox::NoIcon);
+
     // Tests: boxes are recorded instead of shown; each is answered by the next queued answer,
     // else by its default button (its first button when none is marked).
     static void setTestMode(bool on);

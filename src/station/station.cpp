@@ -95,8 +95,10 @@ void Station::refuseUnreadCode(const QString& code) {
 void Station::escapeToDefaults() {
     display_.department = defaults_.department;
     display_.operation = defaults_.operation;
-    display_.employee = defaults_.employee;
-    display_.employeeCode = defaults_.employeeCode;
+    if (!refuseNamesakes(defaults_.employee, defaults_.employeeCode)) {
+        display_.employee = defaults_.employee;
+        display_.employeeCode = defaults_.employeeCode;
+    }
     view_.changed();
 }
 
@@ -164,15 +166,38 @@ void Station::EmployeeLookup(const QString& code) {
         }
         return;
     }
-    // A badge refused leaves nobody on the display: the next scans would read as the previous
-    // employee's.
-    display_.department = defaults_.department;
-    display_.operation = defaults_.operation;
-    display_.employeeCode.clear();
+    showNobody();
     if (!refusal.isEmpty())
         scrollWarning(refusal);
     else if (employee.none())
         scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
+}
+
+// An employee refused leaves nobody on the display: the next scans would read as the previous
+// employee's.
+void Station::showNobody() {
+    display_.department = defaults_.department;
+    display_.operation = defaults_.operation;
+    display_.employee.clear();
+    display_.employeeCode.clear();
+}
+
+// The display takes an employee without a badge from the defaults or from a posting line. Where
+// the station's files hold that name for two employees, it is refused as their badges are: their
+// open postings could not be told apart. True when refused.
+bool Station::refuseNamesakes(const QString& name, const QString& code) {
+    if (name.trimmed().isEmpty()) return false;
+    const QString field = PostingLine::storedNameField(name);
+    QStringList codes;
+    for (const auto& employee : employees_)
+        if (PostingLine::storedNameField(employee.name) == field && !codes.contains(employee.code))
+            codes << employee.code;
+    if (codes.size() < 2) return false;
+    const QString named = codes.contains(code) ? code : codes.first();
+    codes.removeOne(named);
+    showNobody();
+    scrollWarning(lookups::badgeRefusal(named, {name, codes}));
+    return true;
 }
 
 void Station::OpCode(const QString& code) {
@@ -476,6 +501,7 @@ void Station::returnToDefaults() {
         display_.employeeCode.clear();
         return;
     }
+    if (refuseNamesakes(defaults_.employee, defaultEmployeeCode())) return;
     display_.employee = defaults_.employee;
     display_.employeeCode = defaultEmployeeCode();
     display_.department = defaults_.department;
@@ -537,6 +563,14 @@ bool Station::chooseDefaultOperation(const QString& description) {
 
 void Station::chooseDefaultEmployee(int entry) {
     if (entry < 0 || entry >= employees_.size()) return;
+    if (refuseNamesakes(employees_[entry].name, employees_[entry].code)) {
+        defaults_.employee.clear();
+        defaults_.employeeCode.clear();
+        defaults_.employeeEntry = -1;
+        view_.listsChanged();
+        view_.changed();
+        return;
+    }
     defaults_.employee = employees_[entry].name;
     defaults_.employeeCode = employees_[entry].code;
     defaults_.employeeEntry = entry;
@@ -561,7 +595,8 @@ void Station::defaultsClosed() {
     };
     fillEmpty(display_.department, defaults_.department);
     fillEmpty(display_.operation, defaults_.operation);
-    fillEmpty(display_.employee, defaults_.employee);
+    if (display_.employee.isEmpty() && !refuseNamesakes(defaults_.employee, defaultEmployeeCode()))
+        display_.employee = defaults_.employee;
     view_.changed();
 }
 
@@ -620,7 +655,14 @@ void Station::logOff() {
     view_.changed();
 }
 
+bool Station::mayDeletePosting(const QString& line) {
+    if (!refuseNamesakes(PostingLine::nameFieldOf(line), {})) return true;
+    view_.changed();
+    return false;
+}
+
 void Station::deletePosting(const QString& line) {
+    if (!mayDeletePosting(line)) return;
     const QString job = PostingLine::jobOf(line);
     const QString nameField = PostingLine::nameFieldOf(line);
     display_.employee = nameField;

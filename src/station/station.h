@@ -93,6 +93,9 @@ public:
     // F1: the shown employee logs off, the employee's open postings go.
     void logOff();
     // A posting line in the open-postings list, deleted on a person's word (empty: none chosen).
+    // A line whose name the station's files hold for two employees is refused, as their badges
+    // are: false, and nothing changes.
+    bool mayDeletePosting(const QString& line);
     void deletePosting(const QString& line);
     // Drops the open postings that hold no posting.
     void JobList();
@@ -160,6 +163,8 @@ private:
     bool operationExists(const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at);
     void refuseUnreadCode(const QString& code);
+    void showNobody();
+    bool refuseNamesakes(const QString& name, const QString& code);
     void refuseWhileBusy(const QString& code);
     void refuseUnknownOperation(const QString& warning);
     void scrollWarning(const QString& warning);

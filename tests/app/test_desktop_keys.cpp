@@ -206,6 +206,49 @@ private Q_SLOTS:
         }
     }
 
+    // A burst scanner's codes through the X server, one of them refused with a message: the
+    // message leaves the keyboard with the station, and the codes typed as it comes up are scans,
+    // at every pace.
+    void aBurstOfScansOutlastsARefusalsMessage() {
+        Wexbury1& station = started_->station;
+        TestPlant& plant = started_->plant;
+        QStringList keys;
+        for (const QString code : {"02", "77001", "03004", "00012345"}) {
+            for (const QChar c : code) keys << QString(c);
+            keys << "Return";
+        }
+        for (const int pace : {1, 5, 10, 20, 50}) {
+            station.activateWindow();
+            station.txtEmpC->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(station.isActiveWindow() && programWindowActive(), kSettleMs);
+            const int postings = plant.rowCount("MODA");
+            typeLater(keys, pace);
+            QTRY_VERIFY_WITH_TIMEOUT(g_typing == 0, kSettleMs);
+            QTRY_COMPARE_WITH_TIMEOUT(plant.rowCount("MODA"), postings + 1, kSettleMs);
+            QCOMPARE(plant.column("SELECT OPCODE FROM MODA ORDER BY rowid DESC LIMIT 1"),
+                     QStringList{"03004"});
+            QVERIFY2(
+                station.isActiveWindow() && programWindowActive(),
+                qPrintable(QStringLiteral("the station lost the keyboard, pace %1 ms").arg(pace)));
+        }
+        // The message up and seen by the window manager, and the next codes typed at leisure:
+        // the keyboard stayed with the station, and its first key closes the message.
+        typeLater({"0", "2", "Return", "7", "7", "0", "0", "1", "Return"}, 20);
+        QPointer<QMessageBox> message;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (message = station.findChild<QMessageBox*>()) && message->isVisible(), kSettleMs);
+        QVERIFY(QTest::qWaitForWindowExposed(message, kSettleMs));
+        QTRY_VERIFY_WITH_TIMEOUT(g_typing == 0, kSettleMs);
+        const int postings = plant.rowCount("MODA");
+        typeLater(
+            {"0", "3", "0", "0", "4", "Return", "0", "0", "0", "1", "2", "3", "4", "5", "Return"},
+            20);
+        QTRY_VERIFY_WITH_TIMEOUT(g_typing == 0, kSettleMs);
+        QTRY_COMPARE_WITH_TIMEOUT(plant.rowCount("MODA"), postings + 1, kSettleMs);
+        QVERIFY(!message || !message->isVisible());
+        QVERIFY(station.isActiveWindow() && programWindowActive());
+    }
+
     // Tab into a group of options: the screen reader hears the option chosen, and only it.
     void tabIntoAnOptionGroupAnnouncesTheChoice() {
         QPointer<frmCSRrpt> window = ui::showWindow<frmCSRrpt>();

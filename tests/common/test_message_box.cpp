@@ -1,6 +1,6 @@
 // A window destroyed while its own message box is open (the program quitting, another window
 // closing it) takes the box with it, and the program goes on; a window that asked gets the keys
-// back when its box goes.
+// back when its box goes; a message that waits for nobody leaves its window free.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +80,20 @@ private Q_SLOTS:
                          QMessageBox::Information);
         QTRY_VERIFY(window.isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), typedIn);
+    }
+
+    // A message that waits for nobody: up at once, its window not blocked, freed at its OK.
+    void messageThatWaitsForNobody() {
+        QWidget window;
+        window.show();
+        QPointer<QMessageBox> box =
+            MessageBox::notify(&window, "No Department with that Number", {}, QMessageBox::Warning);
+        QVERIFY(box && box->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok && ok->isVisible() && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(box.isNull());
     }
 };
 

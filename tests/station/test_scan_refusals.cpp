@@ -1,10 +1,12 @@
 // What a scanner or a person can send the station that it must refuse or survive: codes the plant
-// does not hold or that are no code, Tab between scans, a refusal while an older one scrolls, a
-// scan typed while a message is up.
+// does not hold or that are no code, Tab between scans, a refusal while an older one scrolls,
+// codes typed as a message comes up.
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
+#include <QWindow>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -23,6 +25,20 @@ void scanIntoFocus(const QString& code) {
     QVERIFY(focus);
     QTest::keyClicks(focus, code);
     QTest::keyClick(focus, Qt::Key_Return);
+}
+
+// Keys as the window system delivers them: each to the window that has the keyboard as it is
+// typed (`window`, or else the one focused), which hands it to its focused widget unless a modal
+// box blocks it.
+void typeInto(QWindow* window, const QString& code) {
+    for (const QChar c : code + u'\r') {
+        QWindow* to = window ? window : QGuiApplication::focusWindow();
+        QVERIFY2(to, "no window has the keyboard");
+        if (c == u'\r')
+            QTest::keyClick(to, Qt::Key_Return);
+        else
+            QTest::keyClick(to, c.toLatin1());
+    }
 }
 
 // A scanner's keys, also for characters no key of the test keyboard types.
@@ -189,29 +205,40 @@ private Q_SLOTS:
         QVERIFY(ui::beepCount() >= 1);
     }
 
-    // The scanner goes on typing while a scan's message is up: the next scan is read, not taken
-    // as the answer to the box.
-    void scanTypedDuringAMessageIsRead() {
+    // A burst scanner types the next codes as a refusal's message comes up. The keys go where the
+    // window system sends them: the station's window while the message opens (a box that blocked
+    // it lost them there), or the message, where a window manager gave it the focus. Either way
+    // they are scans, and none answers the message.
+    void codesTypedAsAMessageComesUpAreScans_data() {
+        QTest::addColumn<bool>("messageFocused");
+        QTest::newRow("keys to the station") << false;
+        QTest::newRow("keys to the message") << true;
+    }
+    void codesTypedAsAMessageComesUpAreScans() {
+        QFETCH(bool, messageFocused);
         StartedStation started;
         auto& [plant, station] = started;
-        scan(station, "02");
-        bool typed = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box) return;
-            QTest::keyClicks(box, "03004");
-            QTest::keyClick(box, Qt::Key_Return);
-            typed = true;
-        });
-        MessageBox::setTestMode(false);  // a real box, up while the keys arrive
-        scan(station, "77001");
+        QVERIFY(QTest::qWaitForWindowActive(&station));
+        MessageBox::setTestMode(false);  // a real message, up while the keys arrive
+        typeInto(station.windowHandle(), "02");
+        typeInto(station.windowHandle(), "77001");
+        QPointer<QMessageBox> message = station.findChild<QMessageBox*>();
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(message->text(), "No Department with that Number");
+        QWindow* keyboard = station.windowHandle();
+        if (messageFocused) {
+            message->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(message));
+            QCOMPARE(QGuiApplication::focusWindow(), message->windowHandle());
+            keyboard = nullptr;  // the keys follow the focus
+        }
+        typeInto(keyboard, "03004");
+        typeInto(keyboard, "00012345");
         MessageBox::setTestMode(true);
-        QVERIFY(typed);
-        QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(station.txtDept->text(), "Bindery");
-        QCOMPARE(station.txtOper->text(), "Stitching");
-        scan(station, "00012345");
+        QVERIFY(!message || !message->isVisible());
         QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
+        QCOMPARE(plant.column("SELECT JOB FROM JOB"), QStringList{"00012345"});
+        QCOMPARE(station.txtEmpC->text(), QString());
     }
 };
 

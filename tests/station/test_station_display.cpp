@@ -89,20 +89,56 @@ private Q_SLOTS:
         QCOMPARE(box->currentText(), typed);
     }
 
-    // Two employees of one name: the one chosen as the default keeps posting under its own code.
-    void namesakeDefaultEmployeeKeepsItsCode() {
+    // Two employees whose names the station's files hold alike (an older plant's pair) are never
+    // shown without a badge: a double click on one's open posting, one chosen or typed as the
+    // default, Esc to that default, the return to it after a posting. Each is refused as their
+    // badges are, nobody is shown, and the open posting stays as it is.
+    void namesakesAreNotShownWithoutABadge() {
         StartedStation started;
         auto& [plant, station] = started;
-        addEmployee(plant, "10", "Press Crew");
+        addEmployee(plant, "11", "Maria Gonzales");
+        addEmployee(plant, "12", "Maria Gonzalez");
         station.RefreshEmpl();
+        const QString open = postingOf("00012345", "Maria Gonzale");
+        plant.write("LogFile.Dat", openpostings::content({open}));
+        station.JobList();
+        const auto refused = [&](const char* how, const char* codes = "11 And 12") {
+            QCOMPARE(station.Label9->text(),
+                     QStringLiteral("Sorry, Employees %1 Are Both \"Maria Gonzale\" To The "
+                                    "Station. Ask The Office To Tell Their Names Apart.")
+                         .arg(codes));
+            QVERIFY2(station.txtEmpl->text().isEmpty() && station.txtEmplCode->text().isEmpty(),
+                     how);
+            QVERIFY2(openpostings::records(plant.read("LogFile.Dat")).contains(open), how);
+            QVERIFY2(listed(station.lstJob).contains(open), how);
+            QVERIFY2(ui::beepCount() == 3, how);
+            ui::resetBeepCount();
+            QTest::mouseClick(station.Label9, Qt::LeftButton);  // the warning read
+        };
+        QCOMPARE(listed(station.lstJob), QStringList{open});
+        MessageBox::clearShown();
+        QVERIFY(clickRow(station.lstJob, 0, true));
+        QCOMPARE(messages(), QStringList{});  // not asked: nothing may be deleted
+        refused("double click");
+
         openDefaults(station);
-        const int second = items(station.cboEmpl).lastIndexOf("Press Crew");
-        QVERIFY(second > items(station.cboEmpl).indexOf("Press Crew"));
-        chooseDefaultEmployee(station, second);
-        scanAll(station, {"03004", "00012345"});
-        QCOMPARE(station.txtEmplCode->text(), "10");
-        scanAll(station, {"03004", "00012346"});
-        QCOMPARE(plant.column("SELECT EMPLID FROM MODA ORDER BY rowid"), (QStringList{"10", "10"}));
+        chooseDefaultEmployee(station, items(station.cboEmpl).indexOf("Maria Gonzalez"));
+        refused("chosen as the default", "12 And 11");
+        QCOMPARE(station.cboEmpl->currentText(), QString());
+        QCOMPARE(station.txtDefaultEmplCode->text(), QString());
+        openDefaults(station);
+        typeIntoPicker(station.cboEmpl, "Maria Gonzales");
+        station.cmdExit->click();
+        refused("typed as the default");
+
+        QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
+        refused("Esc");
+        scan(station, "00012345");  // a job scanned now is nobody's
+        QCOMPARE(plant.rowCount("MODA"), 0);
+        ui::resetBeepCount();
+        scanAll(station, {"02", "03004", "00012346"});
+        QCOMPARE(plant.column("SELECT EMPLID FROM MODA"), QStringList{"02"});
+        refused("after a posting");
     }
 
     // LogFile.Dat holds one record per employee, whatever letters the name has.

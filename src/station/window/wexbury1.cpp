@@ -126,6 +126,7 @@ Wexbury1::~Wexbury1() {
     // The boxes' events while the window's base goes (hiding, focus) must not reach a station
     // that is gone already.
     delete scanEvents_;
+    delete noticeKeys_;
     station::withdraw(this);
     Database::setBusySign(nullptr);
 }

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
@@ -160,6 +162,7 @@ private:
     void escapeToDefaults();
     // The double-click deletion of `line` (empty: no line, only the clean-up).
     void askToDeletePosting(const QString& line);
+    void closeNotice();
     void showTitle(const QString& caption, const QColor& colour);
     void showStationTitle();
     void showDisplay();
@@ -184,4 +187,8 @@ private:
     bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
     bool upgradeHeldOff_ = false;       // another program held the database: taken at the tick
     QObject* scanEvents_ = nullptr;     // routes the scan box's and the picker's events here
+    // The station's message on screen, if one is: it waits for nobody, and the next key typed
+    // into the station closes it.
+    QPointer<QMessageBox> notice_;
+    QObject* noticeKeys_ = nullptr;  // keys that reach the message go on to the scan box
 };

@@ -112,9 +112,21 @@ void Wexbury1::beep(int times) {
     for (int i = 0; i < times; ++i) ui::beep();
 }
 
+// A scanner types on while a message comes up: a box that took the keyboard would lose the keys
+// typed as it opens, so the station's messages wait for nobody and the newest is the one shown.
 void Wexbury1::tell(const QString& text, const QString& title, station::MessageKind kind) {
-    MessageBox::show(this, text, title, iconOf(kind));
+    closeNotice();
+    notice_ = MessageBox::notify(this, text, title, iconOf(kind));
     txtEmpC->setFocus();
+}
+
+// A message that a window manager gave the keyboard hands it back before it goes.
+void Wexbury1::closeNotice() {
+    if (!notice_) return;
+    const bool hadKeyboard = notice_->isActiveWindow();
+    if (hadKeyboard) activateWindow();
+    notice_->close();
+    if (hadKeyboard) ui::keepKeyboardAlive(this);
 }
 
 void Wexbury1::openShiftDialog(int button) {
@@ -190,6 +202,7 @@ void Wexbury1::lstJob_DblClick() {
 }
 
 void Wexbury1::askToDeletePosting(const QString& line) {
+    if (!station_.mayDeletePosting(line)) return;
     const auto answer =
         MessageBox::show(this, QStringLiteral("Are you sure you wish to Delete\r\nThis Posting?"),
                          QStringLiteral("Job Removal"), QMessageBox::Critical,

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -32,46 +32,27 @@ bool isFocusMove(const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
-// A scan may open a message; keys the scanner types meanwhile wait until that scan is done:
-// read in its middle they would take over the display.
-int g_scansUnderWay = 0;
-std::vector<std::unique_ptr<QEvent>> g_heldKeys;
-
-class ScanUnderWay {
+// The station's messages leave the keyboard where it was, but a window manager may still give one
+// the focus: keys typed there go on to the scan box, never to the message's button.
+class KeysPastTheNotice : public QObject {
 public:
-    explicit ScanUnderWay(QWidget* scanBox) : scanBox_(scanBox) { ++g_scansUnderWay; }
-    ~ScanUnderWay() {
-        if (--g_scansUnderWay > 0) return;
-        // In the order typed, also when a key read here starts a scan that holds keys in turn.
-        while (!g_heldKeys.empty()) {
-            const std::unique_ptr<QEvent> key = std::move(g_heldKeys.front());
-            g_heldKeys.erase(g_heldKeys.begin());
-            QCoreApplication::sendEvent(scanBox_, key.get());
-        }
-    }
-
-private:
-    QWidget* scanBox_;
-};
-
-// A scan may raise a message ("No Department with that Number") while the scanner already types
-// the next code. Those keys must not answer the box and be lost: the first one closes the box as
-// its OK button does, and each waits, as any key typed during a scan does, for the scan to end.
-class KeysDuringScanMessage : public QObject {
-public:
-    using QObject::QObject;
+    KeysPastTheNotice(QWidget* scanBox, std::function<bool(const QWidget*)> isNotice)
+        : QObject(scanBox), scanBox_(scanBox), isNotice_(std::move(isNotice)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const bool keyEvent =
             event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (!keyEvent || g_scansUnderWay == 0 || !watched->isWidgetType()) return false;
-        auto* box = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
-        if (!box || box->standardButtons() != QMessageBox::Ok) return false;
-        g_heldKeys.emplace_back(event->clone());
-        if (event->type() == QEvent::KeyPress && box->isVisible())
-            box->button(QMessageBox::Ok)->click();
+        if (!keyEvent || !watched->isWidgetType() ||
+            !isNotice_(static_cast<QWidget*>(watched)->window()))
+            return false;
+        const std::unique_ptr<QEvent> key(event->clone());
+        QCoreApplication::sendEvent(scanBox_, key.get());
         return true;
     }
+
+private:
+    QWidget* scanBox_;
+    std::function<bool(const QWidget*)> isNotice_;
 };
 
 // Hands the key and focus events of the scan box and the job picker to the station's handlers.
@@ -98,12 +79,6 @@ private:
     }
 
     bool scanBoxEvent(QEvent* event) {
-        const bool keyEvent =
-            event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (keyEvent && g_scansUnderWay > 0) {
-            g_heldKeys.emplace_back(event->clone());
-            return true;
-        }
         if (event->type() == QEvent::KeyRelease) {
             station_->txtEmpC_KeyUp(static_cast<QKeyEvent*>(event)->key());
             return false;
@@ -131,13 +106,16 @@ void Wexbury1::wireScanBox() {
     scanEvents_ = new EventRouter(this);
     txtEmpC->installEventFilter(scanEvents_);
     cboJobs->installEventFilter(scanEvents_);
-    QCoreApplication::instance()->installEventFilter(new KeysDuringScanMessage(this));
+    noticeKeys_ = new KeysPastTheNotice(
+        txtEmpC, [this](const QWidget* window) { return notice_ && window == notice_; });
+    QCoreApplication::instance()->installEventFilter(noticeKeys_);
     connect(cboJobs, &QComboBox::activated, this, [this] { cboJobs_Click(); });
     connect(lstJob, &QListWidget::itemDoubleClicked, this, [this] { lstJob_DblClick(); });
     onMenu(mnuListings, [this] { JobList(); });
 }
 
 void Wexbury1::txtEmpC_KeyPress(int& KeyAscii) {
+    closeNotice();  // the next code is under way: the message was the last one's
     if (KeyAscii == 13)
         scanEntered();
     else if (KeyAscii == 27)
@@ -152,7 +130,6 @@ void Wexbury1::txtEmpC_KeyUp(int KeyCode) {
 }
 
 void Wexbury1::scanEntered() {
-    const ScanUnderWay underWay(txtEmpC);
     const QString code = txtEmpC->text();
     txtEmpC->clear();
     station_.scan(code);
@@ -197,7 +174,6 @@ void Wexbury1::cboJobs_KeyPress(int& KeyAscii) {
 
 void Wexbury1::Halven() {
     const QString picked = cboJobs->currentText();
-    const ScanUnderWay underWay(txtEmpC);
     station_.pickJob(picked);
     cboJobs->setEditText(QString());
 }

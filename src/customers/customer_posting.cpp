@@ -209,8 +209,8 @@ bool followNewDefaultContact(Database& db, RowEdit& client, const CustomerEdit& 
 }
 
 ContactForm contactFormOf(const Boxes& contact) {
-    return {contact.text("Name"),  contact.text("Phone"), contact.text("Cell"),
-            contact.text("Email"), contact.text("Notes"), 0};
+    return {contact.text("Name"), contact.text("Phone"), contact.text("Cell"),
+            contact.text("Email"), contact.text("Notes")};
 }
 
 RowEdit::Outcome written(Database& db, bool ok) {

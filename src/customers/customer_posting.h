@@ -13,7 +13,6 @@ namespace customers {
 
 struct ContactForm {
     QString name, phone, cell, email, notes;
-    qint64 contactId = 0;  // the CONTACTS row the boxes showed; 0 = none
 };
 
 // What the customer boxes hold.

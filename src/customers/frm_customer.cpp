@@ -531,8 +531,8 @@ void frmCustomer::leaveNewContactMode() {
 // --- posting -----------------------------------------------------------------------------------
 
 ContactForm frmCustomer::contactForm() const {
-    return {txtContact->text(),     txtCustomer[12]->text(), txtCustomer[7]->text(),
-            txtCustomer[8]->text(), txtNotes->toPlainText(), shownContactId_};
+    return {txtContact->text(), txtCustomer[12]->text(), txtCustomer[7]->text(),
+            txtCustomer[8]->text(), txtNotes->toPlainText()};
 }
 
 CustomerForm frmCustomer::form() const {

@@ -173,7 +173,7 @@ int runStation(const QString& plant, int station, int seconds) {
         const QString job = jobs.at(pick(0, int(jobs.size()) - 1));
         const auto& [code, description] = operations.at(pick(0, int(operations.size()) - 1));
         const LockWaitBudget oneScan;
-        if (!posting::jobIsOpen(databaseFile(plant), job).value_or(true)) {
+        if (posting::jobIsOpen(databaseFile(plant), job).none()) {
             jobs.removeAll(job);
             continue;
         }
@@ -213,6 +213,15 @@ QString lockFlagFile(const QString& plant) {
     return QDir(plant).filePath(QStringLiteral("locked"));
 }
 
+// What happened when, by the wall clock, for finding where a lost scan went: locks, kills,
+// starts and typed scans, one line each.
+void timeline(const QString& plant, const QString& what) {
+    QFile file(QDir(plant).filePath(QStringLiteral("timeline.txt")));
+    if (!file.open(QIODevice::Append)) return;
+    file.write(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")).toLatin1() +
+               what.toUtf8() + '\n');
+}
+
 int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool office) {
     Plain db(databaseFile(plant));
     QElapsedTimer running;
@@ -229,6 +238,8 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
         QElapsedTimer held;
         held.start();
         QFile(lockFlagFile(plant)).open(QIODevice::WriteOnly);
+        timeline(plant,
+                 exclusive ? QStringLiteral("lock exclusive") : QStringLiteral("lock immediate"));
         if (office && pick(0, 1) == 0) {  // the office closes a job meanwhile
             db.exec(
                 "UPDATE JOBLOG SET Status = 1 WHERE Job = (SELECT Job FROM JOBLOG WHERE "
@@ -239,6 +250,7 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
         QThread::msleep(pick(lockMin * 1000, lockMax * 1000));
         QFile::remove(lockFlagFile(plant));
         db.exec("COMMIT");
+        timeline(plant, QStringLiteral("unlocked"));
         ++locks;
         lockedMs += held.elapsed();
         longestMs = std::max(longestMs, held.elapsed());
@@ -687,6 +699,7 @@ int coordinateReal(const QStringList& args) {
         if (now >= nextKill && (!killDuringLock || held || now >= nextKill + 10000)) {
             RealStation& victim = real[pick(0, stations - 1)];
             killProgram(victim);
+            timeline(plant, QStringLiteral("station %1 killed and started").arg(victim.index));
             ++kills;
             if (held) ++killsDuringLock;
             startProgram(victim, clock.elapsed());
@@ -704,6 +717,9 @@ int coordinateReal(const QStringList& args) {
         for (const QString& code : {scan.employee, scan.operation, scan.job})
             typeCode(station, code);
         scan.at = clock.elapsed();
+        timeline(plant, QStringLiteral("station %1 typed %2 %3 %4")
+                            .arg(station.index)
+                            .arg(scan.employee, scan.operation, scan.job));
         typed << scan;
         QThread::msleep(pick(100, 600));
         // Scans typed long enough before now on a station still running are settled.
@@ -769,7 +785,10 @@ int coordinateReal(const QStringList& args) {
         settledCount += settled.value(key);
         cutCount += cut.value(key);
         rowCount += rows.value(key);
-        lost += std::max(0, settled.value(key) - rows.value(key) - setAsideTruly.value(key));
+        const int lostHere =
+            std::max(0, settled.value(key) - rows.value(key) - setAsideTruly.value(key));
+        if (lostHere > 0) std::printf("lost: %d of %s\n", lostHere, qPrintable(key));
+        lost += lostHere;
         doubled += std::max(0, rows.value(key) - settled.value(key) - cut.value(key));
     }
     std::printf("station kills %d (%d while the database was held)\n", kills, killsDuringLock);

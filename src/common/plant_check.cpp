@@ -114,7 +114,7 @@ QString problemWith(const QString& file, const QString& schemaSql) {
         sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const Connection db(raw, &sqlite3_close);
     if (code != SQLITE_OK) return engineProblem(code);
-    lockretry::setLockWait(raw, Database::busyTimeoutMs());
+    lockretry::setLockWait(raw, LockWaitBudget::remainingMs());
     // The engine finds a file cut short when it opens it (fewer pages than its header counts),
     // and a damaged page when a statement reads it. Reading every page here (PRAGMA
     // quick_check) took seconds a gigabyte at every start of every station.

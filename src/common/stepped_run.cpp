@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,10 @@ void SteppedRun::cancel() {
     if (running_) finish(Ending::Cancelled);
 }
 
+void SteppedRun::afterStep(std::function<void()> box) {
+    boxes_.push_back(std::move(box));
+}
+
 void SteppedRun::tick() {
     if (!running_) return;
     delete paintWatch_;  // a test's tick, before the sign was painted
@@ -70,7 +75,11 @@ void SteppedRun::tick() {
     // deleted, this run went with it.
     const QPointer<QTimer> alive(timer_);
     const bool more = step_();
-    if (!alive || !running_) return;  // or the close cancelled the run
+    for (const auto& box : std::exchange(boxes_, {})) {
+        if (!alive || !running_) return;  // or the close cancelled the run
+        box();
+    }
+    if (!alive || !running_) return;
     if (more)
         timer_->start();
     else
@@ -79,6 +88,7 @@ void SteppedRun::tick() {
 
 void SteppedRun::finish(Ending ending) {
     running_ = false;
+    boxes_.clear();
     delete paintWatch_;
     timer_->stop();
     ended_(ending);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 class SteppedRun {
 public:
@@ -34,6 +35,10 @@ public:
     // No step after the one in hand (none is: steps never let events run); `ended` runs now.
     void cancel();
     bool running() const { return running_; }
+    // Runs `box` (a message a step has for the user) once the step in hand has returned, before
+    // the next step or the run's end: a step never runs a box's event loop, and no step runs
+    // while the box is open. A box that cancels the run or closes its window is the last shown.
+    void afterStep(std::function<void()> box);
     // The next step: the timer's slot, which tests call instead of waiting.
     void tick();
 
@@ -44,5 +49,6 @@ private:
     QPointer<QObject> paintWatch_;
     Step step_;
     Ended ended_;
+    std::vector<std::function<void()>> boxes_;  // what the step in hand asked to show
     bool running_ = false;
 };

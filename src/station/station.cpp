@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
+#include "station/lists_as_read.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
@@ -36,6 +37,10 @@ bool keepsItsList(const std::optional<T>& read, const Database& db) {
 }
 
 }  // namespace
+
+int scanWaitMs() {
+    return std::min(Database::busyTimeoutMs(), kLongestScanWaitMs);
+}
 
 Station::Station(StationView& view) : view_(view), title_{QString::fromLatin1(kStationTitle)} {}
 
@@ -129,7 +134,8 @@ void Station::EmployeeLookup(const QString& code) {
     auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
-    if (employee.failed() && isBusy(db.error()) && unread_.employees) return refuseWhileBusy(code);
+    if (employee.failed() && isBusy(db.error()) && employees_.isEmpty())
+        return refuseWhileBusy(code);
     if (employee.failed() && isBusy(db.error())) {
         const auto listed = employeeFromList(code);
         employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
@@ -143,8 +149,9 @@ void Station::EmployeeLookup(const QString& code) {
     const QString refusal = employee.found() ? lookups::badgeRefusal(code, *employee) : QString();
     if (employee.found() && refusal.isEmpty()) {
         // The employee's kept postings are recorded first, so that clearing the employee's
-        // open postings takes them too.
-        if (keptPostings_ > 0) recordKeptPostings(LockWaitBudget::remainingMs());
+        // open postings takes them too. Without waiting: kept, the database was held, and
+        // a badge read while another program writes would stand still at every scan.
+        if (keptPostings_ > 0) recordKeptPostings(0);
         display_.employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
@@ -215,7 +222,9 @@ posting::Display Station::shownForPosting(const QString& job) const {
 }
 
 void Station::postJob(const QString& scanned) {
-    const LockWaitBudget oneScan;  // the plant's checks and the posting wait together
+    // The plant's checks and the posting wait together; a database known to be held is tried
+    // once, and the posting is kept at once when it still is.
+    const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
     const posting::PlantChecks plant{[this](const QString& job) { return isOpenJob(job); },
                                      [this](const QString& code) { return operationExists(code); },
                                      gCC};
@@ -273,8 +282,8 @@ bool Station::isOpenJob(const QString& job) {
         const LockWaitBudget noWait(0);  // the scan's wait is the posting's
         return posting::jobIsOpen(databaseFileIn(programState().DataPath), job);
     }();
-    if (!open) return listSays;
-    if (*open && !listed) {
+    if (open.failed()) return listSays;
+    if (open.found() && !listed) {
         eventlog::record(
             QStringLiteral("Job %1 was missing from the job list; the database holds it open.")
                 .arg(job));
@@ -282,7 +291,7 @@ bool Station::isOpenJob(const QString& job) {
         std::sort(openJobs_.begin(), openJobs_.end());
         view_.listsChanged();
     }
-    return *open;
+    return open.found();
 }
 
 // The plant's operations, as the operation scan reads them: when the database cannot say, the
@@ -397,7 +406,7 @@ void Station::refuseWhileBusy(const QString& code) {
 }
 
 int Station::lookupWaitMs() const {
-    return databaseBusy_ ? 0 : Database::busyTimeoutMs();
+    return databaseBusy_ ? 0 : scanWaitMs();
 }
 
 void Station::noteLookup(const DbError& error) {
@@ -587,7 +596,7 @@ void Station::FindEmplPosting() {
     cutEmployeeDisplay();
     const auto found =
         OpenPostingsFile(programState().LocalDataPath).FindEmplPosting(display_.employee);
-    programState().gPostFound = found.value_or(false) ? -1 : 0;
+    programState().gPostFound = found.found() ? -1 : 0;
 }
 
 // Drops every open posting of the shown employee, and every record that holds no posting.
@@ -757,6 +766,49 @@ void Station::HalJobs() {
     RefreshJobs();
     RefreshDept();
     RefreshEmpl();
+    keepListsAsRead();
+    takeListsAsLastRead();
+}
+
+// The lists the scans are answered from, kept for a start during another program's lock; written
+// only when they changed.
+void Station::keepListsAsRead() {
+    if (unread_.employees || unread_.departments || unread_.breakCodes || employees_.isEmpty())
+        return;
+    const ListsAsRead lists{employees_, departments_, shopCodes_, breakCodes()};
+    const QByteArray content = listsContent(lists);
+    if (content == listsKept_) return;
+    if (keepLists(programState().LocalDataPath, lists)) listsKept_ = content;
+}
+
+// A station started while another program holds the database answers badges, operations and
+// shift events from the lists it kept at its last run, until they are read.
+void Station::takeListsAsLastRead() {
+    const bool noEmployees = unread_.employees && employees_.isEmpty();
+    const bool noShopCodes = unread_.departments && !shopCodes_;
+    const bool noBreakCodes = unread_.breakCodes && gCC.isEmpty();
+    if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
+    listsTakenAtStart_ = true;
+    const auto kept = keptLists(programState().LocalDataPath);
+    if (!kept) return;
+    if (noEmployees) employees_ = kept->employees;
+    if (noShopCodes) {
+        shopCodes_ = kept->shopCodes;
+        departments_ = kept->departments;
+    }
+    if (noBreakCodes) {
+        const pickers::BreakCodes& codes = kept->breakCodes;
+        gLC = codes.lunch;
+        gBC = codes.breakCode;
+        gSS = codes.startShift;
+        gES = codes.endShift;
+        gCC = codes.shiftInfo;
+        gJob = gCC.isEmpty() ? QString() : QStringLiteral("000") + gCC;
+    }
+    eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
+                                    "the database is free.")
+                         .arg(QLatin1String(kListsFileName)));
+    view_.listsChanged();
 }
 
 DbError Station::LoadBreakCodes() {
@@ -791,6 +843,7 @@ void Station::readAgainWhatStartUpCouldNot() {
     if (unread_.jobs) RefreshJobs();
     if (unread_.departments) RefreshDept();
     if (unread_.employees) RefreshEmpl();
+    keepListsAsRead();
 }
 
 void Station::tick() {

@@ -177,6 +177,8 @@ private:
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void reloadOpenPostings();
     void readAgainWhatStartUpCouldNot();
+    void keepListsAsRead();
+    void takeListsAsLastRead();
     void noteUnread(bool& flag, const DbError& error, const char* what);
 
     StationView& view_;
@@ -203,9 +205,19 @@ private:
     QString keptReason_;          // or because of this (a file that cannot be written)
     bool databaseBusy_ = false;   // the last step found the database held
     Unread unread_;
+    QByteArray listsKept_;            // as last written to the station's folder
+    bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
 };
 
 // The station's title while no warning is shown.
 inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
+
+// The longest a scan, or the station's start, stands still for another program's lock. Keys
+// typed meanwhile are noted nowhere until the wait ends, and a station killed during it loses
+// them: what cannot be done within it is kept (a posting) or read again at the clock tick (a
+// list, the break codes, the schema's upgrade). Long enough for another station's commit.
+inline constexpr int kLongestScanWaitMs = 1000;
+// That, or the busy timeout when it is shorter.
+int scanWaitMs();
 
 }  // namespace station

@@ -257,6 +257,44 @@ private Q_SLOTS:
                  names.mid(0, 2));
     }
 
+    // A batch's notes show once its step has returned and before the next batch; closing the
+    // window at a note leaves the rest unsaid and the rows after it unread.
+    void notesShowBetweenBatches_data() {
+        QTest::addColumn<bool>("closeAtFirst");
+        QTest::newRow("answered") << false;
+        QTest::newRow("window closed at the first note") << true;
+    }
+    void notesShowBetweenBatches() {
+        QFETCH(bool, closeAtFirst);
+        ImportFixture f;
+        // Clients without their account, address and contact rows: each batch adds and tells.
+        f.plant.exec(
+            "INSERT INTO CLIENT (ClientID, Name) VALUES ('000300', 'Note A'), "
+            "('000301', 'Note B')");
+        frmQBCustImport* w = f.started("Notes.iif", exportOf({"Note A", "Note B"}));
+        w->batchMs = 0;  // one customer a batch
+        MessageBox::clearShown();
+        QStringList seen;  // each box, with the customers read when it showed
+        MessageBox::whenShown([&](const MessageBox::Shown& box) {
+            seen << QStringLiteral("%1 after %2").arg(box.text).arg(w->lstCust->count());
+            if (closeAtFirst) w->close();
+        });
+        w->cmdStrip->click();
+        while (w->isVisible() && w->cmdExit->isHidden()) w->tmrBatch_Timer();
+        MessageBox::whenShown({});
+        const QString note = QStringLiteral("Record Not Found... Creating New Record after %1");
+        if (closeAtFirst) {
+            QCOMPARE(seen, QStringList{note.arg(1)});
+            QCOMPARE(f.plant.column("SELECT Name FROM CLIENT c JOIN CUSTOMERS u ON "
+                                    "u.AcctNo = c.ClientID WHERE Name LIKE 'Note %'"),
+                     QStringList{"Note A"});
+            return;
+        }
+        QCOMPARE(seen.size(), 6);
+        QCOMPARE(seen.mid(0, 3), QStringList(3, note.arg(1)));
+        QCOMPARE(seen.mid(3), QStringList(3, note.arg(2)));
+    }
+
     void closingTheWindowStopsTheRunBetweenBatchesWithoutAWord() {
         ImportFixture f;
         const QStringList names = {"Close A", "Close B", "Close C"};

@@ -12,6 +12,7 @@
 #include "common/database.h"
 #include "common/event_log.h"
 #include "common/message_box.h"
+#include "common/plant_schema.h"
 #include "common/ui_services.h"
 #include "database_holder.h"
 #include "station/posting/monthly_activity_file.h"
@@ -36,6 +37,18 @@ using OtherStation = DatabaseHolder;
 QStringList openJobs(const TestPlant& plant) {
     return plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
 }
+
+// The demo plant, its open jobs and its station: started at once, or by the test after it has
+// left in the plant what the station finds at its start (kept postings, a stopped station's rows).
+struct DemoStation {
+    enum class Start { Now, Later };
+    explicit DemoStation(Start start = Start::Now) {
+        if (start == Start::Now) station.startUp();
+    }
+    TestPlant plant{true};
+    const QStringList jobs = openJobs(plant);
+    Wexbury1 station{plant.programFolder()};
+};
 
 // Scans each group of codes while another station holds the database: their postings are kept.
 void scanWhileHeld(Wexbury1& station, const TestPlant& plant,
@@ -65,9 +78,11 @@ QStringList monthlyJobsAndCodes(const TestPlant& plant) {
 
 // Watches the events the application delivers while the station shows its busy sign: only the
 // sign's own painting may run inside a wait for the database.
+// `whenShown` runs as the sign first shows, inside the wait.
 class EventsDuringBusySign : public QObject {
 public:
-    explicit EventsDuringBusySign(const Wexbury1& station) : station_(station) {
+    explicit EventsDuringBusySign(const Wexbury1& station, std::function<void()> whenShown = {})
+        : station_(station), whenShown_(std::move(whenShown)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     bool signShown = false;
@@ -75,7 +90,9 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (station_.Label9->text() != QLatin1String("Database busy: please wait...")) return false;
+        const bool first = !signShown;
         signShown = true;
+        if (first && whenShown_) whenShown_();
         if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall ||
             event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
             othersDelivered << event->type();
@@ -84,6 +101,7 @@ public:
 
 private:
     const Wexbury1& station_;
+    std::function<void()> whenShown_;
 };
 
 // A posting kept as the station keeps it, by Maria Lopez (04) at Cutting, at the test's clock.
@@ -111,19 +129,27 @@ class TestStationBusy : public QObject {
 private Q_SLOTS:
     // Started while another program holds the database (an autostart during a backup): busy is
     // no wrong folder. No message and no Path window wait for a person; what start-up could not
-    // read is read at the clock tick once the database is free, and a job and a lunch post.
+    // read or do (an older plant's upgrade, and the plant check that waits for it) is done at the
+    // clock tick once the database is free, and a job and a lunch post.
     void startedWhileTheDatabaseIsHeld_data() {
         QTest::addColumn<QByteArray>("lock");
-        QTest::newRow("exclusive") << QByteArray("EXCLUSIVE");
-        QTest::newRow("immediate") << QByteArray("IMMEDIATE");
+        QTest::addColumn<bool>("olderPlant");
+        QTest::newRow("exclusive") << QByteArray("EXCLUSIVE") << false;
+        QTest::newRow("immediate") << QByteArray("IMMEDIATE") << false;
+        QTest::newRow("exclusive, older plant") << QByteArray("EXCLUSIVE") << true;
+        QTest::newRow("immediate, older plant") << QByteArray("IMMEDIATE") << true;
     }
     void startedWhileTheDatabaseIsHeld() {
         QFETCH(QByteArray, lock);
-        TestPlant plant(true);
-        const QString job = openJobs(plant).first();
+        QFETCH(bool, olderPlant);
+        DemoStation demo(DemoStation::Start::Later);
+        auto& [plant, jobs, station] = demo;
+        if (olderPlant) {  // made before the table of maintenance codes was added
+            plant.exec("DROP TABLE PWD");
+            plant.exec("PRAGMA user_version = 5");
+        }
         MessageBox::clearShown();
         Database::setBusyTimeoutMs(300);  // the start's waits, short
-        Wexbury1 station(plant.programFolder());
         {
             OtherStation other(plant.databaseFile(), "BEGIN " + lock);
             station.startUp();
@@ -142,25 +168,65 @@ private Q_SLOTS:
                 }
                 QCOMPARE(messages(), QStringList{});
             }
+            station.Timer1_Timer();  // a tick while the lock lasts changes nothing
+            QCOMPARE(messages(), QStringList{});
         }
         Database::setBusyTimeoutMs(5000);
         station.Timer1_Timer();
         QVERIFY(!station.service().hasUnread());
+        QCOMPARE(plant.column("PRAGMA user_version"),
+                 QStringList{QString::number(schema::latestVersion())});
+        QCOMPARE(plant.column("SELECT count(*) FROM sqlite_master WHERE name = 'PWD'"),
+                 QStringList{"1"});
         QCOMPARE(items(station.cboJobs), openJobs(plant));
-        scanAll(station, {"02", "03004", job});
+        scanAll(station, {"02", "03004", jobs.first()});
         confirmShiftEvent(station, 0, "04");  // Lunch
         station.Timer1_Timer();
         QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
-                 (QStringList{job + " 02 03004", "00009005 04 09001"}));
+                 (QStringList{jobs.first() + " 02 03004", "00009005 04 09001"}));
         QCOMPARE(messages(), QStringList{});
-        if (lock == "EXCLUSIVE")
-            QVERIFY(plant.read(eventlog::kFileName).contains("read again when it is free"));
+        const QString logged = QString::fromUtf8(plant.read(eventlog::kFileName));
+        if (lock == "EXCLUSIVE") QVERIFY(logged.contains("read again when it is free"));
+        if (olderPlant)
+            QCOMPARE(logged.count("could not be brought up to this version of the program (error "
+                                  "5): The database is in use by another station"),
+                     1);
+    }
+
+    // Restarted during another program's lock (an autostart after a crash): the station answers
+    // badges and operations from the lists it kept at its last run, keeps the postings, and
+    // records them once the database is free.
+    void restartedWhileTheDatabaseIsHeldTakesScans() {
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        {
+            Wexbury1 lastRun(plant.programFolder());
+            lastRun.startUp();
+        }
+        MessageBox::clearShown();
+        Database::setBusyTimeoutMs(300);
+        OtherStation other(plant.databaseFile());
+        Wexbury1 station(plant.programFolder());
+        station.startUp();
+        QVERIFY(station.service().hasUnread());
+        scanAll(station, {"02", "03004"});
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Press Crew"));
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        scanAll(station, {jobs[0], "04", "03001", jobs[1]});
+        QCOMPARE(keptCount(plant), 2);
+
+        other.release();
+        station.Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QVERIFY(!station.service().hasUnread());
+        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+                 (QStringList{jobs[0] + " 02 03004", jobs[1] + " 04 03001"}));
+        QCOMPARE(messages(), QStringList{});
     }
 
     void postingsWaitForTheDatabaseAndAreRecordedInOrder() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         QVERIFY(jobs.size() >= 3);
         scanAll(station, {"02", "03004", jobs[0]});
         ui::resetBeepCount();
@@ -181,6 +247,8 @@ private Q_SLOTS:
                  qPrintable(station.Label9->text()));
         // A tick while the lock lasts changes nothing and does not wait for it.
         station.Timer1_Timer();
+        qDebug() << station.Label9->text() << plant.read(eventlog::kFileName)
+                 << plant.read("Lists.Dat");
         QCOMPARE(keptCount(plant), 2);
 
         other.release();
@@ -203,17 +271,19 @@ private Q_SLOTS:
     // The clock tick falls due while a scan waits for another station's lock. Run inside the wait,
     // its replay of the kept postings failed and freed the connection the scan was waiting on.
     void clockTickDueDuringALockWaitRunsAfterTheWait() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
+        scanAll(station, {"04", "03001"});
         OtherStation other(plant.databaseFile());
         Database::setBusyTimeoutMs(1000);  // long enough for the busy sign
-        scanAll(station, {"04", "03001"});
-        station.Timer1->setInterval(1);  // due at once, inside the wait
+        station.Timer1->setInterval(1);    // due at once, inside the wait
         {
-            const EventsDuringBusySign watch(station);
+            // The posting is noted before anything waits: a kill during the wait loses nothing.
+            qsizetype notedWhenWaiting = -1;
+            const EventsDuringBusySign watch(station, [&] { notedWhenWaiting = keptCount(plant); });
             scan(station, jobs[0]);
             QVERIFY(watch.signShown);
+            QCOMPARE(notedWhenWaiting, 1);
             QCOMPARE(watch.othersDelivered, QList<QEvent::Type>());
         }
         QCOMPARE(keptCount(plant), 1);
@@ -231,9 +301,8 @@ private Q_SLOTS:
     // A kept posting whose job another station closed or archived while the database was held is
     // set aside, never written; the postings after it are recorded.
     void keptPostingOfAJobThatLeftIsSetAside() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         scanWhileHeld(station, plant,
                       {{"04", "03001", jobs[0], "02", "03004", jobs[1]}, {"04", "03001", jobs[2]}});
         QCOMPARE(keptCount(plant), 3);
@@ -249,6 +318,34 @@ private Q_SLOTS:
                  QStringLiteral("2 postings could not be saved: see Refused.Dat"));
     }
 
+    // Another program closes the job in a short lock while its posting waits for that lock: the
+    // posting is refused in the station's own words, never recorded, never kept.
+    void jobClosedWhileItsPostingWaitsIsNotActive() {
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
+        scanAll(station, {"02", "03004"});
+        ui::resetBeepCount();
+        Database::setBusyTimeoutMs(5000);
+        // Its own wait for a reader: the commit comes while the station tries the lock again.
+        OtherStation office(plant.databaseFile(),
+                            ".timeout 5000\nBEGIN IMMEDIATE;\nUPDATE JOBLOG SET Status = 1 WHERE "
+                            "Job = '" +
+                                jobs[0].toLatin1() + "'");
+        {
+            const EventsDuringBusySign watch(station, [&] { office.release(); });
+            scan(station, jobs[0]);
+            QVERIFY(watch.signShown);
+        }
+        const QString refusal = "Sorry, " + jobs[0] + " Is Not Active.";
+        QCOMPARE(station.Label9->text(), refusal);
+        QCOMPARE(station.Label9->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(ui::beepCount(), 3);
+        QCOMPARE(plant.rowCount("MODA"), 0);
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(messages(), QStringList{});
+        QVERIFY(QString::fromUtf8(plant.read(eventlog::kFileName)).contains(refusal));
+    }
+
     // A kept posting whose rows were committed when the station stopped, before its monthly line
     // or its open-postings record were written, gets what it lacks when it is recorded again.
     void keptPostingIsCompletedWhereItStopped_data() {
@@ -261,8 +358,9 @@ private Q_SLOTS:
     void keptPostingIsCompletedWhereItStopped() {
         QFETCH(bool, monthlyLineWritten);
         QFETCH(bool, recordWritten);
-        TestPlant plant(true);
-        const QString job = openJobs(plant).first();
+        DemoStation demo(DemoStation::Start::Later);
+        auto& [plant, jobs, station] = demo;
+        const QString job = jobs.first();
         const QString monthlyFile = monthly::fileName(TestPlant::kNow.date());
         const QByteArray monthlyBefore = plant.read(monthlyFile);
         const pending::Entry kept = keptPosting(job);
@@ -278,7 +376,6 @@ private Q_SLOTS:
             QVERIFY(monthly::PostFile(plant.dataFolder(), kept.at, kept.line).ok);
         if (recordWritten) plant.write(openpostings::kFileName, openpostings::content({kept.line}));
 
-        Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(keptCount(plant), 0);
         QCOMPARE(plant.rowCount("MODA"), modaRows);
@@ -310,8 +407,8 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QFETCH(int, recorded);
         QFETCH(int, refused);
-        TestPlant plant(true);
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo(DemoStation::Start::Later);
+        auto& [plant, jobs, station] = demo;
         QByteArray lines[3];
         for (int i = 0; i < 3; ++i) {
             pending::Entry entry = keptPosting(jobs[i]);
@@ -336,7 +433,6 @@ private Q_SLOTS:
         plant.write(pending::kFileName, content);
         const int modaBefore = plant.rowCount("MODA");
 
-        Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(plant.rowCount("MODA"), modaBefore + recorded);
         QCOMPARE(keptCount(plant), 0);
@@ -366,9 +462,8 @@ private Q_SLOTS:
     // A badge scan logs the employee off while an earlier posting of theirs is still kept: the
     // posting is recorded later without putting back the line the badge closed.
     void badgeScanClosesTheLineOfAKeptPosting() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         {
             OtherStation other(plant.databaseFile());
             scanAll(station, {"04", "03001", jobs[0]});
@@ -389,9 +484,8 @@ private Q_SLOTS:
     // Once the station knows another station holds the database, a badge and an operation are
     // read from its lists at once; only the posting waits for the database.
     void knownBusyDatabaseMakesOnlyThePostingWait() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         OtherStation other(plant.databaseFile());
         scanAll(station, {"04", "03001", jobs[0]});
         QCOMPARE(keptCount(plant), 1);
@@ -423,14 +517,21 @@ private Q_SLOTS:
     // Kept postings that cannot be saved for another reason than a busy database (the monthly
     // file cannot be written) say why in the title, and once in the log when it is found.
     void keptPostingsThatCannotBeSavedSayWhy() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}, {"02", "03004", jobs[1]}});
         QVERIFY(QDir(plant.dataFolder()).mkdir(monthly::fileName(TestPlant::kNow.date())));
+        // Rows written, even if taken back later, are counted.
+        plant.exec("CREATE TABLE written (job)");
+        plant.exec(
+            "CREATE TRIGGER counted AFTER INSERT ON MODA BEGIN INSERT INTO written "
+            "VALUES (new.JOB); END");
         station.Timer1_Timer();
         station.Timer1_Timer();
+        qDebug() << station.Label9->text() << plant.read(eventlog::kFileName)
+                 << plant.read("Lists.Dat");
         QCOMPARE(keptCount(plant), 2);
+        QCOMPARE(plant.rowCount("written"), 0);
         const QString title = station.Label9->text();
         QVERIFY2(title.startsWith("2 postings kept, NOT saved: The monthly activity file could "
                                   "not be written"),
@@ -442,6 +543,7 @@ private Q_SLOTS:
         QVERIFY(QDir(plant.dataFolder()).rmdir(monthly::fileName(TestPlant::kNow.date())));
         station.Timer1_Timer();
         QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(plant.column("SELECT job FROM written"), (QStringList{jobs[0], jobs[1]}));
         QCOMPARE(station.Label9->text(), kTitle);
         QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
     }
@@ -455,9 +557,9 @@ private Q_SLOTS:
     }
     void latePostingKeepsTheJobWhereItIsNow() {
         QFETCH(int, laterBySeconds);
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QString job = openJobs(plant).first();
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
+        const QString job = jobs.first();
         const QString lastRow = plant.column("SELECT coalesce(max(rowid), 0) FROM JOB").first();
         scanWhileHeld(station, plant, {{"04", "03001", job}});
         const QTemporaryDir otherStationFolder;
@@ -509,9 +611,8 @@ private Q_SLOTS:
     // for the supervisor, the postings after it are recorded, and the station says so until
     // the set-aside file is dealt with.
     void keptPostingOfADeletedEmployeeIsSetAsideAndShown() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}, {"02", "03004", jobs[1]}});
         QCOMPARE(keptCount(plant), 2);
         plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"04"});
@@ -549,9 +650,8 @@ private Q_SLOTS:
     // once done; a station that dies with a posting in hand leaves the note, which its next start
     // reads as a kept posting and records.
     void aPostingInHandIsNotedUntilItsFilesAreWritten() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         scanAll(station, {"02", "03004", jobs[0]});
         QCOMPARE(plant.rowCount("MODA"), 1);
         QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
@@ -571,15 +671,14 @@ private Q_SLOTS:
     // A station killed after setting a kept posting aside, before its kept file was rewritten,
     // finds it again at its next start: it is set aside once.
     void keptPostingIsSetAsideOnce() {
-        TestPlant plant(true);
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo(DemoStation::Start::Later);
+        auto& [plant, jobs, station] = demo;
         const pending::Entry kept = keptPosting(jobs[0]);
         plant.write(pending::kFileName, pending::content({kept}));
         plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {jobs[0]});
         QVERIFY(PendingPostingsFile(plant.dataFolder())
                     .setAside(kept, "its job is no longer open (closed or archived)"));
 
-        Wexbury1 station(plant.programFolder());
         station.startUp();
         QCOMPARE(keptCount(plant), 0);
         QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), 1);
@@ -590,9 +689,8 @@ private Q_SLOTS:
     // A kept posting whose rows are already there (recorded, then the station stopped before the
     // file was rewritten) is not recorded twice.
     void keptPostingIsRecordedOnce() {
-        StartedStation started;
-        auto& [plant, station] = started;
-        const QStringList jobs = openJobs(plant);
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
         scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}});
         const QByteArray kept = plant.read(pending::kFileName);
         QVERIFY(!kept.isEmpty());

@@ -8,6 +8,13 @@
 #include "station/posting/posting_line.h"
 
 namespace monthly {
+namespace {
+
+AppendResult noFolder(const QString& folder) {
+    return {false, QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
+}
+
+}  // namespace
 
 QString fileName(const QDate& date) {
     return QStringLiteral("WX") + date.toString(QStringLiteral("yyMM")) + QStringLiteral(".dat");
@@ -18,17 +25,13 @@ QByteArray lineBytes(const QDate& date, const QString& postingLine) {
 }
 
 AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine) {
-    const auto noFolder = [&] {
-        return AppendResult{false,
-                            QStringLiteral("the data folder \"%1\" does not exist").arg(folder)};
-    };
-    if (!files::isUsableFolder(folder)) return noFolder();
+    if (!files::isUsableFolder(folder)) return noFolder(folder);
     QFile file;
     // Unbuffered append: the line goes to the file in one write at its current end. The folder
     // is looked at only when the file cannot be opened.
     if (!files::openInFolder(file, folder, fileName(at.date()),
                              QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder();
+        return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder(folder);
     const qint64 end = file.size();
     QByteArray bytes = lineBytes(at.date(), postingLine);
     // A file whose last line was cut (a crash mid-write, a copy cut short) would swallow this
@@ -43,15 +46,22 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     return {true, {}};
 }
 
-std::optional<bool> hasLine(const QString& folder, const QDateTime& at,
-                            const QString& postingLine) {
+AppendResult canAppend(const QString& folder, const QDateTime& at) {
+    if (!files::isUsableFolder(folder) || !QDir(folder).exists()) return noFolder(folder);
+    QFile file(files::inFolder(folder, fileName(at.date())));
+    if (file.exists() && !file.open(QIODevice::ReadWrite | QIODevice::Append))
+        return {false, file.errorString()};
+    return {true, {}};
+}
+
+Found<Present> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine) {
     QFile file;
-    if (!files::isUsableFolder(folder)) return false;
+    if (!files::isUsableFolder(folder)) return Found<Present>::nothing();
     if (!files::openInFolder(file, folder, fileName(at.date()), QIODevice::ReadOnly))
-        return file.exists() ? std::nullopt : std::optional<bool>(false);
+        return file.exists() ? Found<Present>::failure() : Found<Present>::nothing();
     const QByteArray line = lineBytes(at.date(), postingLine);
     const QByteArray content = file.readAll();
-    return content.startsWith(line) || content.contains("\n" + line);
+    return foundIf(content.startsWith(line) || content.contains("\n" + line));
 }
 
 }  // namespace monthly

@@ -22,6 +22,7 @@
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
@@ -33,6 +34,18 @@
 namespace {
 
 using controls::make;
+
+// The title band and the head of the open postings: light text on the dark strip.
+QPalette onStrip(QPalette palette) {
+    palette.setColor(QPalette::Window, parts::shades::kStationStrip);
+    palette.setColor(QPalette::WindowText, parts::shades::kStationStripText);
+    return palette;
+}
+
+// A button's face colour, as a style sheet.
+QString buttonFace(const QColor& colour) {
+    return QStringLiteral("background-color: %1;").arg(colour.name());
+}
 
 Wexbury1::MenuWiring& menuWiring() {
     static Wexbury1::MenuWiring wiring;
@@ -133,10 +146,7 @@ void Wexbury1::buildControls() {
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setFont(courierNew(12, true));
     Label9->setAutoFillBackground(true);
-    QPalette title = Label9->palette();
-    title.setColor(QPalette::Window, Qt::black);
-    title.setColor(QPalette::WindowText, Qt::white);
-    Label9->setPalette(title);
+    Label9->setPalette(onStrip(Label9->palette()));
 
     Image1 = make<QLabel>(p, QStringLiteral("Image1"), {6, 74, 232, 120});
     Image1->setPixmap(art::panel(Image1->size()));
@@ -208,9 +218,7 @@ void Wexbury1::buildControls() {
 
     picJob = make<QLabel>(p, QStringLiteral("picJob"), {6, 240, w - 12, 16});
     picJob->setAutoFillBackground(true);
-    QPalette strip = picJob->palette();
-    strip.setColor(QPalette::Window, Qt::black);
-    strip.setColor(QPalette::WindowText, Qt::white);
+    const QPalette strip = onStrip(picJob->palette());
     picJob->setPalette(strip);
     lblJob = parts::label(picJob, QStringLiteral("lblJob"),
                           QStringLiteral("Job Num  Employee      Location             Time"),
@@ -258,11 +266,12 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     fraDefaults->setTitle(QStringLiteral("Modify Defaults"));
     fraDefaults->setAutoFillBackground(true);
     QPalette face = fraDefaults->palette();
-    face.setColor(QPalette::Window, QColor(0xB5, 0xD1, 0xD2));
+    face.setColor(QPalette::Window, parts::shades::kSheetFace);
     fraDefaults->setPalette(face);
     // The caption's font and colour only; the controls keep the window's own.
-    fraDefaults->setStyleSheet(QStringLiteral(
-        "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
+    fraDefaults->setStyleSheet(QStringLiteral("QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } "
+                                              "QGroupBox::title { color: %1; }")
+                                   .arg(parts::shades::kFrameCaption.name()));
     QWidget* f = fraDefaults;
     QLabel* deptLabel =
         parts::label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
@@ -290,10 +299,10 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     connect(chkClosed, &QCheckBox::toggled, this, &Wexbury1::chkClosed_Click);
     cmdReload = make<QPushButton>(f, QStringLiteral("cmdReload"), {226, 78, 96, 26});
     cmdReload->setText(QStringLiteral("Reload Data"));
-    cmdReload->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    cmdReload->setStyleSheet(buttonFace(parts::shades::kReloadButton));
     cmdExit = make<QPushButton>(f, QStringLiteral("cmdExit"), {330, 78, 96, 26});
     cmdExit->setText(QStringLiteral("Exit"));
-    cmdExit->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
+    cmdExit->setStyleSheet(buttonFace(parts::shades::kExitButton));
     cmdExit->setDefault(true);
     // Each box is read by its own caption, and Tab reaches every control of the frame in the
     // order they stand.
@@ -376,6 +385,9 @@ void Wexbury1::buildMenus() {
 // ---- start-up ----
 
 void Wexbury1::startUp() {
+    // Another program's lock holds the start no longer than it would hold a scan: what could not
+    // be read or done is at the clock tick.
+    const LockWaitBudget startUpWait(station::scanWaitMs());
     startUpPhase1();
     startUpPhase2();
 }
@@ -389,10 +401,7 @@ void Wexbury1::startUpPhase1() {
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
     state.DatabasePath = databaseFileIn(state.DataPath);
-    // A database that cannot serve is named by its check; only an upgrade held off on a good one
-    // is logged apart.
-    const QString upgradeFailure = upgradePlantDatabase();
-    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
+    checkPlantAtStart();
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();
@@ -540,22 +549,54 @@ bool Wexbury1::reportMissingRows() {
     return true;
 }
 
+// A database that cannot serve is named by its check; only an upgrade held off on a good one
+// is logged apart. Until an upgrade another program's lock held off is taken, the check would
+// find missing what the upgrade adds: both wait for the clock tick, and busy is never named as a
+// wrong database.
+void Wexbury1::checkPlantAtStart() {
+    const QString upgradeFailure = upgradePlantDatabase();
+    if (reportUnwritablePlant() || upgradeHeldOff_) return;
+    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
+}
+
+// At the clock tick, without waiting, until the database is free.
+void Wexbury1::upgradeHeldOffAtStart() {
+    if (!upgradeHeldOff_) return;
+    const LockWaitBudget noWait(0);
+    const QString upgradeFailure = upgradePlantDatabase();
+    if (upgradeHeldOff_) return;
+    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
+}
+
 // A database an earlier version made is brought up to this one before any window reads it. Where
-// it cannot be changed now (another station holds it, the folder is read-only), the station goes
-// on at the old version, the reports say what they cannot read, and the log says why.
+// another program holds it, the station goes on at the old version and tries again at the clock
+// tick; where it cannot be changed (the folder is read-only), the reports say what they cannot
+// read, and the log says why.
 QString Wexbury1::upgradePlantDatabase() {
     const QString file = programState().DatabasePath;
     Database db = Database::open(file);
-    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) return {};
+    const bool wasHeldOff = upgradeHeldOff_;
+    upgradeHeldOff_ = false;
+    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) {
+        if (wasHeldOff && db.isOpen())
+            eventlog::record(QStringLiteral("The plant database %1 was brought up to this "
+                                            "version of the program.")
+                                 .arg(QDir::toNativeSeparators(file)));
+        return {};
+    }
+    upgradeHeldOff_ = isBusy(db.error());
+    if (upgradeHeldOff_ && wasHeldOff) return {};  // said once, when found
     const QString failure =
         QStringLiteral(
             "The plant database %1 could not be brought up to this version of the "
-            "program (error %2): %3 It is tried again at the next start.")
+            "program (error %2): %3 ")
             .arg(QDir::toNativeSeparators(file))
             .arg(db.error().number)
-            .arg(plainWords(db.error()));
-    if (!isBusy(db.error())) return failure;
-    eventlog::record(failure);  // the check that follows may find the old version's gaps
+            .arg(plainWords(db.error())) +
+        (upgradeHeldOff_ ? QStringLiteral("It is tried again when the database is free.")
+                         : QStringLiteral("It is tried again at the next start."));
+    if (!upgradeHeldOff_) return failure;
+    eventlog::record(failure);
     return {};
 }
 
@@ -563,7 +604,6 @@ QString Wexbury1::upgradePlantDatabase() {
 // what is wrong with it and what to do, once, instead of each later step failing on its own.
 // false: the database cannot serve.
 bool Wexbury1::checkPlantDatabase() {
-    if (reportUnwritablePlant()) return false;
     const QString file = programState().DatabasePath;
     const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
     if (problem.isEmpty()) return true;
@@ -706,7 +746,8 @@ void Wexbury1::Timer1_Timer() {
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
-    // Kept postings, a shift event a dialog handed over, what start-up could not read.
+    // Kept postings, a shift event a dialog handed over, what start-up could not read or do.
+    upgradeHeldOffAtStart();
     station_.tick();
     ProgramState& state = programState();
     // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh

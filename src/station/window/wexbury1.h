@@ -142,6 +142,8 @@ private:
     void startUpPhase2();
     void readPathCheckFile();
     void readIntervalFile();
+    void checkPlantAtStart();
+    void upgradeHeldOffAtStart();
     QString upgradePlantDatabase();  // what held the upgrade off; empty: none
     bool checkPlantDatabase();
     bool reportUnwritablePlant();
@@ -180,5 +182,6 @@ private:
 
     station::Station station_{*this};
     bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
+    bool upgradeHeldOff_ = false;       // another program held the database: taken at the tick
     QObject* scanEvents_ = nullptr;     // routes the scan box's and the picker's events here
 };

@@ -169,6 +169,7 @@ void Database::takeError(const QSqlError& error) {
     error_.number = engineCode(error);
     error_.text = error.text();
     error_.detail = handle_ ? sqlite3_extended_errcode(handle_) : 0;
+    error_.reason = error.databaseText();
 }
 
 void Database::setBusyTimeoutMs(int ms) {
@@ -245,6 +246,13 @@ QString plainWords(const DbError& error) {
                 return QStringLiteral(
                     "The change was refused: a value does not fit its field (too long, or not "
                     "of the kind the field holds).");
+            // A trigger the plant keeps refused it: its own message says why.
+            if (error.detail == SQLITE_CONSTRAINT_TRIGGER)
+                return error.reason.trimmed().isEmpty()
+                           ? QStringLiteral("The change was refused by a rule the database keeps.")
+                           : QStringLiteral("The change was refused by a rule the database keeps: "
+                                            "%1")
+                                 .arg(error.reason.trimmed());
             return QStringLiteral(
                 "The change was refused: it would leave two records with the same key or a "
                 "record without a required value.");

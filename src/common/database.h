@@ -21,6 +21,7 @@ struct DbError {
     int number = 0;  // the engine's result code (SQLite's), 0 when none
     QString text;
     int detail = 0;  // the engine's extended code, where it says more (which kind of constraint)
+    QString reason = {};  // the engine's own message: what a trigger that refused the change said
     bool isError() const { return number != 0 || !text.isEmpty(); }
 };
 

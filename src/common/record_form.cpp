@@ -12,6 +12,21 @@ QList<RecordEdit::Column> columnsOf(const QList<RecordForm::Box>& boxes) {
     return columns;
 }
 
+// A fixed list whose entries carry the stored value (a code beside the name it shows) shows the
+// column as that value; an entry without one, or a list the user types into, as its text.
+QString listText(const QComboBox* list) {
+    if (list->isEditable()) return list->currentText();
+    const QVariant value = list->currentData();
+    return value.isValid() ? value.toString() : list->currentText();
+}
+
+void setListText(QComboBox* list, const QString& text) {
+    if (list->isEditable()) return list->setEditText(text);
+    int entry = list->findData(text);
+    if (entry < 0) entry = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    list->setCurrentIndex(text.isEmpty() ? -1 : entry);  // a value no entry holds shows none
+}
+
 }  // namespace
 
 RecordForm::RecordForm(QList<Box> boxes, Controls controls, Lock lock)
@@ -22,14 +37,14 @@ RecordForm::RecordForm(QList<Box> boxes, Controls controls, Lock lock)
 
 QString RecordForm::boxText(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
-    if (const auto* list = qobject_cast<const QComboBox*>(box)) return list->currentText();
+    if (const auto* list = qobject_cast<const QComboBox*>(box)) return listText(list);
     if (const auto* notes = qobject_cast<const QPlainTextEdit*>(box)) return notes->toPlainText();
     return {};
 }
 
 void RecordForm::setBoxText(QWidget* box, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
-    if (auto* list = qobject_cast<QComboBox*>(box)) list->setEditText(text);
+    if (auto* list = qobject_cast<QComboBox*>(box)) setListText(list, text);
     if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) notes->setPlainText(text);
 }
 

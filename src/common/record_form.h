@@ -20,7 +20,8 @@ struct RecordControls {
 
 class RecordForm {
 public:
-    // A box (a line box, a drop-down list's text or a notes box) and the column it shows.
+    // A box (a line box, a drop-down list or a notes box) and the column it shows. A fixed list
+    // whose entries carry data shows the column as that data: a code, shown by its name.
     struct Box {
         QWidget* box;
         RecordEdit::Column column;

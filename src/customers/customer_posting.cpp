@@ -87,68 +87,58 @@ bool insertClientRow(Database& db, const CustomerForm& f, const QString& phone) 
 
 const QString kSameClient = accounts::sameAccount(QStringLiteral("ClientID"));
 
-enum Table { AccountRow, ClientRow, AddressRow, ContactRow };
+// The boxes of one record part as the user left them, beside what they showed.
+class Boxes {
+public:
+    Boxes(const RecordEdit& edit, const QStringList& texts) : edit_(edit), texts_(texts) {}
+    QString text(const QString& column) const { return texts_.value(indexOf(column)); }
+    bool changed(const QString& column) const { return text(column) != edit_.shownText(column); }
+    QVariant stored(const QString& column) const { return edit_.stored(column); }
+    // What a box's text is stored as: the penalty keeps a blank for an empty box.
+    QVariant typed(const QString& column) const {
+        const QString t = text(column);
+        if (column == QLatin1String("VV")) return storedPenalty(t);
+        return RecordEdit::storedValue(t, RecordEdit::Kind::Text);
+    }
+    const QList<RecordEdit::Column>& columns() const { return edit_.columns(); }
+    int indexOf(const QString& column) const {
+        for (int i = 0; i < edit_.columns().size(); ++i)
+            if (edit_.columns()[i].name == column) return i;
+        return -1;
+    }
 
-// Where each box is stored: its column in CUSTOMERS, CLIENT and ADDRESSES (none: nullptr), and
-// the row the window read it from. The contact's phone is CLIENT's Phone; the main phone is the
-// account's own.
-struct Stored {
-    QString (*box)(const CustomerForm&);
-    const char* column[3];
-    Table shownFrom;
-    bool contactBox = false;  // shown from the contact row when the window showed one
-};
-const Stored kStored[] = {
-    {[](const CustomerForm& f) { return f.acctName; }, {"AcctName", "Name", nullptr}, AccountRow},
-    {[](const CustomerForm& f) { return f.addr1; }, {nullptr, "Addr1", "STREET1"}, ClientRow},
-    {[](const CustomerForm& f) { return f.addr2; }, {nullptr, "Addr2", "STREET2"}, ClientRow},
-    {[](const CustomerForm& f) { return f.city; }, {nullptr, "City", "CITY"}, ClientRow},
-    {[](const CustomerForm& f) { return f.state; }, {nullptr, "State", "STATE"}, ClientRow},
-    {[](const CustomerForm& f) { return f.zip; }, {nullptr, "Zip", "ZIP"}, ClientRow},
-    {[](const CustomerForm& f) { return f.phone; }, {"MainPhone", nullptr, nullptr}, AccountRow},
-    {[](const CustomerForm& f) { return f.contact.cell; },
-     {nullptr, "CellPhone", nullptr},
-     ClientRow,
-     true},
-    {[](const CustomerForm& f) { return f.contact.email; },
-     {nullptr, "Email", nullptr},
-     ClientRow,
-     true},
-    {[](const CustomerForm& f) { return f.taxCode; }, {"TAXCODEID", "TAXCODE", nullptr}, ClientRow},
-    {[](const CustomerForm& f) { return f.salesManId; },
-     {"SalesManID", "CSR", nullptr},
-     AccountRow},
+private:
+    const RecordEdit& edit_;
+    const QStringList& texts_;
 };
 
-// The columns of `table` whose box differs from what the window showed: compared with the
-// stored row in the row the box was read from, the copies elsewhere following. The penalty box
-// is compared as it is posted, trimmed; the default contact changes only when another is named.
-void changesIn(RowEdit& edit, Table table, const CustomerForm& f, const CustomerForm& was) {
-    for (const Stored& stored : kStored) {
-        const char* column = stored.column[table];
-        if (!column || stored.box(f) == stored.box(was)) continue;
-        const Table shownFrom =
-            stored.contactBox && was.contact.contactId != 0 ? ContactRow : stored.shownFrom;
-        if (shownFrom == table)
-            edit.changeShownText(QLatin1String(column), stored.box(was), stored.box(f));
-        else
-            edit.follow(QLatin1String(column), stored.box(f));
-    }
-    if (table == AddressRow) return;
-    if (f.taxCode != was.taxCode) edit.follow(QStringLiteral("Tax"), taxFlag(f.taxCode));
-    if (f.penalty.trimmed() != was.penalty.trimmed()) {
-        const QString vv = storedPenalty(f.penalty.trimmed());
-        if (table == ClientRow)
-            edit.changeShownText(QStringLiteral("VV"), was.penalty, vv);
-        else
-            edit.follow(QStringLiteral("VV"), vv);
-    }
-    if (table == ClientRow && !f.contact.name.isEmpty() && f.contact.name != was.contact.name)
-        edit.follow(QStringLiteral("Contact"), f.contact.name);
-}
+enum Row { AccountRow, ClientRow, AddressRow };
+
+// The row each customer box is shown from, and its copies in the other rows.
+struct Kept {
+    const char* column;
+    Row shownFrom;
+    std::pair<Row, const char*> copies[2];
+};
+const Kept kKept[] = {
+    {"AcctName", AccountRow, {{ClientRow, "Name"}}},
+    {"Addr1", ClientRow, {{AddressRow, "STREET1"}}},
+    {"Addr2", ClientRow, {{AddressRow, "STREET2"}}},
+    {"City", ClientRow, {{AddressRow, "CITY"}}},
+    {"State", ClientRow, {{AddressRow, "STATE"}}},
+    {"Zip", ClientRow, {{AddressRow, "ZIP"}}},
+    {"MainPhone", AccountRow, {}},
+    {"TAXCODE", ClientRow, {{AccountRow, "TAXCODEID"}}},
+    {"VV", ClientRow, {{AccountRow, "VV"}}},
+    {"SalesManID", AccountRow, {{ClientRow, "CSR"}}},
+};
+
+// The client row's copies of the default contact's boxes.
+const std::pair<const char*, const char*> kClientCopies[] = {{"Cell", "CellPhone"},
+                                                             {"Email", "Email"}};
 
 // What another station changed, under the window's captions.
-QString changedElsewhereText(const QList<RowEdit::Conflict>& conflicts) {
+QStringList changedElsewhereText(const QList<RowEdit::Conflict>& conflicts) {
     static const QHash<QString, QString> captions{{"AcctName", "Acct Name"},
                                                   {"Addr1", "Address"},
                                                   {"Addr2", "Address"},
@@ -165,65 +155,118 @@ QString changedElsewhereText(const QList<RowEdit::Conflict>& conflicts) {
                                                   {"Cell", "Cell"},
                                                   {"Notes", "Notes"}};
     return changedElsewhereLines(
-               conflicts, [](const QString& column) { return captions.value(column); },
-               [](const RowEdit::Conflict& c) { return c.now.toString(); })
-        .join(QStringLiteral("\r\n"));
+        conflicts, [](const QString& column) { return captions.value(column); },
+        [](const RowEdit::Conflict& c) { return c.now.toString(); });
 }
 
-const std::pair<const char*, QString ContactForm::*> kContactColumns[] = {
-    {"Phone", &ContactForm::phone},
-    {"Cell", &ContactForm::cell},
-    {"Email", &ContactForm::email},
-    {"Notes", &ContactForm::notes}};
+// The rows of an edit: each changed customer box compared in the row it was shown from, its
+// copies following.
+struct CustomerRows {
+    RowEdit account, client, address;
+    RowEdit& row(Row r) { return r == AccountRow ? account : r == ClientRow ? client : address; }
+};
 
-bool contactChanged(const ContactForm& c, const ContactForm& was) {
-    if (c.name != was.name) return true;
-    for (const auto& [column, box] : kContactColumns)
-        if (c.*box != was.*box) return true;
-    return false;
+void addCustomerChanges(CustomerRows& rows, const Boxes& boxes) {
+    for (const Kept& kept : kKept) {
+        const QString column = QLatin1String(kept.column);
+        if (!boxes.changed(column)) continue;
+        const QVariant wanted = boxes.typed(column);
+        rows.row(kept.shownFrom).change(column, boxes.stored(column), wanted);
+        for (const auto& [row, copy] : kept.copies)
+            if (copy) rows.row(row).follow(QLatin1String(copy), wanted);
+    }
+    if (boxes.changed(QStringLiteral("TAXCODE"))) {
+        const int tax = taxFlag(boxes.text(QStringLiteral("TAXCODE")));
+        rows.account.follow(QStringLiteral("Tax"), tax);
+        rows.client.follow(QStringLiteral("Tax"), tax);
+    }
 }
 
-// The contact the window showed, under the same name: only the boxes the user changed, while
-// the row still holds what they showed.
-RowEdit::Outcome writeShownContact(Database& db, const ContactForm& c, const ContactForm& was) {
-    RowEdit edit(QStringLiteral("CONTACTS"), QStringLiteral("ContactID = ?"), {was.contactId});
-    for (const auto& [column, box] : kContactColumns)
-        if (c.*box != was.*box) edit.changeShownText(QLatin1String(column), was.*box, c.*box);
-    if (edit.isEmpty()) return {RowEdit::Status::NothingToWrite, {}, {}};
-    return edit.writeIn(db);
+// The client row's copies of the default contact's boxes: compared there when the boxes were
+// shown from it, following the box when they were shown from the contact's own row.
+void addContactCopyChanges(RowEdit& client, const Boxes& contact, const CustomerEdit& e) {
+    for (const auto& [box, copy] : kClientCopies) {
+        const QString column = QLatin1String(box);
+        if (!contact.changed(column)) continue;
+        if (e.contactId == 0)
+            client.change(QLatin1String(copy), contact.stored(column), contact.typed(column));
+        else
+            client.follow(QLatin1String(copy), contact.typed(column));
+    }
 }
 
-// The contact boxes of an edit: the contact shown, changed where the user changed it, or
-// another contact named in the box, added or replaced whole.
-RowEdit::Outcome writeContactChanges(Database& db, qint64 customerId, const ContactForm& c,
-                                     const ContactForm& was) {
-    if (c.name.isEmpty() || !contactChanged(c, was))
-        return {RowEdit::Status::NothingToWrite, {}, {}};
-    if (was.contactId != 0 && c.name == was.name) return writeShownContact(db, c, was);
-    if (!writeContact(db, customerId, c)) return {RowEdit::Status::Failed, {}, db.error()};
+// A default contact named anew: the client row names it and copies its phones and e-mail as its
+// row holds them once written (another station's change of a box the user left alone kept).
+bool followNewDefaultContact(Database& db, RowEdit& client, const CustomerEdit& e,
+                             const Boxes& contact) {
+    const QString name = contact.text("Name");
+    client.follow(QStringLiteral("Contact"), name);
+    const auto now = findStoredContact(db, e.customerId, name);
+    if (!now) return !db.error().isError();
+    for (const auto& [box, copy] : kClientCopies)
+        client.follow(QLatin1String(copy), now->values.value(contact.indexOf(QLatin1String(box))));
+    return true;
+}
+
+ContactForm contactFormOf(const Boxes& contact) {
+    return {contact.text("Name"), contact.text("Phone"), contact.text("Cell"),
+            contact.text("Email"), contact.text("Notes")};
+}
+
+RowEdit::Outcome written(Database& db, bool ok) {
+    if (!ok) return {RowEdit::Status::Failed, {}, db.error()};
     return {RowEdit::Status::Written, {}, {}};
 }
 
-// The first CLIENT row of the account number; 0 when it has none.
-std::optional<qint64> clientRow(Database& db, const QString& acctNo) {
-    auto q =
-        db.select(QStringLiteral("SELECT min(rowid) FROM CLIENT WHERE ") + kSameClient, {acctNo});
-    if (!q || !q->next()) return std::nullopt;
-    return q->value(0).toLongLong();
+RowEdit::Outcome writeIfAny(Database& db, const RowEdit& edit) {
+    if (edit.isEmpty()) return {RowEdit::Status::NothingToWrite, {}, {}};
+    return edit.writeIn(db);
 }
 
-RowEdit::Outcome writeClientChanges(Database& db, const CustomerForm& f, const CustomerForm& was) {
-    const auto row = clientRow(db, f.acctNo);
-    if (!row) return {RowEdit::Status::Failed, {}, db.error()};
-    RowEdit edit(QStringLiteral("CLIENT"), QStringLiteral("rowid = ?"), {*row});
-    changesIn(edit, ClientRow, f, was);
-    if (edit.isEmpty()) return {RowEdit::Status::NothingToWrite, {}, {}};
-    // A customer that lost its client row gets a new one rather than losing the change.
-    if (*row == 0) {
-        if (!insertClientRow(db, f, f.phone)) return {RowEdit::Status::Failed, {}, db.error()};
-        return {RowEdit::Status::Written, {}, {}};
-    }
-    return edit.writeIn(db);
+// The contact boxes: the contact shown gets the boxes the user changed, compared with what they
+// showed. A contact named anew gets only the boxes the user changed (its row was never shown),
+// or is added whole.
+RowEdit::Outcome writeContactChanges(Database& db, const CustomerEdit& e, const Boxes& contact,
+                                     bool defaultChanged) {
+    const QString name = contact.text("Name");
+    if (name.isEmpty()) return {RowEdit::Status::NothingToWrite, {}, {}};
+    if (e.contactId != 0 && !contact.changed("Name"))
+        return writeIfAny(
+            db, e.contact->changes(QStringLiteral("CONTACTS"), QStringLiteral("ContactID = ?"),
+                                   {e.contactId}, e.contactTexts));
+    bool anyChanged = defaultChanged;
+    for (const RecordEdit::Column& c : contact.columns()) anyChanged |= contact.changed(c.name);
+    if (!anyChanged) return {RowEdit::Status::NothingToWrite, {}, {}};
+    const auto named = findContact(db, e.customerId, name);
+    if (!named && db.error().isError()) return {RowEdit::Status::Failed, {}, db.error()};
+    if (!named) return written(db, writeContact(db, e.customerId, contactFormOf(contact)));
+    RowEdit edit(QStringLiteral("CONTACTS"), QStringLiteral("ContactID = ?"), {named->contactId});
+    for (const RecordEdit::Column& c : contact.columns())
+        if (c.name != QLatin1String("Name") && contact.changed(c.name))
+            edit.follow(c.name, contact.typed(c.name));
+    return writeIfAny(db, edit);
+}
+
+// A customer that had no client row gets one when a change needs it.
+RowEdit::Outcome writeClientChanges(Database& db, const CustomerEdit& e, const RowEdit& client,
+                                    const Boxes& customer, const Boxes& contact) {
+    if (client.isEmpty() || e.clientRow) return writeIfAny(db, client);
+    CustomerForm f;
+    f.acctNo = normalAccountNumber(e.acctNo);
+    f.acctName = customer.text("AcctName");
+    f.addr1 = customer.text("Addr1"), f.addr2 = customer.text("Addr2");
+    f.city = customer.text("City"), f.state = customer.text("State");
+    f.zip = customer.text("Zip"), f.phone = customer.text("MainPhone");
+    f.taxCode = customer.text("TAXCODE"), f.penalty = customer.text("VV");
+    f.salesManId = customer.text("SalesManID");
+    f.contact = contactFormOf(contact);
+    return written(db, insertClientRow(db, filled(f), f.phone));
+}
+
+PostResult notSaved(const QString& message, bool changedElsewhere) {
+    PostResult result = refused(message);
+    result.changedElsewhere = changedElsewhere;
+    return result;
 }
 
 std::optional<qint64> insertAccount(Database& db, const CustomerForm& f) {
@@ -299,52 +342,69 @@ PostResult postNewCustomer(Database& db, const CustomerForm& typed) {
     return {true, *customerId, f.acctNo, {}};
 }
 
-PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& typed,
-                       const CustomerForm& shown) {
-    const CustomerForm f = filled(typed);
-    const CustomerForm was = filled(shown);
+QList<RecordEdit::Column> customerColumns() {
+    return {{"AcctName", "Acct Name"}, {"Addr1", "Address"},
+            {"Addr2", "Address"},      {"City", "City"},
+            {"State", "State"},        {"Zip", "Zip"},
+            {"MainPhone", "Phone"},    {"TAXCODE", "Tax Code"},
+            {"VV", "$ Penalty"},       {"SalesManID", "Sales Person"}};
+}
+
+QList<RecordEdit::Column> contactColumns() {
+    return {{"Name", "Contact"},
+            {"Phone", "Contact's Phone"},
+            {"Cell", "Cell"},
+            {"Email", "Email"},
+            {"Notes", "Notes"}};
+}
+
+PostResult postChanges(Database& db, const CustomerEdit& e) {
+    const Boxes customer(*e.customer, e.customerTexts);
+    const Boxes contact(*e.contact, e.contactTexts);
+    const QString name = customer.stored("AcctName").toString();
+    const bool defaultChanged = !contact.text("Name").isEmpty() &&
+                                (contact.changed("Name") || e.contactId != e.defaultContactId);
+    CustomerRows rows{
+        RowEdit(QStringLiteral("CUSTOMERS"), QStringLiteral("CustomerID = ?"), {e.customerId}),
+        RowEdit(QStringLiteral("CLIENT"), QStringLiteral("rowid = ?"), {e.clientRow.value_or(0)}),
+        RowEdit(QStringLiteral("ADDRESSES"),
+                QStringLiteral("AddressID = (SELECT min(AddressID) FROM ADDRESSES "
+                               "WHERE CustomerID = ?)"),
+                {e.customerId})};
+    addCustomerChanges(rows, customer);
+    if (!defaultChanged) addContactCopyChanges(rows.client, contact, e);
+
     Transaction transaction(db);
     if (!transaction.isActive()) return refused(db);
-    RowEdit account(QStringLiteral("CUSTOMERS"), QStringLiteral("CustomerID = ?"), {customerId});
-    changesIn(account, AccountRow, f, was);
-    RowEdit address(QStringLiteral("ADDRESSES"),
-                    QStringLiteral("AddressID = (SELECT min(AddressID) FROM ADDRESSES "
-                                   "WHERE CustomerID = ?)"),
-                    {customerId});
-    changesIn(address, AddressRow, f, was);
-    const RowEdit::Outcome accountSaved = account.writeIn(db);
-    if (accountSaved.status == RowEdit::Status::Gone)
-        return refused(
-            QStringLiteral("Nothing was saved: this customer is no longer in the "
-                           "database."));
-    const RowEdit::Outcome contactSaved =
-        writeContactChanges(db, customerId, f.contact, was.contact);
-    if (contactSaved.status == RowEdit::Status::Gone) {
-        PostResult result = refused(
-            QStringLiteral("Nothing was saved: the contact %1 is no longer on file: another "
-                           "station deleted it.")
-                .arg(was.contact.name));
-        result.changedElsewhere = true;
+    const RowEdit::Outcome accountSaved = writeIfAny(db, rows.account);
+    if (accountSaved.status == RowEdit::Status::Gone) {
+        PostResult result = notSaved(goneMessage(QStringLiteral("Customer %1").arg(name)), true);
+        result.customerGone = true;
         return result;
     }
+    const RowEdit::Outcome contactSaved = writeContactChanges(db, e, contact, defaultChanged);
+    if (defaultChanged && contactSaved.ok() &&
+        !followNewDefaultContact(db, rows.client, e, contact))
+        return refused(db);
+    const RowEdit::Outcome clientSaved = writeClientChanges(db, e, rows.client, customer, contact);
+    for (const auto& [saved, record] :
+         {std::pair{clientSaved, QStringLiteral("The client row of %1").arg(name)},
+          std::pair{contactSaved, QStringLiteral("Contact %1").arg(e.contact->shownText("Name"))}})
+        if (saved.status == RowEdit::Status::Gone) return notSaved(goneMessage(record), true);
     // A customer without a main address row keeps having none.
     QList<RowEdit::Conflict> conflicts;
     for (const RowEdit::Outcome& saved :
-         {accountSaved, writeClientChanges(db, f, was), address.writeIn(db), contactSaved}) {
+         {accountSaved, clientSaved, writeIfAny(db, rows.address), contactSaved}) {
         if (saved.status == RowEdit::Status::Failed) return refused(refusalText(saved.error));
         conflicts << saved.conflicts;
     }
-    if (!conflicts.isEmpty()) {
-        PostResult result = refused(
-            QStringLiteral("Nothing was saved: another station changed this customer since it "
-                           "was shown:\r\n%1\r\n\r\nThe window shows the customer as it is "
-                           "now: make your changes again.")
-                .arg(changedElsewhereText(conflicts)));
-        result.changedElsewhere = true;
-        return result;
-    }
+    if (!conflicts.isEmpty())
+        return notSaved(
+            changedElsewhereMessage(QStringLiteral("Customer %1").arg(name),
+                                    changedElsewhereText(conflicts), QStringLiteral("customer")),
+            true);
     if (!transaction.commit()) return refused(db);
-    return {true, customerId, f.acctNo, {}};
+    return {true, e.customerId, e.acctNo, {}};
 }
 
 PostResult postContact(Database& db, qint64 customerId, const ContactForm& contact) {

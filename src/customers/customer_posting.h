@@ -6,13 +6,13 @@
 #include <QString>
 
 #include "common/database.h"
+#include "common/record_edit.h"
 #include "customers/customer_tables.h"
 
 namespace customers {
 
 struct ContactForm {
     QString name, phone, cell, email, notes;
-    qint64 contactId = 0;  // the CONTACTS row the boxes showed; 0 = none
 };
 
 // What the customer boxes hold.
@@ -27,7 +27,8 @@ struct PostResult {
     qint64 customerId = 0;
     QString acctNo;                 // the number posted (formed from the name when none was typed)
     QString message;                // why nothing was written
-    bool changedElsewhere = false;  // another station changed what the user changed
+    bool changedElsewhere = false;  // another station changed or removed what the user changed
+    bool customerGone = false;      // another station deleted the customer meanwhile
 };
 
 // CUSTOMERS, CLIENT, the main ADDRESSES row and the first contact (when named). The account
@@ -35,16 +36,35 @@ struct PostResult {
 // a customer or a job already carries, is refused.
 PostResult postNewCustomer(Database& db, const CustomerForm& form);
 
-// Writes the changes to the shown customer: of its CUSTOMERS, CLIENT and main address rows only
-// the columns whose box differs from `shown` (what the window showed), so a column that no box
-// shows as stored is left as it is; and the named contact, when any contact box changed. A
-// customer that lost its CLIENT row gets a new one when a change is made to it. The contact
-// boxes, when they showed a contact row, are compared with that row and written there, the
-// client row's copies of its cell and e-mail following. When another station changed a column
-// the user changed (in the row the window read it from), or removed the contact shown, nothing
-// is written and the message says what is stored now.
-PostResult postChanges(Database& db, qint64 customerId, const CustomerForm& form,
-                       const CustomerForm& shown);
+// The columns of the customer window's two record parts, each named after the column its box
+// is shown from: the customer's (from its account and client rows) and the contact's.
+QList<RecordEdit::Column> customerColumns();
+QList<RecordEdit::Column> contactColumns();
+
+// An edit of the shown customer: its boxes, and what they showed (customerColumns() and
+// contactColumns()).
+struct CustomerEdit {
+    qint64 customerId = 0;
+    QString acctNo;
+    std::optional<qint64> clientRow;  // the client row shown; none: the customer had none
+    const RecordEdit* customer = nullptr;
+    QStringList customerTexts;
+    const RecordEdit* contact = nullptr;
+    QStringList contactTexts;
+    qint64 contactId = 0;         // the contact row the contact boxes show; 0: the client row's
+    qint64 defaultContactId = 0;  // the default contact's row when the customer was shown
+};
+
+// Writes what the user changed in the shown customer, in one transaction, while every row
+// still holds what its boxes showed: each changed box into the row it was shown from, its
+// copies in the other rows following (the client row's name, CSR, tax code and the default
+// contact's phones and e-mail, the account row's tax code and penalty, the main address). The
+// contact boxes write the contact shown; a contact named anew in the name box becomes the
+// default contact and gets only the boxes the user changed (a contact of that name added whole
+// when there is none). A customer that had no client row gets one when a change needs it.
+// Another station's change of a column the user changed, or a shown row removed meanwhile,
+// writes nothing and says so.
+PostResult postChanges(Database& db, const CustomerEdit& edit);
 
 // Adds the contact to the customer, or replaces the one of the same name.
 PostResult postContact(Database& db, qint64 customerId, const ContactForm& contact);

@@ -80,6 +80,49 @@ std::optional<Contact> findContact(Database& db, qint64 customerId, const QStrin
     return contactFrom(*q);
 }
 
+namespace {
+
+QVariantList valuesOf(const QSqlQuery& q, int from, int count) {
+    QVariantList values;
+    for (int i = from; i < from + count; ++i) values << q.value(i);
+    return values;
+}
+
+}  // namespace
+
+ShownCustomer readShownCustomer(Database& db, const CustomerEntry& entry) {
+    ShownCustomer shown;
+    auto account = db.select(QStringLiteral("SELECT AcctName, MainPhone, SalesManID FROM "
+                                            "CUSTOMERS WHERE CustomerID = ?"),
+                             {entry.customerId});
+    const bool found = account && account->next();
+    const QVariantList own =
+        found ? valuesOf(*account, 0, 3) : QVariantList{entry.acctName, QVariant(), QVariant()};
+    auto client = db.select(QStringLiteral("SELECT rowid, Addr1, Addr2, City, State, Zip, TAXCODE, "
+                                           "VV, Contact, Phone, CellPhone, Email FROM CLIENT "
+                                           "WHERE %1 ORDER BY rowid")
+                                .arg(accounts::sameAccount(QStringLiteral("ClientID"))),
+                            {normalAccountNumber(entry.acctNo)});
+    QVariantList clientValues(11);
+    if (client && client->next()) {
+        shown.clientRow = client->value(0).toLongLong();
+        clientValues = valuesOf(*client, 1, 11);
+    }
+    shown.customer = QVariantList{own[0]} + clientValues.mid(0, 5) + QVariantList{own[1]} +
+                     clientValues.mid(5, 2) + QVariantList{own[2]};
+    shown.clientContact = clientValues.mid(7, 4) + QVariantList{QVariant()};
+    return shown;
+}
+
+std::optional<StoredContact> findStoredContact(Database& db, qint64 customerId,
+                                               const QString& name) {
+    auto q = db.select(QLatin1StringView(kContactColumns) +
+                           QStringLiteral("WHERE CustomerID = ? AND Name = ? ORDER BY ContactID"),
+                       {customerId, name});
+    if (!q || !q->next()) return std::nullopt;
+    return StoredContact{q->value(0).toLongLong(), valuesOf(*q, 1, 5)};
+}
+
 QList<SalesPerson> salesPeople(Database& db) {
     QList<SalesPerson> out;
     auto q = db.select(QStringLiteral("SELECT SLSID, SLSNAME FROM SALESMEN ORDER BY rowid"));

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 #include "common/database.h"
@@ -43,6 +44,28 @@ struct Contact {
 // The contacts of a customer, by name.
 QList<Contact> contactsOf(Database& db, qint64 customerId);
 std::optional<Contact> findContact(Database& db, qint64 customerId, const QString& name);
+
+// A customer as the customer window shows it, every value as stored (Nulls kept).
+struct ShownCustomer {
+    // In the order of customerColumns(): the account row's name, main phone and CSR, the client
+    // row's address, tax code and penalty. The name comes from the list when the account row is
+    // gone; the client row's values are Null when it has none.
+    QVariantList customer;
+    std::optional<qint64> clientRow;  // the rowid of the client row shown; none: it has none
+    // The client row's default contact and its copies of the contact's phones and e-mail, in the
+    // order of contactColumns() (its notes Null): the contact boxes show them when the default
+    // contact has no contact row.
+    QVariantList clientContact;
+};
+ShownCustomer readShownCustomer(Database& db, const CustomerEntry& entry);
+
+// A contact row as the contact boxes show it: its values in the order of contactColumns().
+struct StoredContact {
+    qint64 contactId = 0;
+    QVariantList values;
+};
+std::optional<StoredContact> findStoredContact(Database& db, qint64 customerId,
+                                               const QString& name);
 
 struct SalesPerson {
     QString id, name;

@@ -88,7 +88,39 @@ frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
         QStringLiteral("color: rgb(234, 239, 233); background-color: rgb(51, 98, 115);"));
     buildCustomerFrame();
     buildContactFrame();
+    buildForms();
     Form_Load();
+}
+
+// The record parts go before the widgets, which still report focus and text changes as they go.
+frmCustomer::~frmCustomer() {
+    cboContact->disconnect(this);
+    parts::stopWatchingFocus(this);
+}
+
+// Each box opens and closes with its part's mode, in its colours: a locked box in the locked
+// colour (the contact's name in light cyan), an open one white. The sales person's list takes a
+// choice only while the customer is entered.
+void frmCustomer::buildForms() {
+    const QList<QWidget*> customerBoxes = {
+        txtCustomer[0], txtCustomer[1], txtCustomer[2],  txtCustomer[3],  txtCustomer[4],
+        txtCustomer[5], txtCustomer[6], txtCustomer[10], txtCustomer[11], cboSales};
+    const QList<QWidget*> contactBoxes = {txtContact, txtCustomer[12], txtCustomer[7],
+                                          txtCustomer[8], txtNotes};
+    const auto bind = [](const QList<QWidget*>& widgets, const QList<RecordEdit::Column>& columns) {
+        QList<RecordForm::Box> boxes;
+        for (qsizetype i = 0; i < widgets.size(); ++i) boxes.append({widgets[i], columns[i]});
+        return boxes;
+    };
+    const auto lock = [this](QWidget* box, bool locked) {
+        const QColor colour = !locked ? kWhite : box == txtContact ? kLightCyan : kLocked;
+        if (auto* line = qobject_cast<QLineEdit*>(box)) return lockBox(line, locked, colour);
+        if (box == txtNotes) return lockNotes(txtNotes, locked, colour);
+        box->setEnabled(!locked);
+        paint(box, colour);
+    };
+    customer_.emplace(bind(customerBoxes, customerColumns()), RecordForm::Controls{}, lock);
+    contact_.emplace(bind(contactBoxes, contactColumns()), RecordForm::Controls{}, lock);
 }
 
 QPushButton* frmCustomer::labelButton(QWidget* parent, const char* name, const char* caption,
@@ -157,8 +189,6 @@ void frmCustomer::buildCustomerFrame() {
     lblSales14 = parts::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
     cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4110, 3060, 3020, kBoxHeight));
     lblSales14->setBuddy(cboSales);
-    txtSales = make<QLineEdit>(f, QStringLiteral("txtSales"));
-    txtSales->hide();
     lblEdit = labelButton(f, "lblEdit", "&Edit", 2160, 3480);
     lblPostNew = labelButton(f, "lblPostNew", "Post &Customer", 2160, 3480);
     lblNew = labelButton(f, "lblNew", "&New", 3720, 3480);
@@ -173,7 +203,6 @@ void frmCustomer::buildCustomerFrame() {
     txtName->raise();
 
     connect(cboName, &QComboBox::activated, this, &frmCustomer::cboName_Click);
-    connect(cboSales, &QComboBox::activated, this, &frmCustomer::cboSales_Click);
     connect(txtName, &QLineEdit::textChanged, this, &frmCustomer::txtName_Change);
     connect(lblEdit, &QPushButton::clicked, this, &frmCustomer::lblEdit_Click);
     connect(lblPostNew, &QPushButton::clicked, this, &frmCustomer::lblPostNew_Click);
@@ -238,9 +267,6 @@ void frmCustomer::Form_Load() {
     cboName->clear();
     listed_.clear();
     chosen_.reset();
-    // No customer is shown, so no sales person either.
-    txtSales->clear();
-    cboSales->setCurrentIndex(-1);
     if (auto entries = listCustomers(db)) listed_ = *entries;
     for (const CustomerEntry& entry : listed_) cboName->addItem(entry.acctName);
     txtName->clear();
@@ -254,73 +280,65 @@ void frmCustomer::Form_Load() {
 
 void frmCustomer::ShowCustomer() {
     ClearCustomerFields();
-    txtSales->clear();
-    cboSales->setCurrentIndex(-1);
     if (!chosen_) return;
     Database db = parts::openDatabase();
     txtCustomer[9]->setText(chosen_->acctNo);
-    txtCustomer[0]->setText(chosen_->acctName);
     gCustID = chosen_->customerId;
-    if (const auto client = findClient(db, chosen_->acctNo)) {
-        // The client row's phone is the default contact's: the customer's own is its main phone.
-        const std::pair<int, const QString*> boxes[] = {
-            {1, &client->addr1},     {2, &client->addr2}, {3, &client->city},
-            {4, &client->state},     {5, &client->zip},   {12, &client->phone},
-            {7, &client->cellPhone}, {8, &client->email}, {10, &client->taxCode},
-            {11, &client->vv}};
-        for (const auto& [index, value] : boxes) txtCustomer[index]->setText(*value);
-        cboContact->setEditText(client->contact);
-        txtContact->setText(client->contact);
+    shown_ = readShownCustomer(db, *chosen_);
+    LoadSales();  // the list holds the customer's sales person before the box shows it
+    customer_->show(shown_.customer);
+    const QString defaultContact = shown_.clientContact.value(0).toString();
+    {
+        const QSignalBlocker quiet(cboContact);
+        cboContact->setEditText(defaultContact);
     }
-    if (const auto account = findAccount(db, gCustID)) {
-        txtCustomer[0]->setText(account->acctName);  // as stored now, changed elsewhere or not
-        txtCustomer[6]->setText(account->mainPhone);
-        txtSales->setText(account->salesManId);
-    }
-    LoadSales();
     LoadContacts();
+    // The default contact's own row when it has one; the client row's copies otherwise.
+    if (const auto contact = findStoredContact(db, gCustID, defaultContact))
+        showContact(*contact);
+    else
+        showClientContact();
+    defaultContactId_ = shownContactId_;
     DoEnable();
 }
 
 void frmCustomer::LoadSales() {
     Database db = parts::openDatabase();
     cboSales->clear();
-    int shown = -1;
-    for (const SalesPerson& person : salesPeople(db)) {
-        cboSales->addItem(person.name, person.id);
-        if (person.id == txtSales->text()) shown = cboSales->count() - 1;
-    }
-    cboSales->setCurrentIndex(shown);
+    for (const SalesPerson& person : salesPeople(db)) cboSales->addItem(person.name, person.id);
+    cboSales->setCurrentIndex(-1);
 }
 
-void frmCustomer::cboSales_Click(int index) {
-    if (index >= 0) txtSales->setText(cboSales->itemData(index).toString());
-}
-
+// Fills the contact list, keeping the name its box shows.
 void frmCustomer::LoadContacts() {
     Database db = parts::openDatabase();
     const QString shown = cboContact->currentText();
-    cboContact->blockSignals(true);
+    const QSignalBlocker quiet(cboContact);
     cboContact->clear();
     for (const Contact& contact : contactsOf(db, gCustID)) cboContact->addItem(contact.name);
-    cboContact->blockSignals(false);
     cboContact->setEditText(shown);
-    txtContact->setText(shown);
 }
 
+// A contact chosen or named in the list is shown; during an edit it is the one the boxes now
+// change, compared with what they show of it. A new customer's or contact's boxes stay as typed.
 void frmCustomer::cboContact_Change() {
     const QString name = cboContact->currentText();
-    if (gCustID == 0 || name.isEmpty()) return;
+    if (gCustID == 0 || name.isEmpty() || contact_->mode() == RecordEdit::Mode::Adding) return;
     Database db = parts::openDatabase();
-    if (const auto contact = findContact(db, gCustID, name)) {
-        txtCustomer[12]->setText(contact->phone);
-        txtContact->setText(name);
-        txtCustomer[7]->setText(contact->cell);
-        txtCustomer[8]->setText(contact->email);
-        txtNotes->setPlainText(contact->notes);
-        shownContactId_ = contact->contactId;
-    }
+    if (const auto contact = findStoredContact(db, gCustID, name)) showContact(*contact);
     lblDelCon->setEnabled(true);
+}
+
+void frmCustomer::showContact(const StoredContact& contact) {
+    const bool editing = contact_->mode() == RecordEdit::Mode::Editing;
+    contact_->show(contact.values);
+    shownContactId_ = contact.contactId;
+    if (editing) contact_->beginEdit();
+}
+
+void frmCustomer::showClientContact() {
+    contact_->show(shown_.clientContact);
+    shownContactId_ = 0;
 }
 
 void frmCustomer::txtName_Change(const QString& text) {
@@ -361,7 +379,6 @@ void frmCustomer::PostEnable() {
     placeButton(lblDelete, 600, 3480);
     lblDelete->setEnabled(false);
     LockCustomerFields();
-    lockNotes(txtNotes, true, kLocked);
 }
 
 void frmCustomer::MakeLabelsVisible() {
@@ -369,44 +386,35 @@ void frmCustomer::MakeLabelsVisible() {
 }
 
 void frmCustomer::ClearCustomerFields() {
-    for (QLineEdit* box : txtCustomer) {
-        box->clear();
-        lockBox(box, true, kLocked);
-    }
+    customer_->showNothing();
+    contact_->showNothing();
+    txtCustomer[9]->clear();
+    lockBox(txtCustomer[9], true, kLocked);
     cboContact->setEditText(QString());
-    txtContact->clear();
-    txtNotes->clear();
-    shownContactId_ = 0;
-    paint(cboSales, kLocked);
+    shown_ = {};
+    shownContactId_ = defaultContactId_ = 0;
 }
 
 void frmCustomer::LockCustomerFields() {
-    for (QLineEdit* box : txtCustomer) lockBox(box, true, kLocked);
-    paint(cboSales, kLocked);
+    customer_->endEntry();
+    contact_->endEntry();
+    lockBox(txtCustomer[9], true, kLocked);
 }
 
+// The boxes are opened by their parts' modes; the account number, which only a new customer
+// takes, is opened here.
 void frmCustomer::UnlockCustomerFields() {
-    for (QLineEdit* box : txtCustomer) lockBox(box, false, kWhite);
-    paint(cboSales, kWhite);
+    lockBox(txtCustomer[9], false, kWhite);
     placeButton(lblPostChange, lblPostChange->x() * 15, 3480);
     lblEdit->hide();
     lblNew->hide();
     lblPostChange->show();
-    txtContact->setEnabled(true);
-    lockBox(txtContact, false, kWhite);
     cboContact->setEnabled(true);
     paint(cboContact, kWhite);
 }
 
 void frmCustomer::ClearNewContact() {
-    for (QLineEdit* box : {txtContact, txtCustomer[7], txtCustomer[8], txtCustomer[12]}) {
-        box->clear();
-        box->setEnabled(true);
-        lockBox(box, false, kWhite);
-    }
-    txtNotes->clear();
-    txtNotes->setEnabled(true);
-    lockNotes(txtNotes, false, kWhite);
+    contact_->beginNew();
     shownContactId_ = 0;
 }
 
@@ -414,6 +422,9 @@ void frmCustomer::ClearNewContact() {
 
 void frmCustomer::cboName_Click(int index) {
     if (index < 0 || index >= listed_.size()) return;
+    // A new contact's boxes belong to the customer they were typed for: choosing another ends
+    // the entry, so Post Contact cannot write the other customer's contact over its row.
+    if (lblPostNewCon->isVisibleTo(this)) leaveNewContactMode();
     gCustID = 0;
     chosen_ = listed_[index];
     txtName->setText(chosen_->acctName);
@@ -425,37 +436,38 @@ void frmCustomer::cboName_Click(int index) {
 void frmCustomer::lblEdit_Click() {
     txtName->setReadOnly(true);
     for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblNew}) w->hide();
-    lockNotes(txtNotes, false, kWhite);
     placeButton(lblDelete, 1440, 3480);
     placeButton(lblPostChange, 3000, 3480);
     lblPostChange->show();
     placeButton(lblExitNew, 4560, 3480);
     lblExitNew->show();
-    ShowCustomer();
     gNewFlag = true;
+    showStoredForEdit();
     txtCustomer[10]->setFocus();
-    UnlockCustomerFields();
-    DisableContact();
-    lockBox(txtCustomer[9], true, kLocked);
     cboName->hide();
-    shown_ = form();
 }
 
-// The customer as stored now, its boxes open for the changes the user makes again.
+// The customer as stored now, its boxes open for the changes the user makes.
 void frmCustomer::showStoredForEdit() {
     ShowCustomer();
+    beginEdit();
     UnlockCustomerFields();
     DisableContact();
     lockBox(txtCustomer[9], true, kLocked);
-    shown_ = form();
+}
+
+// Both parts edit what they show; a customer shown without any contact takes a new one.
+void frmCustomer::beginEdit() {
+    customer_->beginEdit();
+    if (!contact_->beginEdit()) contact_->beginNew();
 }
 
 void frmCustomer::lblNew_Click() {
     gNewFlag = true;
     ClearCustomerFields();
-    // A new customer starts without a sales person; the picker offers every CSR.
-    txtSales->clear();
-    LoadSales();
+    LoadSales();  // a new customer starts without a sales person; the picker offers every CSR
+    customer_->beginNew();
+    contact_->beginNew();
     UnlockCustomerFields();
     for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblNew}) w->hide();
     txtName->clear();
@@ -468,9 +480,7 @@ void frmCustomer::lblNew_Click() {
     txtCustomer[9]->setFocus();  // the account number comes first
     txtName->hide();
     lblName->hide();
-    lockBox(txtContact, false, kWhite);
     txtNotes->setPlainText(QStringLiteral(" "));
-    lockNotes(txtNotes, false, kWhite);
     lblNewCon->hide();
     lblDelCon->hide();
     gNewFlag = false;
@@ -493,10 +503,8 @@ void frmCustomer::lblExitNew_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{lblEdit, lblNew, lblExit, lblName, txtName})
         w->show();
     txtNotes->setPlainText(QStringLiteral(" "));
-    txtContact->clear();
     lblDelete->setEnabled(false);
     cboContact->clear();
-    lockBox(txtContact, true, kLightCyan);
     lockNotes(txtNotes, true, kContactFrame);
     setFrameColour(fraContact, kContactFrame);
     lockBox(txtName, false, kWhite);
@@ -514,8 +522,6 @@ void frmCustomer::lblExit_Click() {
 
 void frmCustomer::leaveNewContactMode() {
     LockCustomerFields();
-    lockNotes(txtNotes, true, kLocked);
-    lockBox(txtContact, true, kLightCyan);
     lblPostNewCon->hide();
     lblExitNewCon->hide();
     lblDelCon->show();
@@ -525,15 +531,23 @@ void frmCustomer::leaveNewContactMode() {
 // --- posting -----------------------------------------------------------------------------------
 
 ContactForm frmCustomer::contactForm() const {
-    return {txtContact->text(),     txtCustomer[12]->text(), txtCustomer[7]->text(),
-            txtCustomer[8]->text(), txtNotes->toPlainText(), shownContactId_};
+    return {txtContact->text(), txtCustomer[12]->text(), txtCustomer[7]->text(),
+            txtCustomer[8]->text(), txtNotes->toPlainText()};
 }
 
 CustomerForm frmCustomer::form() const {
-    return {txtCustomer[9]->text(),  txtCustomer[0]->text(), txtCustomer[1]->text(),
-            txtCustomer[2]->text(),  txtCustomer[3]->text(), txtCustomer[4]->text(),
-            txtCustomer[5]->text(),  txtCustomer[6]->text(), txtCustomer[10]->text(),
-            txtCustomer[11]->text(), txtSales->text(),       contactForm()};
+    return {txtCustomer[9]->text(),
+            txtCustomer[0]->text(),
+            txtCustomer[1]->text(),
+            txtCustomer[2]->text(),
+            txtCustomer[3]->text(),
+            txtCustomer[4]->text(),
+            txtCustomer[5]->text(),
+            txtCustomer[6]->text(),
+            txtCustomer[10]->text(),
+            txtCustomer[11]->text(),
+            cboSales->currentData().toString(),
+            contactForm()};
 }
 
 void frmCustomer::report(const QString& message) {
@@ -584,8 +598,6 @@ void frmCustomer::lblPostNew_Click() {
     Form_Load();
     for (QPushButton* b : {lblPostNew, lblExitNew, lblPostChange}) b->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblName, txtName}) w->show();
-    lockNotes(txtNotes, true, kLocked);
-    lockBox(txtContact, true, kLightCyan);
     showCustomerId(result.customerId);
 }
 
@@ -606,12 +618,20 @@ void frmCustomer::lblPostChange_Click() {
                     : QStringLiteral("Note that prior to Customer Name Above is Old AcctNumber")));
         return;
     }
-    if (nameRefused() || penaltyRefused()) return;
-    txtCustomer[11]->setText(txtCustomer[11]->text().trimmed());
+    // A box left as it was shown is written nowhere, so only a changed one is checked.
+    if (customer_->changed(QStringLiteral("AcctName")) && nameRefused()) return;
+    if (customer_->changed(QStringLiteral("VV"))) {
+        if (penaltyRefused()) return;
+        txtCustomer[11]->setText(txtCustomer[11]->text().trimmed());
+    }
     Database db = parts::openDatabase();
-    const PostResult result = postChanges(db, gCustID, form(), shown_);
+    const PostResult result =
+        postChanges(db, {gCustID, txtCustomer[9]->text(), shown_.clientRow, &customer_->edit(),
+                         customer_->texts(), &contact_->edit(), contact_->texts(), shownContactId_,
+                         defaultContactId_});
     if (!result.ok) {
         report(result.message);
+        if (result.customerGone) return lblExitNew_Click();
         if (result.changedElsewhere) showStoredForEdit();
         return;
     }
@@ -641,8 +661,8 @@ void frmCustomer::lblPostNewCon_Click() {
         cboContact->setEditText(posted);
     }
     LoadContacts();
-    cboContact_Change();
     leaveNewContactMode();
+    cboContact_Change();
 }
 
 // --- deleting ----------------------------------------------------------------------------------

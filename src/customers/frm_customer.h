@@ -13,12 +13,14 @@
 #include <array>
 #include <optional>
 
+#include "common/record_form.h"
 #include "customers/customer_posting.h"
 
 class frmCustomer : public QWidget {
     Q_OBJECT
 public:
     explicit frmCustomer(QWidget* parent = nullptr);
+    ~frmCustomer() override;
 
     // True but in new-customer mode, where the leave-field checks run.
     bool gNewFlag = true;
@@ -33,8 +35,7 @@ public:
     std::array<QLineEdit*, 13> txtCustomer{};
     std::array<QLabel*, 14> lblCustomer{};
     QLabel* lblSales14;
-    QComboBox* cboSales;
-    QLineEdit* txtSales;  // never shown: the code of the CSR in cboSales
+    QComboBox* cboSales;  // each CSR's name, carrying its code
     QLabel* Image2;
     QPushButton *lblEdit, *lblPostNew, *lblNew, *lblExit, *lblDelete, *lblPostChange, *lblExitNew;
 
@@ -61,7 +62,6 @@ public:
 
 public Q_SLOTS:
     void cboName_Click(int index);
-    void cboSales_Click(int index);
     void cboContact_Change();
     void lblEdit_Click();
     void lblNew_Click();
@@ -87,7 +87,11 @@ public:
     };
 
 private:
+    void buildForms();
     void showStoredForEdit();
+    void showContact(const customers::StoredContact& contact);
+    void showClientContact();
+    void beginEdit();
     void buildCustomerFrame();
     void buildContactFrame();
     QPushButton* labelButton(QWidget* parent, const char* name, const char* caption, int left,
@@ -107,6 +111,10 @@ private:
 
     QList<customers::CustomerEntry> listed_;
     std::optional<customers::CustomerEntry> chosen_;
-    qint64 shownContactId_ = 0;      // the CONTACTS row of the contact shown; 0 = none
-    customers::CustomerForm shown_;  // the boxes as edit mode showed them: what is unchanged
+    // The customer's boxes and the contact's, each with the mode it is in and what it showed:
+    // browsing, editing the customer shown, a new customer (both adding) or a new contact.
+    std::optional<RecordForm> customer_, contact_;
+    customers::ShownCustomer shown_;  // the rows the customer was shown from
+    qint64 shownContactId_ = 0;       // the CONTACTS row of the contact shown; 0 = none
+    qint64 defaultContactId_ = 0;     // the default contact's row when the customer was shown
 };

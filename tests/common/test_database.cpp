@@ -151,25 +151,48 @@ private Q_SLOTS:
         QCOMPARE(slept, waitMs);
     }
 
-    // A refusal is told in the program's words, whatever the engine said.
+    // A refusal is told in the program's words, whatever the engine said; a trigger the plant
+    // keeps says why in its own words, never as a duplicate key.
     void refusalsAreToldInPlainWords_data() {
+        QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("told");
+        const QString refuseDepts =
+            "CREATE TRIGGER audit BEFORE INSERT ON DEPTS BEGIN "
+            "SELECT RAISE(ABORT, 'Departments are closed for the audit'); END";
         // clang-format off
-        QTest::newRow("duplicate key") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Twice')"
+        QTest::newRow("duplicate key") << ""
+                                       << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Twice')"
                                        << "two records with the same key";
-        QTest::newRow("too long") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', ?)"
+        QTest::newRow("duplicate primary key")
+            << "" << "INSERT INTO CUSTOMERS (CustomerID, AcctNo) VALUES (1, 'TWICE')"
+            << "two records with the same key";
+        QTest::newRow("refused by a trigger")
+            << refuseDepts << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')"
+            << "The change was refused by a rule the database keeps: Departments are closed "
+               "for the audit";
+        QTest::newRow("a trigger's refusal of a duplicate")
+            << refuseDepts << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('01', 'Twice')"
+            << "Departments are closed for the audit";
+        QTest::newRow("refused by a trigger without words")
+            << "CREATE TRIGGER audit BEFORE UPDATE ON DEPTS BEGIN SELECT RAISE(FAIL, ''); END"
+            << "UPDATE DEPTS SET Dept = 'Y' WHERE DeptID = '01'"
+            << "The change was refused by a rule the database keeps.";
+        QTest::newRow("too long") << "" << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', ?)"
                                   << "a value does not fit its field";
-        QTest::newRow("missing table") << "SELECT * FROM NOSUCHTABLE"
+        QTest::newRow("missing table") << "" << "SELECT * FROM NOSUCHTABLE"
                                        << "lacks a table or column";
-        QTest::newRow("held by another") << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')"
+        QTest::newRow("held by another") << ""
+                                         << "INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')"
                                          << "in use by another station";
         // clang-format on
     }
     void refusalsAreToldInPlainWords() {
+        QFETCH(QString, setup);
         QFETCH(QString, sql);
         QFETCH(QString, told);
         TestPlant plant(true);
+        if (!setup.isEmpty()) plant.exec(setup);
         Database::setBusyTimeoutMs(0);
         Database other = Database::open(plant.databaseFile());
         if (told.contains("another station")) QVERIFY(other.execute("BEGIN IMMEDIATE"));
@@ -180,6 +203,7 @@ private Q_SLOTS:
         QVERIFY2(words.contains(told), qPrintable(words));
         QVERIFY(!db.error().text.isEmpty());
         QVERIFY(!words.contains(db.error().text));
+        QCOMPARE(words.contains("same key"), told.contains("same key"));
         Database::setBusyTimeoutMs(5000);
     }
 

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <functional>
 
 #include "common/database.h"
 #include "customers/customer_posting.h"
@@ -30,23 +31,40 @@ QString row(const TestPlant& plant, const QString& sql, const QVariantList& valu
     return plant.column(sql, values).join(u'\n');
 }
 
-// The boxes as the customer window shows the stored customer.
-CustomerForm shownOf(Database& db, qint64 customerId) {
-    CustomerForm f;
-    if (const auto account = findAccount(db, customerId)) {
-        f.acctNo = account->acctNo;
-        f.acctName = account->acctName;
-        f.phone = account->mainPhone;
-        f.salesManId = account->salesManId;
+QStringList textsOf(const RecordEdit& edit, const QVariantList& values) {
+    QStringList texts;
+    for (qsizetype i = 0; i < edit.columns().size(); ++i)
+        texts << RecordEdit::boxText(values.value(i), edit.columns()[i]);
+    return texts;
+}
+
+// The customer window's edit of a customer: its boxes shown from the rows as stored (the default
+// contact's own row when it has one), `elsewhere` run, then the `typed` boxes (by column)
+// changed and posted.
+PostResult postTyped(Database& db, const CustomerEntry& entry,
+                     const QList<std::pair<QString, QString>>& typed,
+                     const std::function<void()>& elsewhere = {}) {
+    const ShownCustomer shown = readShownCustomer(db, entry);
+    const auto stored =
+        findStoredContact(db, entry.customerId, shown.clientContact.value(0).toString());
+    const QVariantList contactValues = stored ? stored->values : shown.clientContact;
+    RecordEdit customer(customerColumns()), contact(contactColumns());
+    QStringList customerTexts = textsOf(customer, shown.customer);
+    QStringList contactTexts = textsOf(contact, contactValues);
+    customer.show(shown.customer, customerTexts);
+    contact.show(contactValues, contactTexts);
+    customer.beginEdit();
+    contact.beginEdit();
+    for (const auto& [column, text] : typed) {
+        for (const auto& [edit, texts] :
+             {std::pair{&customer, &customerTexts}, std::pair{&contact, &contactTexts}})
+            for (qsizetype i = 0; i < edit->columns().size(); ++i)
+                if (edit->columns()[i].name == column) (*texts)[i] = text;
     }
-    if (const auto client = findClient(db, f.acctNo)) {
-        f.addr1 = client->addr1, f.addr2 = client->addr2, f.city = client->city;
-        f.state = client->state, f.zip = client->zip, f.taxCode = client->taxCode;
-        f.penalty = client->vv;
-        f.contact.name = client->contact, f.contact.phone = client->phone;
-        f.contact.cell = client->cellPhone, f.contact.email = client->email;
-    }
-    return f;
+    if (elsewhere) elsewhere();
+    const qint64 contactId = stored ? stored->contactId : 0;
+    return postChanges(db, {entry.customerId, entry.acctNo, shown.clientRow, &customer,
+                            customerTexts, &contact, contactTexts, contactId, contactId});
 }
 
 }  // namespace
@@ -180,33 +198,43 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("CUSTOMERS"), 0);
     }
 
+    // Another contact named in the contact box becomes the default contact and takes the boxes
+    // the user changed; what the user left alone stays as that contact keeps it.
     void changesRewriteTheCustomerAndItsDefaultContact() {
         TestPlant plant(true);
         Database db = Database::open(plant.databaseFile());
-        CustomerForm form = harbourForm();
-        form.acctNo = QStringLiteral("000102");  // Maple Street Realty, customer 4
-        form.contact.name = QStringLiteral("Derek Moss");
-        QVERIFY(postChanges(db, 4, form, shownOf(db, 4)).ok);
+        const CustomerEntry maple{4, "000102", "Maple Street Realty"};
+        const QString derekBefore =
+            row(plant, "SELECT Email||'|'||Notes FROM CONTACTS WHERE Name = 'Derek Moss'");
+        const PostResult r = postTyped(db, maple,
+                                       {{"AcctName", "Quayside \"Café\" Prints;;; & Co."},
+                                        {"Addr1", "12 Wharf Road"},
+                                        {"MainPhone", "(555) 600-1234 x12"},
+                                        {"VV", "5"},
+                                        {"Name", "Derek Moss"},
+                                        {"Phone", "555-600-9000"},
+                                        {"Cell", "555-771-123456"}});
+        QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(row(plant,
                      "SELECT Name||'|'||Phone||'|'||CellPhone||'|'||Contact||'|'||CSR||'|'||VV "
                      "FROM CLIENT WHERE ClientID = '000102'"),
                  QStringLiteral("Quayside \"Café\" Prints;;; & Co.|555-260-7733|"
                                 "555-771-123456|Derek Moss|JS|5"));  // the contact's phone stays
         QCOMPARE(row(plant,
-                     "SELECT AcctName||'|'||MainPhone||'|'||SalesManID FROM CUSTOMERS "
+                     "SELECT AcctName||'|'||MainPhone||'|'||SalesManID||'|'||VV FROM CUSTOMERS "
                      "WHERE CustomerID = 4"),
-                 QStringLiteral("Quayside \"Café\" Prints;;; & Co.|(555) 600-1234 x12|JS"));
+                 QStringLiteral("Quayside \"Café\" Prints;;; & Co.|(555) 600-1234 x12|JS|5"));
         QCOMPARE(row(plant, "SELECT STREET1 FROM ADDRESSES WHERE CustomerID = 4"),
                  QStringLiteral("12 Wharf Road"));
-        // The contact of that name is replaced, not added twice.
+        // The contact of that name is changed where the user changed it, not added twice.
         QCOMPARE(row(plant,
-                     "SELECT count(*)||'|'||max(Phone) FROM CONTACTS WHERE CustomerID = 4 "
-                     "AND Name = 'Derek Moss'"),
-                 QStringLiteral("1|555-600-9000"));
+                     "SELECT count(*)||'|'||max(Phone)||'|'||max(Cell) FROM CONTACTS "
+                     "WHERE CustomerID = 4 AND Name = 'Derek Moss'"),
+                 QStringLiteral("1|555-600-9000|555-771-123456"));
+        QCOMPARE(row(plant, "SELECT Email||'|'||Notes FROM CONTACTS WHERE Name = 'Derek Moss'"),
+                 derekBefore);
         // No contact named: the default contact stays.
-        CustomerForm noContact = form;
-        noContact.contact = {};
-        QVERIFY(postChanges(db, 4, noContact, form).ok);
+        QVERIFY(postTyped(db, maple, {{"Name", ""}}).ok);
         QCOMPARE(row(plant, "SELECT Contact FROM CLIENT WHERE ClientID = '000102'"),
                  QStringLiteral("Derek Moss"));
     }
@@ -216,16 +244,24 @@ private Q_SLOTS:
         Database db = Database::open(plant.databaseFile());
         plant.exec("DELETE FROM CLIENT WHERE ClientID = 'TRICOUNT'");
         plant.exec("DELETE FROM ADDRESSES WHERE CustomerID = 5");
-        CustomerForm form = harbourForm();
-        form.acctNo = QStringLiteral("TRICOUNT");
-        QVERIFY(postChanges(db, 5, form, shownOf(db, 5)).ok);
+        const CustomerEntry triCounty{5, "TRICOUNT", "Tri-County School District"};
+        QVERIFY(postTyped(db, triCounty, {{"Addr1", "12 Wharf Road"}}).ok);
         QCOMPARE(row(plant, "SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringLiteral("12 Wharf Road"));
         QCOMPARE(plant.column("SELECT 1 FROM ADDRESSES WHERE CustomerID = 5").size(), 0);
-        plant.exec("DELETE FROM CUSTOMERS WHERE CustomerID = 5");
-        const PostResult r = postChanges(db, 5, form, CustomerForm{});
-        QVERIFY(!r.ok);
-        QVERIFY(r.message.contains("no longer in the database"));
+        // A client row shown and deleted meanwhile is told, not made again.
+        const PostResult clientGone = postTyped(db, triCounty, {{"City", "Fairhaven"}}, [&] {
+            plant.exec("DELETE FROM CLIENT WHERE ClientID = 'TRICOUNT'");
+        });
+        QVERIFY(!clientGone.ok);
+        QVERIFY2(clientGone.message.contains("no longer on file"), qPrintable(clientGone.message));
+        QVERIFY(plant.column("SELECT 1 FROM CLIENT WHERE ClientID = 'TRICOUNT'").isEmpty());
+        const PostResult r = postTyped(db, triCounty, {{"AcctName", "Tri-County Schools"}}, [&] {
+            plant.exec("DELETE FROM CUSTOMERS WHERE CustomerID = 5");
+        });
+        QVERIFY(!r.ok && r.customerGone);
+        QCOMPARE(r.message, QStringLiteral("Customer Tri-County School District is no longer on "
+                                           "file: another station deleted it. Nothing was saved."));
     }
 
     void contactsAreAddedAndReplacedByName() {

@@ -61,6 +61,11 @@ QColor drawnColour(QWidget* box) {
     return image.pixelColor(image.width() - 6, image.height() - 6);
 }
 
+// Notes longer than the notes box shows, over several lines.
+const QString kLongNotes = QStringLiteral(
+    "Proofs to the studio first.\nCall before nine; the loading dock closes at four and the "
+    "night porter signs for nothing larger than a carton.\nInvoices by post.");
+
 // Edit, then Post Changes; true when the window closed, as a post that went through does.
 bool editAndPost(frmCustomer* w) {
     QPointer<frmCustomer> open(w);
@@ -140,6 +145,10 @@ private Q_SLOTS:
         QCOMPARE(buttons(w), QStringLiteral("n+p+x+"));  // new contact
         QVERIFY(w->txtCustomer[0]->isReadOnly());
         QVERIFY(!w->txtContact->isReadOnly());
+        chooseName(w,
+                   "Harbor View Dental Group");  // the new contact's entry ends with its customer
+        QCOMPARE(buttons(w), QStringLiteral("DENQn+d-"));
+        QVERIFY(w->txtContact->isReadOnly());
     }
 
     void aChosenCustomerShowsItsDetailsAndContacts() {
@@ -386,9 +395,10 @@ private Q_SLOTS:
         w->txtCustomer[6]->setText("555-000-0003");
         w->lblPostChange->click();
         QCOMPARE(messages(),
-                 QStringList{"Nothing was saved: another station changed this customer since it "
-                             "was shown:\r\nAddress is now 5 Campus Drive\r\n\r\nThe window "
-                             "shows the customer as it is now: make your changes again."});
+                 QStringList{"Customer Tri-County School District was changed at another station "
+                             "since it was shown:\r\nAddress is now 5 Campus Drive\r\n\r\n"
+                             "Nothing was saved. The boxes now show the customer as it is: make "
+                             "your changes again."});
         QVERIFY(w->isVisible() && w->lblPostChange->isVisible());
         QCOMPARE(w->txtCustomer[1]->text(), QStringLiteral("5 Campus Drive"));
         QCOMPARE(f.plant.column("SELECT MainPhone FROM CUSTOMERS WHERE AcctNo = 'TRICOUNT'"),
@@ -402,49 +412,85 @@ private Q_SLOTS:
     }
 
     // The contact shown is written like the customer: only the boxes the user changed, while the
-    // contact row still holds what they showed. Its Cell is Null and unlike the client row's
-    // copy, which follows the contact's.
+    // contact row still holds what they showed. So is a contact picked from the list during the
+    // edit, which becomes the default contact. Zoë's Cell is Null and unlike the client row's
+    // copy, which follows the default contact's; Yann's Cell is Null and his notes are longer
+    // than a line.
     void aPostWritesOnlyTheContactBoxesTheUserChanged_data() {
+        QTest::addColumn<QString>("picked");     // chosen in the contact list after Edit
         QTest::addColumn<QString>("elsewhere");  // run after Edit, before Post Changes
         QTest::addColumn<int>("box");            // txtCustomer index retyped, -1: untouched
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("contact");
-        QTest::addColumn<QString>("clientCell");
+        QTest::addColumn<QStringList>("contact");  // the default or picked contact's row
+        QTest::addColumn<QString>("client");       // the client row's Cell and default contact
+        const QString zoe = "Zoë O'Brien", yann = "Yann Le Goff";
         const QString email = "'zoe@quayside.example'|'Proofs by e-mail'";
+        const QString yannRow =
+            "'(555) 600-7000'|NULL|'yann@quayside.example'|'" + kLongNotes + "'";
+        const QString keptClient = "'(555) 771-1234'|'Zoë O''Brien'";
+        const QString yannClient = "NULL|'Yann Le Goff'";
         QTest::newRow("untouched")
+            << ""
             << "" << -1 << ""
-            << "" << QStringList{"'(555) 600-9000'|NULL|" + email} << "'(555) 771-1234'";
+            << "" << QStringList{"'(555) 600-9000'|NULL|" + email} << keptClient;
         QTest::newRow("other columns kept")
+            << ""
             << "UPDATE CONTACTS SET Email = 'zoe@new.example', Notes = 'Call first' "
-               "WHERE CustomerID = 40"
+               "WHERE Name = 'Zoë O''Brien'"
             << 12 << "(555) 600-9111"
             << "" << QStringList{"'(555) 600-9111'|NULL|'zoe@new.example'|'Call first'"}
-            << "'(555) 771-1234'";
+            << keptClient;
         QTest::newRow("the contact's Cell, not the client row's")
+            << ""
             << "" << 7 << "(555) 771-5555"
             << "" << QStringList{"'(555) 600-9000'|'(555) 771-5555'|" + email}
-            << "'(555) 771-5555'";
+            << "'(555) 771-5555'|'Zoë O''Brien'";
         QTest::newRow("same column told")
-            << "UPDATE CONTACTS SET Phone = '(555) 600-9222' WHERE CustomerID = 40" << 12
+            << ""
+            << "UPDATE CONTACTS SET Phone = '(555) 600-9222' WHERE Name = 'Zoë O''Brien'" << 12
             << "(555) 600-9111"
-            << "Nothing was saved: another station changed this customer since it was shown:\r\n"
-               "Contact's Phone is now (555) 600-9222\r\n\r\nThe window shows the customer as "
-               "it is now: make your changes again."
-            << QStringList{"'(555) 600-9222'|NULL|" + email} << "'(555) 771-1234'";
+            << "Customer Quayside Prints was changed at another station since it was shown:\r\n"
+               "Contact's Phone is now (555) 600-9222\r\n\r\nNothing was saved. The boxes now "
+               "show the customer as it is: make your changes again."
+            << QStringList{"'(555) 600-9222'|NULL|" + email} << keptClient;
         QTest::newRow("deleted meanwhile")
-            << "DELETE FROM CONTACTS WHERE CustomerID = 40" << 12 << "(555) 600-9111"
-            << "Nothing was saved: the contact Zoë O'Brien is no longer on file: another station "
-               "deleted it."
-            << QStringList() << "'(555) 771-1234'";
+            << ""
+            << "DELETE FROM CONTACTS WHERE Name = 'Zoë O''Brien'" << 12 << "(555) 600-9111"
+            << "Contact Zoë O'Brien is no longer on file: another station deleted it. Nothing "
+               "was saved."
+            << QStringList() << keptClient;
+        QTest::newRow("picked, untouched") << yann << "" << -1 << ""
+                                           << "" << QStringList{yannRow} << yannClient;
+        QTest::newRow("picked, other columns kept")
+            << yann
+            << "UPDATE CONTACTS SET Email = 'yann@new.example', Notes = 'Mornings only' "
+               "WHERE Name = 'Yann Le Goff'"
+            << 12 << "(555) 600-7111"
+            << "" << QStringList{"'(555) 600-7111'|NULL|'yann@new.example'|'Mornings only'"}
+            << yannClient;
+        QTest::newRow("picked, same column told")
+            << yann << "UPDATE CONTACTS SET Phone = '(555) 600-7222' WHERE Name = 'Yann Le Goff'"
+            << 12 << "(555) 600-7111"
+            << "Customer Quayside Prints was changed at another station since it was shown:\r\n"
+               "Contact's Phone is now (555) 600-7222\r\n\r\nNothing was saved. The boxes now "
+               "show the customer as it is: make your changes again."
+            << QStringList{"'(555) 600-7222'|NULL|'yann@quayside.example'|'" + kLongNotes + "'"}
+            << keptClient;
+        QTest::newRow("picked, deleted meanwhile")
+            << yann << "DELETE FROM CONTACTS WHERE Name = 'Yann Le Goff'" << 12 << "(555) 600-7111"
+            << "Contact Yann Le Goff is no longer on file: another station deleted it. Nothing "
+               "was saved."
+            << QStringList() << keptClient;
     }
     void aPostWritesOnlyTheContactBoxesTheUserChanged() {
+        QFETCH(QString, picked);
         QFETCH(QString, elsewhere);
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QStringList, contact);
-        QFETCH(QString, clientCell);
+        QFETCH(QString, client);
         Fixture<frmCustomer> f;
         f.plant.exec(
             "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, SalesManID, "
@@ -458,7 +504,9 @@ private Q_SLOTS:
         f.plant.exec(
             "INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES "
             "(40, 'Zoë O''Brien', '(555) 600-9000', NULL, 'zoe@quayside.example', "
-            "'Proofs by e-mail')");
+            "'Proofs by e-mail'), (40, 'Yann Le Goff', '(555) 600-7000', NULL, "
+            "'yann@quayside.example', ?)",
+            {kLongNotes});
         const QStringList before = everyCustomerRow(f.plant);
         QPointer<frmCustomer> w = f.open();
         chooseName(w, "Tri-County School District");
@@ -466,17 +514,24 @@ private Q_SLOTS:
         QCOMPARE(w->txtCustomer[7]->text(), QString());
         QCOMPARE(w->txtCustomer[12]->text(), QStringLiteral("(555) 600-9000"));
         press(w->lblEdit);
+        if (!picked.isEmpty()) {
+            QVERIFY(choose(w->cboContact, picked));
+            QCOMPARE(w->txtContact->text(), picked);
+            QCOMPARE(w->txtNotes->toPlainText(), kLongNotes);
+        }
         if (!elsewhere.isEmpty()) f.plant.exec(elsewhere);
         if (box >= 0) retype(w->txtCustomer[box], typed);
         press(w->lblPostChange);
         QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f.plant.column("SELECT quote(Phone) || '|' || quote(Cell) || '|' || "
                                 "quote(Email) || '|' || quote(Notes) FROM CONTACTS "
-                                "WHERE CustomerID = 40"),
+                                "WHERE CustomerID = 40 AND Name = ?",
+                                {picked.isEmpty() ? QStringLiteral("Zoë O'Brien") : picked}),
                  contact);
-        QCOMPARE(f.plant.column("SELECT quote(CellPhone) FROM CLIENT WHERE ClientID = 'QUAYSIDE'"),
-                 QStringList{clientCell});
-        if (box < 0) QCOMPARE(everyCustomerRow(f.plant), before);
+        QCOMPARE(f.plant.column("SELECT quote(CellPhone) || '|' || quote(Contact) FROM CLIENT "
+                                "WHERE ClientID = 'QUAYSIDE'"),
+                 QStringList{client});
+        if (box < 0 && picked.isEmpty()) QCOMPARE(everyCustomerRow(f.plant), before);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.isNull(), message.isEmpty());  // a refused post stays open
     }

@@ -170,8 +170,7 @@ private Q_SLOTS:
         typeAndConfirm(p.window, "73950", "B2", "B2");
         QCOMPARE(onlyMessage(),
                  message("The new code could not be saved, so the code stays as it was.\r\n"
-                         "The change was refused: it would leave two records with the same key "
-                         "or a record without a required value.",
+                         "The change was refused by a rule the database keeps: code locked",
                          kTitle, QMessageBox::Warning));
         QVERIFY(p.window->isVisible());
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);

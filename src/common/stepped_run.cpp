@@ -71,14 +71,34 @@ void SteppedRun::tick() {
     const QPointer<QTimer> alive(timer_);
     const bool more = step_();
     if (!alive || !running_) return;  // or the close cancelled the run
+    if (!showBoxes()) return;
     if (more)
         timer_->start();
     else
         finish(Ending::Done);
 }
 
+void SteppedRun::afterStep(std::function<void()> box) {
+    boxes_.append(std::move(box));
+}
+
+// False when a box let the run be cancelled, or its window closed and deleted with this run.
+bool SteppedRun::showBoxes() {
+    const QPointer<QTimer> alive(timer_);
+    while (!boxes_.isEmpty()) {
+        boxes_.takeFirst()();
+        if (!alive) return false;
+        if (!running_) {
+            boxes_.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 void SteppedRun::finish(Ending ending) {
     running_ = false;
+    boxes_.clear();
     delete paintWatch_;
     timer_->stop();
     ended_(ending);

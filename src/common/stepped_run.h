@@ -3,6 +3,7 @@
 // owned by the window drives each step, so that between two steps the window repaints, shows
 // its progress and takes its Cancel and its close, and no event loop ever runs inside a step.
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -33,16 +34,21 @@ public:
     void startAfterPainted(QObject* sign);
     // No step after the one in hand (none is: steps never let events run); `ended` runs now.
     void cancel();
+    // A message a step has for the user, shown once that step has returned: the run waits for
+    // it, and goes on (or ends) after it unless it was cancelled or its window closed meanwhile.
+    void afterStep(std::function<void()> box);
     bool running() const { return running_; }
     // The next step: the timer's slot, which tests call instead of waiting.
     void tick();
 
 private:
     void finish(Ending ending);
+    bool showBoxes();
 
     QTimer* timer_;
     QPointer<QObject> paintWatch_;
     Step step_;
     Ended ended_;
     bool running_ = false;
+    QList<std::function<void()>> boxes_;  // to show once the step in hand has returned
 };

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -380,13 +379,10 @@ bool frmQBCustImport::stripBatch() {
     for (const FailedCustomer& f : batch.failed) listFailed(f.name, f.reason);
     if (batch.lastRow) showRow(*batch.lastRow);
     showCount();
-    // Shown once the batch is written: a message never keeps the database from the stations.
-    // A note's box lets the window be closed, which cancels the run (the run sees it).
-    const QPointer<frmQBCustImport> alive(this);
-    for (const QString& note : batch.notes) {
-        MessageBox::show(this, note);
-        if (!alive || !strip_.running()) return false;
-    }
+    // Shown once the batch is written and its step has returned: a message never keeps the
+    // database from the stations, and the next batch waits for it.
+    for (const QString& note : batch.notes)
+        strip_.afterStep([this, note] { MessageBox::show(this, note); });
     return !import_->finished();
 }
 

@@ -257,6 +257,50 @@ private Q_SLOTS:
                  names.mid(0, 2));
     }
 
+    // A customer known by name but missing its other rows: the merge's notes are shown once the
+    // batch is written and its step has returned, and the next batch waits for them.
+    void notesShowBetweenBatchesAndHoldTheRun() {
+        ImportFixture f;
+        f.plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000900', 'Noted A')");
+        const QStringList names = {"Noted A", "Noted B"};
+        frmQBCustImport* w = f.started("Noted.iif", exportOf(names));
+        w->batchMs = 0;  // one customer a batch
+        QTimer* batches = w->findChild<QTimer*>("tmrBatch");
+        QStringList seen;
+        MessageBox::whenShown([&](const MessageBox::Shown& box) {
+            if (box.text != QLatin1String("Record Not Found... Creating New Record")) return;
+            // The batch is written and listed; no batch runs while the note is open.
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(listed(w->lstCust).join(u','))
+                        .arg(f.plant.column("SELECT count(*) FROM CUSTOMERS WHERE AcctName = "
+                                            "'Noted A'")
+                                 .value(0))
+                        .arg(batches->isActive());
+        });
+        w->cmdStrip->click();
+        MessageBox::whenShown({});
+        QCOMPARE(seen, QStringList(3, QStringLiteral("Noted A 1 0")));
+        QVERIFY(batches->isActive());  // the run goes on after its notes
+        w->tmrBatch_Timer();
+        QCOMPARE(listed(w->lstCust), names);
+        QVERIFY(!batches->isActive() && !w->cmdExit->isHidden());
+    }
+
+    // The window closed (the station closing, say) while a note shows: the run stops with what
+    // was written, its other notes and its end untold.
+    void closedWhileANoteShows() {
+        ImportFixture f;
+        f.plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000901', 'Noted C')");
+        frmQBCustImport* w = f.started("Closed.iif", exportOf({"Noted C", "Noted D"}));
+        w->batchMs = 0;
+        MessageBox::whenShown([&](const MessageBox::Shown&) { w->close(); });
+        w->cmdStrip->click();
+        MessageBox::whenShown({});
+        QCOMPARE(messages(), QStringList{"Record Not Found... Creating New Record"});
+        QCOMPARE(f.plant.column("SELECT Name FROM CLIENT WHERE Name IN ('Noted C', 'Noted D')"),
+                 QStringList{"Noted C"});
+    }
+
     void closingTheWindowStopsTheRunBetweenBatchesWithoutAWord() {
         ImportFixture f;
         const QStringList names = {"Close A", "Close B", "Close C"};

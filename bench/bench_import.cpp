@@ -208,7 +208,7 @@ int postingStation(const QStringList& args) {
         posting::Result result;
         {
             const LockWaitBudget oneScan;
-            if (posting::jobIsOpen(database, QString::fromLatin1(kStationJob)).value_or(false))
+            if (posting::jobIsOpen(database, QString::fromLatin1(kStationJob)).found())
                 result = posting::postOrKeep({line, at, QStringLiteral("02"), database, folder, folder});
             else
                 result.failure = posting::Failure::JobNotOpen;

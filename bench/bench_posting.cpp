@@ -127,7 +127,7 @@ void StationPosting(benchmark::State& state) {
     for (auto _ : state) {
         const LockWaitBudget oneScan;
         const posting::Request request = requestIn(folder);
-        if (!posting::jobIsOpen(request.databaseFile, openJob(folder)).value_or(false))
+        if (!posting::jobIsOpen(request.databaseFile, openJob(folder)).found())
             state.SkipWithError("job not open");
         const posting::Result result = posting::postOrKeep(request);
         if (!result.ok() || result.kept) state.SkipWithError("not recorded");

@@ -33,3 +33,10 @@ private:
     State state_;
     std::optional<T> row_;
 };
+
+// A look-up that asks only whether something is there (an open job, a recorded posting, a line in
+// a file): found() when it is, none() when it is not, failed() when nobody could look.
+struct Present {};
+inline Found<Present> foundIf(bool there) {
+    return there ? Found<Present>(Present{}) : Found<Present>::nothing();
+}

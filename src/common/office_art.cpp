@@ -21,15 +21,6 @@ QPixmap drawn(QSize size, Draw draw) {
     return pixmap;
 }
 
-void panel(QPainter& p, const QRectF& area) {
-    QLinearGradient face(0, 0, 0, area.height());
-    face.setColorAt(0, QColor(0xFA, 0xFA, 0xF6));
-    face.setColorAt(1, QColor(0xE3, 0xE6, 0xE0));
-    p.setBrush(face);
-    p.setPen(QPen(kSteel, 1.5));
-    p.drawRoundedRect(area.adjusted(1, 1, -1, -1), 6, 6);
-}
-
 void clock(QPainter& p, QPointF centre, qreal radius) {
     p.setPen(QPen(kNavy, 2));
     p.setBrush(kPaper);
@@ -70,7 +61,7 @@ void drawSheets(QPainter& p, QRectF box) {
 
 QPixmap breakCodes(QSize size) {
     return drawn(size, [](QPainter& p, const QRectF& area) {
-        panel(p, area);
+        drawPanel(p, area);
         const qreal h = area.height();
         const qreal radius = h * 0.32;
         const qreal left = h * 0.6, right = area.width() - h * 0.6;
@@ -90,7 +81,7 @@ QPixmap customers(QSize size) {
         for (int i = 0; i < 3; ++i) {
             const QRectF card(start + QPointF(i * step, i * step), QSizeF(w, h));
             p.setPen(QPen(kNavy, 1.5));
-            p.setBrush(i == 2 ? kPaper : QColor(0xC8, 0xD2, 0xDA));
+            p.setBrush(i == 2 ? kPaper : kCardBehind);
             p.drawRoundedRect(card, 4, 4);
             if (i != 2) continue;
             // A head and shoulders, and the lines of an address.

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,10 @@ void SteppedRun::cancel() {
     if (running_) finish(Ending::Cancelled);
 }
 
+void SteppedRun::afterStep(std::function<void()> box) {
+    boxes_.push_back(std::move(box));
+}
+
 void SteppedRun::tick() {
     if (!running_) return;
     delete paintWatch_;  // a test's tick, before the sign was painted
@@ -70,30 +75,15 @@ void SteppedRun::tick() {
     // deleted, this run went with it.
     const QPointer<QTimer> alive(timer_);
     const bool more = step_();
-    if (!alive || !running_) return;  // or the close cancelled the run
-    if (!showBoxes()) return;
+    for (const auto& box : std::exchange(boxes_, {})) {
+        if (!alive || !running_) return;  // or the close cancelled the run
+        box();
+    }
+    if (!alive || !running_) return;
     if (more)
         timer_->start();
     else
         finish(Ending::Done);
-}
-
-void SteppedRun::afterStep(std::function<void()> box) {
-    boxes_.append(std::move(box));
-}
-
-// False when a box let the run be cancelled, or its window closed and deleted with this run.
-bool SteppedRun::showBoxes() {
-    const QPointer<QTimer> alive(timer_);
-    while (!boxes_.isEmpty()) {
-        boxes_.takeFirst()();
-        if (!alive) return false;
-        if (!running_) {
-            boxes_.clear();
-            return false;
-        }
-    }
-    return true;
 }
 
 void SteppedRun::finish(Ending ending) {

@@ -3,10 +3,10 @@
 // owned by the window drives each step, so that between two steps the window repaints, shows
 // its progress and takes its Cancel and its close, and no event loop ever runs inside a step.
 
-#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 class SteppedRun {
 public:
@@ -34,21 +34,21 @@ public:
     void startAfterPainted(QObject* sign);
     // No step after the one in hand (none is: steps never let events run); `ended` runs now.
     void cancel();
-    // A message a step has for the user, shown once that step has returned: the run waits for
-    // it, and goes on (or ends) after it unless it was cancelled or its window closed meanwhile.
-    void afterStep(std::function<void()> box);
     bool running() const { return running_; }
+    // Runs `box` (a message a step has for the user) once the step in hand has returned, before
+    // the next step or the run's end: a step never runs a box's event loop, and no step runs
+    // while the box is open. A box that cancels the run or closes its window is the last shown.
+    void afterStep(std::function<void()> box);
     // The next step: the timer's slot, which tests call instead of waiting.
     void tick();
 
 private:
     void finish(Ending ending);
-    bool showBoxes();
 
     QTimer* timer_;
     QPointer<QObject> paintWatch_;
     Step step_;
     Ended ended_;
+    std::vector<std::function<void()>> boxes_;  // what the step in hand asked to show
     bool running_ = false;
-    QList<std::function<void()>> boxes_;  // to show once the step in hand has returned
 };

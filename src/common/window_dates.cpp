@@ -1,5 +1,7 @@
 #include "common/window_dates.h"
 
+#include <QApplication>
+
 #include "common/text_rules.h"
 #include "common/window_parts.h"
 
@@ -10,6 +12,28 @@ QToolButton* calendarButton(QWidget* parent, const QString& name, const QRect& g
     button->setText(QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Calendar"));
     return button;
+}
+
+QCalendarWidget* dateBoxCalendar(QWidget* window, const QRect& geometry,
+                                 const std::function<void(const QDate&)>& picked,
+                                 const std::function<QWidget*()>& dateBox,
+                                 const std::function<void()>& leave) {
+    auto* calendar = make<QCalendarWidget>(window, QStringLiteral("calDate"), geometry);
+    calendar->setGridVisible(true);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->hide();
+    QObject::connect(calendar, &QCalendarWidget::clicked, window, picked);
+    for (QWidget* part : calendar->findChildren<QWidget*>()) part->installEventFilter(window);
+    calendar->installEventFilter(window);
+    QObject::connect(qApp, &QApplication::focusChanged, window,
+                     [calendar, dateBox, leave](QWidget*, QWidget* now) {
+                         if (!now || now == dateBox() || now == calendar ||
+                             calendar->isAncestorOf(now) ||
+                             now->window()->windowType() == Qt::Popup)
+                             return;
+                         leave();
+                     });
+    return calendar;
 }
 
 DateRanges dateRanges(QWidget* parent, const QString& frameName, const QRect& frameGeometry,

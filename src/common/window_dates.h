@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <functional>
 
 #include "common/controls.h"
 
@@ -25,6 +26,15 @@ QCalendarWidget* popupCalendar(W* window, const QRect& geometry, void (W::*picke
     QObject::connect(calendar, &QCalendarWidget::activated, window, picked);
     return calendar;
 }
+
+// A calendar that belongs to a date box, hidden until shown: a click picks a day (`picked`),
+// `window` filters the events of every part of it (its keys), and as soon as the focus moves on
+// to anything but the calendar or the box `dateBox` names then, `leave` closes it. (Its month
+// menu is a pop-up of its own, which keeps it open.)
+QCalendarWidget* dateBoxCalendar(QWidget* window, const QRect& geometry,
+                                 const std::function<void(const QDate&)>& picked,
+                                 const std::function<QWidget*()>& dateBox,
+                                 const std::function<void()>& leave);
 
 // The "Date Ranges" frame: three presets, the two date boxes under their captions, and a
 // calendar button beside each box.

@@ -1,6 +1,5 @@
 #include "orders/frm_job_data.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +11,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_dates.h"
 #include "common/window_fonts.h"
 
 using controls::make;
@@ -149,21 +149,9 @@ void frmJobData::buildActivityBlock() {
         time->setInputMask(QStringLiteral("99:99;_"));
     txtDate->installEventFilter(this);
 
-    calDate = make<QCalendarWidget>(this, "calDate");
-    calDate->setGridVisible(true);
-    calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calDate->hide();
-    connect(calDate, &QCalendarWidget::clicked, this, &frmJobData::calDate_Click);
-    for (QWidget* part : calDate->findChildren<QWidget*>()) part->installEventFilter(this);
-    calDate->installEventFilter(this);
-    // The calendar belongs to the date box: it goes when the focus moves on to anything else.
-    // (Its month menu is a pop-up of its own, which keeps it open.)
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now == txtDate || now == calDate || calDate->isAncestorOf(now) ||
-            now->window()->windowType() == Qt::Popup)
-            return;
-        closeCalendar();
-    });
+    calDate = parts::dateBoxCalendar(
+        this, {}, [this](const QDate& date) { calDate_Click(date); }, [this] { return txtDate; },
+        [this] { closeCalendar(); });
     connect(datModa, &RecordNavigator::moveRequested, this, &frmJobData::datModa_Reposition);
 }
 

@@ -1,6 +1,5 @@
 #include "orders/oe_input.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "common/window_dates.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
@@ -24,11 +24,15 @@ namespace {
 using parts::make;
 using parts::twips;
 
-const QColor kDarkRed(128, 0, 0);
-const QColor kLightGrey(0xE0, 0xE0, 0xE0);
-const QColor kWindowGrey(0xC0, 0xC0, 0xC0);
+const QColor kDarkRed(128, 0, 0);           // what the boxes show
+const QColor kPanelGrey(0xE0, 0xE0, 0xE0);  // the panel, and the boxes while locked
 const QColor kSavedGreen(0, 255, 0);
 const QColor kNotSavedRed(255, 0, 0);
+const QColor kToolbarLeft(0, 64, 128);  // the toolbar's band, darker at its left
+const QColor kToolbarRight(64, 112, 160);
+const QColor kToolbarEdge(128, 128, 128);
+const QColor kCalendarHead(160, 0, 0);      // the calendar picture: a red head ...
+const QColor kCalendarLines(Qt::darkGray);  // ... over a page edged and dotted in grey
 
 // The initial due time, which a job started first after the opening keeps.
 const char* const kFirstDueTime = "5:00:00 PM";
@@ -74,8 +78,8 @@ QPixmap calendarPicture(QSize size) {
     QPainter p(&picture);
     const QRect page = QRect(QPoint(0, 0), size).adjusted(1, 2, -2, -1);
     p.fillRect(page, Qt::white);
-    p.fillRect(QRect(page.topLeft(), QSize(page.width(), page.height() / 3)), QColor(160, 0, 0));
-    p.setPen(Qt::darkGray);
+    p.fillRect(QRect(page.topLeft(), QSize(page.width(), page.height() / 3)), kCalendarHead);
+    p.setPen(kCalendarLines);
     p.drawRect(page);
     for (int x = page.left() + 3; x < page.right() - 1; x += 3)
         for (int y = page.top() + page.height() / 3 + 2; y < page.bottom() - 1; y += 3)
@@ -108,7 +112,7 @@ OEInput::OEInput(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(kWindowSize);
     setFont(msSansSerif(8.25));
-    parts::colour(this, {.face = kWindowGrey, .boxFace = kWindowGrey});
+    parts::colour(this, {.face = parts::shades::kLightGrey, .boxFace = parts::shades::kLightGrey});
     buildControls();
     connectChangeTracking();
     txtTime->setText(QString::fromLatin1(kFirstDueTime));
@@ -131,7 +135,7 @@ QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry)
 
 void OEInput::buildControls() {
     auto* panel = make<QFrame>(this, QStringLiteral("panel"), twips(120, 120, 6200, 5400));
-    parts::colour(panel, {.face = kLightGrey, .boxFace = kLightGrey});
+    parts::colour(panel, {.face = kPanelGrey, .boxFace = kPanelGrey});
     auto* rule = make<QFrame>(this, QStringLiteral("rule"), twips(120, 833, 6180, 15));
     rule->setFrameShape(QFrame::HLine);
     buildToolbar();
@@ -141,7 +145,7 @@ void OEInput::buildControls() {
     lblTotalJobs->setFont(msSansSerif(8.25, true));
     parts::colour(
         lblTotalJobs,
-        {.text = kDarkRed, .face = kLightGrey, .boxText = kDarkRed, .boxFace = kLightGrey});
+        {.text = kDarkRed, .face = kPanelGrey, .boxText = kDarkRed, .boxFace = kPanelGrey});
     buildDates();
     txtTime = field("txtTime", "Due Time:", twips(4680, 1800, 1215, 285));
     buildCodeFields();
@@ -176,22 +180,10 @@ void OEInput::buildControls() {
                 w,
                 {.text = kDarkRed, .face = Qt::white, .boxText = kDarkRed, .boxFace = Qt::white});
     txtJobNo->setFont(msSansSerif(8.25, true));
-    calDate = make<QCalendarWidget>(this, QStringLiteral("calDate"), kDates[0].calendar);
-    calDate->setGridVisible(true);
-    calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calDate = parts::dateBoxCalendar(
+        this, kDates[0].calendar, [this](const QDate& date) { calDate_Click(date); },
+        [this] { return asDate[gCalIndex]; }, [this] { closeCalendar(false); });
     calDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calDate->hide();
-    connect(calDate, &QCalendarWidget::clicked, this, &OEInput::calDate_Click);
-    for (QWidget* part : calDate->findChildren<QWidget*>()) part->installEventFilter(this);
-    calDate->installEventFilter(this);
-    // The calendar belongs to its date box: it goes when the focus moves on to anything else.
-    // (Its month menu is a pop-up of its own, which keeps it open.)
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now == asDate[gCalIndex] || now == calDate || calDate->isAncestorOf(now) ||
-            now->window()->windowType() == Qt::Popup)
-            return;
-        closeCalendar(false);
-    });
     setTabOrderAsRead();
 }
 
@@ -208,9 +200,9 @@ void OEInput::setTabOrderAsRead() {
 
 void OEInput::buildToolbar() {
     auto* banner = make<QLabel>(this, QStringLiteral("banner"), twips(240, 195, 4065, 600));
-    banner->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0, 64, 128), "
-        "stop:1 rgb(64, 112, 160)); border: 1px solid rgb(128, 128, 128);"));
+    banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                         "stop:0 %1, stop:1 %2); border: 1px solid %3;")
+                              .arg(kToolbarLeft.name(), kToolbarRight.name(), kToolbarEdge.name()));
     Toolbar1 = make<QWidget>(this, QStringLiteral("Toolbar1"), twips(240, 195, 4065, 600));
     Toolbar1->setStyleSheet(
         QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
@@ -370,7 +362,7 @@ void OEInput::setLockedLook(bool locked) {
         box->setReadOnly(locked);
     txtJobDesc->setReadOnly(locked);
     for (LookupPair* pair : {acctPair, prodPair, csrPair, stockPair}) pair->setLocked(locked);
-    const QColor back = locked ? kLightGrey : QColor(Qt::white);
+    const QColor back = locked ? kPanelGrey : QColor(Qt::white);
     for (QWidget* w : findChildren<QWidget*>())
         if (w != txtJobNo && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
                               qobject_cast<QComboBox*>(w)))

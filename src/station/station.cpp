@@ -273,8 +273,8 @@ bool Station::isOpenJob(const QString& job) {
         const LockWaitBudget noWait(0);  // the scan's wait is the posting's
         return posting::jobIsOpen(databaseFileIn(programState().DataPath), job);
     }();
-    if (!open) return listSays;
-    if (*open && !listed) {
+    if (open.failed()) return listSays;
+    if (open.found() && !listed) {
         eventlog::record(
             QStringLiteral("Job %1 was missing from the job list; the database holds it open.")
                 .arg(job));
@@ -282,7 +282,7 @@ bool Station::isOpenJob(const QString& job) {
         std::sort(openJobs_.begin(), openJobs_.end());
         view_.listsChanged();
     }
-    return *open;
+    return open.found();
 }
 
 // The plant's operations, as the operation scan reads them: when the database cannot say, the
@@ -587,7 +587,7 @@ void Station::FindEmplPosting() {
     cutEmployeeDisplay();
     const auto found =
         OpenPostingsFile(programState().LocalDataPath).FindEmplPosting(display_.employee);
-    programState().gPostFound = found.value_or(false) ? -1 : 0;
+    programState().gPostFound = found.found() ? -1 : 0;
 }
 
 // Drops every open posting of the shown employee, and every record that holds no posting.

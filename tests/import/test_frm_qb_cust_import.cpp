@@ -257,48 +257,42 @@ private Q_SLOTS:
                  names.mid(0, 2));
     }
 
-    // A customer known by name but missing its other rows: the merge's notes are shown once the
-    // batch is written and its step has returned, and the next batch waits for them.
-    void notesShowBetweenBatchesAndHoldTheRun() {
+    // A batch's notes show once its step has returned and before the next batch; closing the
+    // window at a note leaves the rest unsaid and the rows after it unread.
+    void notesShowBetweenBatches_data() {
+        QTest::addColumn<bool>("closeAtFirst");
+        QTest::newRow("answered") << false;
+        QTest::newRow("window closed at the first note") << true;
+    }
+    void notesShowBetweenBatches() {
+        QFETCH(bool, closeAtFirst);
         ImportFixture f;
-        f.plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000900', 'Noted A')");
-        const QStringList names = {"Noted A", "Noted B"};
-        frmQBCustImport* w = f.started("Noted.iif", exportOf(names));
+        // Clients without their account, address and contact rows: each batch adds and tells.
+        f.plant.exec(
+            "INSERT INTO CLIENT (ClientID, Name) VALUES ('000300', 'Note A'), "
+            "('000301', 'Note B')");
+        frmQBCustImport* w = f.started("Notes.iif", exportOf({"Note A", "Note B"}));
         w->batchMs = 0;  // one customer a batch
-        QTimer* batches = w->findChild<QTimer*>("tmrBatch");
-        QStringList seen;
+        MessageBox::clearShown();
+        QStringList seen;  // each box, with the customers read when it showed
         MessageBox::whenShown([&](const MessageBox::Shown& box) {
-            if (box.text != QLatin1String("Record Not Found... Creating New Record")) return;
-            // The batch is written and listed; no batch runs while the note is open.
-            seen << QStringLiteral("%1 %2 %3")
-                        .arg(listed(w->lstCust).join(u','))
-                        .arg(f.plant.column("SELECT count(*) FROM CUSTOMERS WHERE AcctName = "
-                                            "'Noted A'")
-                                 .value(0))
-                        .arg(batches->isActive());
+            seen << QStringLiteral("%1 after %2").arg(box.text).arg(w->lstCust->count());
+            if (closeAtFirst) w->close();
         });
         w->cmdStrip->click();
+        while (w->isVisible() && w->cmdExit->isHidden()) w->tmrBatch_Timer();
         MessageBox::whenShown({});
-        QCOMPARE(seen, QStringList(3, QStringLiteral("Noted A 1 0")));
-        QVERIFY(batches->isActive());  // the run goes on after its notes
-        w->tmrBatch_Timer();
-        QCOMPARE(listed(w->lstCust), names);
-        QVERIFY(!batches->isActive() && !w->cmdExit->isHidden());
-    }
-
-    // The window closed (the station closing, say) while a note shows: the run stops with what
-    // was written, its other notes and its end untold.
-    void closedWhileANoteShows() {
-        ImportFixture f;
-        f.plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000901', 'Noted C')");
-        frmQBCustImport* w = f.started("Closed.iif", exportOf({"Noted C", "Noted D"}));
-        w->batchMs = 0;
-        MessageBox::whenShown([&](const MessageBox::Shown&) { w->close(); });
-        w->cmdStrip->click();
-        MessageBox::whenShown({});
-        QCOMPARE(messages(), QStringList{"Record Not Found... Creating New Record"});
-        QCOMPARE(f.plant.column("SELECT Name FROM CLIENT WHERE Name IN ('Noted C', 'Noted D')"),
-                 QStringList{"Noted C"});
+        const QString note = QStringLiteral("Record Not Found... Creating New Record after %1");
+        if (closeAtFirst) {
+            QCOMPARE(seen, QStringList{note.arg(1)});
+            QCOMPARE(f.plant.column("SELECT Name FROM CLIENT c JOIN CUSTOMERS u ON "
+                                    "u.AcctNo = c.ClientID WHERE Name LIKE 'Note %'"),
+                     QStringList{"Note A"});
+            return;
+        }
+        QCOMPARE(seen.size(), 6);
+        QCOMPARE(seen.mid(0, 3), QStringList(3, note.arg(1)));
+        QCOMPARE(seen.mid(3), QStringList(3, note.arg(2)));
     }
 
     void closingTheWindowStopsTheRunBetweenBatchesWithoutAWord() {

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(got(file.LoadLogFile(zoe)), QStringList{zoe});
         QCOMPARE(plant.read("LogFile.Dat").size(), 62);
         QCOMPARE(plant.read("LogFile.Dat").mid(9, 13), QByteArray("Zo\xEB Bront\xEB   "));
-        QCOMPARE(file.FindEmplPosting("Zoë Brontë"), std::optional<bool>(true));
+        QVERIFY(file.FindEmplPosting("Zoë Brontë").found());
     }
 
     void employeeTest_data() {
@@ -97,12 +97,16 @@ private Q_SLOTS:
     void findEmplPosting() {
         TestPlant plant;
         OpenPostingsFile file(plant.dataFolder());
-        QCOMPARE(file.FindEmplPosting("Crew"), std::optional<bool>(false));
+        QVERIFY(file.FindEmplPosting("Crew").none());
         QVERIFY(QFile::exists(plant.file("LogFile.Dat")));
         plant.write("LogFile.Dat",
                     bytes({line("00012345", "Crew Lead"), line("00012346", "Bindery")}));
-        QCOMPARE(file.FindEmplPosting("Crew"), std::optional<bool>(false));
-        QCOMPARE(file.FindEmplPosting("Bindery"), std::optional<bool>(true));
+        QVERIFY(file.FindEmplPosting("Crew").none());
+        QVERIFY(file.FindEmplPosting("Bindery").found());
+        // A file that cannot be read is not a file without the posting.
+        TestPlant other;
+        QVERIFY(QDir(other.dataFolder()).mkdir("LogFile.Dat"));
+        QVERIFY(OpenPostingsFile(other.dataFolder()).FindEmplPosting("Bindery").failed());
     }
 
     void rebuildKeepsWhatTheRuleKeeps() {

@@ -168,7 +168,7 @@ private Q_SLOTS:
             return other.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES (?, 'Other')",
                                  {QString::number(70 + ++written)});
         };
-        QCOMPARE(posting::jobIsOpen(plant.databaseFile(), openJobs.first()), true);
+        QVERIFY(posting::jobIsOpen(plant.databaseFile(), openJobs.first()).found());
         QVERIFY(otherStationWrites());
         QVERIFY(posting::recordPosting(request(plant)).ok());
         QVERIFY(otherStationWrites());
@@ -219,7 +219,7 @@ private Q_SLOTS:
         plant.write("WX2612.dat", before);
         QVERIFY(posting::recordPosting(request(plant)).ok());
         QCOMPARE(plant.read("WX2612.dat"), after);
-        QCOMPARE(monthly::hasLine(plant.dataFolder(), TestPlant::kNow, kLine), true);
+        QVERIFY(monthly::hasLine(plant.dataFolder(), TestPlant::kNow, kLine).found());
     }
 
     // When no work file can be made beside LogFile.Dat, a posting that is taken back must still

@@ -79,6 +79,40 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT count(*) FROM EMPLOYEES"), QStringList{"8"});
     }
 
+    // Which jobs a posting may go to, and a database that cannot say kept apart from a "no".
+    void whichJobsTakePostings_data() {
+        QTest::addColumn<QString>("job");  // "open" and "closed": one of the demo plant's
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("an open job") << "open"
+                                     << "found";
+        QTest::newRow("a closed job") << "closed"
+                                      << "none";
+        QTest::newRow("no such job") << "00999999"
+                                     << "none";
+        QTest::newRow("the reserved job") << "00099999"
+                                          << "found";
+        QTest::newRow("the shift-information job") << "00009005"
+                                                   << "found";
+        QTest::newRow("a database that cannot be read") << "unread"
+                                                        << "failed";
+    }
+    void whichJobsTakePostings() {
+        QFETCH(QString, job);
+        QFETCH(QString, answer);
+        TestPlant plant(true);
+        if (job == "open" || job == "closed")
+            job = plant
+                      .column(QStringLiteral("SELECT Job FROM JOBLOG WHERE Status %1 0 LIMIT 1")
+                                  .arg(job == "open" ? "=" : "<>"))
+                      .value(0);
+        QVERIFY(!job.isEmpty());
+        Database db =
+            Database::open(job == "unread" ? plant.file("missing.dud") : plant.databaseFile());
+        const auto takes = postingrows::jobTakesPostings(db, job);
+        const QString got = takes.failed() ? "failed" : takes.none() ? "none" : "found";
+        QCOMPARE(got, answer);
+    }
+
     void employeeOfThePosting_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("nameField");

@@ -16,6 +16,29 @@ namespace {
 
 constexpr int kWidth = 313, kHeight = 185;  // the badge's box on screen, in pixels
 
+// Each picture's colours, named after the picture the badge window offers.
+struct Wash {  // a gradient from top to bottom between edge bands
+    QColor top, bottom, bands;
+};
+struct Grain {  // a plain face under speckles or wood grain, between edge bands
+    QColor face, grain, bands;
+};
+const Wash kCompassSky{{214, 226, 238}, {242, 246, 250}, {70, 100, 140}};
+const QColor kCompassRings(120, 145, 175, 110);
+const QColor kCompassPoints(90, 120, 160);  // the long points stronger than the short ones
+const Wash kPurple{{226, 214, 240}, {246, 240, 252}, {110, 60, 150}};
+const Grain kTexture3{{238, 232, 220}, {120, 100, 70}, {150, 125, 90}};
+const Grain kTexture{{236, 230, 218}, {170, 155, 130, 60}, {140, 120, 90}};  // its hatching
+const Wash kLightGreen{{205, 238, 205}, {236, 250, 236}, {70, 150, 80}};
+const QColor kWhiteFrame(190, 190, 190);
+const Grain kCherry{{244, 222, 214}, {150, 60, 50}, {130, 35, 45}};
+const Wash kYellow{{252, 240, 170}, {255, 250, 215}, {215, 175, 40}};
+const QColor kPaperFace(250, 247, 238);
+const QColor kPaperFibres(150, 140, 110);
+const QColor kPaperRules(160, 185, 215, 70);
+const QColor kPaperMargin(215, 120, 120, 90);
+const Grain kConcrete{{222, 222, 218}, {110, 110, 106}, {120, 120, 116}};
+
 void fillGradient(QPainter& p, const QColor& top, const QColor& bottom) {
     QLinearGradient gradient(0, 0, 0, kHeight);
     gradient.setColorAt(0, top);
@@ -40,11 +63,22 @@ void speckle(QPainter& p, quint32 seed, const QColor& dark, int dots) {
     }
 }
 
+void washed(QPainter& p, const Wash& wash) {
+    fillGradient(p, wash.top, wash.bottom);
+    edgeBands(p, wash.bands);
+}
+
+void speckled(QPainter& p, const Grain& colours, quint32 seed, int dots) {
+    p.fillRect(0, 0, kWidth, kHeight, colours.face);
+    speckle(p, seed, colours.grain, dots);
+    edgeBands(p, colours.bands);
+}
+
 void compass(QPainter& p) {
-    fillGradient(p, QColor(214, 226, 238), QColor(242, 246, 250));
+    fillGradient(p, kCompassSky.top, kCompassSky.bottom);
     const QPointF centre(kWidth - 58, 58);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 145, 175, 110), 1.5));
+    p.setPen(QPen(kCompassRings, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, 44, 44);
     p.drawEllipse(centre, 30, 30);
@@ -56,9 +90,11 @@ void compass(QPainter& p) {
         point.lineTo(centre + QPointF(7 * qSin(angle + M_PI / 2), -7 * qCos(angle + M_PI / 2)));
         point.lineTo(centre + QPointF(7 * qSin(angle - M_PI / 2), -7 * qCos(angle - M_PI / 2)));
         point.closeSubpath();
-        p.fillPath(point, QColor(90, 120, 160, i % 2 ? 70 : 110));
+        QColor colour = kCompassPoints;
+        colour.setAlpha(i % 2 ? 70 : 110);
+        p.fillPath(point, colour);
     }
-    edgeBands(p, QColor(70, 100, 140));
+    edgeBands(p, kCompassSky.bands);
 }
 
 void woodGrain(QPainter& p, const QColor& base, const QColor& grain, quint32 seed) {
@@ -80,21 +116,21 @@ void woodGrain(QPainter& p, const QColor& base, const QColor& grain, quint32 see
 }
 
 void crossHatch(QPainter& p) {
-    p.fillRect(0, 0, kWidth, kHeight, QColor(236, 230, 218));
-    p.setPen(QPen(QColor(170, 155, 130, 60), 1));
+    p.fillRect(0, 0, kWidth, kHeight, kTexture.face);
+    p.setPen(QPen(kTexture.grain, 1));
     for (int x = -kHeight; x < kWidth; x += 9) {
         p.drawLine(x, 0, x + kHeight, kHeight);
         p.drawLine(x + kHeight, 0, x, kHeight);
     }
-    edgeBands(p, QColor(140, 120, 90));
+    edgeBands(p, kTexture.bands);
 }
 
 void ruledPaper(QPainter& p) {
-    p.fillRect(0, 0, kWidth, kHeight, QColor(250, 247, 238));
-    speckle(p, 8, QColor(150, 140, 110), 900);
-    p.setPen(QPen(QColor(160, 185, 215, 70), 1));
+    p.fillRect(0, 0, kWidth, kHeight, kPaperFace);
+    speckle(p, 8, kPaperFibres, 900);
+    p.setPen(QPen(kPaperRules, 1));
     for (int y = 22; y < kHeight; y += 16) p.drawLine(0, y, kWidth, y);
-    p.setPen(QPen(QColor(215, 120, 120, 90), 1));
+    p.setPen(QPen(kPaperMargin, 1));
     p.drawLine(26, 0, 26, kHeight);
 }
 
@@ -103,33 +139,26 @@ void draw(QPainter& p, int index) {
         case 0:
             return compass(p);
         case 1:  // Purple
-            fillGradient(p, QColor(226, 214, 240), QColor(246, 240, 252));
-            return edgeBands(p, QColor(110, 60, 150));
+            return washed(p, kPurple);
         case 2:  // Texture3
-            p.fillRect(0, 0, kWidth, kHeight, QColor(238, 232, 220));
-            speckle(p, 3, QColor(120, 100, 70), 6000);
-            return edgeBands(p, QColor(150, 125, 90));
+            return speckled(p, kTexture3, 3, 6000);
         case 3:  // Texture
             return crossHatch(p);
         case 4:  // Light Green
-            fillGradient(p, QColor(205, 238, 205), QColor(236, 250, 236));
-            return edgeBands(p, QColor(70, 150, 80));
+            return washed(p, kLightGreen);
         case 5:  // White
             p.fillRect(0, 0, kWidth, kHeight, Qt::white);
-            p.setPen(QPen(QColor(190, 190, 190), 2));
+            p.setPen(QPen(kWhiteFrame, 2));
             return p.drawRect(3, 3, kWidth - 7, kHeight - 7);
         case 6:  // Cherry
-            woodGrain(p, QColor(244, 222, 214), QColor(150, 60, 50), 6);
-            return edgeBands(p, QColor(130, 35, 45));
+            woodGrain(p, kCherry.face, kCherry.grain, 6);
+            return edgeBands(p, kCherry.bands);
         case 7:  // Yellow
-            fillGradient(p, QColor(252, 240, 170), QColor(255, 250, 215));
-            return edgeBands(p, QColor(215, 175, 40));
+            return washed(p, kYellow);
         case 8:  // Paper
             return ruledPaper(p);
         default:  // Concrete
-            p.fillRect(0, 0, kWidth, kHeight, QColor(222, 222, 218));
-            speckle(p, 9, QColor(110, 110, 106), 8000);
-            return edgeBands(p, QColor(120, 120, 116));
+            return speckled(p, kConcrete, 9, 8000);
     }
 }
 

@@ -8,12 +8,17 @@
 #include "common/printer.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "setup/sheets/badge_backgrounds.h"
 
 using parts::twips;
 
 namespace {
+
+// The badge picture when none is chosen: a pale sky over a line in the title bands' colour.
+const QColor kDefaultSkyTop(222, 233, 242);
+const QColor kDefaultSkyBottom(250, 252, 255);
 
 QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* image = parts::make<QLabel>(parent, name, geometry);
@@ -91,10 +96,10 @@ QPixmap defaultBackground() {
     QPixmap picture(313, 185);
     QPainter painter(&picture);
     QLinearGradient sky(0, 0, 0, picture.height());
-    sky.setColorAt(0, QColor(222, 233, 242));
-    sky.setColorAt(1, QColor(250, 252, 255));
+    sky.setColorAt(0, kDefaultSkyTop);
+    sky.setColorAt(1, kDefaultSkyBottom);
     painter.fillRect(picture.rect(), sky);
-    painter.setPen(QPen(QColor(51, 98, 115), 3));
+    painter.setPen(QPen(parts::shades::kBannerFace, 3));
     painter.drawLine(0, picture.height() - 6, picture.width(), picture.height() - 6);
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "common/art_palette.h"
 #include "common/program_state.h"
 #include "common/program_version.h"
 #include "common/station_control.h"
@@ -41,7 +42,7 @@ frmAbout::frmAbout() {
     centreOver(this, station::stationWindow());
     setFont(msSansSerif(8.25));
     QPalette face = palette();
-    face.setColor(QPalette::Window, QColor(0xDD, 0xDB, 0xCD));
+    face.setColor(QPalette::Window, artpalette::kAboutTop);
     face.setBrush(QPalette::Window, art::aboutBackground(size()));
     setPalette(face);
     setAutoFillBackground(true);

@@ -4,9 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/art_palette.h"
+
 namespace art {
 
 namespace {
+
+using namespace artpalette;
 
 void drawBars(QPainter& p, QRectF area) {
     const int widths[] = {2, 1, 1, 3, 1, 2, 1, 1, 2, 3, 1, 1, 2, 1, 3, 1, 2};
@@ -31,14 +35,14 @@ QPixmap scannerPicture(QSize size) {
     drawBars(p, QRectF(w * 0.1, h * 0.72, w * 0.8, h * 0.2));
 
     p.setPen(Qt::NoPen);  // the red reading beam, from the scanner's window to the bars
-    p.setBrush(QColor(0xFF, 0x20, 0x20, 90));
+    p.setBrush(kBeamGlow);
     p.drawPolygon(QPolygonF{
         {w * 0.2, h * 0.42}, {w * 0.7, h * 0.42}, {w * 0.92, h * 0.8}, {w * 0.06, h * 0.8}});
-    p.setPen(QPen(QColor(0xE0, 0, 0), 2));
+    p.setPen(QPen(kBeamEdge, 2));
     p.drawLine(QPointF(w * 0.06, h * 0.8), QPointF(w * 0.92, h * 0.8));
 
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
-    p.setBrush(QColor(0x4A, 0x5A, 0x6A));
+    p.setPen(QPen(kScannerOutline, 2));
+    p.setBrush(kScannerBody);
     p.save();  // the handle, held above the head
     p.translate(w * 0.62, h * 0.3);
     p.rotate(35);
@@ -46,7 +50,7 @@ QPixmap scannerPicture(QSize size) {
     p.restore();
     p.drawRoundedRect(QRectF(w * 0.16, h * 0.26, w * 0.58, h * 0.16), w * 0.04, w * 0.04);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0x50, 0x50));
+    p.setBrush(kScannerWindow);
     p.drawRect(QRectF(w * 0.2, h * 0.39, w * 0.5, h * 0.03));
     return picture;
 }
@@ -55,10 +59,10 @@ QPixmap aboutBackground(QSize size) {
     QPixmap picture(size);
     QPainter p(&picture);
     QLinearGradient shade(0, 0, size.width(), size.height());
-    shade.setColorAt(0, QColor(0xDD, 0xDB, 0xCD));
-    shade.setColorAt(1, QColor(0xC4, 0xCF, 0xD6));
+    shade.setColorAt(0, kAboutTop);
+    shade.setColorAt(1, kAboutBottom);
     p.fillRect(picture.rect(), shade);
-    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    p.setPen(QPen(kAboutSheen, 1));
     for (int x = -size.height(); x < size.width(); x += 14)
         p.drawLine(x, size.height(), x + size.height(), 0);
     return picture;

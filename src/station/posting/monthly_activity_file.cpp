@@ -43,15 +43,14 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     return {true, {}};
 }
 
-std::optional<bool> hasLine(const QString& folder, const QDateTime& at,
-                            const QString& postingLine) {
+Found<Present> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine) {
     QFile file;
-    if (!files::isUsableFolder(folder)) return false;
+    if (!files::isUsableFolder(folder)) return Found<Present>::nothing();
     if (!files::openInFolder(file, folder, fileName(at.date()), QIODevice::ReadOnly))
-        return file.exists() ? std::nullopt : std::optional<bool>(false);
+        return file.exists() ? Found<Present>::failure() : Found<Present>::nothing();
     const QByteArray line = lineBytes(at.date(), postingLine);
     const QByteArray content = file.readAll();
-    return content.startsWith(line) || content.contains("\n" + line);
+    return foundIf(content.startsWith(line) || content.contains("\n" + line));
 }
 
 }  // namespace monthly

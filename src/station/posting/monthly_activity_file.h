@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/found.h"
+
 namespace monthly {
 
 // The file of the month of `date`, e.g. WX2603.dat for March 2026.
@@ -23,8 +25,8 @@ struct AppendResult {
 // write so that lines of other stations never interleave with it.
 AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine);
 
-// Whether the file of the month of `at` in `folder` holds the posting's line; nullopt when the
+// Whether the file of the month of `at` in `folder` holds the posting's line; failed() when the
 // file is there but cannot be read.
-std::optional<bool> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine);
+Found<Present> hasLine(const QString& folder, const QDateTime& at, const QString& postingLine);
 
 }  // namespace monthly

@@ -137,11 +137,12 @@ std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
     return list;
 }
 
-std::optional<bool> OpenPostingsFile::FindEmplPosting(const QString& display) {
+Found<Present> OpenPostingsFile::FindEmplPosting(const QString& display) {
     const auto list = read();
-    if (!list) return std::nullopt;
-    return std::any_of(list->begin(), list->end(),
-                       [&](const QString& record) { return passesEmployeeTest(record, display); });
+    if (!list) return Found<Present>::failure();
+    return foundIf(std::any_of(list->begin(), list->end(), [&](const QString& record) {
+        return passesEmployeeTest(record, display);
+    }));
 }
 
 std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/found.h"
+
 namespace openpostings {
 
 inline constexpr int kRecordLength = 62;
@@ -61,8 +63,9 @@ public:
     // the last record. Returns the records afterwards.
     std::optional<QStringList> LoadLogFile(const QString& line);
 
-    // FindEmplPosting: whether a record passes the employee test for `display`.
-    std::optional<bool> FindEmplPosting(const QString& display);
+    // FindEmplPosting: whether a record passes the employee test for `display`; failed() when
+    // the file cannot be read.
+    Found<Present> FindEmplPosting(const QString& display);
 
     // RebuildLogFile: keeps exactly the records `keep` keeps, in their order. The new file is
     // written beside the old one and takes its place in one rename, so a failure at any point

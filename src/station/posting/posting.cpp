@@ -110,13 +110,13 @@ Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, cons
     if (!after) return failed(Failure::OpenPostings, openPostings.errorString());
     const auto hasLine = missingOnly
                              ? monthly::hasLine(request.dataFolder, request.at, request.line)
-                             : std::optional<bool>(false);
+                             : Found<Present>::nothing();
     Result result;
-    if (!hasLine)
+    if (hasLine.failed())
         result = failed(Failure::MonthlyFile, QStringLiteral("the monthly file cannot be read"));
     else if (const auto appended =
-                 *hasLine ? monthly::AppendResult{true, {}}
-                          : monthly::PostFile(request.dataFolder, request.at, request.line);
+                 hasLine.found() ? monthly::AppendResult{true, {}}
+                                 : monthly::PostFile(request.dataFolder, request.at, request.line);
              !appended.ok)
         result = failed(Failure::MonthlyFile, appended.error);
     else
@@ -145,15 +145,15 @@ Result recordPosting(Database& db, const Request& request) {
     const postingrows::Values values = postingrows::valuesFor(request.line, request.at, *emplId);
     if (request.completeWhenRecorded) {
         const auto recorded = postingrows::isRecorded(db, values);
-        if (!recorded) return databaseFailed(db.error());
-        if (*recorded) {
+        if (recorded.failed()) return databaseFailed(db.error());
+        if (recorded.found()) {
             transaction.commit();  // nothing written: the database is let go before the files
             return writeFiles(openPostings, *before, request, true);
         }
     }
     const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
-    if (!takesPostings) return databaseFailed(db.error());
-    if (!*takesPostings) return failed(Failure::JobNotOpen);
+    if (takesPostings.failed()) return databaseFailed(db.error());
+    if (takesPostings.none()) return failed(Failure::JobNotOpen);
     const auto rows = postingrows::insertRows(db, values);
     if (!rows || !postingrows::keepLaterRowsLast(db, values, rows->job) || !transaction.commit())
         return databaseFailed(db.error());
@@ -163,11 +163,11 @@ Result recordPosting(Database& db, const Request& request) {
     return result;
 }
 
-std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job) {
+Found<Present> jobIsOpen(const QString& databaseFile, const QString& job) {
     const PostingConnection::Held db = postingConnection().to(databaseFile);
     const LockWaitBudget check(kPlantCheckWaitMs);
     const auto open = postingrows::jobIsOpen(*db, job);
-    if (open)
+    if (!open.failed())
         postingConnection().release();
     else
         postingConnection().drop();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/found.h"
 #include "station/posting/pending_postings.h"
 
 namespace posting {
@@ -60,9 +61,9 @@ Result recordPosting(Database& db, const Request& request);
 inline constexpr int kPlantCheckWaitMs = 250;
 
 // Whether `job` is still open in the plant database, on the connection postings use: another
-// station may have closed or archived it since the job picker was filled. nullopt when the
+// station may have closed or archived it since the job picker was filled. failed() when the
 // database cannot say (busy, missing).
-std::optional<bool> jobIsOpen(const QString& databaseFile, const QString& job);
+Found<Present> jobIsOpen(const QString& databaseFile, const QString& job);
 
 // The station's posting: noted in the pending-postings file before anything waits, then recorded,
 // or kept there when another station holds the database past the busy timeout. While older

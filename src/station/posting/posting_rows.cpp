@@ -63,26 +63,26 @@ std::optional<QString> employeeId(Database& db, const QString& code, const QStri
     return QString();
 }
 
-std::optional<bool> jobIsOpen(Database& db, const QString& job) {
+Found<Present> jobIsOpen(Database& db, const QString& job) {
     auto row = db.select(
         QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen(), {job});
-    if (!row) return std::nullopt;
-    return row->next();
+    if (!row) return Found<Present>::failure();
+    return foundIf(row->next());
 }
 
-std::optional<bool> jobTakesPostings(Database& db, const QString& job) {
-    if (job == QLatin1String("00099999")) return true;
+Found<Present> jobTakesPostings(Database& db, const QString& job) {
+    if (job == QLatin1String("00099999")) return Present{};
     const auto open = jobIsOpen(db, job);
-    if (!open || *open) return open;
+    if (!open.none()) return open;
     auto shiftCode =
         db.select(QStringLiteral("SELECT OpCode FROM CONCUR WHERE recnum = 5 ORDER BY rowid"));
-    if (!shiftCode) return std::nullopt;
-    if (!shiftCode->next()) return false;
+    if (!shiftCode) return Found<Present>::failure();
+    if (!shiftCode->next()) return Found<Present>::nothing();
     bool jobIsNumber = false;
     bool codeIsNumber = false;
     const qlonglong jobValue = job.trimmed().toLongLong(&jobIsNumber);
     const qlonglong codeValue = shiftCode->value(0).toString().trimmed().toLongLong(&codeIsNumber);
-    return jobIsNumber && codeIsNumber && jobValue == codeValue;
+    return foundIf(jobIsNumber && codeIsNumber && jobValue == codeValue);
 }
 
 namespace {
@@ -161,12 +161,12 @@ std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
     return rows;
 }
 
-std::optional<bool> isRecorded(Database& db, const Values& v) {
+Found<Present> isRecorded(Database& db, const Values& v) {
     auto rows = db.select(QStringLiteral("SELECT 1 FROM MODA WHERE EMPLID = ? AND JOB = ? AND "
                                          "OPCODE = ? AND TIMESTAMP = ? LIMIT 1"),
                           {v.emplId, v.job, v.opCode, v.timestamp});
-    if (!rows) return std::nullopt;
-    return rows->next();
+    if (!rows) return Found<Present>::failure();
+    return foundIf(rows->next());
 }
 
 bool removeRows(Database& db, const RowIds& ids) {

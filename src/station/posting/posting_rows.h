@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/found.h"
 
 namespace postingrows {
 
@@ -35,14 +36,14 @@ QVariantList modaRow(const Values& v);  // DATE .. MATLCODE, as insertModa lists
 // form equals the name field. Empty when no row qualifies; nullopt when the table cannot be read.
 std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField);
 
-// Whether `job` is an open job (its JOBLOG row has Status 0) now; nullopt when the table cannot
+// Whether `job` is an open job (its JOBLOG row has Status 0) now; failed() when the table cannot
 // be read.
-std::optional<bool> jobIsOpen(Database& db, const QString& job);
+Found<Present> jobIsOpen(Database& db, const QString& job);
 
 // Whether a posting may go to `job` now: an open job, the reserved job "00099999", or the
 // shift-information job (the fifth break code) that shift, lunch and break events post to.
-// nullopt when the tables cannot be read.
-std::optional<bool> jobTakesPostings(Database& db, const QString& job);
+// failed() when the tables cannot be read.
+Found<Present> jobTakesPostings(Database& db, const QString& job);
 
 struct RowIds {
     qint64 job = 0;
@@ -62,7 +63,7 @@ std::optional<RowIds> insertRows(Database& db, const Values& v);
 bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow);
 
 // Whether the posting's MODA row is there already (same employee, job, operation and moment).
-std::optional<bool> isRecorded(Database& db, const Values& v);
+Found<Present> isRecorded(Database& db, const Values& v);
 
 // Takes a posting's rows out again (a posting whose files could not be written).
 bool removeRows(Database& db, const RowIds& ids);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include "common/art_palette.h"
 #include "common/clock.h"
 #include "common/controls.h"
 #include "common/database.h"
@@ -44,7 +45,7 @@ ShiftDialog::ShiftDialog(shift::Dialog kind, int widthTwips, int heightTwips) : 
     lblStartTime->setAlignment(Qt::AlignCenter);
     lblStartTime->setAutoFillBackground(true);
     QPalette strip = lblStartTime->palette();
-    strip.setColor(QPalette::Window, QColor(0x1B, 0x2A, 0x41));
+    strip.setColor(QPalette::Window, artpalette::kNavy);  // the pictures' navy
     strip.setColor(QPalette::WindowText, Qt::white);
     lblStartTime->setPalette(strip);
     lblStartTime->setFont(sansSerif(9.75, true));

@@ -21,12 +21,7 @@ QPixmap panel(QSize size) {
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, size.height());
-    face.setColorAt(0, QColor(0xFA, 0xFA, 0xF6));
-    face.setColorAt(1, QColor(0xE3, 0xE6, 0xE0));
-    p.setBrush(face);
-    p.setPen(QPen(kSteel, 1.5));
-    p.drawRoundedRect(QRectF(pixmap.rect()).adjusted(1, 1, -1, -1), 6, 6);
+    drawPanel(p, QRectF(pixmap.rect()));
     return pixmap;
 }
 
@@ -34,8 +29,8 @@ QPixmap background(QSize size) {
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     QLinearGradient wash(0, 0, 0, size.height());
-    wash.setColorAt(0, QColor(0xD5, 0xDB, 0xE0));
-    wash.setColorAt(1, QColor(0xB9, 0xC3, 0xCB));
+    wash.setColorAt(0, kBackdropTop);
+    wash.setColorAt(1, kBackdropBottom);
     p.fillRect(pixmap.rect(), wash);
     return pixmap;
 }
@@ -57,7 +52,7 @@ QPixmap modeIcon(int side) {
         x += (w + 1.1) * side / 32.0;
         if (x > right) break;
     }
-    p.setPen(QPen(QColor(0xE5, 0x3E, 0x3E), 2));
+    p.setPen(QPen(kBeam, 2));
     p.drawLine(QPointF(side * 0.12, side * 0.5), QPointF(side * 0.88, side * 0.5));
     return pixmap;
 }
@@ -94,7 +89,7 @@ QPixmap shiftPicture(ShiftButton kind, int side) {
             moon.addEllipse(QRectF(6, 5, 22, 22));
             QPainterPath bite;
             bite.addEllipse(QRectF(12, 2, 20, 20));
-            p.setBrush(QColor(0x8F, 0xA8, 0xC8));
+            p.setBrush(kMoon);
             p.drawPath(moon.subtracted(bite));
             break;
         }

@@ -22,6 +22,7 @@
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
@@ -33,6 +34,18 @@
 namespace {
 
 using controls::make;
+
+// The title band and the head of the open postings: light text on the dark strip.
+QPalette onStrip(QPalette palette) {
+    palette.setColor(QPalette::Window, parts::shades::kStationStrip);
+    palette.setColor(QPalette::WindowText, parts::shades::kStationStripText);
+    return palette;
+}
+
+// A button's face colour, as a style sheet.
+QString buttonFace(const QColor& colour) {
+    return QStringLiteral("background-color: %1;").arg(colour.name());
+}
 
 Wexbury1::MenuWiring& menuWiring() {
     static Wexbury1::MenuWiring wiring;
@@ -133,10 +146,7 @@ void Wexbury1::buildControls() {
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setFont(courierNew(12, true));
     Label9->setAutoFillBackground(true);
-    QPalette title = Label9->palette();
-    title.setColor(QPalette::Window, Qt::black);
-    title.setColor(QPalette::WindowText, Qt::white);
-    Label9->setPalette(title);
+    Label9->setPalette(onStrip(Label9->palette()));
 
     Image1 = make<QLabel>(p, QStringLiteral("Image1"), {6, 74, 232, 120});
     Image1->setPixmap(art::panel(Image1->size()));
@@ -208,9 +218,7 @@ void Wexbury1::buildControls() {
 
     picJob = make<QLabel>(p, QStringLiteral("picJob"), {6, 240, w - 12, 16});
     picJob->setAutoFillBackground(true);
-    QPalette strip = picJob->palette();
-    strip.setColor(QPalette::Window, Qt::black);
-    strip.setColor(QPalette::WindowText, Qt::white);
+    const QPalette strip = onStrip(picJob->palette());
     picJob->setPalette(strip);
     lblJob = parts::label(picJob, QStringLiteral("lblJob"),
                           QStringLiteral("Job Num  Employee      Location             Time"),
@@ -258,11 +266,12 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     fraDefaults->setTitle(QStringLiteral("Modify Defaults"));
     fraDefaults->setAutoFillBackground(true);
     QPalette face = fraDefaults->palette();
-    face.setColor(QPalette::Window, QColor(0xB5, 0xD1, 0xD2));
+    face.setColor(QPalette::Window, parts::shades::kSheetFace);
     fraDefaults->setPalette(face);
     // The caption's font and colour only; the controls keep the window's own.
-    fraDefaults->setStyleSheet(QStringLiteral(
-        "QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } QGroupBox::title { color: #800000; }"));
+    fraDefaults->setStyleSheet(QStringLiteral("QGroupBox { font: bold 9.75pt \"MS Sans Serif\"; } "
+                                              "QGroupBox::title { color: %1; }")
+                                   .arg(parts::shades::kFrameCaption.name()));
     QWidget* f = fraDefaults;
     QLabel* deptLabel =
         parts::label(f, QStringLiteral("Label7"), QStringLiteral("Dept:"), {8, 22, 36, 22});
@@ -290,10 +299,10 @@ void Wexbury1::buildDefaultsFrame(QWidget* p) {
     connect(chkClosed, &QCheckBox::toggled, this, &Wexbury1::chkClosed_Click);
     cmdReload = make<QPushButton>(f, QStringLiteral("cmdReload"), {226, 78, 96, 26});
     cmdReload->setText(QStringLiteral("Reload Data"));
-    cmdReload->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    cmdReload->setStyleSheet(buttonFace(parts::shades::kReloadButton));
     cmdExit = make<QPushButton>(f, QStringLiteral("cmdExit"), {330, 78, 96, 26});
     cmdExit->setText(QStringLiteral("Exit"));
-    cmdExit->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
+    cmdExit->setStyleSheet(buttonFace(parts::shades::kExitButton));
     cmdExit->setDefault(true);
     // Each box is read by its own caption, and Tab reaches every control of the frame in the
     // order they stand.

@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/window_frames.h"
 #include "station/window/wexbury1.h"
 
 namespace {
@@ -17,13 +18,13 @@ QPointer<Wexbury1> g_busySignShownOn;
 QColor toneColour(station::Tone tone) {
     switch (tone) {
         case station::Tone::Refusal:
-            return Qt::red;
+            return parts::shades::kRefusalTitle;
         case station::Tone::Kept:
-            return {255, 200, 0};
+            return parts::shades::kWaitingTitle;
         case station::Tone::Plain:
             break;
     }
-    return Qt::white;
+    return parts::shades::kStationStripText;
 }
 
 QMessageBox::Icon iconOf(station::MessageKind kind) {
@@ -158,7 +159,8 @@ void Wexbury1::showBusySign(bool waiting) {
     if (station) {
         shownBefore = station->Label9->text();
         paletteBefore = station->Label9->palette();
-        station->showTitle(QStringLiteral("Database busy: please wait..."), QColor(255, 200, 0));
+        station->showTitle(QStringLiteral("Database busy: please wait..."),
+                           parts::shades::kWaitingTitle);
         station->Label9->repaint();
     }
 }

@@ -89,8 +89,9 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
 }
 
 // The floor of the archive's shape: the same statements straight through SQLite's C interface,
-// with the run's settings (pages copied aside in memory, its page cache), all the jobs in one
-// transaction, a savepoint each; nothing else.
+// all the jobs in one transaction, a savepoint each; nothing else. Its pages copied aside stay in
+// memory, and so do its changed pages, however many: with the run's page cache, jobs spread over
+// the years spilled pages into the file mid-transaction and the floor was slower than the run.
 double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
@@ -98,9 +99,7 @@ double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
         return -1;
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    const QByteArray cache =
-        QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(archive::ArchiveRun::kCacheKiB);
-    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -2000000", nullptr, nullptr, nullptr);  // 2 GB at most
     const QString headers = archive::jobArchiveColumns().join(", ");
     const QString details = archive::detailArchiveColumns().join(", ");
     const QStringList texts = {
@@ -179,12 +178,40 @@ private:
     std::thread thread_;
 };
 
-// The permanent archive of 1,000 closed jobs as the archive window runs it: batches of about
-// 400 ms, each one transaction with a savepoint per job, a short pause after each, while a
-// station posts every 100 ms; beside its floor, 1,000 other closed jobs moved in one
-// transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting).
-void ArchiveThousandJobsVsFloor(benchmark::State& state) {
+// Which closed jobs an archive run takes: the oldest, whose rows lie together, or those of the
+// client with the most closed jobs, whose rows are spread over the plant's five years.
+enum class Selection { OldestJobs, OneClientsJobs };
+
+QStringList closedJobs(Selection selection) {
+    Database db = Database::open(workingDatabase());
+    const QString sql =
+        selection == Selection::OldestJobs
+            ? QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 ORDER BY Job")
+            : QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 AND AcctNo = (SELECT AcctNo "
+                             "FROM JOBLOG WHERE Status = 1 GROUP BY AcctNo ORDER BY count(*) DESC "
+                             "LIMIT 1) ORDER BY Job");
     QStringList jobs;
+    auto rows = db.select(sql);
+    while (rows && rows->next()) jobs << rows->value(0).toString();
+    return jobs;
+}
+
+// 1,000 of `jobs`: every `stride`-th from `first` on; fewer when there are not enough.
+QStringList thousandOf(const QStringList& jobs, qsizetype first, qsizetype stride) {
+    QStringList picked;
+    for (qsizetype i = first; i < jobs.size() && picked.size() < 1000; i += stride)
+        picked << jobs.at(i);
+    return picked;
+}
+
+// The permanent archive of 1,000 closed jobs as the archive window runs it: short batches, each
+// one transaction with a savepoint per job, a short pause after each, while a station posts every
+// 100 ms; beside its floor, 1,000 other jobs of the same selection moved in one transaction
+// (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting; `longest_batch_ms`:
+// the longest the window waits for a batch, its commit included, before it can repaint or take
+// its Cancel). The floor's jobs and the run's alternate through the selection, so that both lie
+// as far apart as the selection's.
+void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
         Database db = Database::open(workingDatabase());
         if (!archive::CreateJobArchive(db) || !archive::CreateJobDetailArchive(db)) {
@@ -192,34 +219,38 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state) {
             return;
         }
         archive::addLaterColumns(db);
-        auto rows =
-            db.select(QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 ORDER BY Job"));
-        while (rows && rows->next()) jobs << rows->value(0).toString();
     }
-    qsizetype next = 0;
-    double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0;
+    const QStringList jobs = closedJobs(selection);
+    const qsizetype stride = selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations;
+    qsizetype iteration = 0;
+    double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0, longestBatch = 0;
     int batches = 0;
     for (auto _ : state) {
-        if (next + 2000 > jobs.size()) {
+        const qsizetype first = stride == 1 ? 2000 * iteration : 2 * iteration;
+        const qsizetype next = stride == 1 ? 1000 : 1;
+        ++iteration;
+        const QStringList floorJobs = thousandOf(jobs, first, stride);
+        const QStringList runJobs = thousandOf(jobs, first + next, stride);
+        if (runJobs.size() < 1000) {
             state.SkipWithError("too few closed jobs left");
             return;
         }
-        const double floor = savepointFloorSeconds(workingDatabase(), jobs.mid(next, 1000));
+        const double floor = savepointFloorSeconds(workingDatabase(), floorJobs);
         if (floor < 0) {
             state.SkipWithError("the floor's jobs were not moved");
             return;
         }
-        next += 1000;
         QElapsedTimer timer;
         timer.start();
         {
             const PostingStation station(workingDatabase());
-            archive::ArchiveRun run(workingDatabase(), jobs.mid(next, 1000));
+            archive::ArchiveRun run(workingDatabase(), runJobs);
             for (;;) {
                 QElapsedTimer batch;
                 batch.start();
                 run.runBatch();
                 batchSeconds += seconds(batch);
+                longestBatch = std::max(longestBatch, seconds(batch));
                 ++batches;
                 if (run.finished()) break;
                 std::this_thread::sleep_for(
@@ -233,12 +264,12 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state) {
             runSeconds += seconds(timer);
             longestWait = std::max(longestWait, station.longestWaitMs());
         }
-        next += 1000;
         floorSeconds += floor;
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
     state.counters["ratio"] = runSeconds / floorSeconds;
     state.counters["station_wait_ms"] = longestWait;
+    state.counters["longest_batch_ms"] = longestBatch * 1000;
     // Where the run's time goes: its batches' work, and the pauses between them.
     state.counters["batches"] = double(batches) / double(state.iterations());
     state.counters["batches_ms"] = batchSeconds * 1000 / double(state.iterations());
@@ -277,7 +308,14 @@ BENCHMARK(OpenWindow<OEInput>)->Name("OpenWindow/OEInput")->Apply(timed);
 BENCHMARK(ChooseJobInOrderEntry)->Apply(timed);
 BENCHMARK(OpenWindow<frmArchive>)->Name("OpenWindow/frmArchive")->Apply(timed);
 BENCHMARK(OpenWindow<frmJobData>)->Name("OpenWindow/frmJobData")->Apply(timed);
-BENCHMARK(ArchiveThousandJobsVsFloor)
+// One client's jobs first: the oldest jobs' runs take some of them.
+BENCHMARK_CAPTURE(ArchiveThousandJobsVsFloor, client, Selection::OneClientsJobs)
+    ->Name("ArchiveThousandJobsVsFloor/one client's jobs")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ArchiveThousandJobsVsFloor, oldest, Selection::OldestJobs)
+    ->Name("ArchiveThousandJobsVsFloor/oldest jobs")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

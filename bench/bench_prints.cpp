@@ -54,17 +54,24 @@ public:
         timer_->installEventFilter(this);
         // Connected after the run's own slot: called when the step has returned.
         connect(timer_, &QTimer::timeout, this, [this] {
-            longestNs = std::max(longestNs, clock_.nsecsElapsed() - stepStartNs_);
+            const qint64 taken = clock_.nsecsElapsed() - stepStartNs_;
+            if (taken > longestNs) {
+                longestNs = taken;
+                longestAt = steps;
+            }
             ++steps;
         });
     }
     // From the click on.
     void clicked() { clock_.start(); }
     bool running() const { return progress_->isVisible(); }
-    void cancel() { progress_->cancel(); }
+    // As the clerk does: QProgressDialog::cancel() only hides the box, and the print went on
+    // under the next one.
+    void cancel() { progress_->findChild<QPushButton*>()->click(); }
 
     qint64 paintedNs = -1, firstStepNs = -1, longestNs = 0;
     int steps = 0;
+    int longestAt = -1;  // which step was the longest, from 0
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -92,7 +99,7 @@ void timePrint(benchmark::State& state, QWidget* window, const std::function<voi
     const QString folder = QDir(workingPlant()).filePath(QStringLiteral("Printouts"));
     Printer::instance().usePdfFolder(folder);
     double sign = 0, first = 0, longest = 0;
-    int stepsTaken = 0;
+    int stepsTaken = 0, longestAt = -1;
     for (auto _ : state) {
         PrintWatch watch(window);
         watch.clicked();
@@ -104,7 +111,10 @@ void timePrint(benchmark::State& state, QWidget* window, const std::function<voi
         state.SetIterationTime(double(watch.longestNs) / 1e9);
         sign = std::max(sign, double(watch.paintedNs) / 1e6);
         first = std::max(first, double(watch.firstStepNs) / 1e6);
-        longest = std::max(longest, double(watch.longestNs) / 1e6);
+        if (double(watch.longestNs) / 1e6 > longest) {
+            longest = double(watch.longestNs) / 1e6;
+            longestAt = watch.longestAt;
+        }
         stepsTaken = watch.steps;
         if (watch.paintedNs < 0) state.SkipWithError("the progress was never painted");
         QDir(folder).removeRecursively();
@@ -112,6 +122,7 @@ void timePrint(benchmark::State& state, QWidget* window, const std::function<voi
     state.counters["sign_ms"] = sign;
     state.counters["first_step_ms"] = first;
     state.counters["longest_step_ms"] = longest;
+    state.counters["longest_step_at"] = longestAt;
     state.counters["steps"] = stepsTaken;
 }
 
@@ -168,7 +179,14 @@ void PrintActivity(benchmark::State& state) {
     const QString job = longestJob();
     Opened<frmActivity> w;
     QComboBox* jobs = w.window->cboSearch;
-    const int index = jobs->findText(job, Qt::MatchStartsWith);
+    // The window reads its job list in parts once it is shown.
+    QElapsedTimer waited;
+    waited.start();
+    int index = jobs->findText(job, Qt::MatchStartsWith);
+    while (!job.isEmpty() && index < 0 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        index = jobs->findText(job, Qt::MatchStartsWith);
+    }
     if (job.isEmpty() || index < 0) {
         state.SkipWithError("no job with postings");
         return;

@@ -46,8 +46,11 @@ private:
 class ArchiveRun {
 public:
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
-    // of its steps always lets it in.
-    static constexpr int kBatchMs = 400;
+    // of its steps always lets it in. The window repaints and takes its Cancel only between
+    // batches: a batch and its commit within a fifth of a second (batches of 400 ms took 0.8 s
+    // with their commits on a busy machine). Each commit waits for the disk: shorter batches
+    // cost the run more than their pauses.
+    static constexpr int kBatchMs = 150;
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
     // The run's page cache: a batch's changed pages fit in it.
     static constexpr int kCacheKiB = 32 * 1024;

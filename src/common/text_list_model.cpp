@@ -7,6 +7,13 @@ void TextListModel::setTexts(int count, std::function<QString(int row)> text) {
     endResetModel();
 }
 
+void TextListModel::grow(int count) {
+    if (count <= count_) return;
+    beginInsertRows({}, count_, count - 1);
+    count_ = count;
+    endInsertRows();
+}
+
 int TextListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count_;
 }

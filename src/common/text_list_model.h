@@ -10,6 +10,9 @@ class TextListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     void setTexts(int count, std::function<QString(int row)> text);
+    // More rows at the end, made by the same function: a list read in parts grows as it is
+    // read, its choice and an open popup kept.
+    void grow(int count);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 

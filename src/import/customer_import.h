@@ -33,8 +33,10 @@ class CustomerImport {
 public:
     // How long one batch may hold the database, and the pause after it. A waiting station tries
     // again every few milliseconds, so a pause of a few of its steps always lets it in: no
-    // posting waits much longer than one batch, a small part of its busy timeout.
-    static constexpr int kBatchMs = 400;
+    // posting waits much longer than one batch, a small part of its busy timeout. A scan comes
+    // at any moment of a batch: with batches of 400 ms the postings beside an import waited
+    // 0.2-0.4 s as a rule.
+    static constexpr int kBatchMs = 100;
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
 
     // `rowLines`: the line of each row in the export, for naming a row that is not imported.

@@ -182,6 +182,8 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
         QVERIFY(gate && gate->isVisible());
         QCOMPARE(plant.column("SELECT ID FROM PWD ORDER BY ID"), QStringList({"1", "2"}));
+        // The default code's stored form derived once for both rows (the slow part of opening).
+        QCOMPARE(plant.column("SELECT DISTINCT PASSWORD FROM PWD").size(), 1);
         QTest::keyClicks(gate->txtCode, "73950");
         gate->optEmpl->click();
         QCOMPARE(messages(), QStringList());

@@ -1,6 +1,8 @@
 #include "reports/activity/activity_rows.h"
 
 
+#include <QElapsedTimer>
+
 #include "common/job_status.h"
 #include "common/raw_rows.h"
 #include "reports/activity/hours_text.h"
@@ -39,26 +41,48 @@ void JobEntries::append(QByteArrayView job, QByteArrayView name, QByteArrayView 
 }
 
 std::optional<JobEntries> activityJobs(Database& db, const JobFilter& filter) {
-    // Every job of the plant at most: read straight through SQLite.
+    ActivityJobsReader reader(filter);
+    if (!reader.readPart(db, -1)) return std::nullopt;
+    return std::move(*reader.entries());
+}
+
+bool ActivityJobsReader::readPart(Database& db, int budgetMs) {
+    // Every job of the plant at most: read straight through SQLite, by the job-number index (a
+    // number is on one job only). A part begins after the last job read.
+    const QString after = started_ ? QStringLiteral("AND Job > ? ") : QString();
+    QVariantList values{iso(filter_.first), iso(filter_.last)};
+    if (started_) values << QString::fromUtf8(lastJob_);
     DbError error;
     auto rows = RawRows::select(
         db.filePath(),
         QStringLiteral("SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE %1 "
                        "AND (StartDate IS NULL OR StartDate >= ?) "
-                       "AND (DueDate IS NULL OR DueDate <= ?) ORDER BY Job")
-            .arg(statusCondition(filter.status)),
-        {iso(filter.first), iso(filter.last)}, error);
+                       "AND (DueDate IS NULL OR DueDate <= ?) %2ORDER BY Job")
+            .arg(statusCondition(filter_.status), after),
+        values, error);
     if (!rows) {
         db.noteError(error);
-        return std::nullopt;
+        return false;
     }
-    JobEntries entries;
-    while (rows->next()) entries.append(rows->bytes(0), rows->bytes(1), rows->bytes(2));
+    started_ = true;
+    QElapsedTimer taken;
+    taken.start();
+    for (int read = 0;; ++read) {
+        if (budgetMs >= 0 && read > 0 && (budgetMs == 0 || read % 256 == 0) &&
+            taken.elapsed() >= budgetMs) {
+            const QByteArray job = rows->bytes(0);  // the row's own bytes: copied to be kept
+            lastJob_ = QByteArray(job.constData(), job.size());
+            return true;
+        }
+        if (!rows->next()) break;
+        entries_->append(rows->bytes(0), rows->bytes(1), rows->bytes(2));
+    }
     if (rows->failed()) {
         db.noteError(rows->error());
-        return std::nullopt;
+        return false;
     }
-    return entries;
+    done_ = true;
+    return true;
 }
 
 std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString& job) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,27 @@ private:
 // The picker's entries in job-number order: job, ", ", account name, ": ", description (a
 // missing name or description adds nothing).
 std::optional<JobEntries> activityJobs(Database& db, const JobFilter& filter);
+
+// The same entries read in parts, so that a window shows the first jobs at once and reads the
+// rest between its repaints: each part reads for about `budgetMs` (one job at least) and lets
+// go of the database (a read held open between two parts would keep the stations from
+// committing). The entries grow as the parts are read; a job added meanwhile after the last one
+// read comes with its part.
+class ActivityJobsReader {
+public:
+    explicit ActivityJobsReader(const JobFilter& filter) : filter_(filter) {}
+    // Reads the next part; false when it failed (the error is in `db`).
+    bool readPart(Database& db, int budgetMs);
+    bool done() const { return done_; }
+    const std::shared_ptr<JobEntries>& entries() const { return entries_; }
+
+private:
+    JobFilter filter_;
+    std::shared_ptr<JobEntries> entries_ = std::make_shared<JobEntries>();
+    QByteArray lastJob_;  // where the next part begins: after this job
+    bool started_ = false;
+    bool done_ = false;
+};
 
 struct ActivityRow {
     QDate date;

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <utility>
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -134,19 +135,33 @@ activity::JobStatus frmActivity::status() const {
 }
 
 void frmActivity::LoadActivityJobs() {
-    jobs_->setTexts(0, {});
+    listing_.cancel();
+    reading_ = std::make_unique<activity::ActivityJobsReader>(
+        activity::JobFilter{status(), parts::dateIn(apStart), parts::dateIn(apEnd)});
+    jobs_->setTexts(0, [entries = reading_->entries()](int row) { return entries->at(row); });
+    // The first part at once, so that the first job's rows can show; the rest once the window
+    // has been painted with it.
+    if (readJobsPart())
+        listing_.startAfterPainted(cboSearch);
+    else
+        jobsRead();
+}
+
+bool frmActivity::readJobsPart() {
     Database db = parts::openDatabase();
-    auto entries =
-        db.isOpen()
-            ? activity::activityJobs(db, {status(), parts::dateIn(apStart), parts::dateIn(apEnd)})
-            : std::nullopt;
-    if (!entries) {
-        MessageBox::show(
-            this, QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error()));
-        return;
+    if (!db.isOpen() || !reading_->readPart(db, jobsPartMs)) {
+        jobsError_ = QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error());
+        return false;
     }
-    auto listed = std::make_shared<const activity::JobEntries>(std::move(*entries));
-    jobs_->setTexts(listed->size(), [listed](int row) { return listed->at(row); });
+    jobs_->grow(reading_->entries()->size());
+    return !reading_->done();
+}
+
+// Once the last part has returned, or the list was read again: a failure is told now, with the
+// jobs read before it still listed.
+void frmActivity::jobsRead() {
+    if (const QString error = std::exchange(jobsError_, {}); !error.isEmpty())
+        MessageBox::show(this, error);
 }
 
 void frmActivity::LoadActivityRows() {
@@ -202,6 +217,7 @@ void frmActivity::PrintActivityReport() {
 }
 
 void frmActivity::closeEvent(QCloseEvent* event) {
+    listing_.cancel();
     printing_.cancel();  // the pages printed so far are a whole document
     QWidget::closeEvent(event);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/print_run.h"
+#include "common/stepped_run.h"
 #include "common/text_list_model.h"
 #include "reports/activity/activity_rows.h"
 
@@ -51,6 +52,10 @@ public:
     int gDetCount = 0;
     QString gHead;
     int gCalIndex = 0;
+    // How long one part of the job list is read before the window repaints (tests: 0, one job
+    // a part). The first part is read as the window opens: its first jobs show at once.
+    static constexpr int kJobsPartMs = 40;
+    int jobsPartMs = kJobsPartMs;
 
 public Q_SLOTS:
     void LoadActivityJobs();
@@ -60,6 +65,8 @@ public Q_SLOTS:
     void calDate_Click(const QDate& date);
     // The next step of the report being printed (the slot of its timer, "tmrPrint").
     void tmrPrint_Timer() { printing_.tick(); }
+    // The next part of the job list (the slot of its timer, "tmrJobs").
+    void tmrJobs_Timer() { listing_.tick(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,11 +78,18 @@ private:
     void setRange(const activity::DateRange& range);
     activity::JobStatus status() const;
     void showRows();
+    bool readJobsPart();
+    void jobsRead();
 
     // The shown job's rows, shared with a print of them.
     std::shared_ptr<const std::vector<activity::ActivityRow>> rows_ =
         std::make_shared<const std::vector<activity::ActivityRow>>();
     // The jobs the picker offers, made into its entries as they are shown.
     TextListModel* jobs_;
+    // The job list read in parts, the first at once, the rest between repaints.
+    std::unique_ptr<activity::ActivityJobsReader> reading_;
+    QString jobsError_;  // why the job list could not be read, told once the part has returned
+    SteppedRun listing_{this, QStringLiteral("tmrJobs"), 0, [this] { return readJobsPart(); },
+                        [this](SteppedRun::Ending) { jobsRead(); }};
     PrintRun printing_{this};
 };

@@ -87,48 +87,75 @@ struct Keys {
 // Sorted by key without regard to case, reading order kept among equal keys; every change of the
 // exact key starts a group, whose jobs are ordered by job number (reading order among equal
 // numbers). The keys are few: each is ranked once and the jobs are counted into place by rank.
-QList<CsrGroup> groupByName(const QList<CsrJob>& jobs, const Keys& keys) {
-    QList<qsizetype> byKey(keys.keys.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
-        return lessWithoutCase(keys.keys[a], keys.keys[b]);
-    });
-    QList<qsizetype> rank(keys.keys.size());
-    qsizetype ranks = 0;
-    for (qsizetype i = 0; i < byKey.size(); ++i) {
-        if (i > 0 && lessWithoutCase(keys.keys[byKey[i - 1]], keys.keys[byKey[i]])) ++ranks;
-        rank[byKey[i]] = ranks;
+// The groups are made a few at a time (next()): copied into groups of their own, the jobs of the
+// whole plant are megabytes of new memory, whose first touch costs more than the work.
+class Grouping {
+public:
+    Grouping(const QList<CsrJob>& jobs, const Keys& keys) : jobs_(jobs), keys_(keys) {
+        QList<qsizetype> byKey(keys.keys.size());
+        std::iota(byKey.begin(), byKey.end(), 0);
+        std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
+            return lessWithoutCase(keys.keys[a], keys.keys[b]);
+        });
+        QList<qsizetype> rank(keys.keys.size());
+        qsizetype ranks = 0;
+        for (qsizetype i = 0; i < byKey.size(); ++i) {
+            if (i > 0 && lessWithoutCase(keys.keys[byKey[i - 1]], keys.keys[byKey[i]])) ++ranks;
+            rank[byKey[i]] = ranks;
+        }
+        QList<qsizetype> start(ranks + 2, 0);
+        for (qsizetype key : keys.ofJob) ++start[rank[key] + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        order_.resize(jobs.size());
+        for (qsizetype i = 0; i < jobs.size(); ++i) order_[start[rank[keys.ofJob[i]]]++] = i;
+        folded_.resize(size_t(jobs.size()));
+        for (qsizetype i = 0; i < jobs.size(); ++i) folded_[size_t(i)] = foldedNumber(jobs[i].job);
+        run_ = order_.begin();
     }
-    QList<qsizetype> start(ranks + 2, 0);
-    for (qsizetype key : keys.ofJob) ++start[rank[key] + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    QList<qsizetype> order(jobs.size());
-    for (qsizetype i = 0; i < jobs.size(); ++i) order[start[rank[keys.ofJob[i]]]++] = i;
 
-    std::vector<quint64> folded(size_t(jobs.size()));
-    for (qsizetype i = 0; i < jobs.size(); ++i) folded[size_t(i)] = foldedNumber(jobs[i].job);
-    const auto before = [&](qsizetype a, qsizetype b) {
-        const quint64 x = folded[size_t(a)], y = folded[size_t(b)];
+    // Makes groups for about `budgetMs` (one at least; below 0: all); true once all are made.
+    bool next(int budgetMs) {
+        QElapsedTimer taken;
+        taken.start();
+        for (int made = 0; run_ != order_.end(); ++made) {
+            if (budgetMs >= 0 && made > 0 && taken.elapsed() >= budgetMs) return false;
+            const qsizetype key = keys_.ofJob[*run_];
+            const auto end = std::find_if(run_, order_.end(),
+                                          [&](qsizetype i) { return keys_.ofJob[i] != key; });
+            std::sort(run_, end, [&](qsizetype a, qsizetype b) { return before(a, b); });
+            CsrGroup group{keys_.keys[key], {}};
+            group.jobs.reserve(end - run_);
+            for (auto i = run_; i != end; ++i) group.jobs.append(jobs_[*i]);
+            groups_.append(std::move(group));
+            run_ = end;
+        }
+        return true;
+    }
+    QList<CsrGroup> take() { return std::exchange(groups_, {}); }
+
+private:
+    bool before(qsizetype a, qsizetype b) const {
+        const quint64 x = folded_[size_t(a)], y = folded_[size_t(b)];
         if (x != 0 && y != 0) {
             if (x != y) return x < y;
-        } else if (const int c = jobs[a].job.compare(jobs[b].job, Qt::CaseInsensitive); c != 0) {
+        } else if (const int c = jobs_[a].job.compare(jobs_[b].job, Qt::CaseInsensitive); c != 0) {
             return c < 0;
         }
         return a < b;
-    };
-    QList<CsrGroup> groups;
-    for (auto run = order.begin(); run != order.end();) {
-        const qsizetype key = keys.ofJob[*run];
-        const auto end =
-            std::find_if(run, order.end(), [&](qsizetype i) { return keys.ofJob[i] != key; });
-        std::sort(run, end, before);
-        CsrGroup group{keys.keys[key], {}};
-        group.jobs.reserve(end - run);
-        for (auto i = run; i != end; ++i) group.jobs.append(jobs[*i]);
-        groups.append(std::move(group));
-        run = end;
     }
-    return groups;
+
+    const QList<CsrJob>& jobs_;
+    const Keys& keys_;
+    QList<qsizetype> order_;
+    std::vector<quint64> folded_;
+    QList<qsizetype>::iterator run_;
+    QList<CsrGroup> groups_;
+};
+
+QList<CsrGroup> groupByName(const QList<CsrJob>& jobs, const Keys& keys) {
+    Grouping grouping(jobs, keys);
+    grouping.next(-1);
+    return grouping.take();
 }
 
 }  // namespace
@@ -198,13 +225,14 @@ struct CsrReportReader::State {
     CsrReport report;
     // Codes, hours and locations repeat over many jobs: each distinct text is decided once.
     Keys keys;
+    std::optional<Grouping> grouping;  // once every job is read, made in parts
     PerText<Csr> csrOf;
     PerText<double> hoursOf;
     PerText<CsrLookup> locationOf;
 };
 
 CsrReportReader::CsrReportReader(Mode mode, const LocationNames& names)
-    : state_(new State{mode, names, {}, {}, {}, {}, {}, {}, {}, {}}) {}
+    : state_(new State{mode, names, {}, {}, {}, {}, {}, {}, {}, {}, {}}) {}
 
 CsrReportReader::~CsrReportReader() = default;
 
@@ -212,9 +240,16 @@ bool CsrReportReader::done() const {
     return state_->done;
 }
 
+bool CsrReportReader::groupPart(int budgetMs) {
+    State& s = *state_;
+    if (!s.grouping) s.grouping.emplace(s.report.jobs, s.keys);
+    return s.grouping->next(budgetMs);
+}
+
 CsrReport CsrReportReader::take() {
     State& s = *state_;
-    s.report.groups = groupByName(s.report.jobs, s.keys);
+    s.report.groups = s.grouping ? s.grouping->take() : groupByName(s.report.jobs, s.keys);
+    s.grouping.reset();
     return std::exchange(s.report, {});
 }
 
@@ -230,6 +265,9 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
             db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j WHERE 1") + filter);
         s.report.jobs.reserve(count);
         s.keys.ofJob.reserve(count);
+        // Read in parts, the names and the count are a part of their own: with the first jobs
+        // they held the window twice as long as a part.
+        if (budgetMs >= 0) return true;
     }
     // Each job's current location is kept by the database (JOBLOCATION); the jobs are read in
     // the order they were added, straight through SQLite.

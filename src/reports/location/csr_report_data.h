@@ -69,9 +69,13 @@ public:
     CsrReportReader(const CsrReportReader&) = delete;
     CsrReportReader& operator=(const CsrReportReader&) = delete;
 
-    // Reads the next part; false when it failed (the error is in `db`).
+    // Reads the next part (the first: the CSRs' names and the count of jobs only); false when it
+    // failed (the error is in `db`). A budget below 0 reads the whole report at once.
     bool readPart(Database& db, int budgetMs);
     bool done() const;
+    // Once done: groups the jobs by CSR for about `budgetMs` (one group at least); true once
+    // every group is made. Optional: take() makes those left.
+    bool groupPart(int budgetMs);
     // The report, its jobs grouped; once done.
     CsrReport take();
 

@@ -213,13 +213,24 @@ void frmCSRrpt::GetDeptOperHal(QString& DP) {
 }
 
 PrintRun::Read frmCSRrpt::readReport(csr::Mode mode, Reading& reading) {
+    // The jobs are grouped by CSR in steps of their own, after the last part: in one go with it,
+    // that part held the window twice as long as the others.
+    if (reading.reader && reading.reader->done()) {
+        if (!reading.reader->groupPart(PrintRun::kReadPartMs)) return PrintRun::Read::Again;
+        read_ = reading.reader->take();
+        if (read_->lookupFailures > 0)
+            printing_.afterStep([this] { location::warnLookupFailed(this); });
+        return PrintRun::Read::Next;
+    }
     Database db = Database::open(programState().DatabasePath);
     if (!reading.reader) {
         for (WorkList* list : {lstJobs, lstSales, lstSort}) list->clear();
         shown_.reset();
         reading.names = location::LocationNames::load(db);
-        if (reading.names)
+        if (reading.names) {
             reading.reader = std::make_unique<csr::CsrReportReader>(mode, *reading.names);
+            return PrintRun::Read::Again;  // the names are a step of their own
+        }
     }
     if (!reading.reader || !reading.reader->readPart(db, PrintRun::kReadPartMs)) {
         const QString error = parts::databaseError(db);
@@ -229,10 +240,7 @@ PrintRun::Read frmCSRrpt::readReport(csr::Mode mode, Reading& reading) {
         });
         return PrintRun::Read::Nothing;
     }
-    if (!reading.reader->done()) return PrintRun::Read::Again;
-    read_ = reading.reader->take();
-    if (read_->lookupFailures > 0) printing_.afterStep([this] { location::warnLookupFailed(this); });
-    return PrintRun::Read::Next;
+    return PrintRun::Read::Again;
 }
 
 PrintRun::Read frmCSRrpt::listReport(bool landscape) {

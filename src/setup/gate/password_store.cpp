@@ -130,12 +130,14 @@ StoredCode importLegacyList(Database& db, const QString& path, int id,
     return result;
 }
 
-StoredCode seedDefaultRows(Database& db, int id, const SecuritySettings& settings) {
+// Both rows hold the default code: its stored form is derived once (each derivation takes a
+// second or more, under the wait cursor of the gate's first opening) and written twice.
+StoredCode seedDefaultRows(Database& db, const SecuritySettings& settings) {
     const StoredCode first = addDefaultRow(db, 1, settings);
     if (first.error.isError()) return first;
-    const StoredCode second = addDefaultRow(db, 2, settings);
-    if (second.error.isError()) return second;
-    return id == 2 ? second : first;
+    if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (2, ?)"), {first.stored}))
+        return failure(db.error());
+    return first;
 }
 
 // The whole read runs in one transaction: two stations seeding at once cannot both fill the
@@ -153,7 +155,7 @@ StoredCode readInTransaction(Database& db, const QString& legacyList, int id,
     else if (QFileInfo(legacyList).size() > 0)
         result = importLegacyList(db, legacyList, id, settings);
     else
-        result = seedDefaultRows(db, id, settings);
+        result = seedDefaultRows(db, settings);
     if (result.error.isError()) return {QString(), result.error, result.emptyDefaultIn};
     if (!transaction.commit()) return failure(db.error());
     return result;

@@ -67,6 +67,7 @@ class TestActivityListing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void jobPickerByStatusAndDates();
+    void jobPickerReadInParts();
     void activityRowsLabourAndMaterial();
     void hoursToTheMinute_data();
     void hoursToTheMinute();
@@ -101,6 +102,36 @@ void TestActivityListing::jobPickerByStatusAndDates() {
     QCOMPARE(entries->size(), 2);
     QCOMPARE(entries->at(0), QStringLiteral("00000002, Alpha Press: Cards"));
     QCOMPARE(entries->at(1), QStringLiteral("00000006, : Cards"));
+}
+
+// The picker read a job a part, as a window reads a long list between its repaints: the same
+// entries in job order, and jobs that other stations add or close between two parts listed as
+// they are when their part is read.
+void TestActivityListing::jobPickerReadInParts() {
+    TestPlant plant;
+    for (const char* number : {"00000001", "00000002", "00000004", "00000005"})
+        job(plant, number, 0, none(), none());
+    activity::ActivityJobsReader reader({JobStatus::Open, activity::allDates().first,
+                                         activity::allDates().last});
+    auto read = [&] {
+        Database db = Database::open(plant.databaseFile());
+        QVERIFY(reader.readPart(db, 0));
+    };
+    QStringList sizes;
+    for (int part = 0; part < 2; ++part) {
+        read();
+        sizes << QString::number(reader.entries()->size());
+    }
+    QCOMPARE(sizes, (QStringList{"1", "2"}));  // a job a part
+    job(plant, "00000003", 0, none(), none());  // after the last read: listed
+    job(plant, "00000000", 0, none(), none());  // before it: the next reading lists it
+    plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = '00000005'");
+    while (!reader.done()) read();
+    QStringList numbers;
+    for (int row = 0; row < reader.entries()->size(); ++row)
+        numbers << reader.entries()->at(row).left(8);
+    QCOMPARE(numbers, (QStringList{"00000001", "00000002", "00000003", "00000004"}));
+    QCOMPARE(reader.entries()->at(2), QStringLiteral("00000003, Alpha Press: Cards"));
 }
 
 void TestActivityListing::activityRowsLabourAndMaterial() {

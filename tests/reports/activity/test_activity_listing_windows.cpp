@@ -1,4 +1,5 @@
 // The job activity and job listing windows as the station's Reports menu opens them.
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -72,6 +73,7 @@ class TestActivityListingWindows : public QObject {
 private Q_SLOTS:
     void activityPicksJobsAndPrints();
     void activityPresetsNarrowThePicker();
+    void activityJobListReadInParts();
     void listingFiltersSortsAndPrints();
     void listingCalendarLeftWithoutPick();
     void listingReportsAFailedQuery();
@@ -139,6 +141,35 @@ void TestActivityListingWindows::activityPresetsNarrowThePicker() {
     QVERIFY(window->calDate->isHidden());
     QTest::mouseClick(window->Option1[2], Qt::LeftButton);
     QCOMPARE(window->cboSearch->count(), 1);  // 12/14 to 12/31: none ends in range but the undated
+}
+
+// A long job list is read in parts once the window shows its first jobs: the job chosen and its
+// rows stay while the rest comes; closing the window stops the reading.
+void TestActivityListingWindows::activityJobListReadInParts() {
+    StartedStation s;
+    addJobs(s.plant);
+    s.station.mnuJobA->trigger();
+    QPointer<frmActivity> window = shown<frmActivity>();
+    QVERIFY(window);
+    window->jobsPartMs = 0;  // a job a part
+    QTest::mouseClick(window->Option1[0], Qt::LeftButton);  // open: two jobs
+    QCOMPARE(window->cboSearch->count(), 1);
+    for (int part = 0; part < 5 && window->cboSearch->count() < 2; ++part)
+        window->tmrJobs_Timer();
+    QCOMPARE(window->cboSearch->count(), 2);
+    QCOMPARE(window->cboSearch->itemText(1), QStringLiteral("00020003, Alpha Press: Labels"));
+    QCOMPARE(window->cboSearch->currentIndex(), 0);
+    QCOMPARE(window->txtSearch->text(), QStringLiteral("00020001"));
+    QCOMPARE(window->lblLinesOfData->text(), QStringLiteral("Lines Of Data: 2"));
+
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);  // both: three jobs, one read
+    QCOMPARE(window->cboSearch->count(), 1);
+    QVERIFY(window->close());
+    if (window) {  // not yet deleted: its timer would read the next part
+        window->tmrJobs_Timer();
+        QCOMPARE(window->cboSearch->count(), 1);
+    }
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 void TestActivityListingWindows::listingFiltersSortsAndPrints() {

@@ -225,7 +225,10 @@ private Q_SLOTS:
         QCOMPARE(partJobs, wholeJobs);
         const auto wholeReport = csr::loadCsrReport(db, csr::Mode::Both, *names);
         QVERIFY(wholeReport);
+        int groupParts = 1;
+        while (!report.groupPart(0)) ++groupParts;
         const csr::CsrReport partReport = report.take();
+        QCOMPARE(groupParts, partReport.groups.size());  // a group a part
         QCOMPARE(partReport.jobs.size(), wholeReport->jobs.size());
         QCOMPARE(partReport.groups.size(), wholeReport->groups.size());
         for (qsizetype g = 0; g < partReport.groups.size(); ++g) {

@@ -8,6 +8,10 @@
 namespace parts {
 namespace {
 
+// The picture button's gradient runs from a lighter teal into the title band's face.
+const QColor kBannerGlow(16, 119, 128);
+const QColor kBannerEdge(40, 60, 70);
+
 QGroupBox* styledFrame(QWidget* parent, const QString& name, const QString& caption,
                        const QRect& geometry, const QString& styleSheet) {
     auto* frame = make<QGroupBox>(parent, name, geometry);
@@ -22,14 +26,19 @@ QGroupBox* redFrame(QWidget* parent, const QString& name, const QString& caption
                     const QRect& geometry) {
     return styledFrame(parent, name, caption, geometry,
                        QStringLiteral("QGroupBox#%1 { font-weight: bold; font-size: 9.75pt; }"
-                                      "QGroupBox#%1::title { color: red; }")
-                           .arg(name));
+                                      "QGroupBox#%1::title { color: %2; }")
+                           .arg(name, shades::kCaptionRed.name()));
 }
 
 QGroupBox* redCaptionFrame(QWidget* parent, const QString& name, const QString& caption,
                            const QRect& geometry) {
     return styledFrame(parent, name, caption, geometry,
-                       QStringLiteral("QGroupBox { color: rgb(255, 0, 0); font-weight: bold; }"));
+                       QStringLiteral("QGroupBox { color: %1; font-weight: bold; }")
+                           .arg(shades::kCaptionRed.name()));
+}
+
+QString backgroundStyle(const QColor& face) {
+    return QStringLiteral("background-color: %1").arg(face.name());
 }
 
 void colour(QWidget* widget, const Colours& colours) {
@@ -63,9 +72,10 @@ QPushButton* bannerButton(QWidget* parent, const QString& name, const QString& c
     auto* b = make<QPushButton>(parent, name, geometry);
     b->setText(caption);
     b->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 14, true));
-    b->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgb(16, 119, 128),"
-        " stop:1 rgb(51, 98, 115)); color: white; border: 2px solid rgb(40, 60, 70);"));
+    b->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
+                       "color: white; border: 2px solid %3;")
+            .arg(kBannerGlow.name(), shades::kBannerFace.name(), kBannerEdge.name()));
     b->setFocusPolicy(Qt::NoFocus);
     b->setProperty("decoration", true);  // the keyboard passes it by
     return b;

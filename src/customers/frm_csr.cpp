@@ -24,9 +24,8 @@ const char* const kTitle = "Quorvane Halvenor";
 const char* const kSupportLine = "For help call Quorvane support at 1-800-555-0147.";
 const int kGridWidths[CsrListModel::kColumns] = {1110, 1110, 1800, 1800, 700, 1100};
 
-QString rgb(int r, int g, int b) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(r).arg(g).arg(b);
-}
+const QColor kGridFace(247, 247, 239);
+const QColor kGridSelection(247, 222, 156);
 const QColor kPanel(239, 239, 230);
 const QColor kLocked(208, 201, 191);
 
@@ -202,7 +201,7 @@ void frmCSR::InitCsrLayout() {
                                          "QTableView::item { padding: 0px 1px; }"
                                          "QHeaderView::section { background-color: %2; "
                                          "border: 1px solid %2; padding-left: 2px; }")
-                              .arg(rgb(247, 247, 239), kLocked.name(), rgb(247, 222, 156)));
+                              .arg(kGridFace.name(), kLocked.name(), kGridSelection.name()));
     FormatCsrGrid();
     grdCSR->selectionModel()->clearCurrentIndex();
 }

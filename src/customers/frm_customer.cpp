@@ -85,7 +85,8 @@ frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
     lblBind10->setFont(msSansSerif(13.5, true));
     lblBind10->setAlignment(Qt::AlignCenter);
     lblBind10->setStyleSheet(
-        QStringLiteral("color: rgb(234, 239, 233); background-color: rgb(51, 98, 115);"));
+        QStringLiteral("color: %1; background-color: %2;")
+            .arg(parts::shades::kBannerText.name(), parts::shades::kBannerFace.name()));
     buildCustomerFrame();
     buildContactFrame();
     buildForms();
@@ -126,10 +127,11 @@ void frmCustomer::buildForms() {
 QPushButton* frmCustomer::labelButton(QWidget* parent, const char* name, const char* caption,
                                       int left, int top, int width) {
     auto* b = parts::button(parent, name, caption, twips(left, top, width, 255),
-                            "border: 1px solid black; color: white; "
-                            "background-color: rgb(51, 98, 115); font-weight: bold;");
-    b->setStyleSheet(b->styleSheet() +
-                     QStringLiteral(" QPushButton:disabled { color: rgb(160, 160, 160); }"));
+                            QStringLiteral("border: 1px solid black; color: white; "
+                                           "background-color: %1; font-weight: bold;")
+                                .arg(parts::shades::kBannerFace.name()));
+    b->setStyleSheet(b->styleSheet() + QStringLiteral(" QPushButton:disabled { color: %1; }")
+                                           .arg(parts::shades::kDisabledCaption.name()));
     b->setFont(msSansSerif(8.25, true));
     // A label button: Tab reaches it, but a click leaves the focus, and the box being edited,
     // alone.
@@ -165,13 +167,13 @@ void frmCustomer::buildCustomerFrame() {
     fraCustomer =
         parts::redFrame(this, "fraCustomer", "Customers (Select Customer to Edit or Delete)",
                         twips(120, 480, 7215, 3855));
-    fraCustomer->setStyleSheet(
-        QStringLiteral("QGroupBox#fraCustomer { font-weight: bold; } "
-                       "QGroupBox#fraCustomer::title { color: rgb(128, 0, 0); }"));
+    fraCustomer->setStyleSheet(QStringLiteral("QGroupBox#fraCustomer { font-weight: bold; } "
+                                              "QGroupBox#fraCustomer::title { color: %1; }")
+                                   .arg(parts::shades::kFrameCaption.name()));
     QWidget* f = fraCustomer;
     Image2 = make<QLabel>(f, QStringLiteral("Image2"), twips(240, 360, 1785, 2175));
     Image2->setFrameShape(QFrame::Panel);
-    Image2->setStyleSheet(QStringLiteral("background-color: rgb(51, 98, 115);"));
+    Image2->setStyleSheet(parts::backgroundStyle(parts::shades::kBannerFace));
     Image2->setPixmap(officeart::customers(Image2->contentsRect().size()));
     Image2->setAlignment(Qt::AlignCenter);
     lblName = parts::label(f, "lblName", "Current List of Customers in Halvenor Database.",
@@ -216,9 +218,9 @@ void frmCustomer::buildCustomerFrame() {
 void frmCustomer::buildContactFrame() {
     fraContact = make<QGroupBox>(this, QStringLiteral("fraContact"), twips(120, 4440, 7215, 2535));
     fraContact->setTitle(QStringLiteral("Contact Information (Select Default Contact or Add New)"));
-    fraContact->setStyleSheet(
-        QStringLiteral("QGroupBox#fraContact { font-weight: bold; } "
-                       "QGroupBox#fraContact::title { color: rgb(128, 0, 0); }"));
+    fraContact->setStyleSheet(QStringLiteral("QGroupBox#fraContact { font-weight: bold; } "
+                                             "QGroupBox#fraContact::title { color: %1; }")
+                                  .arg(parts::shades::kFrameCaption.name()));
     fraContact->setAutoFillBackground(true);
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;

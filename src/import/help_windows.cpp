@@ -9,6 +9,7 @@
 #include "common/printer_ui.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 
 using parts::make;
@@ -50,10 +51,12 @@ frmExport::frmExport(QWidget* parent) : QWidget(parent) {
     lblAcct3->setFont(msSansSerif(13.5, true));
     lblAcct3->setAlignment(Qt::AlignCenter);
     lblAcct3->setStyleSheet(
-        QStringLiteral("color: rgb(234, 239, 233); background-color: rgb(51, 98, 115);"));
+        QStringLiteral("color: %1; background-color: %2;")
+            .arg(parts::shades::kBannerText.name(), parts::shades::kBannerFace.name()));
     lblInstruct2 = parts::label(this, "lblInstruct2", "", twips(120, 480, 4440, 720));
     lblInstruct2->setWordWrap(true);
-    lblInstruct2->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblInstruct2->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(parts::shades::kCaptionRed.name()));
     lblInstruct = parts::label(this, "lblInstruct", "", twips(120, 1260, 4440, 2520));
     lblInstruct->setWordWrap(true);
     lblInstruct->setAlignment(Qt::AlignLeft | Qt::AlignTop);

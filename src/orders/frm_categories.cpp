@@ -56,7 +56,8 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     FraCat = make<QGroupBox>(this, QStringLiteral("FraCat"), twips(120, 120, 5055, 3015));
     FraCat->setTitle(QStringLiteral("Product Categories for Classifying Jobs"));
     FraCat->setFont(msSansSerif(9.75, true));
-    FraCat->setStyleSheet(QStringLiteral("QGroupBox#FraCat::title { color: rgb(128, 0, 0); }"));
+    FraCat->setStyleSheet(QStringLiteral("QGroupBox#FraCat::title { color: %1; }")
+                              .arg(parts::shades::kFrameCaption.name()));
     Label1 = parts::label(
         FraCat, "Label1",
         QStringLiteral("Enter New Category Below. Hit Enter or Click Save to Add to List"),
@@ -246,4 +247,3 @@ void frmCategories::Command1_Click() {
 void frmCategories::Command2_Click() {
     close();
 }
-

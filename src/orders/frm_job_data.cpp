@@ -13,6 +13,7 @@
 #include "common/ui_services.h"
 #include "common/window_dates.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 
 using controls::make;
 using controls::twips;
@@ -20,7 +21,9 @@ using namespace jobdata;
 
 namespace {
 
-const char* const kDarkRed = "color: rgb(128, 0, 0);";
+QString darkRed() {
+    return QStringLiteral("color: %1;").arg(parts::shades::kFrameCaption.name());
+}
 
 // The window's own height; the calendar below the activity boxes makes it taller while open.
 const int kWindowHeight = 4875;
@@ -39,7 +42,7 @@ QLabel* caption(QWidget* parent, const char* name, const char* text, int left, i
 QLabel* field(QWidget* parent, const char* name, QRect geometry) {
     auto* l = make<QLabel>(parent, name, geometry);
     l->setFrameShape(QFrame::Box);
-    l->setStyleSheet(QString::fromLatin1(kDarkRed));
+    l->setStyleSheet(darkRed());
     return l;
 }
 
@@ -53,7 +56,7 @@ QLabel* labelledField(QWidget* parent, const char* captionText, int captionLeft,
 QLabel* countLabel(QWidget* parent, const char* name, QRect geometry) {
     auto* l = make<QLabel>(parent, name, geometry);
     l->setFont(msSansSerif(8.25, true));
-    l->setStyleSheet(QString::fromLatin1(kDarkRed));
+    l->setStyleSheet(darkRed());
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -61,7 +64,7 @@ QLabel* countLabel(QWidget* parent, const char* name, QRect geometry) {
 // A panel in the button-face colour with a grey drop shadow, behind a block of fields.
 void shadowedPanel(QWidget* parent, int left, int top, int width, int height) {
     auto* shadow = make<QWidget>(parent, QString(), twips(left + 60, top + 60, width, height));
-    shadow->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    shadow->setStyleSheet(parts::backgroundStyle(parts::shades::kShadow));
     auto* panel = make<QWidget>(parent, QString(), twips(left, top, width, height));
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Button);
@@ -75,7 +78,8 @@ frmJobData::frmJobData(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(msSansSerif(8.25));
-    setStyleSheet(QStringLiteral("frmJobData { background-color: rgb(192, 192, 192); }"));
+    setStyleSheet(
+        QStringLiteral("frmJobData { %1 }").arg(parts::backgroundStyle(parts::shades::kLightGrey)));
     setAttribute(Qt::WA_StyledBackground);
     shadowedPanel(this, 120, 120, 6645, 1935);
     shadowedPanel(this, 120, 2400, 6645, 1815);
@@ -92,7 +96,7 @@ void frmJobData::buildJobBlock() {
     txtJobNo = make<QLineEdit>(this, "txtJobNo", twips(1200, 240, 975, 330));
     parts::limitText(txtJobNo, 8);
     txtJobNo->setReadOnly(true);
-    txtJobNo->setStyleSheet(QString::fromLatin1(kDarkRed));
+    txtJobNo->setStyleSheet(darkRed());
     lblJobNo->setBuddy(txtJobNo);
     datJobNo =
         new RecordNavigator(this, QStringLiteral("datJobNo"), QStringLiteral("  Scroll Jobs"));
@@ -108,8 +112,8 @@ void frmJobData::buildJobBlock() {
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setBackgroundRole(QPalette::Button);
-    Text1->setStyleSheet(QStringLiteral("QLineEdit { background-color: palette(button); %1 }")
-                             .arg(QLatin1StringView(kDarkRed)));
+    Text1->setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: palette(button); %1 }").arg(darkRed()));
 
     // The dates, quantity and cost stand in one column, 300 twips apart.
     const char* const rightCaptions[] = {"Start:", "Proof:", "Due:", "Qty:", "Cost:"};

@@ -46,7 +46,7 @@ frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
                          .boxFace = parts::shades::kBannerFace});
     lblBind[10] = band;
     Text1 = numberBox(this, "Text1", 600, Qt::black);
-    Text3 = numberBox(this, "Text3", 960, Qt::red);
+    Text3 = numberBox(this, "Text3", 960, parts::shades::kCaptionRed);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     Label1 = parts::label(this, "Label1", QStringLiteral("Current Job Number:"),
                           twips(120, 600, 1695, 255), right);

@@ -116,7 +116,7 @@ void frmCSRrpt::buildControls() {
     cmdPrint->setText(QStringLiteral("Print Report"));
     cmdExit = make<QPushButton>(this, QStringLiteral("cmdExit"), twips(4560, 4800, 735, 375));
     cmdExit->setText(QStringLiteral("Exit"));
-    cmdExit->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192)"));
+    cmdExit->setStyleSheet(parts::backgroundStyle(parts::shades::kExitButton));
     chkView = make<QCheckBox>(this, QStringLiteral("chkView"), twips(240, 4920, 2775, 255));
     chkView->setText(QStringLiteral("Enable RuvuvAzoz"));
 
@@ -235,8 +235,9 @@ PrintRun::Read frmCSRrpt::readReport(csr::Mode mode, Reading& reading) {
     if (!reading.reader || !reading.reader->readPart(db, PrintRun::kReadPartMs)) {
         const QString error = parts::databaseError(db);
         printing_.afterStep([this, error] {
-            MessageBox::show(this, QStringLiteral("The report could not read the jobs:\r\n") + error,
-                             {}, QMessageBox::Warning);
+            MessageBox::show(this,
+                             QStringLiteral("The report could not read the jobs:\r\n") + error, {},
+                             QMessageBox::Warning);
         });
         return PrintRun::Read::Nothing;
     }

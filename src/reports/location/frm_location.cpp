@@ -105,7 +105,7 @@ void frmLocation::buildControls(QWidget* body) {
     cmdRefresh =
         make<QPushButton>(fraLocation, QStringLiteral("cmdRefresh"), twips(1680, 720, 1815, 255));
     cmdRefresh->setText(QStringLiteral("Refresh Customers"));
-    cmdRefresh->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
+    cmdRefresh->setStyleSheet(parts::backgroundStyle(parts::shades::kReloadButton));
 
     lblProof = redCaptionFrame(body, "lblProof", "Job Information", twips(120, 2760, 5175, 1575));
     lblDate = plainLabel(lblProof, "lblDate", "Date:", twips(120, 240, 495, 255));
@@ -151,7 +151,7 @@ void frmLocation::buildControls(QWidget* body) {
     for (const auto& [caption, shownBox] : shown) {
         shownBox->setReadOnly(true);
         shownBox->setFont(boldFace());
-        shownBox->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
+        shownBox->setStyleSheet(parts::backgroundStyle(parts::shades::kShownBox));
         caption->setBuddy(shownBox);
     }
     for (QComboBox* picker : {cboCustomer, cboJob}) usePlainFace(picker);
@@ -298,7 +298,7 @@ void frmLocation::cboCustomer_Click() {
         cboJob->setEditText(jobs->value(0));
         GetLocation();
     } else {
-        parts::colour(lblJob, {.text = Qt::red});
+        parts::colour(lblJob, {.text = parts::shades::kCaptionRed});
         cboJob->setCurrentIndex(-1);
         cboJob->setEditText(QString());
     }

@@ -15,7 +15,6 @@ using namespace parts;
 namespace {
 
 const QSize kSize = twipsSize(5385, 3600);
-const char* const kCyan = "background-color: rgb(192, 255, 255)";
 
 }  // namespace
 
@@ -64,12 +63,18 @@ void frmDepartments::buildControls() {
 
     auto place = [](int i) { return twips(180 + i * 840, 2160, 780, 435); };
     cmdDelete = button(f, "cmdDelete", "Delete", place(0),
-                       "background-color: rgb(255, 128, 128); font-weight: bold");
-    cmdRefresh = button(f, "cmdRefresh", "Refresh", place(1), kCyan);
-    cmdEdit = button(f, "cmdEdit", "Edit", place(2), kCyan);
-    cmdNew = button(f, "cmdNew", "New", place(3), kCyan);
-    cmdSave = button(f, "cmdSave", "Save", place(4), kCyan);
-    Command2 = button(f, "Command2", "Exit", place(5), "background-color: rgb(255, 192, 192)");
+                       parts::backgroundStyle(parts::shades::kDeleteButtonRose) +
+                           QStringLiteral("; font-weight: bold"));
+    cmdRefresh = button(f, "cmdRefresh", "Refresh", place(1),
+                        parts::backgroundStyle(parts::shades::kEntryButton));
+    cmdEdit =
+        button(f, "cmdEdit", "Edit", place(2), parts::backgroundStyle(parts::shades::kEntryButton));
+    cmdNew =
+        button(f, "cmdNew", "New", place(3), parts::backgroundStyle(parts::shades::kEntryButton));
+    cmdSave =
+        button(f, "cmdSave", "Save", place(4), parts::backgroundStyle(parts::shades::kEntryButton));
+    Command2 =
+        button(f, "Command2", "Exit", place(5), parts::backgroundStyle(parts::shades::kExitButton));
     // From the last box of an entry Tab goes to its Save; while browsing (Save off) the row is
     // walked as it reads.
     const QList<QWidget*> order = {cboDeptID, txtName,    txtCostHr, txtMU,  txtHrsDay, cmdSave,

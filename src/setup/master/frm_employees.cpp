@@ -9,6 +9,7 @@
 #include "common/ui_services.h"
 #include "common/window_database.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 
 using namespace parts;
@@ -36,12 +37,12 @@ frmEmployees::~frmEmployees() {
 void frmEmployees::buildControls() {
     Picture1 = make<QLabel>(this, "Picture1", twips(60, 60, 7080, 255));
     Picture1->setAutoFillBackground(true);
-    Picture1->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224)"));
+    Picture1->setStyleSheet(parts::backgroundStyle(parts::shades::kQuietBox));
     Label5 =
         label(Picture1, "Label5", "#  Name                      Phone          SSN          Hours",
               twips(60, 0, 7000, 255));
     Label5->setFont(courierNew(8.25, true));
-    Label5->setStyleSheet(QStringLiteral("color: red"));
+    Label5->setStyleSheet(QStringLiteral("color: %1").arg(parts::shades::kCaptionRed.name()));
     lstEmployee = make<QListWidget>(this, "lstEmployee", twips(60, 315, 7080, 1455));
     parts::nameAfter(lstEmployee, QStringLiteral("Employees"));
     lstEmployee->setFont(courierNew(8.25));
@@ -274,8 +275,7 @@ bool frmEmployees::codeTaken(const master::Employee& employee) {
 // stays open for another spelling.
 bool frmEmployees::nameTaken(const master::Employee& employee) {
     Database db = openPlantDatabase();
-    const QString refusal =
-        master::nameFieldRefusal(
+    const QString refusal = master::nameFieldRefusal(
         db, employee, form_->mode() == RecordEdit::Mode::Editing ? shown_->rowId : 0);
     if (refusal.isEmpty()) return false;
     MessageBox::show(this, refusal);

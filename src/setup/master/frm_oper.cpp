@@ -91,7 +91,8 @@ void frmOper::buildControls() {
 
     auto place = [](int i) { return twips(180 + i * 840, 1860, 780, 435); };
     cmdDelete = button(f, "cmdDelete", "Delete", place(0),
-                       "background-color: rgb(255, 0, 0); font-weight: bold");
+                       parts::backgroundStyle(parts::shades::kDeleteButtonRed) +
+                           QStringLiteral("; font-weight: bold"));
     cmdRefresh = button(f, "cmdRefresh", "Refresh", place(1));
     cmdEdit = button(f, "cmdEdit", "Edit", place(2));
     cmdNew = button(f, "cmdNew", "New", place(3));

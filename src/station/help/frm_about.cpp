@@ -8,6 +8,7 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "common/window_placement.h"
 #include "station/help/help_art.h"
@@ -59,7 +60,7 @@ frmAbout::frmAbout() {
 
     const int lineTop = px(2760);
     Line1[0] = separatorLine(this, 0, Qt::white, lineTop + 1);
-    Line1[1] = separatorLine(this, 1, QColor(0x80, 0x80, 0x80), lineTop);
+    Line1[1] = separatorLine(this, 1, parts::shades::kShadow, lineTop);
 
     txtVersions = new QPlainTextEdit(this);
     txtVersions->setObjectName(QStringLiteral("txtVersions"));

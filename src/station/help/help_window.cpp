@@ -5,6 +5,7 @@
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_placement.h"
 
 HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips)
@@ -34,7 +35,7 @@ QLabel* HelpWindow::addHeading(const char* name, const char* text) {
     heading->setObjectName(QString::fromLatin1(name));
     heading->setFont(msSansSerif(13.5, true));
     QPalette red = heading->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    red.setColor(QPalette::WindowText, parts::shades::kCaptionRed);
     heading->setPalette(red);
     sections_->addWidget(heading);
     return heading;

@@ -797,6 +797,7 @@ void Station::RefreshEmpl() {
     employees_ = employees.value_or(QList<pickers::EmployeeEntry>{});
     // A list read again chooses no default employee.
     defaults_.employee.clear();
+    defaults_.employeeCode.clear();
     defaults_.employeeEntry = -1;
     view_.listsChanged();
 }

@@ -141,6 +141,22 @@ private Q_SLOTS:
         refused("after a posting");
     }
 
+    // The employee list read again chooses no default employee: Esc then shows nobody, not the
+    // old default's code under an empty name, and a job scanned is nobody's.
+    void aListReadAgainLeavesNoDefaultEmployee() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        openDefaults(station);
+        chooseDefaultEmployee(station, items(station.cboEmpl).indexOf("Maria Lopez"));
+        station.cmdExit->click();
+        station.RefreshEmpl();
+        QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
+        QCOMPARE(station.txtEmpl->text(), QString());
+        QCOMPARE(station.txtEmplCode->text(), QString());
+        scanAll(station, {"03004", "00012345"});
+        QCOMPARE(plant.rowCount("MODA"), 0);
+    }
+
     // LogFile.Dat holds one record per employee, whatever letters the name has.
     void nameOutsideTheCodePageKeepsOneOpenPosting() {
         StartedStation started;

@@ -68,10 +68,13 @@ const BoxPlace kCustomerBoxes[] = {
 };
 
 // In reading order, as Tab goes.
+// The frame's caption stands above its line, not on it: the rows start below the line.
+constexpr int kContactRow = 300, kEmailRow = 630, kNotesRow = 990;
+
 const BoxPlace kContactBoxes[] = {
-    {7, 5160, 240, 1935, 7, "Cell:", 4440},
-    {8, 720, 600, 3645, 8, "Email:", 120},
-    {12, 5160, 600, 1935, 12, "Phone:", 4440},
+    {7, 5160, kContactRow, 1935, 7, "Cell:", 4440},
+    {8, 720, kEmailRow, 3645, 8, "Email:", 120},
+    {12, 5160, kEmailRow, 1935, 12, "Phone:", 4440},
 };
 
 }  // namespace
@@ -224,18 +227,18 @@ void frmCustomer::buildContactFrame() {
     fraContact->setAutoFillBackground(true);
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;
-    cboContact = parts::picker(f, "cboContact", twips(840, 240, 3540, kBoxHeight),
+    cboContact = parts::picker(f, "cboContact", twips(840, kContactRow, 3540, kBoxHeight),
                                parts::ChoiceEnds::ListPickEnterOrLeaving);
     paint(cboContact, kLightCyan);
     parts::nameAfter(cboContact, QStringLiteral("Contact list"));
-    txtContact = parts::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
+    txtContact = parts::box(f, "txtContact", twips(840, kContactRow, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);
-    lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
+    lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, kContactRow, 760, kBoxHeight));
     lblCustomer[11]->setBuddy(txtContact);
     placeBoxes(f, kContactBoxes);
     parts::nameAfter(txtCustomer[12], QStringLiteral("Contact's Phone"));
-    lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
-    txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
+    lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, kNotesRow, 1000, 255));
+    txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, kNotesRow + 240, 6975, 735));
     txtNotes->setTabChangesFocus(true);
     lblCustomer[13]->setBuddy(txtNotes);
     lockNotes(txtNotes, true, kLocked);

@@ -233,12 +233,15 @@ void frmCustomer::buildContactFrame() {
     parts::nameAfter(cboContact, QStringLiteral("Contact list"));
     txtContact = parts::box(f, "txtContact", twips(840, kContactRow, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);
-    lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, kContactRow, 760, kBoxHeight));
+    lblCustomer[11] =
+        parts::label(f, "lblCustomer(11)", "Contact:", twips(60, kContactRow, 760, kBoxHeight));
     lblCustomer[11]->setBuddy(txtContact);
     placeBoxes(f, kContactBoxes);
     parts::nameAfter(txtCustomer[12], QStringLiteral("Contact's Phone"));
-    lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, kNotesRow, 1000, 255));
-    txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, kNotesRow + 240, 6975, 735));
+    lblCustomer[13] =
+        parts::label(f, "lblCustomer(13)", "Notes:", twips(120, kNotesRow, 1000, 255));
+    txtNotes =
+        make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, kNotesRow + 240, 6975, 735));
     txtNotes->setTabChangesFocus(true);
     lblCustomer[13]->setBuddy(txtNotes);
     lockNotes(txtNotes, true, kLocked);

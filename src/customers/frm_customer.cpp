@@ -24,6 +24,7 @@ const QColor kLightCyan(192, 255, 255);
 const QColor kContactFrame(221, 219, 205);
 const QColor kButtonFace(240, 240, 240);
 constexpr int kBoxHeight = 285;
+constexpr int kWidth = 7530;
 constexpr int kLongestText = 255;  // the customer columns hold at most this many characters
 
 void paint(QWidget* w, const QColor& colour) {
@@ -81,9 +82,10 @@ const BoxPlace kContactBoxes[] = {
 
 frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "frmCustomer", "Customers & Contacts", Qt::Dialog);
-    setFixedSize(parts::twipsSize(7530, 7500));
+    setFixedSize(parts::twipsSize(kWidth, 7500));
     setFont(msSansSerif(8.25));
-    lblBind10 = make<QLabel>(this, QStringLiteral("lblBind(10)"), twips(0, 0, 7455, 375));
+    // The title band runs across the whole window.
+    lblBind10 = make<QLabel>(this, QStringLiteral("lblBind(10)"), twips(0, 0, kWidth, 375));
     lblBind10->setText(QStringLiteral("Customer & Contact Files"));
     lblBind10->setFont(msSansSerif(13.5, true));
     lblBind10->setAlignment(Qt::AlignCenter);

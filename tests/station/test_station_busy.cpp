@@ -450,6 +450,7 @@ private Q_SLOTS:
         QTest::newRow("line cut before its time") << "cut time" << 2 << 1;
         QTest::newRow("line cut in the operation code") << "cut code" << 2 << 1;
         QTest::newRow("one damaged clock character") << "clock" << 2 << 1;
+        QTest::newRow("a clock of a month that is none") << "month" << 2 << 1;
         QTest::newRow("re-saved as UTF-16") << "utf16" << 3 << 0;
         QTest::newRow("no text at all") << "binary" << 0 << 1;
         QTest::newRow("NUL run between lines") << "nul between" << 3 << 0;
@@ -472,6 +473,7 @@ private Q_SLOTS:
             lines[i] = pending::lineOf(entry);
         }
         if (damage == "clock") lines[1][15] = 'x';
+        if (damage == "month") lines[1].replace(5, 2, "13");
         if (damage == "nul within") lines[1].replace(30, 12, QByteArray(12, '\0'));
         if (damage == "nul between") lines[1] += QByteArray(4096, '\0');
         if (damage == "cr" || damage == "lf")

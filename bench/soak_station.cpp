@@ -40,6 +40,7 @@
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
+#include "station/station.h"
 
 namespace {
 
@@ -303,10 +304,12 @@ QString scanKey(const QString& line, const QDateTime& at) {
 
 // Right after a station was killed, before it starts again: whether the scan it had in hand
 // (journalled as typed, no answer yet) was in its Pending.Dat when it died, the note the station
-// writes before anything waits. One taken must be recorded later; one not taken yet was never
-// the station's. Said in the station's journal ("K", the scan's stamp, taken or not-taken) and
-// the timeline.
-void noteKill(const QString& plant, int station) {
+// writes before anything waits. One taken must be recorded later; one the kill met before its
+// note was never the station's. But a scan stands still at most a second, and its note comes
+// before any wait: one not noted a second after it was typed had been waiting without its note,
+// and is lost if it has no row. Said in the station's journal ("K", the scan's stamp, then taken,
+// not-taken or not-noted) and the timeline.
+void noteKill(const QString& plant, int station, const QDateTime& killedAt) {
     QFile file(journalFile(plant, station));
     if (!file.open(QIODevice::ReadWrite)) return;
     const QByteArray journalled = file.readAll();
@@ -323,13 +326,15 @@ void noteKill(const QString& plant, int station) {
                                        .read()
                                        .value_or(QList<pending::Entry>{}))
         taken = taken || scanKey(e.line, e.at) == scanKey(inHand.line, inHand.at);
+    const bool late = inHand.at.msecsTo(killedAt) > station::kLongestScanWaitMs;
     const QByteArray stamp = inHand.at.toString(Qt::ISODateWithMs).toLatin1();
-    journal(file, "K\t" + stamp + '\t' + (taken ? "taken" : "not-taken"));
+    journal(file, "K\t" + stamp + '\t' + (taken ? "taken" : late ? "not-noted" : "not-taken"));
     timeline(plant, QStringLiteral("station %1 killed with its scan of %2 in hand, %3")
                         .arg(station)
                         .arg(QString::fromLatin1(stamp),
-                             taken ? QStringLiteral("noted in Pending.Dat")
-                                   : QStringLiteral("not noted yet")));
+                             taken  ? QStringLiteral("noted in Pending.Dat")
+                             : late ? QStringLiteral("NOT noted a second after it was typed")
+                                    : QStringLiteral("not noted yet")));
 }
 
 struct Figures {
@@ -537,10 +542,11 @@ int coordinate(const QStringList& args) {
     while (elapsed.elapsed() < seconds * 1000LL) {
         QThread::msleep(pick(2000, 9000));
         const int s = pick(0, stations - 1);
+        const QDateTime killedAt = QDateTime::currentDateTime();
         ::kill(pid_t(running[s]->processId()), SIGKILL);
         running[s]->waitForFinished();
         delete running[s];
-        noteKill(plant, s);
+        noteKill(plant, s, killedAt);
         ++kills;
         running[s] = startRole(stationArgs(s));
     }
@@ -549,10 +555,11 @@ int coordinate(const QStringList& args) {
     const QList<QByteArray> lockFigures = locker->readAllStandardOutput().trimmed().split(' ');
     // The run ends as a plant's day may: every station killed where it stands.
     for (auto& [s, process] : running) {
+        const QDateTime killedAt = QDateTime::currentDateTime();
         ::kill(pid_t(process->processId()), SIGKILL);
         process->waitForFinished();
         delete process;
-        noteKill(plant, s);
+        noteKill(plant, s, killedAt);
     }
     int undrained = 0;
     for (int s = 0; s < stations; ++s) {

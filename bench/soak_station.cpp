@@ -267,9 +267,12 @@ struct Scan {
     QDateTime at;
     QByteArray outcome;  // empty: the station was killed before the posting returned
     int station = 0;
-    // Killed before the posting returned and not in Pending.Dat when the station died: the
-    // station never took it (its note not yet written), as keys a killed window never read.
+    // Killed before the posting returned, within a second of its typing, and not in Pending.Dat
+    // when the station died: the station never took it (its note not yet written), as keys a
+    // killed window never read.
     bool notTakenAtKill = false;
+    // Killed a second or more after it was typed and not in Pending.Dat: it waited unnoted.
+    bool waitedUnnoted = false;
 };
 
 QList<Scan> journalScans(const QByteArray& journal, int station) {
@@ -287,6 +290,7 @@ QList<Scan> journalScans(const QByteArray& journal, int station) {
             scans[byStamp.value(f[1])].outcome = f[2];
         } else if (f.size() == 3 && f[0] == "K" && byStamp.contains(f[1])) {
             scans[byStamp.value(f[1])].notTakenAtKill = f[2] == "not-taken";
+            scans[byStamp.value(f[1])].waitedUnnoted = f[2] == "not-noted";
         }
     }
     return scans;
@@ -461,7 +465,9 @@ Figures reconcile(const QString& plant, int stations) {
                     ++fig.cutNotTaken;
                 else if (inRows == 0) {
                     ++fig.cutLost;
-                    printLost(scan, "cut by a kill after its note");
+                    printLost(scan, scan.waitedUnnoted
+                                        ? "cut by a kill, not noted a second after it was typed"
+                                        : "cut by a kill after its note");
                 }
             } else {
                 ++fig.refusedLive;
@@ -585,7 +591,8 @@ int coordinate(const QStringList& args) {
         "stations not drained %d\n",
         f.setAside, f.setAsideUntrue, f.stillKept, undrained);
     std::printf(
-        "lost %d (set aside untruly %d, cut by a kill after its note %d), doubled %d, monthly "
+        "lost %d (set aside untruly %d, cut by a kill after its note or unnoted %d), doubled %d, "
+        "monthly "
         "line missing %d, monthly line doubled %d, recorded and set aside %d, open postings wrong "
         "%d (%d after a kill mid-posting), rows without a scan %d\n",
         f.lost + f.cutLost + f.setAsideUntrue, f.setAsideUntrue, f.cutLost, f.doubled,

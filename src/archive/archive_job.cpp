@@ -126,7 +126,8 @@ bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
     return false;
 }
 
-int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob) {
+int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
+                         const std::atomic<bool>* stop) {
     if (finished()) return 0;
     const qsizetype first = next_;
     DbError refused;
@@ -139,7 +140,10 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
             db_->keepStatements(true);
             QElapsedTimer clock;
             clock.start();
-            while (next_ < jobs_.size() && (next_ == first || clock.elapsed() < budgetMs)) {
+            auto goOn = [&] {
+                return clock.elapsed() < budgetMs && !(stop && stop->load());
+            };
+            while (next_ < jobs_.size() && (next_ == first || goOn())) {
                 DbError error;
                 if (!moveInSavepoint(jobs_.at(next_), error)) {
                     failure_ = errorText(jobs_.at(next_), error);

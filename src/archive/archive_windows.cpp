@@ -388,7 +388,7 @@ void frmArchive::archiveRun() {
     }
     closing_ = false;
     if (jobs.isEmpty()) {  // nothing to move: the lists are read again all the same
-        LoadClientList();
+        readListsAgain({}, false);
         return;
     }
     work_ = std::make_unique<archive::ArchiveWorker>(
@@ -422,7 +422,13 @@ void frmArchive::runEnded(bool stopped) {
     // about to close (or closed while the message showed) needs no lists.
     reportRun(failure, int(moved.size()), total, stopped);
     if (closing_ || !isVisible()) return;
-    if (failure.isEmpty() && cboClientID->count() > 1)
+    readListsAgain(moved, !failure.isEmpty());
+}
+
+// After a run the client list starts again from "<All>"; after a failure, or without clients,
+// the job list is read again as it was chosen.
+void frmArchive::readListsAgain(const QStringList& moved, bool failed) {
+    if (!failed && cboClientID->count() > 1)
         LoadClientList(moved);
     else
         LoadJobList(moved);

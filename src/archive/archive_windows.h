@@ -100,6 +100,7 @@ private:
     void btnAction_Click(int index);
     void archiveRun();
     void runEnded(bool stopped);
+    void readListsAgain(const QStringList& moved, bool failed);
     void showRunning(bool running, int jobs = 0);
     QStringList checkedJobs() const;
     bool confirmRun(int jobs);

@@ -52,7 +52,7 @@ public:
     // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
     // and a slow disk shortens them before the stations wait longer. The window does not wait
     // for a batch: it runs on a thread of its own (ArchiveWorker).
-    static constexpr int kBatchMs = 500;
+    static constexpr int kBatchMs = 600;
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
     // of its steps always lets it in.
     static constexpr int kPauseMs = lockretry::kRunPauseMs;

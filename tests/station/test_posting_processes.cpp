@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kPostings = 1000;
+// A cap, not a pace: the sanitizer build at a high load has taken over a minute for the
+// thousand postings; a process stuck for good still fails long before ctest's own timeout.
+constexpr int kLongestRunMs = 240000;
 
 struct Worker {
     QString code, name, operation, job;
@@ -73,7 +76,7 @@ private Q_SLOTS:
             processes << process;
         }
         for (QProcess* process : processes) {
-            QVERIFY(process->waitForFinished(60000));
+            QVERIFY(process->waitForFinished(kLongestRunMs));
             QCOMPARE(process->exitStatus(), QProcess::NormalExit);
             QCOMPARE(process->exitCode(), 0);
         }
@@ -160,7 +163,7 @@ private Q_SLOTS:
             if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
         });
         scan.start(POSTING_WORKER, scanArguments(plant, station));
-        QVERIFY(scan.waitForFinished(60000));
+        QVERIFY(scan.waitForFinished(kLongestRunMs));
         QCOMPARE(scan.exitCode(), 0);
 
         QCOMPARE(plant.column("SELECT JOB FROM MODA ORDER BY rowid"),

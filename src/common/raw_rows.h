@@ -109,6 +109,10 @@ public:
     // How many rows the statement `SELECT count(*) ...` gives: for reserving.
     static qsizetype countOf(const QString& filePath, const QString& sql,
                              const QVariantList& values = {});
+    // How many rowids the rows of `table` span (its highest less its lowest, plus one): at least
+    // as many as any read of the table gives, found in two steps down its b-tree where count(*)
+    // reads the whole table. For reserving: the room a read leaves unused is never touched.
+    static qsizetype rowidSpan(const QString& filePath, const QString& table);
 
 private:
     RawRows() = default;

@@ -72,6 +72,31 @@ private Q_SLOTS:
         }
     }
 
+    // Every day of five centuries is the day QDate reads from its ISO text, and a text that names
+    // no day is no date.
+    void isoDatesAreTheDaysTheyName() {
+        for (QDate day(1600, 1, 1); day.year() < 2100; day = day.addDays(1)) {
+            const QByteArray text = day.toString(Qt::ISODate).toLatin1();
+            QCOMPARE(isoDate(text.constData(), text.size()), day);
+        }
+        const char* notDays[] = {"2023-02-29",
+                                 "1900-02-29",
+                                 "2024-04-31",
+                                 "2024-13-01",
+                                 "2024-00-10",
+                                 "2024-01-00",
+                                 "0000-01-01",
+                                 "2024-1-01x",
+                                 "abcd-ef-gh",
+                                 "2024-01-32",
+                                 ""};
+        for (const char* text : notDays)
+            QVERIFY2(!isoDate(text, qsizetype(strlen(text))).isValid(), text);
+        QCOMPARE(isoDate("2000-02-29", 10), QDate(2000, 2, 29));
+        QCOMPARE(isoDate("0001-01-01", 10), QDate(1, 1, 1));
+        QCOMPARE(isoDate("9999-12-31", 10), QDate(9999, 12, 31));
+    }
+
     // Another station's lock is waited for as every read waits: the busy sign after the first
     // 200 ms, and no longer than the step's budget, whether the lock meets the statement being
     // made or its first row.

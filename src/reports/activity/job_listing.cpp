@@ -79,8 +79,8 @@ std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter) {
             "AND (DueDate IS NULL OR DueDate <= ?)");
         values << filter.first.toString(Qt::ISODate) << filter.last.toString(Qt::ISODate);
     }
-    // Every job of the plant may be listed: read straight through SQLite, counted first so that
-    // the rows land in place instead of being moved as the list grows.
+    // Every job of the plant may be listed: read straight through SQLite into room reserved
+    // first, so that the rows land in place instead of being moved as the list grows.
     DbError error;
     auto q =
         RawRows::select(db.filePath(),
@@ -92,13 +92,13 @@ std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter) {
         return std::nullopt;
     }
     std::vector<Job> result;
-    result.reserve(size_t(RawRows::countOf(
-        db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG") + where, values)));
+    result.reserve(size_t(RawRows::rowidSpan(db.filePath(), QStringLiteral("JOBLOG"))));
     while (q->next()) result.push_back(jobOf(*q));
     if (q->failed()) {
         db.noteError(q->error());
         return std::nullopt;
     }
+    if (result.size() < result.capacity() / 2) result.shrink_to_fit();  // a few jobs listed
     return result;
 }
 

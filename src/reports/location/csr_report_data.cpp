@@ -261,12 +261,11 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
     if (!s.csrs) {
         s.csrs = csrNames(db);
         if (!s.csrs) return false;
-        const qsizetype count = RawRows::countOf(
-            db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j WHERE 1") + filter);
+        const qsizetype count = RawRows::rowidSpan(db.filePath(), QStringLiteral("JOBLOG"));
         s.report.jobs.reserve(count);
         s.keys.ofJob.reserve(count);
-        // Read in parts, the names and the count are a part of their own: with the first jobs
-        // they held the window twice as long as a part.
+        // Read in parts, the names and the room for the jobs are a part of their own: with the
+        // first jobs they held the window twice as long as a part.
         if (budgetMs >= 0) return true;
     }
     // Each job's current location is kept by the database (JOBLOCATION); the jobs are read in
@@ -290,7 +289,7 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
     for (int read = 1;; ++read) {
         if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
         if (!rows->next()) break;
-        CsrJob j;
+        CsrJob& j = s.report.jobs.emplaceBack();
         j.job = rows->text(0);
         j.start = rows->date(1);
         j.due = rows->date(2);
@@ -319,7 +318,6 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
             if (lookup.failed) ++s.report.lookupFailures;
             j.location = lookup.text;
         }
-        s.report.jobs.append(std::move(j));
         s.lastRow = rows->integer(11);
     }
     if (rows->failed()) {
@@ -327,6 +325,10 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     s.done = true;
+    if (s.report.jobs.size() < s.report.jobs.capacity() / 2) {  // many rowids left unused
+        s.report.jobs.squeeze();
+        s.keys.ofJob.squeeze();
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHashFunctions>
 #include <QString>
 #include <QVariantList>
@@ -140,6 +141,21 @@ public:
 private:
     TextTable<T> made_;
 };
+
+// A part of a long read: hands each row to `take` until the rows end or, with a budget of 0 or
+// more, about `budgetMs` have passed, the time looked at every `every` rows. True once the rows
+// have ended (or failed: failed() says so); false with the last row taken still the current one.
+template <typename Take>
+bool readFor(RawRows& rows, int budgetMs, int every, Take take) {
+    QElapsedTimer taken;
+    taken.start();
+    for (qint64 read = 0;; ++read) {
+        if (budgetMs >= 0 && read > 0 && read % every == 0 && taken.elapsed() >= budgetMs)
+            return false;
+        if (!rows.next()) return true;
+        take();
+    }
+}
 
 // The date of an ISO text, without QDate::fromString's general parser for the common form.
 QDate isoDate(const char* text, qsizetype length);

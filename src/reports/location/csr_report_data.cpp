@@ -284,11 +284,7 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     const QString notStarted = QString::fromLatin1(kNotStarted);
-    QElapsedTimer taken;
-    taken.start();
-    for (int read = 1;; ++read) {
-        if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
-        if (!rows->next()) break;
+    const bool ended = readFor(*rows, budgetMs, 1024, [&] {
         CsrJob& j = s.report.jobs.emplaceBack();
         j.job = rows->text(0);
         j.start = rows->date(1);
@@ -319,7 +315,8 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
             j.location = lookup.text;
         }
         s.lastRow = rows->integer(11);
-    }
+    });
+    if (!ended) return true;
     if (rows->failed()) {
         db.noteError(rows->error());
         return false;

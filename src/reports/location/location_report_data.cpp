@@ -1,6 +1,5 @@
 #include "reports/location/location_report_data.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 #include "common/database.h"
@@ -35,11 +34,7 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     started_ = true;
-    QElapsedTimer taken;
-    taken.start();
-    for (int read = 1;; ++read) {
-        if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
-        if (!rows->next()) break;
+    const bool ended = readFor(*rows, budgetMs, 1024, [&] {
         ReportJob& j = jobs_.emplaceBack();
         j.csrCode = rows->sharedText(0);
         j.job = rows->text(1);
@@ -59,7 +54,8 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
         j.percentage = schedule::percentage(j.start, j.due, j.locationDate);
         j.daysLate = schedule::daysLate(j.start, j.due, today_);
         lastRow_ = rows->integer(11);
-    }
+    });
+    if (!ended) return true;
     if (rows->failed()) {
         db.noteError(rows->error());
         return false;

@@ -18,14 +18,15 @@ RawRows select(const TestPlant& plant, const QString& sql) {
 class TestRawRows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Thousands of distinct texts, each repeated: every row gets its own text's value, made once
-    // per text, and a shared text is one string.
+    // Thousands of distinct texts, short and long, each repeated: every row gets its own text's
+    // value, made once per text, and a shared text is one string.
     void repeatedTextsAreMadeOnceAndShared() {
         TestPlant plant;
         plant.exec("CREATE TABLE T (Code TEXT)");
         plant.exec(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 8999)"
-            " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL ELSE 'code ' || (i % 3000)"
+            " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL WHEN i % 2 = 0"
+            " THEN 'code ' || (i % 3000) ELSE 'a code longer than sixteen bytes ' || (i % 3000)"
             " END FROM n");
         RawRows rows = select(plant, "SELECT Code, Code FROM T ORDER BY rowid");
         PerText<QString> made;
@@ -34,7 +35,10 @@ private Q_SLOTS:
         qsizetype row = 0;
         while (rows.next()) {
             const int n = int(row++ % 3000);
-            const QString expected = n == 7 ? QString() : QStringLiteral("code %1").arg(n);
+            const QString expected =
+                n == 7       ? QString()
+                : n % 2 == 0 ? QStringLiteral("code %1").arg(n)
+                             : QStringLiteral("a code longer than sixteen bytes %1").arg(n);
             const QString value = made.of(rows, 0, [&](const QString& text) {
                 ++makes;
                 return text + u'!';

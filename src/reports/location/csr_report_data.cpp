@@ -217,6 +217,8 @@ struct CsrReportReader::State {
         QString name;
         qsizetype key;
     };
+    // The rest as declared: the reading begins before the lowest rowid.
+    State(Mode m, const LocationNames& n) : mode(m), names(n) {}
     Mode mode;
     const LocationNames& names;
     std::optional<QHash<QString, QString>> csrs;  // read with the first part
@@ -232,7 +234,7 @@ struct CsrReportReader::State {
 };
 
 CsrReportReader::CsrReportReader(Mode mode, const LocationNames& names)
-    : state_(new State{mode, names, {}, {}, {}, {}, {}, {}, {}, {}, {}}) {}
+    : state_(new State(mode, names)) {}
 
 CsrReportReader::~CsrReportReader() = default;
 

@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "app/composition.h"
 #include "archive/archive_job.h"
 #include "archive/archive_tables.h"
+#include "archive/archive_worker.h"
 #include "archive/archive_windows.h"
 #include "common/clock.h"
 #include "common/database.h"
@@ -204,13 +207,62 @@ QStringList thousandOf(const QStringList& jobs, qsizetype first, qsizetype strid
     return picked;
 }
 
-// The permanent archive of 1,000 closed jobs as the archive window runs it: short batches, each
-// one transaction with a savepoint per job, a short pause after each, while a station posts every
-// 100 ms; beside its floor, 1,000 other jobs of the same selection moved in one transaction
-// (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting; `longest_batch_ms`:
-// the longest the window waits for a batch, its commit included, before it can repaint or take
-// its Cancel). The floor's jobs and the run's alternate through the selection, so that both lie
-// as far apart as the selection's.
+// The archive run of `jobs` as the archive window runs it: its batches on a thread of their own,
+// each asked for on this thread after the pause. Meanwhile a timer on this thread ticks every
+// 5 ms, as the window's repaints and its Cancel would be taken: the longest gap between two ticks
+// is the longest the window could not answer.
+struct WindowRun {
+    bool ended = false;
+    QString failure;
+    int batches = 0;
+    double batchSeconds = 0, longestBatch = 0, longestStall = 0;
+};
+
+WindowRun runAsTheWindowDoes(const QStringList& jobs) {
+    WindowRun run;
+    QObject window;
+    QEventLoop loop;
+    QElapsedTimer batch;
+    archive::ArchiveWorker* worker = nullptr;
+    archive::ArchiveWorker work(
+        &window, QStringLiteral("tmrArchive"), workingDatabase(), jobs,
+        {archive::ArchiveRun::kBatchMs, archive::ArchiveRun::kPauseMs},
+        [&] {
+            run.batchSeconds += seconds(batch);
+            run.longestBatch = std::max(run.longestBatch, seconds(batch));
+            ++run.batches;
+        },
+        [&] {
+            run.ended = true;
+            run.failure = worker->failure();
+            loop.quit();
+        });
+    worker = &work;
+    QTimer* pause = window.findChild<QTimer*>(QStringLiteral("tmrArchive"));
+    QObject::connect(pause, &QTimer::timeout, [&] { batch.start(); });
+    QTimer heartbeat;
+    heartbeat.setInterval(5);
+    QElapsedTimer sinceTick;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        run.longestStall = std::max(run.longestStall, seconds(sinceTick));
+        sinceTick.start();
+    });
+    heartbeat.start();
+    sinceTick.start();
+    batch.start();
+    work.start();
+    loop.exec();
+    return run;
+}
+
+// The permanent archive of 1,000 closed jobs as the archive window runs it: batches on a thread
+// of their own, each one transaction with a savepoint per job, a short pause after each, while a
+// station posts every 100 ms; beside its floor, 1,000 other jobs of the same selection moved in
+// one transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting;
+// `longest_stall_ms`: the longest the window's thread went without answering, when it would
+// repaint or take its Cancel; `longest_batch_ms`: the longest batch with its commit, which a
+// station's posting may wait for). The floor's jobs and the run's alternate through the
+// selection, so that both lie as far apart as the selection's.
 void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
         Database db = Database::open(workingDatabase());
@@ -224,6 +276,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     const qsizetype stride = selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations;
     qsizetype iteration = 0;
     double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0, longestBatch = 0;
+    double longestStall = 0;
     int batches = 0;
     for (auto _ : state) {
         const qsizetype first = stride == 1 ? 2000 * iteration : 2 * iteration;
@@ -244,25 +297,18 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
         timer.start();
         {
             const PostingStation station(workingDatabase());
-            archive::ArchiveRun run(workingDatabase(), runJobs);
-            for (;;) {
-                QElapsedTimer batch;
-                batch.start();
-                run.runBatch();
-                batchSeconds += seconds(batch);
-                longestBatch = std::max(longestBatch, seconds(batch));
-                ++batches;
-                if (run.finished()) break;
-                std::this_thread::sleep_for(
-                    std::chrono::milliseconds(archive::ArchiveRun::kPauseMs));
-            }
-            if (!run.failure().isEmpty()) {
+            const WindowRun run = runAsTheWindowDoes(runJobs);
+            if (!run.ended || !run.failure.isEmpty()) {
                 state.SkipWithError("a job was not archived");
                 return;
             }
             state.SetIterationTime(seconds(timer));
             runSeconds += seconds(timer);
             longestWait = std::max(longestWait, station.longestWaitMs());
+            batchSeconds += run.batchSeconds;
+            longestBatch = std::max(longestBatch, run.longestBatch);
+            longestStall = std::max(longestStall, run.longestStall);
+            batches += run.batches;
         }
         floorSeconds += floor;
     }
@@ -270,6 +316,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     state.counters["ratio"] = runSeconds / floorSeconds;
     state.counters["station_wait_ms"] = longestWait;
     state.counters["longest_batch_ms"] = longestBatch * 1000;
+    state.counters["longest_stall_ms"] = longestStall * 1000;
     // Where the run's time goes: its batches' work, and the pauses between them.
     state.counters["batches"] = double(batches) / double(state.iterations());
     state.counters["batches_ms"] = batchSeconds * 1000 / double(state.iterations());

@@ -47,8 +47,9 @@ function report(raw, name) {
         if (name ~ /Archive/) {
             line = line sprintf(";\n%46s longest posting beside it %.0f ms (target 1000),", "",
                                 wait[raw])
-            line = line sprintf(" longest batch %.0f ms (target 200)", batch[raw])
-            ok = ok && wait[raw] != "" && wait[raw] <= 1000 && batch[raw] != "" && batch[raw] <= 200
+            line = line sprintf(" the window without an answer at most %.0f ms (target 200)",
+                                stall[raw])
+            ok = ok && wait[raw] != "" && wait[raw] <= 1000 && stall[raw] != "" && stall[raw] <= 200
         }
         print line "  " verdict(ok)
         if (!(name ~ /Archive/)) {
@@ -90,7 +91,7 @@ function report(raw, name) {
 /"ratio":/ { ratio[current] = field($0) + 0 }
 /"station_wait_ms":/ { wait[current] = field($0) + 0 }
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }
-/"longest_batch_ms":/ { batch[current] = field($0) + 0 }
+/"longest_stall_ms":/ { stall[current] = field($0) + 0 }
 /"sign_ms":/ { sign[current] = field($0) + 0 }
 /"both_longest_step_ms":/ { both_step[current] = field($0) + 0 }
 /"both_sign_ms":/ { both_sign[current] = field($0) + 0 }

@@ -40,6 +40,7 @@
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
+#include "station/station.h"
 
 namespace {
 
@@ -266,14 +267,18 @@ struct Scan {
     QDateTime at;
     QByteArray outcome;  // empty: the station was killed before the posting returned
     int station = 0;
+    // Killed before the posting returned, within a second of its typing, and not in Pending.Dat
+    // when the station died: the station never took it (its note not yet written), as keys a
+    // killed window never read.
+    bool notTakenAtKill = false;
+    // Killed a second or more after it was typed and not in Pending.Dat: it waited unnoted.
+    bool waitedUnnoted = false;
 };
 
-QList<Scan> readJournal(const QString& plant, int station) {
+QList<Scan> journalScans(const QByteArray& journal, int station) {
     QList<Scan> scans;
     QHash<QByteArray, qsizetype> byStamp;
-    QFile file(journalFile(plant, station));
-    if (!file.open(QIODevice::ReadOnly)) return scans;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    for (const QByteArray& raw : journal.split('\n')) {
         const QList<QByteArray> f = raw.split('\t');
         if (f.size() == 3 && f[0] == "I") {
             byStamp.insert(f[1], scans.size());
@@ -283,9 +288,57 @@ QList<Scan> readJournal(const QString& plant, int station) {
                           station});
         } else if (f.size() == 3 && f[0] == "O" && byStamp.contains(f[1])) {
             scans[byStamp.value(f[1])].outcome = f[2];
+        } else if (f.size() == 3 && f[0] == "K" && byStamp.contains(f[1])) {
+            scans[byStamp.value(f[1])].notTakenAtKill = f[2] == "not-taken";
+            scans[byStamp.value(f[1])].waitedUnnoted = f[2] == "not-noted";
         }
     }
     return scans;
+}
+
+QList<Scan> readJournal(const QString& plant, int station) {
+    QFile file(journalFile(plant, station));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return journalScans(file.readAll(), station);
+}
+
+QString scanKey(const QString& line, const QDateTime& at) {
+    return line + at.toString(Qt::ISODateWithMs);
+}
+
+// Right after a station was killed, before it starts again: whether the scan it had in hand
+// (journalled as typed, no answer yet) was in its Pending.Dat when it died, the note the station
+// writes before anything waits. One taken must be recorded later; one the kill met before its
+// note was never the station's. But a scan stands still at most a second, and its note comes
+// before any wait: one not noted a second after it was typed had been waiting without its note,
+// and is lost if it has no row. Said in the station's journal ("K", the scan's stamp, then taken,
+// not-taken or not-noted) and the timeline.
+void noteKill(const QString& plant, int station, const QDateTime& killedAt) {
+    QFile file(journalFile(plant, station));
+    if (!file.open(QIODevice::ReadWrite)) return;
+    const QByteArray journalled = file.readAll();
+    // The station's last line is its scan journalled as typed only while it had one in hand: an
+    // answer, or its start after an earlier kill, comes after it otherwise.
+    const QList<Scan> scans = journalScans(journalled, station);
+    if (!journalled.trimmed().split('\n').last().startsWith("I\t") || scans.isEmpty()) {
+        timeline(plant, QStringLiteral("station %1 killed between scans").arg(station));
+        return;
+    }
+    const Scan& inHand = scans.last();
+    bool taken = false;
+    for (const pending::Entry& e : PendingPostingsFile(stationFolder(plant, station))
+                                       .read()
+                                       .value_or(QList<pending::Entry>{}))
+        taken = taken || scanKey(e.line, e.at) == scanKey(inHand.line, inHand.at);
+    const bool late = inHand.at.msecsTo(killedAt) > station::kLongestScanWaitMs;
+    const QByteArray stamp = inHand.at.toString(Qt::ISODateWithMs).toLatin1();
+    journal(file, "K\t" + stamp + '\t' + (taken ? "taken" : late ? "not-noted" : "not-taken"));
+    timeline(plant, QStringLiteral("station %1 killed with its scan of %2 in hand, %3")
+                        .arg(station)
+                        .arg(QString::fromLatin1(stamp),
+                             taken  ? QStringLiteral("noted in Pending.Dat")
+                             : late ? QStringLiteral("NOT noted a second after it was typed")
+                                    : QStringLiteral("not noted yet")));
 }
 
 struct Figures {
@@ -293,10 +346,15 @@ struct Figures {
     int inFlightRecorded = 0, setAside = 0, setAsideUntrue = 0, stillKept = 0;
     int lost = 0, cutLost = 0, doubled = 0, monthlyMissing = 0, monthlyDoubled = 0;
     int openPostingsWrong = 0, keptAndSetAside = 0, rowsWithoutScan = 0, cutByKill = 0;
+    int cutNotTaken = 0;
 };
 
-QString scanKey(const QString& line, const QDateTime& at) {
-    return line + at.toString(Qt::ISODateWithMs);
+// A scan that should have its row and has none, named for the timeline.
+void printLost(const Scan& scan, const char* how) {
+    std::printf("lost: station %d, scanned %s, job %s, operation %s (%s)\n", scan.station,
+                qPrintable(scan.at.toString(Qt::ISODateWithMs)),
+                qPrintable(PostingLine::jobOf(scan.line)),
+                qPrintable(PostingLine::operationCodeOf(scan.line)), how);
 }
 
 // Why each posting of a station's Refused.Dat was set aside: the note "# <time> <why>" before it.
@@ -386,18 +444,31 @@ Figures reconcile(const QString& plant, int stations) {
             }
             if (scan.outcome == "ok") {
                 ++fig.recordedLive;
-                if (inRows == 0) ++fig.lost;
+                if (inRows == 0) {
+                    ++fig.lost;
+                    printLost(scan, "answered as recorded");
+                }
             } else if (scan.outcome == "kept") {
                 ++fig.kept;
-                if (inRows == 0 && !setAsideTruly) ++fig.lost;
+                if (inRows == 0 && !setAsideTruly) {
+                    ++fig.lost;
+                    printLost(scan, "answered as kept");
+                }
             } else if (scan.outcome.isEmpty()) {
-                // Cut by a kill: the posting was noted before anything waited, so it is recorded
-                // at the next start or set aside for a reason that holds.
+                // Cut by a kill: a posting noted before anything waited is recorded at the next
+                // start or set aside for a reason that holds; one the kill met before its note
+                // was never taken.
                 ++fig.inFlight;
                 if (inRows == 1 || setAsideTruly)
                     ++fig.inFlightRecorded;
-                else if (inRows == 0)
+                else if (inRows == 0 && scan.notTakenAtKill)
+                    ++fig.cutNotTaken;
+                else if (inRows == 0) {
                     ++fig.cutLost;
+                    printLost(scan, scan.waitedUnnoted
+                                        ? "cut by a kill, not noted a second after it was typed"
+                                        : "cut by a kill after its note");
+                }
             } else {
                 ++fig.refusedLive;
                 if (inRows > 0) ++fig.doubled;  // a refused posting must have left nothing
@@ -477,9 +548,11 @@ int coordinate(const QStringList& args) {
     while (elapsed.elapsed() < seconds * 1000LL) {
         QThread::msleep(pick(2000, 9000));
         const int s = pick(0, stations - 1);
+        const QDateTime killedAt = QDateTime::currentDateTime();
         ::kill(pid_t(running[s]->processId()), SIGKILL);
         running[s]->waitForFinished();
         delete running[s];
+        noteKill(plant, s, killedAt);
         ++kills;
         running[s] = startRole(stationArgs(s));
     }
@@ -488,9 +561,11 @@ int coordinate(const QStringList& args) {
     const QList<QByteArray> lockFigures = locker->readAllStandardOutput().trimmed().split(' ');
     // The run ends as a plant's day may: every station killed where it stands.
     for (auto& [s, process] : running) {
+        const QDateTime killedAt = QDateTime::currentDateTime();
         ::kill(pid_t(process->processId()), SIGKILL);
         process->waitForFinished();
         delete process;
+        noteKill(plant, s, killedAt);
     }
     int undrained = 0;
     for (int s = 0; s < stations; ++s) {
@@ -508,14 +583,16 @@ int coordinate(const QStringList& args) {
         lockFigures.value(2).toDouble() / 1000, lockFigures.value(3).constData(), kills);
     std::printf(
         "scans %d: recorded at once %d, kept %d, refused at the scan %d, cut by a kill %d "
-        "(of which recorded %d)\n",
-        f.scans, f.recordedLive, f.kept, f.refusedLive, f.inFlight, f.inFlightRecorded);
+        "(of which recorded %d, killed before its note %d)\n",
+        f.scans, f.recordedLive, f.kept, f.refusedLive, f.inFlight, f.inFlightRecorded,
+        f.cutNotTaken);
     std::printf(
         "set aside in Refused.Dat %d (for a reason that does not hold %d), still kept %d, "
         "stations not drained %d\n",
         f.setAside, f.setAsideUntrue, f.stillKept, undrained);
     std::printf(
-        "lost %d (set aside untruly %d, cut by a kill after its note %d), doubled %d, monthly "
+        "lost %d (set aside untruly %d, cut by a kill after its note or unnoted %d), doubled %d, "
+        "monthly "
         "line missing %d, monthly line doubled %d, recorded and set aside %d, open postings wrong "
         "%d (%d after a kill mid-posting), rows without a scan %d\n",
         f.lost + f.cutLost + f.setAsideUntrue, f.setAsideUntrue, f.cutLost, f.doubled,

@@ -1,6 +1,7 @@
 #include "archive/archive_job.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <optional>
 
 #include "archive/archive_tables.h"
@@ -126,7 +127,8 @@ bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
     return false;
 }
 
-int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob) {
+int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
+                         const std::atomic<bool>* stop) {
     if (finished()) return 0;
     const qsizetype first = next_;
     DbError refused;
@@ -137,9 +139,12 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
             refused = db_->error();
         } else {
             db_->keepStatements(true);
+            const qint64 workMs =
+                budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
             QElapsedTimer clock;
             clock.start();
-            while (next_ < jobs_.size() && (next_ == first || clock.elapsed() < budgetMs)) {
+            auto goOn = [&] { return clock.elapsed() < workMs && !(stop && stop->load()); };
+            while (next_ < jobs_.size() && (next_ == first || goOn())) {
                 DbError error;
                 if (!moveInSavepoint(jobs_.at(next_), error)) {
                     failure_ = errorText(jobs_.at(next_), error);
@@ -149,7 +154,9 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
                 ++next_;
             }
             db_->keepStatements(false);
+            clock.start();
             committed = batch.commit();
+            lastCommitMs_ = clock.elapsed();
             if (!committed) refused = db_->error();
         }
     }

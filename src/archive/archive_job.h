@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -40,17 +41,20 @@ private:
 };
 
 // A run of many jobs in short batches, so that the stations sharing the database post between
-// them and never wait long: each batch is one transaction of about kBatchMs, each job in it a
-// savepoint of its own, whole or not at all; the window pauses kPauseMs after each batch. A kill
-// at any moment loses at most the batch in hand, and every job stays whole in one place.
+// them and never wait long: each batch is one transaction of about kBatchMs with its commit, each
+// job in it a savepoint of its own, whole or not at all; the run pauses kPauseMs after each batch.
+// A kill at any moment loses at most the batch in hand, and every job stays whole in one place.
 class ArchiveRun {
 public:
+    // A station's posting waits for the batch in hand and its commit: within a second, with room
+    // for a loaded machine. A commit waits for the disk whatever the batch's size (60 ms on a
+    // quiet machine, over 500 ms on a busy one), so a batch works for what its last commit left
+    // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
+    // and a slow disk shortens them before the stations wait longer. The window does not wait
+    // for a batch: it runs on a thread of its own (ArchiveWorker).
+    static constexpr int kBatchMs = 600;
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
-    // of its steps always lets it in. The window repaints and takes its Cancel only between
-    // batches: a batch and its commit within a fifth of a second (batches of 400 ms took 0.8 s
-    // with their commits on a busy machine). Each commit waits for the disk: shorter batches
-    // cost the run more than their pauses.
-    static constexpr int kBatchMs = 150;
+    // of its steps always lets it in.
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
     // The run's page cache: a batch's changed pages fit in it.
     static constexpr int kCacheKiB = 32 * 1024;
@@ -61,13 +65,15 @@ public:
     ArchiveRun(const ArchiveRun&) = delete;
     ArchiveRun& operator=(const ArchiveRun&) = delete;
 
-    // Moves the next jobs for about `budgetMs` (one job at least) in one transaction and commits
-    // them. A job the database refuses is left as it was, the jobs before it in the batch are
+    // Moves the next jobs for about `budgetMs` with the commit (one job at least) in one
+    // transaction and commits them. A job the database refuses is left as it was, the jobs before it in the batch are
     // committed, and the run ends with the reason (failure()). A batch that cannot be committed
     // leaves nothing behind and is tried again at the next call, twice at most when another
     // station held the database. `afterJob` runs after each job moved, before the commit (tests
-    // stop a process there). Returns the jobs moved and committed.
-    int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {});
+    // stop a process there). Once `stop` holds true, the batch takes no job after the one in hand
+    // and commits those it moved. Returns the jobs moved and committed.
+    int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
+                 const std::atomic<bool>* stop = nullptr);
 
     int done() const { return int(next_); }
     int total() const { return int(jobs_.size()); }
@@ -85,6 +91,7 @@ private:
     QStringList jobs_;
     qsizetype next_ = 0;
     int busyBatches_ = 0;  // batches in a row another station kept from their commit
+    qint64 lastCommitMs_ = 100;  // a busy machine's, until the run's first commit is timed
     QString failure_;
 };
 

@@ -203,12 +203,7 @@ void frmArchiveT::closeEvent(QCloseEvent* event) {
 
 // ---- frmArchive ----
 
-frmArchive::frmArchive(QWidget* parent)
-    : QWidget(parent),
-      run_(
-          this, QStringLiteral("tmrArchive"), archive::ArchiveRun::kPauseMs,
-          [this] { return archiveBatch(); },
-          [this](SteppedRun::Ending ending) { runEnded(ending); }) {
+frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "frmArchive", "Permanent Archive of Job", Qt::Dialog);
     setFixedSize(parts::twipsSize(6600, 3600));
     setProperty(ui::kKeepsEscape, true);  // Esc is its Deselect All
@@ -373,7 +368,7 @@ void frmArchive::checkAll(bool checked) {
 }
 
 void frmArchive::archiveRun() {
-    if (lstJob->count() == 0 || run_.running()) return;
+    if (lstJob->count() == 0 || work_) return;
     const QStringList jobs = checkedJobs();
     QPointer<frmArchive> self(this);
     if (!jobs.isEmpty() && !confirmRun(jobs.size())) return;
@@ -391,35 +386,49 @@ void frmArchive::archiveRun() {
         }
         archive::addLaterColumns(db);
     }
-    work_ = std::make_unique<archive::ArchiveRun>(databaseFile(), jobs);
     closing_ = false;
+    if (jobs.isEmpty()) {  // nothing to move: the lists are read again all the same
+        readListsAgain({}, false);
+        return;
+    }
+    work_ = std::make_unique<archive::ArchiveWorker>(
+        this, QStringLiteral("tmrArchive"), databaseFile(), jobs,
+        archive::ArchiveWorker::Settings{batchMs, archive::ArchiveRun::kPauseMs},
+        [this] { prgArchive->setValue(work_->done()); }, [this] { runEnded(false); });
     showRunning(true, jobs.size());
-    run_.start();
-}
-
-// One batch, then the window's events and the stations' postings until the next one.
-bool frmArchive::archiveBatch() {
-    work_->runBatch(batchMs);
-    prgArchive->setValue(work_->done());
-    return !work_->finished();
+    work_->start();
 }
 
 void frmArchive::tmrArchive_Timer() {
-    run_.tick();
+    if (work_) work_->nextBatch();
 }
 
-void frmArchive::runEnded(SteppedRun::Ending ending) {
-    const std::unique_ptr<archive::ArchiveRun> work = std::move(work_);  // its connection ends
-    const QStringList moved = work->moved();
-    const bool stopped = ending == SteppedRun::Ending::Cancelled;
+// `stopped`: the user stopped the run; a run that had moved every job by then ended all the same.
+void frmArchive::runEnded(bool stopped) {
+    QStringList moved;
+    QString failure;
+    int total = 0;
+    {
+        const std::unique_ptr<archive::ArchiveWorker> work = std::move(work_);
+        moved = work->moved();
+        failure = work->failure();
+        total = work->total();
+        stopped = stopped && !work->finished();
+    }  // its thread and its connection end here, before any message waits for the user
     if (!moved.isEmpty()) refreshStationJobs();
     showRunning(false);
     // The reason the run ended comes first; then the lists show what is left, whether the run
     // ended or stopped: a job moved earlier in a stopped run is never offered again. A window
     // about to close (or closed while the message showed) needs no lists.
-    reportRun(work->failure(), int(moved.size()), work->total(), stopped);
+    reportRun(failure, int(moved.size()), total, stopped);
     if (closing_ || !isVisible()) return;
-    if (work->failure().isEmpty() && cboClientID->count() > 1)
+    readListsAgain(moved, !failure.isEmpty());
+}
+
+// After a run the client list starts again from "<All>"; after a failure, or without clients,
+// the job list is read again as it was chosen.
+void frmArchive::readListsAgain(const QStringList& moved, bool failed) {
+    if (!failed && cboClientID->count() > 1)
         LoadClientList(moved);
     else
         LoadJobList(moved);
@@ -489,15 +498,18 @@ void frmArchive::showInformation(const QString& text) {
 }
 
 void frmArchive::closeEvent(QCloseEvent* event) {
-    if (run_.running()) {
-        // A run never goes on without its window: it stops after the batch in hand (steps never
-        // let events run, so that batch is done) and the window closes.
+    if (work_) {
+        // A run never goes on without its window: the batch in hand stops after the job it is
+        // moving and commits the jobs it moved, and the window closes.
         if (!askToStop()) {
             event->ignore();
             return;
         }
         closing_ = true;
-        run_.cancel();  // nothing, when the run ended while the question was open
+        if (work_) {  // none, when the run ended while the question was open
+            work_->stop();
+            runEnded(true);
+        }
     }
     event->accept();
     closeMenu();

@@ -15,8 +15,8 @@
 
 #include "archive/archive_job.h"
 #include "archive/archive_lists.h"
+#include "archive/archive_worker.h"
 #include "archive/check_list.h"
-#include "common/stepped_run.h"
 
 // "Archive Selections": shown by the maintenance gate's area "Archive Jobs".
 class ArchiveMenu : public QWidget {
@@ -83,9 +83,12 @@ public:
                                 // selection buttons while a run works
     // How long one batch of a run may hold the database (tests: 0, one job a batch).
     int batchMs = archive::ArchiveRun::kBatchMs;
+    // The run in progress, none between runs (tests wait for its batch in hand).
+    archive::ArchiveWorker* archiveWork() const { return work_.get(); }
 
 public Q_SLOTS:
-    // The next batch of a run in progress (the slot of its timer, "tmrArchive").
+    // The next batch of a run in progress, after the pause that lets the stations in (the slot
+    // of its timer, "tmrArchive").
     void tmrArchive_Timer();
 
 protected:
@@ -96,8 +99,8 @@ protected:
 private:
     void btnAction_Click(int index);
     void archiveRun();
-    bool archiveBatch();
-    void runEnded(SteppedRun::Ending ending);
+    void runEnded(bool stopped);
+    void readListsAgain(const QStringList& moved, bool failed);
     void showRunning(bool running, int jobs = 0);
     QStringList checkedJobs() const;
     bool confirmRun(int jobs);
@@ -109,9 +112,9 @@ private:
     void showInformation(const QString& text);
 
     bool filling_ = false;
-    // The archive run: its jobs and connection while it works, stepped batch by batch.
-    std::unique_ptr<archive::ArchiveRun> work_;
-    SteppedRun run_;
+    // The archive run while it works: its batches on a thread and a connection of their own,
+    // so that the window repaints and takes its close between its steps.
+    std::unique_ptr<archive::ArchiveWorker> work_;
     bool closing_ = false;  // the run was stopped to close the window: no lists after it
     // The jobs listed, shared by the job box and the check list (which reads their descriptions
     // as they are shown); none when they could not be read.

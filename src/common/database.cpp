@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -16,9 +18,18 @@
 namespace {
 
 std::atomic<int> g_connectionCounter{0};
-int g_busyTimeoutMs = 5000;
-Database::BusySign g_busySign = nullptr;
-std::optional<QDeadlineTimer> g_lockWaitDeadline;  // of the innermost budget in force
+std::atomic<int> g_busyTimeoutMs{5000};
+std::atomic<Database::BusySign> g_busySign{nullptr};
+// Of the innermost budget in force on this thread: a long run's connection on a thread of its own
+// waits by its own budget, never by the step the window's thread is in.
+thread_local std::optional<QDeadlineTimer> g_lockWaitDeadline;
+
+// The busy sign is the window's: a wait on another thread shows none.
+void showBusySign(bool waiting) {
+    const Database::BusySign sign = g_busySign;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (sign && app && QThread::currentThread() == app->thread()) sign(waiting);
+}
 
 // The first part of a wait, before the busy sign shows.
 int firstLockWait() {
@@ -192,10 +203,10 @@ void waitForLock(const std::function<void(int ms)>& setWait,
     if (attemptDone()) return;
     const int rest = LockWaitBudget::remainingMs();
     if (rest <= 0) return;
-    if (g_busySign) g_busySign(true);
+    showBusySign(true);
     setWait(rest);
     attemptDone();
-    if (g_busySign) g_busySign(false);
+    showBusySign(false);
 }
 
 // A budget within another can only shorten the wait: the enclosing step's end still holds.

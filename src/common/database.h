@@ -3,7 +3,9 @@
 //
 // Opening never creates a file: a wrong path is an error, not a new empty database. Several
 // stations share the file, so a busy database is waited for before giving up. Values are always
-// bound, never written into the statement text. Failures come back as values.
+// bound, never written into the statement text. Failures come back as values. A connection is
+// opened, used and closed on one thread; a wait on any other thread than the program's first
+// shows no busy sign.
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -122,7 +124,7 @@ private:
 // One step a user waits for (a scan, a refresh): all its statements together wait at most
 // `budgetMs` for other stations' locks, so a step is never frozen longer than one busy timeout
 // however many statements it runs. A step inside a step may wait less, never longer than
-// what is left of the outer one.
+// what is left of the outer one. A budget holds for the statements of its own thread.
 class LockWaitBudget {
 public:
     explicit LockWaitBudget(int budgetMs = Database::busyTimeoutMs());

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/found.h"
+
 class QWidget;
 
 namespace station {
@@ -39,6 +41,8 @@ public:
     virtual void shiftEventEntered(const QString& gBreak, const QString& employeeCode) = 0;
     // The event of the shift button pressed last.
     virtual QString shiftEventName() const = 0;
+    // Whether a shift dialog's employee code is an employee's, answered as a badge scan is.
+    virtual Found<Present> knowsEmployee(const QString& code) = 0;
 
 protected:
     ~Control() = default;
@@ -69,6 +73,8 @@ void showDataFolders(const QString& jobTracking, const QString& database);
 QWidget* stationWindow();
 void shiftEventEntered(const QString& gBreak, const QString& employeeCode);
 QString shiftEventName();
+// failed() when no station runs.
+Found<Present> knowsEmployee(const QString& code);
 
 // What an open window does that the station answers. The window only says what it does; the
 // pause table (app/station_pauses.cpp) says what the station does then.

@@ -24,6 +24,7 @@ const QColor kLightCyan(192, 255, 255);
 const QColor kContactFrame(221, 219, 205);
 const QColor kButtonFace(240, 240, 240);
 constexpr int kBoxHeight = 285;
+constexpr int kWidth = 7530;
 constexpr int kLongestText = 255;  // the customer columns hold at most this many characters
 
 void paint(QWidget* w, const QColor& colour) {
@@ -68,19 +69,23 @@ const BoxPlace kCustomerBoxes[] = {
 };
 
 // In reading order, as Tab goes.
+// The frame's caption stands above its line, not on it: the rows start below the line.
+constexpr int kContactRow = 300, kEmailRow = 630, kNotesRow = 990;
+
 const BoxPlace kContactBoxes[] = {
-    {7, 5160, 240, 1935, 7, "Cell:", 4440},
-    {8, 720, 600, 3645, 8, "Email:", 120},
-    {12, 5160, 600, 1935, 12, "Phone:", 4440},
+    {7, 5160, kContactRow, 1935, 7, "Cell:", 4440},
+    {8, 720, kEmailRow, 3645, 8, "Email:", 120},
+    {12, 5160, kEmailRow, 1935, 12, "Phone:", 4440},
 };
 
 }  // namespace
 
 frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "frmCustomer", "Customers & Contacts", Qt::Dialog);
-    setFixedSize(parts::twipsSize(7530, 7500));
+    setFixedSize(parts::twipsSize(kWidth, 7500));
     setFont(msSansSerif(8.25));
-    lblBind10 = make<QLabel>(this, QStringLiteral("lblBind(10)"), twips(0, 0, 7455, 375));
+    // The title band runs across the whole window.
+    lblBind10 = make<QLabel>(this, QStringLiteral("lblBind(10)"), twips(0, 0, kWidth, 375));
     lblBind10->setText(QStringLiteral("Customer & Contact Files"));
     lblBind10->setFont(msSansSerif(13.5, true));
     lblBind10->setAlignment(Qt::AlignCenter);
@@ -224,18 +229,21 @@ void frmCustomer::buildContactFrame() {
     fraContact->setAutoFillBackground(true);
     setFrameColour(fraContact, kContactFrame);
     QWidget* f = fraContact;
-    cboContact = parts::picker(f, "cboContact", twips(840, 240, 3540, kBoxHeight),
+    cboContact = parts::picker(f, "cboContact", twips(840, kContactRow, 3540, kBoxHeight),
                                parts::ChoiceEnds::ListPickEnterOrLeaving);
     paint(cboContact, kLightCyan);
     parts::nameAfter(cboContact, QStringLiteral("Contact list"));
-    txtContact = parts::box(f, "txtContact", twips(840, 240, 3255, kBoxHeight));
+    txtContact = parts::box(f, "txtContact", twips(840, kContactRow, 3255, kBoxHeight));
     lockBox(txtContact, true, kLightCyan);
-    lblCustomer[11] = parts::label(f, "lblCustomer(11)", "Contact:", twips(60, 240, 760, 255));
+    lblCustomer[11] =
+        parts::label(f, "lblCustomer(11)", "Contact:", twips(60, kContactRow, 760, kBoxHeight));
     lblCustomer[11]->setBuddy(txtContact);
     placeBoxes(f, kContactBoxes);
     parts::nameAfter(txtCustomer[12], QStringLiteral("Contact's Phone"));
-    lblCustomer[13] = parts::label(f, "lblCustomer(13)", "Notes:", twips(120, 960, 1000, 255));
-    txtNotes = make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, 1200, 6975, 735));
+    lblCustomer[13] =
+        parts::label(f, "lblCustomer(13)", "Notes:", twips(120, kNotesRow, 1000, 255));
+    txtNotes =
+        make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, kNotesRow + 240, 6975, 735));
     txtNotes->setTabChangesFocus(true);
     lblCustomer[13]->setBuddy(txtNotes);
     lockNotes(txtNotes, true, kLocked);

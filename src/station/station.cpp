@@ -129,19 +129,25 @@ std::optional<lookups::Employee> Station::employeeFromList(const QString& code) 
     return std::nullopt;
 }
 
-void Station::EmployeeLookup(const QString& code) {
-    display_.employee.clear();
+// The database answers, or while another program holds it the employee list as last read.
+// failed() when neither can: the database held and no list read yet (databaseBusy_ then), or
+// the database not readable.
+Found<lookups::Employee> Station::findEmployee(const QString& code) {
     const LockWaitBudget oneScan(lookupWaitMs());
     Database db = openPlantDatabase();
-    auto employee =
+    const auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
-    if (employee.failed() && isBusy(db.error()) && employees_.isEmpty())
-        return refuseWhileBusy(code);
-    if (employee.failed() && isBusy(db.error())) {
-        const auto listed = employeeFromList(code);
-        employee = listed ? Found(*listed) : Found<lookups::Employee>::nothing();
-    } else if (employee.failed()) {
+    if (!employee.failed() || !databaseBusy_ || employees_.isEmpty()) return employee;
+    const auto listed = employeeFromList(code);
+    return listed ? Found(*listed) : Found<lookups::Employee>::nothing();
+}
+
+void Station::EmployeeLookup(const QString& code) {
+    display_.employee.clear();
+    const auto employee = findEmployee(code);
+    if (employee.failed() && databaseBusy_) return refuseWhileBusy(code);
+    if (employee.failed()) {
         view_.tell(QStringLiteral("The employees could not be read. Check that File > Path "
                                   "names the plant's database folder."),
                    QStringLiteral("Warning"), MessageKind::Critical);
@@ -366,9 +372,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     const posting::Result result = posting::postOrKeep(
         {line, at, display_.employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath});
     if (result.kept) {
-        eventlog::record((result.databaseBusy ? QStringLiteral("Database busy: ")
-                                              : QStringLiteral("Not yet saved: ")) +
-                         QStringLiteral("posting kept in Pending.Dat: ") + line);
+        eventlog::record(whyKept(result) + QStringLiteral("posting kept in Pending.Dat: ") + line);
         view_.beep(1);
         keptPostings_ = result.pendingCount;
         if (!result.behindKept) {  // what keeps them waiting is known since the last tick
@@ -395,6 +399,16 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     eventlog::record(QStringLiteral("Posting refused: ") + refusal);
     view_.tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
+}
+
+// Why a posting was kept, as the log says it: one kept behind postings already waiting waits
+// for what keeps them, as the last tick found it.
+QString Station::whyKept(const posting::Result& result) const {
+    if (result.behindKept ? keptWhileBusy_ : result.databaseBusy)
+        return QStringLiteral("Database busy: ");
+    if (result.behindKept && !keptReason_.isEmpty())
+        return QStringLiteral("Not yet saved (%1): ").arg(keptReason_.simplified());
+    return QStringLiteral("Not yet saved: ");
 }
 
 void Station::recordKeptPostings(int lockWaitMs) {
@@ -708,6 +722,11 @@ void Station::shiftButtonPressed(const QString& gBreak) {
 
 pickers::BreakCodes Station::breakCodes() const {
     return {gLC, gBC, gSS, gES, gCC};
+}
+
+Found<Present> Station::knowsEmployee(const QString& code) {
+    const auto employee = findEmployee(code);
+    return employee.failed() ? Found<Present>::failure() : foundIf(employee.found());
 }
 
 // The employee's code and the event's break code wait for the clock tick, which posts them as

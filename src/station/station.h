@@ -17,6 +17,10 @@
 #include "station/posting/station_lookups.h"
 #include "station/window/pickers.h"
 
+namespace posting {
+struct Result;
+}
+
 namespace station {
 
 // How the title says what it says: the station's own caption, a refusal, postings kept.
@@ -106,6 +110,10 @@ public:
     void shiftButtonPressed(const QString& gBreak);
     QString gBreak() const { return gBreak_; }
     bool gShiftFlag() const { return gShiftFlag_; }
+    // Whether `code` is an employee's, for a shift dialog: the database says, or while another
+    // program holds it the employee list as last read, as a badge scan is answered. failed()
+    // when neither can say.
+    Found<Present> knowsEmployee(const QString& code);
     // The employee confirmed the event in its dialog: posted at the next clock tick.
     void shiftEntered(const QString& gBreak, const QString& employeeCode);
     // The dialog closed without a confirmation.
@@ -155,6 +163,7 @@ private:
     void employeeScan(const QString& code);
     void EmployeeLookup(const QString& code);
     std::optional<lookups::Employee> employeeFromList(const QString& code) const;
+    Found<lookups::Employee> findEmployee(const QString& code);
     void OpCode(const QString& code);
     void postJob(const QString& scanned);
     void postShiftEvent();
@@ -162,6 +171,7 @@ private:
     bool isOpenJob(const QString& job);
     bool operationExists(const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at);
+    QString whyKept(const posting::Result& result) const;
     void refuseUnreadCode(const QString& code);
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);

@@ -3,8 +3,8 @@
 // option group at its chosen option, and Esc runs its exit.
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,15 +34,16 @@
 #include "reports/activity/frm_time_clock.h"
 #include "reports/location/frm_csr_rpt.h"
 #include "reports/location/frm_location.h"
-#include "setup/sheets/frm_badge.h"
 #include "setup/gate/frm_code.h"
+#include "setup/gate/frm_passwords.h"
+#include "setup/gate/password_store.h"
 #include "setup/master/frm_concur.h"
 #include "setup/master/frm_del_act.h"
 #include "setup/master/frm_departments.h"
 #include "setup/master/frm_employees.h"
-#include "setup/sheets/frm_op_sheet.h"
 #include "setup/master/frm_oper.h"
-#include "setup/gate/frm_passwords.h"
+#include "setup/sheets/frm_badge.h"
+#include "setup/sheets/frm_op_sheet.h"
 #include "station/window/frm_path.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
@@ -141,6 +142,32 @@ QStringList outOfReadingOrder(const QList<QWidget*>& walk,
         if (!round(walk[i - 1], walk[i]) && !readAfter(walk[i - 1], walk[i]))
             faults << walk[i - 1]->objectName() + " -> " + walk[i]->objectName();
     return faults;
+}
+
+// What a screen reader's client finds under `at`: every object of `role`, in tree order.
+QList<QAccessibleInterface*> told(QAccessibleInterface* at, QAccessible::Role role) {
+    QList<QAccessibleInterface*> found;
+    if (!at) return found;
+    if (at->role() == role) found << at;
+    for (int i = 0; i < at->childCount(); ++i) found << told(at->child(i), role);
+    return found;
+}
+
+QString withoutMarks(QString name) {
+    return name.remove(u'&');
+}
+
+// Presses the first object of `role` named `name` as a client does through its action; false
+// when there is none.
+bool pressThroughAction(QAccessibleInterface* at, QAccessible::Role role, const QString& name) {
+    for (QAccessibleInterface* object : told(at, role)) {
+        if (withoutMarks(object->text(QAccessible::Name)) != name) continue;
+        QAccessibleActionInterface* actions = object->actionInterface();
+        if (!actions || actions->actionNames().isEmpty()) return false;
+        actions->doAction(actions->actionNames().first());
+        return true;
+    }
+    return false;
 }
 
 QString names(const QList<QWidget*>& widgets) {
@@ -285,8 +312,10 @@ private Q_SLOTS:
     void tabGoesInReadingOrder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("firstPress");
-        QTest::newRow("frmCustomer, new customer") << "frmCustomer" << "lblNew";
-        QTest::newRow("frmCSRrpt") << "frmCSRrpt" << "";
+        QTest::newRow("frmCustomer, new customer") << "frmCustomer"
+                                                   << "lblNew";
+        QTest::newRow("frmCSRrpt") << "frmCSRrpt"
+                                   << "";
     }
     void tabGoesInReadingOrder() {
         QFETCH(QString, name);
@@ -296,7 +325,8 @@ private Q_SLOTS:
         if (!firstPress.isEmpty()) window->findChild<QPushButton*>(firstPress)->click();
         QList<QWidget*> walk = tabWalk(window);
         walk.append(walk.value(0));  // and round to the start
-        const QStringList faults = outOfReadingOrder(walk, [](QWidget*, QWidget*) { return false; });
+        const QStringList faults =
+            outOfReadingOrder(walk, [](QWidget*, QWidget*) { return false; });
         const QString walked = names(walk);
         delete window;
         QVERIFY2(faults.size() <= 1,  // the step from the last control back to the first
@@ -345,6 +375,41 @@ private Q_SLOTS:
         QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
                  qPrintable(QStringLiteral("role %1").arg(role)));
         QVERIFY(!title.isEmpty());
+    }
+
+    // A screen reader's client goes through the gate as it goes through any window: File
+    // Maintenance pressed through its action returns with the gate up, the code typed into the
+    // box it is told is a password box, and an area's option pressed through its action opens the
+    // area's window.
+    void theGateWorksThroughTheAccessibilityInterface() {
+        passwords::setRoundsForNewCodes(1000);  // a quick digest: the code is not what is tested
+        QVERIFY(!passwords::setCode(plant_->databaseFile(), 1, "73950", {}).isError());
+        QAccessibleInterface* menus = QAccessible::queryAccessibleInterface(station_->menuBar());
+        QVERIFY(pressThroughAction(menus, QAccessible::MenuItem, "File Maintenance"));
+        QPointer<frmCode> gate = ui::findWindow<frmCode>();
+        QVERIFY(gate && gate->isVisible());
+
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(gate);
+        QAccessibleInterface* code = nullptr;
+        for (QAccessibleInterface* box : told(window, QAccessible::EditableText))
+            if (box->state().passwordEdit) code = box;
+        QVERIFY(code && code->editableTextInterface());
+        QCOMPARE(code->text(QAccessible::Name), QStringLiteral("Access Code"));
+        code->editableTextInterface()->insertText(0, QStringLiteral("73950"));
+
+        QStringList areas;
+        for (QAccessibleInterface* option : told(window, QAccessible::RadioButton))
+            areas << withoutMarks(option->text(QAccessible::Name));
+        QStringList captions;
+        for (const auto& [area, button] : gate->areaButtons)
+            captions << withoutMarks(button->text());
+        QCOMPARE(areas, captions);
+
+        QVERIFY(pressThroughAction(window, QAccessible::RadioButton, "Employees"));
+        QTRY_VERIFY(!gate || !gate->isVisible());
+        QPointer<frmEmployees> employees = ui::findWindow<frmEmployees>();
+        QVERIFY(employees && employees->isVisible());
+        delete employees;
     }
 
     // Controls that look alike are told apart by their names.

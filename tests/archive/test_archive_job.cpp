@@ -1,10 +1,13 @@
 // The archive tables and the move of one job, on a real plant database.
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTest>
 
 #include "archive/archive_job.h"
 #include "archive/archive_tables.h"
+#include "archive/archive_worker.h"
 #include "archive_fixture.h"
 #include "common/plant_schema.h"
 
@@ -23,6 +26,31 @@ QString archiveJob(const TestPlant& plant, int n) {
 
 int columnCount(const TestPlant& plant, const QString& table) {
     return plant.column("SELECT count(*) FROM pragma_table_info(?)", {table}).value(0).toInt();
+}
+
+QStringList jobNumbers(int count) {
+    QStringList jobs;
+    for (int n = 1; n <= count; ++n) jobs << jobNumber(n);
+    return jobs;
+}
+
+// What the owner of a run on its thread hears: each batch's end, and the run's end.
+struct RunHeard {
+    QObject owner;
+    int batches = 0;
+    int ends = 0;
+};
+
+std::unique_ptr<archive::ArchiveWorker> workerFor(const TestPlant& plant, RunHeard& heard,
+                                                  const QStringList& jobs,
+                                                  archive::ArchiveWorker::Settings settings) {
+    {
+        Database db = Database::open(plant.databaseFile());
+        archive::addLaterColumns(db);
+    }
+    return std::make_unique<archive::ArchiveWorker>(
+        &heard.owner, "pause", plant.databaseFile(), jobs, std::move(settings),
+        [&heard] { ++heard.batches; }, [&heard] { ++heard.ends; });
 }
 
 int indexCount(const TestPlant& plant, const QString& table) {
@@ -256,6 +284,75 @@ private Q_SLOTS:
                  refused);
         QCOMPARE(plant.rowCount("JOBLOG"), 1);
         QCOMPARE(plant.column("SELECT count(DISTINCT Job) FROM JOB"), QStringList{"1"});
+        QCOMPARE(headers(plant), headersBefore);
+        QCOMPARE(details(plant), detailsBefore);
+    }
+
+    // A run on its own thread, one job a batch, each batch started by hand as its pause timer
+    // would: every batch's end is heard on the owner's thread, and a refused job ends the run
+    // with its reason in the program's words, the jobs before it archived, none after it tried.
+    void aRunOnItsThreadEndsAtARefusedJob() {
+        TestPlant plant;
+        addJobs(plant, 30);
+        QVERIFY(createTables(plant));
+        plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON JOBDETLARCH WHEN NEW.JOB = '00000025' "
+            "BEGIN SELECT RAISE(ABORT, 'not this one'); END");
+        const int headersBefore = headers(plant);
+        const int detailsBefore = details(plant);
+        RunHeard heard;
+        auto worker = workerFor(plant, heard, jobNumbers(30), {0, 0});
+        worker->start();
+        while (heard.ends == 0) {
+            worker->waitForBatch();
+            QCoreApplication::sendPostedEvents(&heard.owner, QEvent::MetaCall);
+            if (heard.ends == 0) worker->nextBatch();
+        }
+        QCOMPARE(heard.batches, 25);
+        QCOMPARE(worker->moved(), jobNumbers(24));
+        QVERIFY(worker->finished());
+        QCOMPARE(worker->failure(),
+                 QStringLiteral("During archive of job 00000025 the following error was found:  "
+                                "19-The change was refused by a rule the database keeps: not "
+                                "this one"));
+        QCOMPARE(plant.rowCount("JOBARCH"), 24);
+        QCOMPARE(headers(plant), headersBefore);
+        QCOMPARE(details(plant), detailsBefore);
+        worker.reset();  // the run's thread ends, and its kept journal with it
+        QVERIFY(!QFile::exists(plant.databaseFile() + "-journal"));
+    }
+
+    // Stopped while a batch works on the run's thread: the batch takes no job after the one it
+    // is moving, commits the jobs it moved, and no batch follows; nothing is heard of it.
+    void aRunStoppedMidBatchKeepsWhatItMoved() {
+        TestPlant plant;
+        addJobs(plant, 20);
+        QVERIFY(createTables(plant));
+        const int headersBefore = headers(plant);
+        const int detailsBefore = details(plant);
+        QSemaphore reached, released;
+        RunHeard heard;
+        auto worker = workerFor(plant, heard, jobNumbers(20),
+                                {60 * 1000, 0, [&](const QString& job) {
+                                     if (job != jobNumber(3)) return;
+                                     reached.release();
+                                     released.acquire();
+                                 }});
+        worker->start();
+        reached.acquire();  // job 3 moved, its batch not committed
+        QCOMPARE(plant.rowCount("JOBARCH"), 0);
+        worker->askToStop();
+        released.release();
+        worker->waitForBatch();
+        QCOMPARE(worker->moved(), jobNumbers(3));
+        QVERIFY(!worker->finished());
+        QVERIFY(worker->failure().isEmpty());
+        worker->nextBatch();  // a stopped run takes no other batch
+        worker->waitForBatch();
+        QCoreApplication::sendPostedEvents(&heard.owner, QEvent::MetaCall);
+        QCOMPARE(heard.batches, 0);
+        QCOMPARE(heard.ends, 0);
+        QCOMPARE(plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"), jobNumbers(3));
         QCOMPARE(headers(plant), headersBefore);
         QCOMPARE(details(plant), detailsBefore);
     }

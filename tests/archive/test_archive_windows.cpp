@@ -42,16 +42,32 @@ void pressEnter(QComboBox* box, const QString& typed) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-// The confirmation of a run answered, then Archive clicked.
+// The confirmation of a run answered, then Archive clicked: the first batch works on the run's
+// own thread when the click returns.
 void archiveChecked(frmArchive* window, MessageBox::Button answer = QMessageBox::Yes) {
     MessageBox::setNextAnswer(answer);
     window->btnAction[0]->click();
 }
 
-// The run's batches, each as its timer would start it, until the run has ended.
+// The batch in hand to its end, and its end told to the window as the window's event loop tells
+// it (no timer runs meanwhile, so no other batch starts).
+void batchToItsEnd(frmArchive* window) {
+    window->archiveWork()->waitForBatch();
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+}
+
+// The run's batches, each started as its timer would start it after the one before, until the
+// run has ended.
 void runToItsEnd(frmArchive* window) {
-    auto* timer = window->findChild<QTimer*>("tmrArchive");
-    while (timer->isActive()) window->tmrArchive_Timer();
+    while (window->archiveWork()) {
+        batchToItsEnd(window);
+        window->tmrArchive_Timer();
+    }
+}
+
+void archiveToTheEnd(frmArchive* window) {
+    archiveChecked(window);
+    runToItsEnd(window);
 }
 
 QStringList jobsIn(const TestPlant& plant, const char* table) {
@@ -239,7 +255,7 @@ private Q_SLOTS:
             "CREATE TABLE JOBDETLARCH (JOB TEXT, DATE TEXT, EMPLID TEXT, "
             "LOGINTIME TEXT, LOGOUTTIME TEXT, ELAPSED TEXT, CODE TEXT, "
             "ORDERBY INTEGER CHECK(ORDERBY IS NOT NULL))");
-        archiveChecked(window);
+        archiveToTheEnd(window);
         QCOMPARE(MessageBox::shown().size(), 2);
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("Move 11 jobs to the archive for good?\r\n\r\nArchived jobs "
@@ -247,7 +263,8 @@ private Q_SLOTS:
         const auto shown = MessageBox::shown().last();
         QCOMPARE(shown.title, QStringLiteral("Quorvane Halvenor - Draymoor"));
         QVERIFY2(shown.text.startsWith("During archive of job 00012342 the following error was "
-                                       "found:  19-"),
+                                       "found:  19-The change was refused: a value does not fit "
+                                       "its field"),
                  qPrintable(shown.text));
         QVERIFY2(shown.text.endsWith("\r\n\r\n2 of 11 jobs were archived before it; the others "
                                      "were not tried.\r\n\r\nPlease Call Quorvane Technical "
@@ -262,7 +279,7 @@ private Q_SLOTS:
         started.plant.exec("DELETE FROM JOB WHERE Job = '00012342'");
         MessageBox::clearShown();
         window->btnAction[2]->click();
-        archiveChecked(window);
+        archiveToTheEnd(window);
         QCOMPARE(MessageBox::shown().size(), 2);
         QCOMPARE(MessageBox::shown().last().text, QStringLiteral("10 jobs were archived."));
         QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Information);
@@ -308,18 +325,23 @@ private Q_SLOTS:
         QCOMPARE(started.plant.rowCount("JOBLOG"), jobs);
         QVERIFY(!started.plant.column("SELECT name FROM sqlite_master").contains("JOBARCH"));
 
-        // One job a batch: the progress shows between the batches, and only Close is offered.
+        // One job a batch: the progress shows after each batch, the run pauses for the stations
+        // before the next, and only Close is offered.
         window->batchMs = 0;
         archiveChecked(window);
-        QStringList seen{window->prgArchive->text()};
         QVERIFY(window->prgArchive->isVisible() && !window->btnAction[2]->isVisible());
         QVERIFY(!window->btnAction[0]->isEnabled() && !window->lstJob->isEnabled());
         QVERIFY(window->btnAction[1]->isEnabled());
         auto* timer = window->findChild<QTimer*>("tmrArchive");
         QCOMPARE(timer->interval(), archive::ArchiveRun::kPauseMs);
-        while (timer->isActive()) {
+        QStringList seen;
+        while (window->archiveWork()) {
+            QVERIFY(!timer->isActive());  // no pause while a batch works
+            batchToItsEnd(window);
+            if (!window->archiveWork()) break;
+            QVERIFY(timer->isActive());
+            seen << window->prgArchive->text();
             window->tmrArchive_Timer();
-            if (window->prgArchive->isVisible()) seen << window->prgArchive->text();
         }
         QCOMPARE(seen.first(), QStringLiteral("1 of %1 jobs").arg(jobs));
         QCOMPARE(seen.last(), QStringLiteral("%1 of %2 jobs").arg(jobs - 1).arg(jobs));
@@ -336,19 +358,25 @@ private Q_SLOTS:
         window->close();
     }
 
-    // Closing the window or the station while a run moves many jobs: the run stops after the
-    // batch in hand (or goes on, when the user says so), every job stays whole, nothing crashes.
+    // Closing the window or the station while a run moves many jobs, with a batch working on
+    // the run's thread or in the pause after one: the run stops after the job in hand (or goes
+    // on, when the user says so), every job stays whole, nothing crashes.
     void closedDuringARun_data() {
         QTest::addColumn<bool>("station");
+        QTest::addColumn<bool>("inPause");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("stops");
-        QTest::newRow("the window, stopped") << false << int(QMessageBox::Yes) << true;
-        QTest::newRow("the window, going on") << false << int(QMessageBox::No) << false;
-        QTest::newRow("the station, stopped") << true << int(QMessageBox::Yes) << true;
-        QTest::newRow("the station, going on") << true << int(QMessageBox::No) << false;
+        const int yes = QMessageBox::Yes, no = QMessageBox::No;
+        QTest::newRow("the window in a batch, stopped") << false << false << yes << true;
+        QTest::newRow("the window in a pause, stopped") << false << true << yes << true;
+        QTest::newRow("the window in a batch, going on") << false << false << no << false;
+        QTest::newRow("the station in a batch, stopped") << true << false << yes << true;
+        QTest::newRow("the station in a pause, stopped") << true << true << yes << true;
+        QTest::newRow("the station in a pause, going on") << true << true << no << false;
     }
     void closedDuringARun() {
         QFETCH(bool, station);
+        QFETCH(bool, inPause);
         QFETCH(int, answer);
         QFETCH(bool, stops);
         StartedStation started;
@@ -363,10 +391,11 @@ private Q_SLOTS:
 
         window->batchMs = 0;  // one job a batch
         archiveChecked(window);
-        QCOMPARE(started.plant.rowCount("JOBARCH"), 1);
+        if (inPause) batchToItsEnd(window);
         MessageBox::setNextAnswer(MessageBox::Button(answer));  // stop it?
         QWidget* closing = station ? static_cast<QWidget*>(&started.station) : window.data();
         QCOMPARE(closing->close(), stops);
+        QCOMPARE(MessageBox::shown().value(1).icon, QMessageBox::Question);
         if (!stops) runToItsEnd(window);
 
         QCOMPARE(started.plant.rowCount("JOBARCH"), stops ? 1 : checked);
@@ -375,6 +404,8 @@ private Q_SLOTS:
                                         "the others are still in the job list.")
                              .arg(checked)
                        : QStringLiteral("%1 jobs were archived.").arg(checked));
+        // The run's connection has gone with its thread, and its kept journal with it.
+        QVERIFY(!QFile::exists(started.plant.databaseFile() + "-journal"));
         letClosedWindowsGo();
         QCOMPARE(!window, stops);
         QCOMPARE(started.station.isVisible(), !stops || !station);
@@ -397,6 +428,7 @@ private Q_SLOTS:
         window->btnAction[2]->click();
         window->batchMs = 0;
         archiveChecked(window);
+        batchToItsEnd(window);
         std::optional<Database> otherStation(Database::open(started.plant.databaseFile()));
         QVERIFY(otherStation->execute("BEGIN EXCLUSIVE"));
         runToItsEnd(window);
@@ -427,7 +459,7 @@ private Q_SLOTS:
         MessageBox::whenShown([&](const MessageBox::Shown& box) {
             if (box.text.endsWith(" were archived.")) started.station.close();
         });
-        archiveChecked(window);
+        archiveToTheEnd(window);
         MessageBox::whenShown({});
         QVERIFY(MessageBox::shown().last().text.endsWith(" were archived."));
         letClosedWindowsGo();
@@ -513,7 +545,7 @@ private Q_SLOTS:
         auto* permanent = ui::showWindow<frmArchive>();
         permanent->btnAction[3]->click();
         check(permanent->lstJob, "1234 - ");
-        archiveChecked(permanent);
+        archiveToTheEnd(permanent);
         QCOMPARE(started.plant.column("SELECT JOB FROM JOBARCH"), QStringList{"1234"});
         QVERIFY(!pickerJobs(started.station).contains("1234"));
         permanent->close();

@@ -45,6 +45,25 @@ results "$(figure LocationReportVsFloor 130 ',
       "ratio": 1.3')"
 expect 1 "LocationReportVsFloor" "a report without its first run"
 
+archive='ArchiveThousandJobsVsFloor/oldest jobs'
+results "$(figure "$archive" 1400 ',
+      "floor_ms": 1200,
+      "ratio": 1.17,
+      "station_wait_ms": 480,
+      "longest_stall_ms": 12')"
+expect 0 "$archive" "an archive within its targets"
+results "$(figure "$archive" 1400 ',
+      "floor_ms": 1200,
+      "ratio": 1.17,
+      "station_wait_ms": 480,
+      "longest_stall_ms": 350')"
+expect 1 "$archive" "an archive whose window went without an answer too long"
+results "$(figure "$archive" 1400 ',
+      "floor_ms": 1200,
+      "ratio": 1.17,
+      "station_wait_ms": 480')"
+expect 1 "$archive" "an archive without its window's figure"
+
 results '    {
       "name": "OpenWindow/OEInput/manual_time",
       "error_occurred": true,

@@ -35,14 +35,16 @@ private Q_SLOTS:
         QTest::newRow("one digit") << "4" << refused;
         QTest::newRow("three digits of another employee") << "041" << refused;
         QTest::newRow("nobody's code") << "77" << refused;
+        // The database held and no list read: the station's scan answers it.
+        QTest::newRow("a code nothing can look up now") << "55" << int(shift::Entry::HandOver);
     }
     void entryMustBeAnEmployeesCode() {
         QFETCH(QString, entry);
         QFETCH(int, judged);
-        TestPlant plant(true);
-        Database db = Database::open(plant.databaseFile());
-        auto known = [&](const QString& code) { return shift::employeeExists(db, code); };
-        QCOMPARE(int(shift::judgeEntry(entry, known)), judged);
+        auto employee = [](const QString& code) {
+            return code == "55" ? Found<Present>::failure() : foundIf(code == "04");
+        };
+        QCOMPARE(int(shift::judgeEntry(entry, employee)), judged);
     }
 
     void dialogCaptionChoosesTheEvent_data() {

@@ -22,6 +22,7 @@
 #include "station/posting/posting_line.h"
 #include "station/posting/posting_rows.h"
 #include "station/window/frm_path.h"
+#include "station/window/shift_dialog.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -116,6 +117,11 @@ QStringList refusedJobs(const TestPlant& plant) {
     for (const pending::Entry& entry : pending::entries(plant.read(pending::kRefusedFileName)))
         jobs << PostingLine::jobOf(entry.line);
     return jobs;
+}
+
+QStringList loggedLines(const TestPlant& plant) {
+    return QString::fromUtf8(plant.read(eventlog::kFileName))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 qsizetype keptCount(const TestPlant& plant) {
@@ -224,6 +230,57 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{});
     }
 
+    // A lunch confirmed while another program holds the database: its employee is checked
+    // against the employees as last read (by the running station, or kept by its last run for a
+    // station restarted during the lock), and the event is kept as a scan's posting is, then
+    // recorded once when the database is free.
+    void shiftEventConfirmedWhileTheDatabaseIsHeldIsKept_data() {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("running") << false;
+        QTest::newRow("restarted during the lock") << true;
+    }
+    void shiftEventConfirmedWhileTheDatabaseIsHeldIsKept() {
+        QFETCH(bool, restarted);
+        TestPlant plant(true);
+        Database::setBusyTimeoutMs(300);
+        auto station = std::make_unique<Wexbury1>(plant.programFolder());
+        station->startUp();
+        MessageBox::clearShown();
+        OtherStation other(plant.databaseFile());
+        if (restarted) {
+            station.reset();
+            station = std::make_unique<Wexbury1>(plant.programFolder());
+            station->startUp();
+        }
+        ui::resetBeepCount();
+        confirmShiftEvent(*station, 0, "77");  // nobody's code: typed again in the dialog
+        ShiftDialog* dialog = openShiftDialog();
+        QVERIFY(dialog);
+        QCOMPARE(ui::beepCount(), 1);
+        QTest::keyClicks(dialog->txtEntry, "04");
+        QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
+        QVERIFY(!openShiftDialog());
+
+        station->Timer1_Timer();
+        QCOMPARE(keptCount(plant), 1);
+        QVERIFY2(station->Label9->text().contains("Database busy: 1 posting kept"),
+                 qPrintable(station->Label9->text()));
+        station->Timer1_Timer();  // neither handed over again nor kept twice
+        QCOMPARE(keptCount(plant), 1);
+        QCOMPARE(plant.rowCount("MODA"), 0);
+
+        other.release();
+        station->Timer1_Timer();
+        station->Timer1_Timer();
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB"),
+                 QStringList{"00009005 04 09001"});
+        QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA"),
+                 QStringList{"00009005 04 09001"});
+        QCOMPARE(station->Label9->text(), kTitle);
+        QCOMPARE(messages(), QStringList{});
+    }
+
     void postingsWaitForTheDatabaseAndAreRecordedInOrder() {
         DemoStation demo;
         auto& [plant, jobs, station] = demo;
@@ -247,8 +304,6 @@ private Q_SLOTS:
                  qPrintable(station.Label9->text()));
         // A tick while the lock lasts changes nothing and does not wait for it.
         station.Timer1_Timer();
-        qDebug() << station.Label9->text() << plant.read(eventlog::kFileName)
-                 << plant.read("Lists.Dat");
         QCOMPARE(keptCount(plant), 2);
 
         other.release();
@@ -395,6 +450,7 @@ private Q_SLOTS:
         QTest::newRow("line cut before its time") << "cut time" << 2 << 1;
         QTest::newRow("line cut in the operation code") << "cut code" << 2 << 1;
         QTest::newRow("one damaged clock character") << "clock" << 2 << 1;
+        QTest::newRow("a clock of a month that is none") << "month" << 2 << 1;
         QTest::newRow("re-saved as UTF-16") << "utf16" << 3 << 0;
         QTest::newRow("no text at all") << "binary" << 0 << 1;
         QTest::newRow("NUL run between lines") << "nul between" << 3 << 0;
@@ -417,6 +473,7 @@ private Q_SLOTS:
             lines[i] = pending::lineOf(entry);
         }
         if (damage == "clock") lines[1][15] = 'x';
+        if (damage == "month") lines[1].replace(5, 2, "13");
         if (damage == "nul within") lines[1].replace(30, 12, QByteArray(12, '\0'));
         if (damage == "nul between") lines[1] += QByteArray(4096, '\0');
         if (damage == "cr" || damage == "lf")
@@ -528,22 +585,29 @@ private Q_SLOTS:
             "VALUES (new.JOB); END");
         station.Timer1_Timer();
         station.Timer1_Timer();
-        qDebug() << station.Label9->text() << plant.read(eventlog::kFileName)
-                 << plant.read("Lists.Dat");
         QCOMPARE(keptCount(plant), 2);
         QCOMPARE(plant.rowCount("written"), 0);
         const QString title = station.Label9->text();
         QVERIFY2(title.startsWith("2 postings kept, NOT saved: The monthly activity file could "
                                   "not be written"),
                  qPrintable(title));
-        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
-                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QCOMPARE(logged.filter("The monthly activity file could not be written").size(), 1);
+        QCOMPARE(loggedLines(plant).filter("The monthly activity file could not be written").size(),
+                 1);
+        // A posting kept behind them is logged with the reason they wait for; the second one
+        // kept while the database was held joined the first for a busy database.
+        scanAll(station, {"04", "03001", jobs[2]});
+        const QStringList kept = loggedLines(plant).filter("posting kept in Pending.Dat");
+        QCOMPARE(kept.size(), 3);
+        for (const QString& line : kept.mid(0, 2))
+            QVERIFY2(line.contains(" Database busy: posting kept"), qPrintable(line));
+        QVERIFY2(kept[2].contains(" Not yet saved (The monthly activity file could not be "
+                                  "written: "),
+                 qPrintable(kept[2]));
 
         QVERIFY(QDir(plant.dataFolder()).rmdir(monthly::fileName(TestPlant::kNow.date())));
         station.Timer1_Timer();
         QCOMPARE(keptCount(plant), 0);
-        QCOMPARE(plant.column("SELECT job FROM written"), (QStringList{jobs[0], jobs[1]}));
+        QCOMPARE(plant.column("SELECT job FROM written"), (QStringList{jobs[0], jobs[1], jobs[2]}));
         QCOMPARE(station.Label9->text(), kTitle);
         QCOMPARE(monthlyJobsAndCodes(plant), databaseJobsAndCodes(plant));
     }
@@ -631,8 +695,7 @@ private Q_SLOTS:
         QVERIFY2(plain.contains(jobs[0] + " Maria Lopez   Bindery, Cutting"), qPrintable(plain));
         QVERIFY(QString::fromUtf8(plant.read(pending::kRefusedFileName)).contains(plain));
         // Nobody may have been there to read the title: the station's log says it too.
-        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
-                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList logged = loggedLines(plant);
         QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
         QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
         QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(plain.simplified()));

@@ -78,14 +78,16 @@ void frmCSRrpt::buildControls() {
 
     fraSort =
         parts::redCaptionFrame(this, "fraSort", "Report Options", twips(120, 1560, 5175, 1095));
+    // The frame's caption stands above its line, not on it: the two lines of help start below
+    // the line and the options below them.
     Label2 = parts::plainLabel(
         fraSort, "Label2",
         "Identify the type of report desired.  Closed Jobs are those that have been "
         "previously Invoiced or were manually Archived.",
-        twips(120, 240, 4935, 375));
-    Option1 = parts::option(fraSort, "Option1", "Open Jobs", twips(120, 720, 1215, 255));
-    Option2 = parts::option(fraSort, "Option2", "Closed Jobs", twips(1560, 720, 1215, 255));
-    Option3 = parts::option(fraSort, "Option3", "Both", twips(3120, 720, 1215, 255));
+        twips(120, 300, 4935, 420), Qt::AlignLeft | Qt::AlignTop);
+    Option1 = parts::option(fraSort, "Option1", "Open Jobs", twips(120, 750, 1215, 255));
+    Option2 = parts::option(fraSort, "Option2", "Closed Jobs", twips(1560, 750, 1215, 255));
+    Option3 = parts::option(fraSort, "Option3", "Both", twips(3120, 750, 1215, 255));
     Option3->setChecked(true);
 
     Frame1 =

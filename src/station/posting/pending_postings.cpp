@@ -33,12 +33,31 @@ bool isWholeLine(const QString& line, const QDateTime& at) {
            !PostingLine::operationCodeOf(line).trimmed().isEmpty();
 }
 
+// The clock of a kept line, read by position: the whole file is read at every clock tick and at
+// every posting kept behind others, and a reading by format cost fifteen times as much. Whatever
+// does not write back the same is no clock this program wrote.
+QDateTime clockOf(const QString& time) {
+    constexpr int kLength = 23;  // yyyy-MM-ddTHH:mm:ss.zzz
+    if (time.size() != kLength) return {};
+    bool digits = true;
+    const auto number = [&](int from, int count) {
+        int value = 0;
+        for (const QChar c : QStringView(time).mid(from, count)) {
+            digits = digits && c >= u'0' && c <= u'9';
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    const QDateTime at(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                       QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)));
+    return digits && at.isValid() && at.toString(kTimeFormat) == time ? at : QDateTime();
+}
+
 std::optional<Entry> entryOf(const QByteArray& raw) {
     const QList<QByteArray> fields = raw.split('\t');
     if (fields.size() != 3 && !(fields.size() == 4 && fields[3] == kClosed)) return std::nullopt;
-    const QString time = QString::fromLatin1(fields[0]);
-    const QDateTime at = QDateTime::fromString(time, kTimeFormat);
-    if (!at.isValid() || at.toString(kTimeFormat) != time) return std::nullopt;
+    const QDateTime at = clockOf(QString::fromLatin1(fields[0]));
+    if (!at.isValid()) return std::nullopt;
     Entry entry{QUrl::fromPercentEncoding(fields[2]), at, QUrl::fromPercentEncoding(fields[1]),
                 fields.size() == 4};
     if (entry.employeeCode.isEmpty() || !isWholeLine(entry.line, at)) return std::nullopt;

@@ -8,8 +8,6 @@
 #include "common/art_palette.h"
 #include "common/clock.h"
 #include "common/controls.h"
-#include "common/database.h"
-#include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -27,11 +25,6 @@ QFont sansSerif(qreal points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-bool isEmployee(const QString& code) {
-    Database db = Database::open(programState().DatabasePath);
-    return shift::employeeExists(db, code);
 }
 
 }  // namespace
@@ -106,7 +99,7 @@ void ShiftDialog::load() {
 
 void ShiftDialog::txtEntry_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) {
-        switch (shift::judgeEntry(txtEntry->text(), isEmployee)) {
+        switch (shift::judgeEntry(txtEntry->text(), station::knowsEmployee)) {
             case shift::Entry::Refused:
                 // Any other number would post for someone else (its first two digits) or for
                 // nobody: the employee types it again while the countdown runs.

@@ -28,17 +28,11 @@ bool countdownRunOut(int elapsedMs) {
     return elapsedMs > kCountdownMs;
 }
 
-Entry judgeEntry(const QString& entry, const std::function<bool(const QString&)>& isEmployee) {
+Entry judgeEntry(const QString& entry,
+                 const std::function<Found<Present>(const QString&)>& employee) {
     if (text::numericValue(entry) <= 0) return Entry::Nothing;
     const bool twoDigits = entry.size() == 2 && entry[0].isDigit() && entry[1].isDigit();
-    return twoDigits && isEmployee(entry) ? Entry::HandOver : Entry::Refused;
-}
-
-bool employeeExists(Database& db, const QString& code) {
-    // The scan look-up compares codes exactly; the column's own collation would ignore case.
-    auto rows = db.select(
-        QStringLiteral("SELECT EmplID FROM EMPLOYEES WHERE EmplID = ? COLLATE BINARY"), {code});
-    return rows && rows->next();
+    return twoDigits && !employee(entry).none() ? Entry::HandOver : Entry::Refused;
 }
 
 std::optional<QString> eventOf(Dialog dialog, const QString& caption) {

@@ -6,8 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/database.h"
-#include "station/window/pickers.h"
+#include "common/found.h"
 
 namespace shift {
 
@@ -38,11 +37,11 @@ enum class Entry {
     Refused,   // not the code of an employee: the dialog stays open for another try
     HandOver,  // an employee's code: the event goes to the station
 };
-// `isEmployee` answers whether an employee carries a two-digit code.
-Entry judgeEntry(const QString& entry, const std::function<bool(const QString&)>& isEmployee);
-
-// Whether the plant has an employee with exactly this code.
-bool employeeExists(Database& db, const QString& code);
+// `employee` looks a two-digit code up as a badge scan does. A code it cannot look up now (the
+// database held, no list read yet) is handed over: the station's scan answers it, as it would the
+// badge.
+Entry judgeEntry(const QString& entry,
+                 const std::function<Found<Present>(const QString&)>& employee);
 
 // The event a dialog hands over for its caption ("Start", "End", "Lunch" or "Break"): the
 // start-shift dialog reads "End" or "Start" in it, the lunch dialog "Lunch" (anything else there

@@ -65,6 +65,9 @@ public:
     QWidget* stationWindow() override { return this; }
     void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
     QString shiftEventName() const override { return station_.gBreak(); }
+    Found<Present> knowsEmployee(const QString& code) override {
+        return station_.knowsEmployee(code);
+    }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     DbError LoadBreakCodes();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,14 +44,12 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Watches a window's print: when its progress is first painted, when its first step begins, and
-// how long each step holds the window.
-class PrintWatch : public QObject {
+// Watches steps a window runs on a timer: when their sign is first painted, when the first
+// step on the timer begins, and how long each step holds the window.
+class StepWatch : public QObject {
 public:
-    explicit PrintWatch(QWidget* window)
-        : progress_(window->findChild<QProgressDialog*>(QStringLiteral("prgPrint"))),
-          timer_(window->findChild<QTimer*>(QStringLiteral("tmrPrint"))) {
-        progress_->installEventFilter(this);
+    StepWatch(QWidget* sign, QTimer* timer) : sign_(sign), timer_(timer) {
+        sign_->installEventFilter(this);
         timer_->installEventFilter(this);
         // Connected after the run's own slot: called when the step has returned.
         connect(timer_, &QTimer::timeout, this, [this] {
@@ -64,10 +63,8 @@ public:
     }
     // From the click on.
     void clicked() { clock_.start(); }
-    bool running() const { return progress_->isVisible(); }
-    // As the clerk does: QProgressDialog::cancel() only hides the box, and the print went on
-    // under the next one.
-    void cancel() { progress_->findChild<QPushButton*>()->click(); }
+    qint64 elapsedNs() const { return clock_.nsecsElapsed(); }
+    bool running() const { return sign_->isVisible(); }
 
     qint64 paintedNs = -1, firstStepNs = -1, longestNs = 0;
     int steps = 0;
@@ -75,7 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == progress_ && event->type() == QEvent::Paint && paintedNs < 0)
+        if (watched == sign_ && event->type() == QEvent::Paint && paintedNs < 0)
             paintedNs = clock_.nsecsElapsed();
         if (watched == timer_ && event->type() == QEvent::Timer) {
             stepStartNs_ = clock_.nsecsElapsed();
@@ -85,10 +82,25 @@ protected:
     }
 
 private:
-    QProgressDialog* progress_;
+    QWidget* sign_;
     QTimer* timer_;
     QElapsedTimer clock_;
     qint64 stepStartNs_ = 0;
+};
+
+// A window's print: its progress box is the sign, its timer "tmrPrint".
+class PrintWatch : public StepWatch {
+public:
+    explicit PrintWatch(QWidget* window)
+        : StepWatch(window->findChild<QProgressDialog*>(QStringLiteral("prgPrint")),
+                    window->findChild<QTimer*>(QStringLiteral("tmrPrint"))),
+          progress_(window->findChild<QProgressDialog*>(QStringLiteral("prgPrint"))) {}
+    // As the clerk does: QProgressDialog::cancel() only hides the box, and the print went on
+    // under the next one.
+    void cancel() { progress_->findChild<QPushButton*>()->click(); }
+
+private:
+    QProgressDialog* progress_;
 };
 
 // The print `click` starts in `window`, run as the program runs it until it has ended or taken
@@ -156,12 +168,25 @@ void PrintCsr(benchmark::State& state) {
 
 void PrintListing(benchmark::State& state) {
     Opened<frmListings> w;
-    // Every job of the plant, open and closed: the listing's Both.
-    QElapsedTimer both;
-    both.start();
+    // Every job of the plant, open and closed: the listing's Both, built a part a step (the
+    // first in the click) under the moving progress bar.
+    StepWatch both(w.window->pbarest, w.window->findChild<QTimer*>(QStringLiteral("tmrList")));
+    both.clicked();
     w.window->Option1[2]->click();
-    state.counters["both_ms"] = seconds(both) * 1000;
+    const qint64 clickNs = both.elapsedNs();
+    while (both.running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    state.counters["both_ms"] = double(both.elapsedNs()) / 1e6;
+    state.counters["both_longest_step_ms"] = double(std::max(clickNs, both.longestNs)) / 1e6;
+    state.counters["both_sign_ms"] = double(both.paintedNs) / 1e6;
+    state.counters["both_click_ms"] = double(clickNs) / 1e6;  // its first step
+    state.counters["both_steps"] = both.steps + 1;
     state.counters["jobs"] = w.window->gDetCount;
+    // Then sorted by descriptions, the slowest column, as a click on its head sorts it.
+    QElapsedTimer sort;
+    sort.start();
+    w.window->lvwList->header()->setSortIndicator(listing::Description, Qt::AscendingOrder);
+    w.window->lvwList_ColumnClick();
+    state.counters["sort_ms"] = seconds(sort) * 1000;
     w.window->setAttribute(Qt::WA_DeleteOnClose, false);  // it closes itself after a print
     timePrint(state, w.window, [&] { w.window->cmdReport->click(); });
 }
@@ -169,9 +194,9 @@ void PrintListing(benchmark::State& state) {
 // The job of the job list with the most postings.
 QString longestJob() {
     Database db = Database::open(QDir(workingPlant()).filePath(QStringLiteral("Data/DOVovu.dud")));
-    auto rows = db.select(QStringLiteral(
-        "SELECT m.JOB FROM MODA m JOIN JOBLOG j ON j.Job = m.JOB GROUP BY m.JOB "
-        "ORDER BY count(*) DESC LIMIT 1"));
+    auto rows = db.select(
+        QStringLiteral("SELECT m.JOB FROM MODA m JOIN JOBLOG j ON j.Job = m.JOB GROUP BY m.JOB "
+                       "ORDER BY count(*) DESC LIMIT 1"));
     return rows && rows->next() ? rows->value(0).toString() : QString();
 }
 

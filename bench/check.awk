@@ -61,6 +61,15 @@ function report(raw, name) {
     } else if (name ~ /^PrintSteps\//) {
         printf "%-46s longest step %6.1f ms  sign painted after %6.1f ms  target 100 ms  %s\n",
                name, t, sign[raw], verdict(t <= 100 && sign[raw] != "" && sign[raw] <= 100)
+        if (name ~ /Listing/) {
+            # The listing's Both built before the print, and its list sorted again.
+            printf "%-46s longest step %6.1f ms  sign painted after %6.1f ms  target 100 ms  %s\n",
+                   "  its Both", both_step[raw], both_sign[raw],
+                   verdict(both_step[raw] != "" && both_step[raw] <= 100 &&
+                           both_sign[raw] != "" && both_sign[raw] <= 100)
+            if (sort_ms[raw] == "") printf "%-46s %s\n", "  its sort", verdict(0) " (missing)"
+            else printf "%s", within("  its list sorted by a column", sort_ms[raw], 100)
+        }
         seen[name] = 1
     } else if (name ~ /^(OpenWindow|OpenJobList|ChooseJob|StationStartUp)/) {
         printf "%s", within(name, t, name ~ /StationStartUp/ ? 500 : 100)
@@ -84,6 +93,9 @@ function report(raw, name) {
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }
 /"longest_stall_ms":/ { stall[current] = field($0) + 0 }
 /"sign_ms":/ { sign[current] = field($0) + 0 }
+/"both_longest_step_ms":/ { both_step[current] = field($0) + 0 }
+/"both_sign_ms":/ { both_sign[current] = field($0) + 0 }
+/"sort_ms":/ { sort_ms[current] = field($0) + 0 }
 END {
     report(current)
     for (name in posting) {

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "common/lock_retry.h"
@@ -41,12 +42,28 @@ int digits(const char* p, int n) {
     return value;
 }
 
+// The Julian day of a day of the Gregorian calendar (year 1 or later), computed here rather than
+// by QDate's calendar, whose checks and calls cost more than the arithmetic: every report reads
+// several dates of every job.
+std::optional<qint64> julianDay(int y, int m, int d) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return std::nullopt;
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (d > kDays[m - 1] + (m == 2 && leap)) return std::nullopt;
+    const int a = (14 - m) / 12;
+    const qint64 years = y + 4800 - a, months = m + 12 * a - 3;
+    return d + (153 * months + 2) / 5 + 365 * years + years / 4 - years / 100 + years / 400 - 32045;
+}
+
 }  // namespace
 
 QDate isoDate(const char* text, qsizetype length) {
     if (length == 10 && text[4] == '-' && text[7] == '-') {
         const int y = digits(text, 4), m = digits(text + 5, 2), d = digits(text + 8, 2);
-        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);  // invalid when not a day
+        if (y >= 0 && m >= 0 && d >= 0) {
+            const std::optional<qint64> day = julianDay(y, m, d);
+            return day ? QDate::fromJulianDay(*day) : QDate();  // invalid when not a day
+        }
     }
     if (length == 0) return QDate();
     return QDate::fromString(QString::fromUtf8(text, length), Qt::ISODate);
@@ -167,4 +184,11 @@ qsizetype RawRows::countOf(const QString& filePath, const QString& sql,
     DbError ignored;
     auto rows = select(filePath, sql, values, ignored);
     return rows && rows->next() ? qsizetype(rows->integer(0)) : 0;
+}
+
+qsizetype RawRows::rowidSpan(const QString& filePath, const QString& table) {
+    // Each bound a query of its own: an expression of max() and min() reads the whole table.
+    return countOf(filePath, QStringLiteral("SELECT (SELECT max(rowid) FROM %1) -"
+                                            " (SELECT min(rowid) FROM %1) + 1")
+                                 .arg(table));
 }

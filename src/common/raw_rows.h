@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHashFunctions>
 #include <QString>
 #include <QVariantList>
@@ -33,27 +34,49 @@ public:
     template <typename Make>
     const T& of(QByteArrayView text, Make make) {
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        const size_t hash = qHash(text, seed_);
+        const Short key = shortKey(text);
+        const size_t hash = text.size() <= kShort ? key.hash() : qHash(text, seed_);
         for (size_t i = hash & mask();; i = (i + 1) & mask()) {
             const qint32 e = slots_[i];
             if (e < 0) {
                 slots_[i] = qint32(entries_.size());
-                entries_.push_back({hash, texts_.size(), text.size(), make()});
+                entries_.push_back({hash, key, texts_.size(), text.size(), make()});
                 texts_.append(text);
                 return entries_.back().value;
             }
             const Entry& entry = entries_[size_t(e)];
-            // An empty text may have no data at all, which memcmp must not be given.
-            if (entry.hash == hash && entry.size == text.size() &&
-                (text.isEmpty() || std::memcmp(texts_.constData() + entry.offset, text.data(),
-                                               size_t(text.size())) == 0))
+            if (entry.hash == hash && entry.size == text.size() && entry.key == key &&
+                (text.size() <= kShort || std::memcmp(texts_.constData() + entry.offset,
+                                                      text.data(), size_t(text.size())) == 0))
                 return entry.value;
         }
     }
 
 private:
+    // A text of up to 16 bytes (codes, phones, most names) held in two words: hashed and
+    // compared without a call or a look at the texts.
+    static constexpr qsizetype kShort = 16;
+    struct Short {
+        quint64 first = 0, second = 0;
+        bool operator==(const Short&) const = default;
+        size_t hash() const {
+            const quint64 mixed =
+                (first ^ (second * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+            return size_t(mixed ^ (mixed >> 31));
+        }
+    };
+    // The text's first 16 bytes (an empty text may have no data at all, which memcpy must not
+    // be given).
+    static Short shortKey(QByteArrayView text) {
+        Short key;
+        const size_t n = size_t(text.size());
+        if (n > 0) std::memcpy(&key.first, text.data(), std::min<size_t>(n, 8));
+        if (n > 8) std::memcpy(&key.second, text.data() + 8, std::min<size_t>(n - 8, 8));
+        return key;
+    }
     struct Entry {
         size_t hash;
+        Short key;
         qsizetype offset, size;
         T value;
     };
@@ -68,7 +91,7 @@ private:
         slots_ = std::move(slots);
     }
 
-    // Seeded as QHash is: the seeded hash is the processor's fast one.
+    // Longer texts seeded as QHash is: the seeded hash is the processor's fast one.
     const size_t seed_ = QHashSeed::globalSeed();
     std::vector<qint32> slots_;  // an entry's index, -1 for none; a power of two, at most half full
     std::vector<Entry> entries_;
@@ -109,6 +132,10 @@ public:
     // How many rows the statement `SELECT count(*) ...` gives: for reserving.
     static qsizetype countOf(const QString& filePath, const QString& sql,
                              const QVariantList& values = {});
+    // How many rowids the rows of `table` span (its highest less its lowest, plus one): at least
+    // as many as any read of the table gives, found in two steps down its b-tree where count(*)
+    // reads the whole table. For reserving: the room a read leaves unused is never touched.
+    static qsizetype rowidSpan(const QString& filePath, const QString& table);
 
 private:
     RawRows() = default;
@@ -136,6 +163,21 @@ public:
 private:
     TextTable<T> made_;
 };
+
+// A part of a long read: hands each row to `take` until the rows end or, with a budget of 0 or
+// more, about `budgetMs` have passed, the time looked at every `every` rows. True once the rows
+// have ended (or failed: failed() says so); false with the last row taken still the current one.
+template <typename Take>
+bool readFor(RawRows& rows, int budgetMs, int every, Take take) {
+    QElapsedTimer taken;
+    taken.start();
+    for (qint64 read = 0;; ++read) {
+        if (budgetMs >= 0 && read > 0 && read % every == 0 && taken.elapsed() >= budgetMs)
+            return false;
+        if (!rows.next()) return true;
+        take();
+    }
+}
 
 // The date of an ISO text, without QDate::fromString's general parser for the common form.
 QDate isoDate(const char* text, qsizetype length);

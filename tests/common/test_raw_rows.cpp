@@ -18,14 +18,15 @@ RawRows select(const TestPlant& plant, const QString& sql) {
 class TestRawRows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Thousands of distinct texts, each repeated: every row gets its own text's value, made once
-    // per text, and a shared text is one string.
+    // Thousands of distinct texts, short and long, each repeated: every row gets its own text's
+    // value, made once per text, and a shared text is one string.
     void repeatedTextsAreMadeOnceAndShared() {
         TestPlant plant;
         plant.exec("CREATE TABLE T (Code TEXT)");
         plant.exec(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 8999)"
-            " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL ELSE 'code ' || (i % 3000)"
+            " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL WHEN i % 2 = 0"
+            " THEN 'code ' || (i % 3000) ELSE 'a code longer than sixteen bytes ' || (i % 3000)"
             " END FROM n");
         RawRows rows = select(plant, "SELECT Code, Code FROM T ORDER BY rowid");
         PerText<QString> made;
@@ -34,7 +35,10 @@ private Q_SLOTS:
         qsizetype row = 0;
         while (rows.next()) {
             const int n = int(row++ % 3000);
-            const QString expected = n == 7 ? QString() : QStringLiteral("code %1").arg(n);
+            const QString expected =
+                n == 7       ? QString()
+                : n % 2 == 0 ? QStringLiteral("code %1").arg(n)
+                             : QStringLiteral("a code longer than sixteen bytes %1").arg(n);
             const QString value = made.of(rows, 0, [&](const QString& text) {
                 ++makes;
                 return text + u'!';
@@ -70,6 +74,31 @@ private Q_SLOTS:
             QCOMPARE(left, text.left(5));
             QCOMPARE(left.isNull(), text.isNull());
         }
+    }
+
+    // Every day of five centuries is the day QDate reads from its ISO text, and a text that names
+    // no day is no date.
+    void isoDatesAreTheDaysTheyName() {
+        for (QDate day(1600, 1, 1); day.year() < 2100; day = day.addDays(1)) {
+            const QByteArray text = day.toString(Qt::ISODate).toLatin1();
+            QCOMPARE(isoDate(text.constData(), text.size()), day);
+        }
+        const char* notDays[] = {"2023-02-29",
+                                 "1900-02-29",
+                                 "2024-04-31",
+                                 "2024-13-01",
+                                 "2024-00-10",
+                                 "2024-01-00",
+                                 "0000-01-01",
+                                 "2024-1-01x",
+                                 "abcd-ef-gh",
+                                 "2024-01-32",
+                                 ""};
+        for (const char* text : notDays)
+            QVERIFY2(!isoDate(text, qsizetype(strlen(text))).isValid(), text);
+        QCOMPARE(isoDate("2000-02-29", 10), QDate(2000, 2, 29));
+        QCOMPARE(isoDate("0001-01-01", 10), QDate(1, 1, 1));
+        QCOMPARE(isoDate("9999-12-31", 10), QDate(9999, 12, 31));
     }
 
     // Another station's lock is waited for as every read waits: the busy sign after the first

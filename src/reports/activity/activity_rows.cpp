@@ -1,8 +1,5 @@
 #include "reports/activity/activity_rows.h"
 
-
-#include <QElapsedTimer>
-
 #include "common/job_status.h"
 #include "common/raw_rows.h"
 #include "reports/activity/hours_text.h"
@@ -53,29 +50,25 @@ bool ActivityJobsReader::readPart(Database& db, int budgetMs) {
     QVariantList values{iso(filter_.first), iso(filter_.last)};
     if (started_) values << QString::fromUtf8(lastJob_);
     DbError error;
-    auto rows = RawRows::select(
-        db.filePath(),
-        QStringLiteral("SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE %1 "
-                       "AND (StartDate IS NULL OR StartDate >= ?) "
-                       "AND (DueDate IS NULL OR DueDate <= ?) %2ORDER BY Job")
-            .arg(statusCondition(filter_.status), after),
-        values, error);
+    auto rows =
+        RawRows::select(db.filePath(),
+                        QStringLiteral("SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE %1 "
+                                       "AND (StartDate IS NULL OR StartDate >= ?) "
+                                       "AND (DueDate IS NULL OR DueDate <= ?) %2ORDER BY Job")
+                            .arg(statusCondition(filter_.status), after),
+                        values, error);
     if (!rows) {
         db.noteError(error);
         return false;
     }
     started_ = true;
-    QElapsedTimer taken;
-    taken.start();
-    for (int read = 0;; ++read) {
-        if (budgetMs >= 0 && read > 0 && (budgetMs == 0 || read % 256 == 0) &&
-            taken.elapsed() >= budgetMs) {
-            const QByteArray job = rows->bytes(0);  // the row's own bytes: copied to be kept
-            lastJob_ = QByteArray(job.constData(), job.size());
-            return true;
-        }
-        if (!rows->next()) break;
+    const bool ended = readFor(*rows, budgetMs, budgetMs == 0 ? 1 : 256, [&] {
         entries_->append(rows->bytes(0), rows->bytes(1), rows->bytes(2));
+    });
+    if (!ended) {
+        const QByteArray job = rows->bytes(0);  // the row's own bytes: copied to be kept
+        lastJob_ = QByteArray(job.constData(), job.size());
+        return true;
     }
     if (rows->failed()) {
         db.noteError(rows->error());

@@ -9,8 +9,8 @@
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/printer.h"
-#include "common/slow_step.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_database.h"
@@ -49,8 +49,13 @@ void frmListings::build() {
     const int widths[] = {700, 1000, 1100, 1100, 1100, 1100, 1100, 3000, 800, 5000, 1200};
     for (int i = 0; i < listing::ColumnCount; ++i)
         lvwList->setColumnWidth(i, text::twipsToPixels(widths[i]));
-    lvwList->header()->setSortIndicator(listing::JobNo, Qt::AscendingOrder);
-    lvwList->setSortingEnabled(true);
+    // Sorted by the window, not the view: every job of the plant may be listed, and a sort is
+    // done under the wait cursor.
+    QHeaderView* header = lvwList->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(listing::JobNo, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, &frmListings::lvwList_ColumnClick);
     lblLinesOfData =
         parts::wrappedLabel(this, QStringLiteral("lblLinesOfData"),
                             QStringLiteral("Lines Of Data:"), twips(120, 5760, 2400, 255));
@@ -152,23 +157,54 @@ void frmListings::LoadJobListing() {
     // A typed text that names no choice keeps the column; the direction follows the box.
     int sortColumn = listing::sortChoices().indexOf(cboSort->currentText());
     if (sortColumn < 0) sortColumn = lvwList->header()->sortIndicatorSection();
-    lvwList->header()->setSortIndicator(
-        sortColumn, Check1->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
-    const parts::BusyCursor busy;  // every job of the plant is read and sorted
-    Database db = parts::openDatabase();
-    auto jobs = db.isOpen() ? listing::jobs(db, filter) : std::nullopt;
-    if (!jobs) {
-        model.setJobs({});
-        gDetCount = 0;
-        lblLinesOfData->setText(QStringLiteral("Lines Of Data:"));
-        MessageBox::show(
-            this, QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error()));
-        return;
+    const Qt::SortOrder order = Check1->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lvwList->header()->setSortIndicator(sortColumn, order);
+    model.setOrder(sortColumn, order);
+    // Every job of the plant may be listed: read a part a step, then sorted, under the wait
+    // cursor and the moving progress bar. A choice made meanwhile starts the list again.
+    building_.cancel();
+    list_.emplace(listing::JobsReader(filter),
+                  Listed{statusWord(), cboClient->currentText(), asStart->text(), asEnd->text()});
+    pbarest->setRange(0, 0);
+    pbarest->show();
+    pbarest->repaint();  // on the screen before the first part is read
+    building_.start();   // a short list is built before the click returns
+}
+
+bool frmListings::buildStep() {
+    Building& list = *list_;
+    if (!list.reader.done()) {
+        const bool first = !list.reader.started();
+        Database db = parts::openDatabase();
+        if (!db.isOpen() || !list.reader.readPart(db, listPartMs)) {
+            model.setJobs({});
+            gDetCount = 0;
+            lblLinesOfData->setText(QStringLiteral("Lines Of Data:"));
+            const QString error = plainWords(db.error());
+            building_.afterStep([this, error] {
+                MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + error);
+            });
+            return false;
+        }
+        // A list read in one part is sorted in the same step; a longer one in a step of its own.
+        if (!first || !list.reader.done()) return true;
     }
-    model.setJobs(std::move(*jobs));
+    model.setJobs(list.reader.take());
     gDetCount = model.rowCount();
     lblLinesOfData->setText(QStringLiteral("Lines Of Data: %1").arg(gDetCount));
-    listed_ = {statusWord(), cboClient->currentText(), asStart->text(), asEnd->text()};
+    listed_ = list.listed;
+    return false;
+}
+
+void frmListings::built() {
+    list_.reset();
+    pbarest->hide();
+}
+
+void frmListings::lvwList_ColumnClick() {
+    const parts::BusyCursor busy;  // every job listed is sorted again
+    const QHeaderView* header = lvwList->header();
+    model.sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 std::optional<QDate> frmListings::readDate(QLineEdit* box, const QString& caption) {
@@ -258,16 +294,17 @@ void frmListings::PrintJobListing() {
     if (printing_.running()) return;
     // Every job of the plant prints for a while: a page a step, the jobs as listed now.
     PrintRun::Report report;
-    report.pages = [jobs = model.sharedJobs(),
-                    subtitle = listing::subtitle(listed_.status, listed_.client, listed_.start,
-                                                 listed_.end)] {
-        return listing::listingReport(printer(), jobs, subtitle, Clock::now());
-    };
+    report.pages =
+        [jobs = model.sharedJobs(),
+         subtitle = listing::subtitle(listed_.status, listed_.client, listed_.start, listed_.end)] {
+            return listing::listingReport(printer(), jobs, subtitle, Clock::now());
+        };
     report.printed = [this] { close(); };
     printing_.start(std::move(report));
 }
 
 void frmListings::closeEvent(QCloseEvent* event) {
+    building_.cancel();
     printing_.cancel();  // the pages printed so far are a whole document
     QWidget::closeEvent(event);
 }

@@ -14,8 +14,11 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
+#include <optional>
 
 #include "common/print_run.h"
+#include "common/slow_step.h"
+#include "common/stepped_run.h"
 #include "reports/activity/job_listing.h"
 
 class frmListings : public QWidget {
@@ -47,7 +50,8 @@ public:
     QString gCust;
     activity::JobStatus gOption = activity::JobStatus::Open;
     bool gDate = false;
-    int gDetCount = 0;  // the jobs listed
+    int gDetCount = 0;                       // the jobs listed
+    int listPartMs = PrintRun::kReadPartMs;  // how long a step reads jobs (a test's 0: a part)
 
 public Q_SLOTS:
     void LoadJobListing();
@@ -60,6 +64,10 @@ public Q_SLOTS:
     void calDate_Click(const QDate& date);
     // The next step of the report being printed (the slot of its timer, "tmrPrint").
     void tmrPrint_Timer() { printing_.tick(); }
+    // The next step of the list being built (the slot of its timer, "tmrList").
+    void tmrList_Timer() { building_.tick(); }
+    // The jobs listed sorted again by the column whose head was clicked.
+    void lvwList_ColumnClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,10 +85,23 @@ private:
     // The client the box names: a typed name counts as if picked.
     QString typedClient();
 
+    // A step of the list being built: the jobs read a part at a time, then listed in order.
+    bool buildStep();
+    void built();
+
     QString gDateGuard;
     // What the list was last built from: the report's subtitle names these, not later typing.
     struct Listed {
         QString status, client, start, end;
     } listed_;
     PrintRun printing_{this};
+    // The list being built, what it is built from, and the wait cursor meanwhile.
+    struct Building {
+        listing::JobsReader reader;
+        Listed listed;
+        parts::BusyCursor busy;
+    };
+    std::optional<Building> list_;
+    SteppedRun building_{this, QStringLiteral("tmrList"), 0, [this] { return buildStep(); },
+                         [this](SteppedRun::Ending) { built(); }};
 };

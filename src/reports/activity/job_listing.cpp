@@ -1,7 +1,9 @@
 #include "reports/activity/job_listing.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 
 #include "common/job_status.h"
@@ -18,33 +20,102 @@ bool isTextColumn(int column) {
     return column == JobNo || column == Client || column == Csr || column == Description;
 }
 
-// -1, 0 or 1 as a is before, with or after b in the order of a column of values.
-int compare(const Job& a, const Job& b, int column) {
-    auto three = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+// An unsigned number that orders as the signed one does.
+quint64 ordered(qint64 value) {
+    return quint64(value) ^ (quint64(1) << 63);
+}
+
+// An unsigned number that orders as the amount does (0 and -0 alike).
+quint64 ordered(double value) {
+    if (value == 0) value = 0;
+    const auto bits = std::bit_cast<quint64>(value);
+    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+}
+
+// The key of a job in a column of values: later days, higher prices, closed jobs after open.
+quint64 valueKey(const Job& job, int column) {
     switch (column) {
         case Open:
-            return three(!a.open, !b.open);
+            return job.open ? 0 : 1;
         case Start:
-            return three(a.start.toJulianDay(), b.start.toJulianDay());
+            return ordered(job.start.toJulianDay());
         case Proof:
-            return three(a.proof.toJulianDay(), b.proof.toJulianDay());
+            return ordered(job.proof.toJulianDay());
         case Press:
-            return three(a.press.toJulianDay(), b.press.toJulianDay());
+            return ordered(job.press.toJulianDay());
         case Bindery:
-            return three(a.bind.toJulianDay(), b.bind.toJulianDay());
+            return ordered(job.bind.toJulianDay());
         case Due:
-            return three(a.due.toJulianDay(), b.due.toJulianDay());
+            return ordered(job.due.toJulianDay());
         case Price:
-            return three(a.price.value_or(-1e300), b.price.value_or(-1e300));
+            return ordered(job.price.value_or(-1e300));
         default:
             return 0;
     }
+}
+
+// Each job's text in a column as its rank among the column's distinct texts, folded as a reader
+// compares them: the texts repeat (a few hundred descriptions, clients and CSRs over a plant's
+// jobs), and each distinct one is folded and ordered once.
+std::vector<quint64> textRanks(const std::vector<Job>& jobs, int column) {
+    std::vector<quint64> keys(jobs.size());
+    QHash<QString, quint64> indexOf;
+    std::vector<QString> folded;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const QString text = cellText(jobs[i], column);
+        auto found = indexOf.constFind(text);
+        if (found == indexOf.cend()) {
+            found = indexOf.insert(text, folded.size());
+            folded.push_back(text.toCaseFolded());
+        }
+        keys[i] = *found;
+    }
+    std::vector<quint64> byText(folded.size());
+    std::iota(byText.begin(), byText.end(), quint64(0));
+    std::sort(byText.begin(), byText.end(),
+              [&](quint64 a, quint64 b) { return folded[a] < folded[b]; });
+    std::vector<quint64> rank(folded.size());
+    for (size_t k = 0, r = 0; k < byText.size(); ++k) {
+        if (k > 0 && folded[byText[k - 1]] < folded[byText[k]]) ++r;
+        rank[byText[k]] = r;
+    }
+    for (quint64& key : keys) key = rank[key];
+    return keys;
+}
+
+// Each job's folded text packed into a number that orders as the text does, when every text is
+// of up to eight characters below U+0100 other than U+0000: job numbers, which differ from job to
+// job, for which ranking distinct texts would rank every job.
+std::optional<std::vector<quint64>> packedTexts(const std::vector<Job>& jobs, int column) {
+    std::vector<quint64> keys(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const QString folded = cellText(jobs[i], column).toCaseFolded();
+        if (folded.size() > 8) return std::nullopt;
+        quint64 key = 0;
+        for (qsizetype c = 0; c < 8; ++c) {
+            const char16_t u = c < folded.size() ? folded[c].unicode() : 0;
+            if (u > 0xFF || (c < folded.size() && u == 0)) return std::nullopt;
+            key = key << 8 | u;
+        }
+        keys[i] = key;
+    }
+    return keys;
+}
+
+std::vector<quint64> sortKeys(const std::vector<Job>& jobs, int column) {
+    if (column == JobNo)
+        if (auto packed = packedTexts(jobs, column)) return std::move(*packed);
+    if (isTextColumn(column)) return textRanks(jobs, column);
+    std::vector<quint64> keys(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) keys[i] = valueKey(jobs[i], column);
+    return keys;
 }
 
 // The price comes in cents, rounded as the listing shows it.
 const QString kJobFields = QStringLiteral(
     "Status, Job, StartDate, ProofDate, PressDate, BindDate, DueDate, AcctName, CSRCode,"
     " [Desc], CAST(round(EstCost * 100) AS INTEGER)");
+constexpr int kRowidField = 11;  // after the job's fields
 
 Job jobOf(RawRows& row) {
     Job job;
@@ -65,41 +136,53 @@ Job jobOf(RawRows& row) {
 }  // namespace
 
 std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter) {
-    QString where = QStringLiteral(" WHERE 1");
-    QVariantList values;
-    if (filter.status == activity::JobStatus::Open) where += " AND " + jobstatus::isOpen();
-    if (filter.status == activity::JobStatus::Closed) where += " AND " + jobstatus::isNotOpen();
-    if (!filter.client.isEmpty()) {
+    JobsReader reader(filter);
+    if (!reader.readPart(db, -1)) return std::nullopt;
+    return reader.take();
+}
+
+bool JobsReader::readPart(Database& db, int budgetMs) {
+    QString where = QStringLiteral(" WHERE rowid > ?");
+    QVariantList values{lastRow_};
+    if (filter_.status == activity::JobStatus::Open) where += " AND " + jobstatus::isOpen();
+    if (filter_.status == activity::JobStatus::Closed) where += " AND " + jobstatus::isNotOpen();
+    if (!filter_.client.isEmpty()) {
         where += QStringLiteral(" AND AcctName = ? COLLATE BINARY");
-        values << filter.client.left(kStoredClientLength);
+        values << filter_.client.left(kStoredClientLength);
     }
-    if (filter.useDates) {
+    if (filter_.useDates) {
         where += QStringLiteral(
             " AND (StartDate IS NULL OR StartDate >= ?) "
             "AND (DueDate IS NULL OR DueDate <= ?)");
-        values << filter.first.toString(Qt::ISODate) << filter.last.toString(Qt::ISODate);
+        values << filter_.first.toString(Qt::ISODate) << filter_.last.toString(Qt::ISODate);
     }
-    // Every job of the plant may be listed: read straight through SQLite, counted first so that
-    // the rows land in place instead of being moved as the list grows.
+    // Every job of the plant may be listed: read straight through SQLite into room reserved
+    // first, so that the rows land in place instead of being moved as the list grows.
+    if (!started_)
+        jobs_.reserve(size_t(RawRows::rowidSpan(db.filePath(), QStringLiteral("JOBLOG"))));
     DbError error;
-    auto q =
-        RawRows::select(db.filePath(),
-                        QStringLiteral("SELECT ") + kJobFields + QStringLiteral(" FROM JOBLOG") +
-                            where + QStringLiteral(" ORDER BY rowid"),
-                        values, error);
+    auto q = RawRows::select(db.filePath(),
+                             QStringLiteral("SELECT ") + kJobFields +
+                                 QStringLiteral(", rowid FROM JOBLOG") + where +
+                                 QStringLiteral(" ORDER BY rowid"),
+                             values, error);
     if (!q) {
         db.noteError(error);
-        return std::nullopt;
+        return false;
     }
-    std::vector<Job> result;
-    result.reserve(size_t(RawRows::countOf(
-        db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG") + where, values)));
-    while (q->next()) result.push_back(jobOf(*q));
+    started_ = true;
+    const bool ended = readFor(*q, budgetMs, 1024, [&] {
+        jobs_.push_back(jobOf(*q));
+        lastRow_ = q->integer(kRowidField);
+    });
+    if (!ended) return true;
     if (q->failed()) {
         db.noteError(q->error());
-        return std::nullopt;
+        return false;
     }
-    return result;
+    done_ = true;
+    if (jobs_.size() < jobs_.capacity() / 2) jobs_.shrink_to_fit();  // a few jobs listed
+    return true;
 }
 
 std::optional<QStringList> clientNames(Database& db) {
@@ -155,9 +238,16 @@ QString cellText(const Job& job, int column) {
     }
 }
 
+void Model::setOrder(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+}
+
 void Model::setJobs(std::vector<Job> jobs) {
     beginResetModel();
-    jobs_ = std::make_shared<const std::vector<Job>>(sortedRows(std::move(jobs)));
+    sortInPlace(jobs);
+    jobs_ = std::make_shared<std::vector<Job>>(std::move(jobs));
     endResetModel();
 }
 
@@ -190,36 +280,42 @@ QVariant Model::headerData(int section, Qt::Orientation orientation, int role) c
 
 void Model::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ColumnCount) return;
-    sortColumn_ = column;
-    sortOrder_ = order;
+    setOrder(column, order);
     beginResetModel();
-    jobs_ = std::make_shared<const std::vector<Job>>(sortedRows(*jobs_));
+    if (jobs_.use_count() > 1) jobs_ = std::make_shared<std::vector<Job>>(*jobs_);  // printing
+    sortInPlace(*jobs_);
     endResetModel();
 }
 
-std::vector<Job> Model::sortedRows(std::vector<Job> jobs) const {
-    const int column = sortColumn_;
-    const bool ascending = sortOrder_ == Qt::AscendingOrder;
-    std::vector<size_t> order(jobs.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    if (isTextColumn(column)) {
-        // Folded once per job, then compared as plain text.
-        std::vector<QString> keys;
-        keys.reserve(jobs.size());
-        for (const Job& job : jobs) keys.push_back(cellText(job, column).toCaseFolded());
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const int c = compare(jobs[a], jobs[b], column);
-            return ascending ? c < 0 : c > 0;
-        });
+void Model::sortInPlace(std::vector<Job>& jobs) const {
+    // Every job's key made first, then the keys sorted with the jobs' places, and each job moved
+    // once to its place: a plant's jobs are sorted in a click, in the memory they are in (new
+    // memory of that size costs more to touch than the sort).
+    const std::vector<quint64> keys = sortKeys(jobs, sortColumn_);
+    std::vector<std::pair<quint64, size_t>> order(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) order[i] = {keys[i], i};
+    if (sortOrder_ == Qt::AscendingOrder)
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
+    // Each cycle of places: the job at `place` comes from the place `order` names for it.
+    std::vector<bool> placed(jobs.size());
+    for (size_t start = 0; start < jobs.size(); ++start) {
+        if (placed[start]) continue;
+        Job held = std::move(jobs[start]);
+        for (size_t place = start;;) {
+            placed[place] = true;
+            const size_t from = order[place].second;
+            if (from == start) {
+                jobs[place] = std::move(held);
+                break;
+            }
+            jobs[place] = std::move(jobs[from]);
+            place = from;
+        }
     }
-    std::vector<Job> sorted;
-    sorted.reserve(jobs.size());
-    for (size_t i : order) sorted.push_back(std::move(jobs[i]));
-    return sorted;
 }
 
 }  // namespace listing

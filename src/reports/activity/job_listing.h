@@ -5,8 +5,10 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/database.h"
@@ -34,6 +36,27 @@ struct Job {
 inline constexpr int kStoredClientLength = 25;
 
 std::optional<std::vector<Job>> jobs(Database& db, const Filter& filter);
+
+// The same jobs read a part at a time, for a window that stays answering between the parts:
+// each part reads for about `budgetMs` and lets go of the database (a read held open between two
+// parts would keep the stations from committing). A job added meanwhile is read with its part.
+class JobsReader {
+public:
+    explicit JobsReader(Filter filter) : filter_(std::move(filter)) {}
+    // Reads the next part (below 0: all that is left); false when it failed (the error is in
+    // `db`).
+    bool readPart(Database& db, int budgetMs);
+    bool started() const { return started_; }
+    bool done() const { return done_; }
+    std::vector<Job> take() { return std::exchange(jobs_, {}); }
+
+private:
+    Filter filter_;
+    qint64 lastRow_ = std::numeric_limits<qint64>::min();
+    bool started_ = false;
+    bool done_ = false;
+    std::vector<Job> jobs_;
+};
 
 // The account names of the customers, in the table's order.
 std::optional<QStringList> clientNames(Database& db);
@@ -64,7 +87,10 @@ class Model : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The jobs in the order chosen last.
     void setJobs(std::vector<Job> jobs);
+    // The order the next jobs are set in, the jobs listed now left as they are.
+    void setOrder(int column, Qt::SortOrder order);
     const std::vector<Job>& jobs() const { return *jobs_; }
     // The jobs as listed now, kept as they are for as long as the caller holds them (a print).
     std::shared_ptr<const std::vector<Job>> sharedJobs() const { return jobs_; }
@@ -78,10 +104,11 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    // A new list of the jobs in the chosen order.
-    std::vector<Job> sortedRows(std::vector<Job> jobs) const;
+    // The jobs put in the chosen order where they are.
+    void sortInPlace(std::vector<Job>& jobs) const;
 
-    std::shared_ptr<const std::vector<Job>> jobs_ = std::make_shared<const std::vector<Job>>();
+    // Sorted again in place unless a print holds it.
+    std::shared_ptr<std::vector<Job>> jobs_ = std::make_shared<std::vector<Job>>();
     int sortColumn_ = JobNo;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

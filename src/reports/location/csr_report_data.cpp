@@ -217,6 +217,8 @@ struct CsrReportReader::State {
         QString name;
         qsizetype key;
     };
+    // The rest as declared: the reading begins before the lowest rowid.
+    State(Mode m, const LocationNames& n) : mode(m), names(n) {}
     Mode mode;
     const LocationNames& names;
     std::optional<QHash<QString, QString>> csrs;  // read with the first part
@@ -232,7 +234,7 @@ struct CsrReportReader::State {
 };
 
 CsrReportReader::CsrReportReader(Mode mode, const LocationNames& names)
-    : state_(new State{mode, names, {}, {}, {}, {}, {}, {}, {}, {}, {}}) {}
+    : state_(new State(mode, names)) {}
 
 CsrReportReader::~CsrReportReader() = default;
 
@@ -261,12 +263,11 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
     if (!s.csrs) {
         s.csrs = csrNames(db);
         if (!s.csrs) return false;
-        const qsizetype count = RawRows::countOf(
-            db.filePath(), QStringLiteral("SELECT count(*) FROM JOBLOG j WHERE 1") + filter);
+        const qsizetype count = RawRows::rowidSpan(db.filePath(), QStringLiteral("JOBLOG"));
         s.report.jobs.reserve(count);
         s.keys.ofJob.reserve(count);
-        // Read in parts, the names and the count are a part of their own: with the first jobs
-        // they held the window twice as long as a part.
+        // Read in parts, the names and the room for the jobs are a part of their own: with the
+        // first jobs they held the window twice as long as a part.
         if (budgetMs >= 0) return true;
     }
     // Each job's current location is kept by the database (JOBLOCATION); the jobs are read in
@@ -285,12 +286,8 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     const QString notStarted = QString::fromLatin1(kNotStarted);
-    QElapsedTimer taken;
-    taken.start();
-    for (int read = 1;; ++read) {
-        if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
-        if (!rows->next()) break;
-        CsrJob j;
+    const bool ended = readFor(*rows, budgetMs, 1024, [&] {
+        CsrJob& j = s.report.jobs.emplaceBack();
         j.job = rows->text(0);
         j.start = rows->date(1);
         j.due = rows->date(2);
@@ -319,14 +316,18 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
             if (lookup.failed) ++s.report.lookupFailures;
             j.location = lookup.text;
         }
-        s.report.jobs.append(std::move(j));
         s.lastRow = rows->integer(11);
-    }
+    });
+    if (!ended) return true;
     if (rows->failed()) {
         db.noteError(rows->error());
         return false;
     }
     s.done = true;
+    if (s.report.jobs.size() < s.report.jobs.capacity() / 2) {  // many rowids left unused
+        s.report.jobs.squeeze();
+        s.keys.ofJob.squeeze();
+    }
     return true;
 }
 

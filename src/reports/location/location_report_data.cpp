@@ -1,6 +1,5 @@
 #include "reports/location/location_report_data.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 #include "common/database.h"
@@ -21,8 +20,7 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
     // in the order they were added, read straight through SQLite, as the report reads every job
     // of the plant.
     const QString filePath = db.filePath();
-    if (!started_)
-        jobs_.reserve(RawRows::countOf(filePath, QStringLiteral("SELECT count(*) FROM JOBLOG")));
+    if (!started_) jobs_.reserve(RawRows::rowidSpan(filePath, QStringLiteral("JOBLOG")));
     DbError error;
     auto rows = RawRows::select(
         filePath,
@@ -36,12 +34,8 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     started_ = true;
-    QElapsedTimer taken;
-    taken.start();
-    for (int read = 1;; ++read) {
-        if (budgetMs >= 0 && read % 1024 == 0 && taken.elapsed() >= budgetMs) return true;
-        if (!rows->next()) break;
-        ReportJob j;
+    const bool ended = readFor(*rows, budgetMs, 1024, [&] {
+        ReportJob& j = jobs_.emplaceBack();
         j.csrCode = rows->sharedText(0);
         j.job = rows->text(1);
         j.acctName = rows->sharedText(2);
@@ -59,14 +53,15 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
         }
         j.percentage = schedule::percentage(j.start, j.due, j.locationDate);
         j.daysLate = schedule::daysLate(j.start, j.due, today_);
-        jobs_.append(std::move(j));
         lastRow_ = rows->integer(11);
-    }
+    });
+    if (!ended) return true;
     if (rows->failed()) {
         db.noteError(rows->error());
         return false;
     }
     done_ = true;
+    if (jobs_.size() < jobs_.capacity() / 2) jobs_.squeeze();  // many rowids left unused
     return true;
 }
 

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void hoursToTheMinute();
     void listingFilters();
     void listingSortsByValue();
+    void listingSortsTextsAsFolded_data();
+    void listingSortsTextsAsFolded();
     void listingCells();
     void activityReportPages();
     void listingReportPages();
@@ -111,8 +113,8 @@ void TestActivityListing::jobPickerReadInParts() {
     TestPlant plant;
     for (const char* number : {"00000001", "00000002", "00000004", "00000005"})
         job(plant, number, 0, none(), none());
-    activity::ActivityJobsReader reader({JobStatus::Open, activity::allDates().first,
-                                         activity::allDates().last});
+    activity::ActivityJobsReader reader(
+        {JobStatus::Open, activity::allDates().first, activity::allDates().last});
     auto read = [&] {
         Database db = Database::open(plant.databaseFile());
         QVERIFY(reader.readPart(db, 0));
@@ -122,7 +124,7 @@ void TestActivityListing::jobPickerReadInParts() {
         read();
         sizes << QString::number(reader.entries()->size());
     }
-    QCOMPARE(sizes, (QStringList{"1", "2"}));  // a job a part
+    QCOMPARE(sizes, (QStringList{"1", "2"}));   // a job a part
     job(plant, "00000003", 0, none(), none());  // after the last read: listed
     job(plant, "00000000", 0, none(), none());  // before it: the next reading lists it
     plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = '00000005'");
@@ -231,6 +233,46 @@ void TestActivityListing::listingSortsByValue() {
     QCOMPARE(model.data(model.index(3, listing::Price)).toString(), QStringLiteral("$100.00"));
 }
 
+void TestActivityListing::listingSortsTextsAsFolded_data() {
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("short numbers") << QStringList{"b01",      "A0002", "a0001", "0000001",   "B1",
+                                                  "00000010", "a0001", "Zz",    "\u00e90001"};
+    QTest::newRow("a number past U+00FF")
+        << QStringList{"b01", "A0002", "\u017e0001", "a0001", "B1", "a0001", "0000001"};
+}
+
+// Every text column in both directions orders as the folded texts compare, equal texts in the
+// order listed: whether the numbers fit the quick key or not.
+void TestActivityListing::listingSortsTextsAsFolded() {
+    QFETCH(QStringList, numbers);
+    std::vector<listing::Job> jobs;
+    const QStringList words{"menus", "Cards", "cards", "Menus", "labels", "CARDS", "cards"};
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        listing::Job job;
+        job.job = numbers[i];
+        job.client = words[i % words.size()] + u' ' + QString::number(i % 2);
+        job.csr = words[(i + 3) % words.size()].left(2);
+        job.desc = words[(i + 5) % words.size()];
+        jobs.push_back(job);
+    }
+    for (int column : {listing::JobNo, listing::Client, listing::Csr, listing::Description})
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            std::vector<listing::Job> expected = jobs;
+            std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+                const QString x = listing::cellText(a, column).toCaseFolded();
+                const QString y = listing::cellText(b, column).toCaseFolded();
+                return order == Qt::AscendingOrder ? x < y : y < x;
+            });
+            listing::Model model;
+            model.setOrder(column, order);
+            model.setJobs(jobs);
+            QStringList got, want;
+            for (const auto& j : model.jobs()) got << j.job + u'/' + listing::cellText(j, column);
+            for (const auto& j : expected) want << j.job + u'/' + listing::cellText(j, column);
+            QCOMPARE(got, want);
+        }
+}
+
 void TestActivityListing::listingCells() {
     listing::Job j;
     j.open = true;
@@ -267,10 +309,9 @@ void TestActivityListing::activityReportPages() {
     rows.back().matlCode = "1234";
     rows[0].matlCode = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
     rows[0].quantity = QStringLiteral("123456789012345678901234");
-    activity::activityReport(printer(),
-                             {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}},
-                             std::make_shared<const std::vector<activity::ActivityRow>>(rows),
-                             TestPlant::kNow)
+    activity::activityReport(
+        printer(), {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}},
+        std::make_shared<const std::vector<activity::ActivityRow>>(rows), TestPlant::kNow)
         .printAll();
     const QStringList files = printout::pdfFiles(printouts(plant));
     QCOMPARE(files.size(), 1);

@@ -1,4 +1,5 @@
 // The job activity and job listing windows as the station's Reports menu opens them.
+#include <QHeaderView>
 #include <QPointer>
 #include <QTest>
 
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void listingWithoutCustomersCountsJobs();
     void listingTypedClientListsAndPrintsAlike();
     void listingReadsShortDatesAndRefusesUnreadable();
+    void listingBuiltInStepsUnderASign();
+    void listingSortsByAClickedColumnHead();
 };
 
 void TestActivityListingWindows::activityPicksJobsAndPrints() {
@@ -151,11 +154,10 @@ void TestActivityListingWindows::activityJobListReadInParts() {
     s.station.mnuJobA->trigger();
     QPointer<frmActivity> window = shown<frmActivity>();
     QVERIFY(window);
-    window->jobsPartMs = 0;  // a job a part
+    window->jobsPartMs = 0;                                 // a job a part
     QTest::mouseClick(window->Option1[0], Qt::LeftButton);  // open: two jobs
     QCOMPARE(window->cboSearch->count(), 1);
-    for (int part = 0; part < 5 && window->cboSearch->count() < 2; ++part)
-        window->tmrJobs_Timer();
+    for (int part = 0; part < 5 && window->cboSearch->count() < 2; ++part) window->tmrJobs_Timer();
     QCOMPARE(window->cboSearch->count(), 2);
     QCOMPARE(window->cboSearch->itemText(1), QStringLiteral("00020003, Alpha Press: Labels"));
     QCOMPARE(window->cboSearch->currentIndex(), 0);
@@ -322,6 +324,70 @@ void TestActivityListingWindows::listingReadsShortDatesAndRefusesUnreadable() {
     QVERIFY(text.contains(QStringLiteral(
         "Jobs Sorted by Open, for All Clients, with a Date Range of: 12/01/2026 To 01/31/2027")));
     for (const QString& job : inRange) QVERIFY(text.contains(job));
+}
+
+// A long list is read a part a step under the wait cursor and the moving progress bar, the list
+// shown before left until the new one is whole; a choice made meanwhile starts it again, and a
+// close stops it with the cursor given back.
+void TestActivityListingWindows::listingBuiltInStepsUnderASign() {
+    StartedStation s;
+    s.plant.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO JOBLOG (Job, Status, StartDate, DueDate, AcctName) "
+        "SELECT printf('%08d', 500000 + i), i % 2 = 0, '2027-01-01', '2027-01-11', "
+        "'Client ' || (i % 40) FROM n");
+    const QStringList open = s.plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
+    const QStringList closed =
+        s.plant.column("SELECT Job FROM JOBLOG WHERE Status <> 0 ORDER BY Job");
+    QPointer<frmListings> window = openListing(s);
+    QVERIFY(window);
+    const QAbstractItemModel* model = window->lvwList->model();
+    QCOMPARE(column(model, listing::JobNo), open);
+    QVERIFY(!window->pbarest->isVisible());
+    const auto waiting = [] {
+        return QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    QVERIFY(!waiting());
+
+    window->listPartMs = 0;                                 // about a thousand jobs a part
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);  // both
+    QVERIFY(window->pbarest->isVisible());
+    QVERIFY(waiting());
+    QCOMPARE(column(model, listing::JobNo), open);          // until the new list is whole
+    QTest::mouseClick(window->Option1[1], Qt::LeftButton);  // closed, meanwhile
+    int steps = 0;
+    for (; steps < 20 && window->pbarest->isVisible(); ++steps) window->tmrList_Timer();
+    QVERIFY(steps > 1);
+    QVERIFY(!waiting());
+    QCOMPARE(column(model, listing::JobNo), closed);
+    QCOMPARE(window->lblLinesOfData->text(),
+             QStringLiteral("Lines Of Data: %1").arg(closed.size()));
+
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);
+    QVERIFY(waiting());
+    QVERIFY(window->close());
+    QVERIFY(!waiting());
+    if (window) window->tmrList_Timer();  // not yet deleted: nothing is read any more
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+// A click on a column's head sorts the list by it, a second click the other way.
+void TestActivityListingWindows::listingSortsByAClickedColumnHead() {
+    StartedStation s;
+    addJobs(s.plant);
+    frmListings* window = openListing(s);
+    QVERIFY(window);
+    QTest::mouseClick(window->Option1[2], Qt::LeftButton);  // both
+    QHeaderView* header = window->lvwList->header();
+    const QPoint startHead(header->sectionViewportPosition(listing::Start) + 10,
+                           header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, startHead);
+    const QAbstractItemModel* model = window->lvwList->model();
+    QCOMPARE(column(model, listing::JobNo), (QStringList{"00020003", "00020002", "00020001"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, startHead);
+    QCOMPARE(column(model, listing::JobNo), (QStringList{"00020001", "00020002", "00020003"}));
+    QCOMPARE(header->sortIndicatorSection(), int(listing::Start));
 }
 
 QTEST_MAIN(TestActivityListingWindows)

@@ -53,8 +53,10 @@ private Q_SLOTS:
         for (int i = 1; i <= 6; ++i)
             addJob(plant,
                    {QStringLiteral("0000000%1").arg(i), day(2027, 1, 1), day(2027, 1, 9), i % 2});
+        // A row the table holds below rowid 1 (moved there by hand) is read first, as listed.
+        plant.exec("UPDATE JOBLOG SET rowid = -1 WHERE Job = '00000006'");
         QCOMPARE(jobsOf(load(plant, Mode::Open).jobs),
-                 QStringList({"00000002", "00000004", "00000006"}));
+                 QStringList({"00000006", "00000002", "00000004"}));
         QCOMPARE(jobsOf(load(plant, Mode::Closed).jobs),
                  QStringList({"00000001", "00000003", "00000005"}));
         QCOMPARE(load(plant, Mode::Both).jobs.size(), 6);

@@ -516,6 +516,26 @@ private Q_SLOTS:
         QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), refused);
     }
 
+    // A posting joins the kept ones in place; after a last line that lost its end (a power cut
+    // mid-write) it would become part of the damage, so that file is read and written whole.
+    void aPostingNeverJoinsACutLine() {
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
+        const QByteArray cut = pending::lineOf(keptPosting(jobs[0])).left(50);
+        plant.write(pending::kFileName, pending::lineOf(keptPosting(jobs[1])) + cut);
+        const int modaBefore = plant.rowCount("MODA");
+        {
+            OtherStation other(plant.databaseFile());
+            scanAll(station, {"02", "03004", jobs[2]});
+            QCOMPARE(keptCount(plant), 2);
+        }
+        station.Timer1_Timer();
+        QCOMPARE(plant.rowCount("MODA"), modaBefore + 2);
+        QCOMPARE(keptCount(plant), 0);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), 1);
+        QVERIFY(plant.read(pending::kRefusedFileName).contains(cut));
+    }
+
     // A badge scan logs the employee off while an earlier posting of theirs is still kept: the
     // posting is recorded later without putting back the line the badge closed.
     void badgeScanClosesTheLineOfAKeptPosting() {

@@ -234,6 +234,19 @@ bool PendingPostingsFile::writeWhole(const QList<pending::Entry>& list) {
     return true;
 }
 
+std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
+    QFile file(path_);
+    if (!sharedfiles::open(file, QIODevice::ReadWrite)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const bool plainText = !bytes.isEmpty() && uchar(bytes.front()) < 0x80;  // no byte-order mark
+    if (!plainText || !bytes.endsWith('\n') || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const QByteArray line = pending::lineOf(entry);
+    if (file.write(line) == line.size() && file.flush()) return int(bytes.count('\n')) + 1;
+    file.resize(bytes.size());  // a line half written would read as damage
+    return std::nullopt;
+}
+
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::lineOf(entry);
     noted_.setFileName(path_);

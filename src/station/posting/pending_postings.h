@@ -64,6 +64,12 @@ public:
     // list removes the file. A file the station may not rewrite is moved aside (and logged) and
     // the list goes into a new one.
     bool write(const QList<pending::Entry>& entries);
+    // Adds a posting behind those kept, in place: the scan is in the file as soon as the line is
+    // written, where rewriting the whole list kept it out for as long as the list took to read
+    // and rename. How many lines the file then holds; nullopt when the file is not one a line
+    // can safely go after (not this program's plain text, its last line cut short, not writable):
+    // then load() and write() deal with it.
+    std::optional<int> join(const pending::Entry& entry);
     // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
     // it is there for a station that dies, not for a machine that does); dropNote() empties the
     // file again once the posting is written. The file stays, empty: making and removing it at

@@ -190,20 +190,28 @@ Request keptPosting(const Request& where, const pending::Entry& entry) {
     return request;
 }
 
+pending::Entry entryOf(const Request& request) {
+    return {request.line, request.at, request.employeeCode};
+}
+
+Result keptAs(int pendingCount, const Result& why, bool behindKept) {
+    Result result;
+    result.kept = true;
+    result.pendingCount = pendingCount;
+    result.databaseBusy = why.failure == Failure::Database && isBusy(why.dbError);
+    result.behindKept = behindKept;
+    return result;
+}
+
 // Adds the posting to the kept ones; `refusal` is what the station says when that fails, `why`
 // what keeps them waiting.
 Result keep(const Request& request, QList<pending::Entry> kept, const Result& refusal,
             const Result& why) {
     PendingPostingsFile file(request.stationFolder);
-    kept.append({request.line, request.at, request.employeeCode});
+    kept.append(entryOf(request));
     if (!file.write(kept))
         return refusal.ok() ? failed(Failure::PendingFile, file.errorString()) : refusal;
-    Result result;
-    result.kept = true;
-    result.pendingCount = int(kept.size());
-    result.databaseBusy = why.failure == Failure::Database && isBusy(why.dbError);
-    result.behindKept = why.ok() && refusal.ok();
-    return result;
+    return keptAs(int(kept.size()), why, why.ok() && refusal.ok());
 }
 
 // Refusals that belong to the posting itself: the database will never take it as it is.
@@ -290,15 +298,17 @@ Replay replayPending(const Request& where) {
 
 Result postOrKeep(const Request& request) {
     PendingPostingsFile file(request.stationFolder);
-    auto kept = file.hasAny() ? file.load() : QList<pending::Entry>{};
-    if (!kept) return failed(Failure::PendingFile, file.errorString());
     // Postings already kept are recorded by the clock tick, oldest first: this one joins them at
     // once, stamped with its scan's time, and the station takes the next scan without waiting.
+    if (file.hasAny())
+        if (const auto count = file.join(entryOf(request))) return keptAs(*count, {}, true);
+    auto kept = file.hasAny() ? file.load() : QList<pending::Entry>{};
+    if (!kept) return failed(Failure::PendingFile, file.errorString());
     if (!kept->isEmpty()) return keep(request, *kept, {}, {});
     // Noted in the pending file before anything waits: a station that dies while it waits, or
     // after the rows and before the files, finds it at its next start and completes it as any
     // kept posting.
-    const bool noted = file.note({request.line, request.at, request.employeeCode});
+    const bool noted = file.note(entryOf(request));
     const Result result = recordPosting(request);
     if (result.failure == Failure::Database && isBusy(result.dbError))
         return keep(request, {}, result, result);

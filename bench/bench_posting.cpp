@@ -124,7 +124,11 @@ posting::Request requestIn(const QString& folder) {
 // other stations, the check that the job is still open, then the posting (after any kept ones).
 void StationPosting(benchmark::State& state) {
     const QString folder = plantWithRows(int(state.range(0)));
+    // One employee's postings are minutes apart, as on the floor: thousands in one minute would
+    // time the search for the order of same-minute postings, which a real day never grows.
+    Clock::setFixed(Clock::now());
     for (auto _ : state) {
+        Clock::advanceSeconds(60);
         const LockWaitBudget oneScan;
         const posting::Request request = requestIn(folder);
         if (!posting::jobIsOpen(request.databaseFile, openJob(folder)).found())

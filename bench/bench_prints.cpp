@@ -155,10 +155,18 @@ struct Opened {
     W* window;
 };
 
-void PrintLocation(benchmark::State& state) {
+// The location window's two reports, each named as the check expects it (an argument would
+// add itself to the name).
+void printFromLocationWindow(benchmark::State& state, QAction* frmLocation::*report) {
     Opened<frmLocation> w;
-    QAction* report = state.range(0) == 0 ? w.window->mnuLoc : w.window->mnuPast;
-    timePrint(state, w.window, [report] { report->trigger(); });
+    QAction* chosen = w.window->*report;
+    timePrint(state, w.window, [chosen] { chosen->trigger(); });
+}
+void PrintLocation(benchmark::State& state) {
+    printFromLocationWindow(state, &frmLocation::mnuLoc);
+}
+void PrintPastDue(benchmark::State& state) {
+    printFromLocationWindow(state, &frmLocation::mnuPast);
 }
 
 void PrintCsr(benchmark::State& state) {
@@ -252,8 +260,8 @@ void timed(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(OpenActivityWindow)->Name("OpenWindow/frmActivity")->Apply(timed)->MinTime(1.0);
 BENCHMARK(OpenJobList)->Name("OpenJobList/frmActivity")->Apply(timed)->MinTime(1.0);
-BENCHMARK(PrintLocation)->Name("PrintSteps/Location")->Arg(0)->Apply(timed)->Iterations(3);
-BENCHMARK(PrintLocation)->Name("PrintSteps/PastDue")->Arg(1)->Apply(timed)->Iterations(3);
+BENCHMARK(PrintLocation)->Name("PrintSteps/Location")->Apply(timed)->Iterations(3);
+BENCHMARK(PrintPastDue)->Name("PrintSteps/PastDue")->Apply(timed)->Iterations(3);
 BENCHMARK(PrintCsr)->Name("PrintSteps/Csr")->Apply(timed)->Iterations(3);
 BENCHMARK(PrintListing)->Name("PrintSteps/Listing")->Apply(timed)->Iterations(3);
 BENCHMARK(PrintActivity)->Name("PrintSteps/Activity")->Apply(timed)->Iterations(3);

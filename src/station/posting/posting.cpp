@@ -300,9 +300,10 @@ Result postOrKeep(const Request& request) {
     PendingPostingsFile file(request.stationFolder);
     // Postings already kept are recorded by the clock tick, oldest first: this one joins them at
     // once, stamped with its scan's time, and the station takes the next scan without waiting.
-    if (file.hasAny())
+    const bool anyKept = file.hasAny();
+    if (anyKept)
         if (const auto count = file.join(entryOf(request))) return keptAs(*count, {}, true);
-    auto kept = file.hasAny() ? file.load() : QList<pending::Entry>{};
+    auto kept = anyKept ? file.load() : QList<pending::Entry>{};
     if (!kept) return failed(Failure::PendingFile, file.errorString());
     if (!kept->isEmpty()) return keep(request, *kept, {}, {});
     // Noted in the pending file before anything waits: a station that dies while it waits, or

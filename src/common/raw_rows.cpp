@@ -187,8 +187,12 @@ qsizetype RawRows::countOf(const QString& filePath, const QString& sql,
 }
 
 qsizetype RawRows::rowidSpan(const QString& filePath, const QString& table) {
+    // A row given a rowid far from the others (by hand, by another program) would ask for more
+    // room than the machine has: past this the read grows its list as it goes.
+    constexpr qsizetype kMostRows = qsizetype(1) << 22;
     // Each bound a query of its own: an expression of max() and min() reads the whole table.
-    return countOf(filePath, QStringLiteral("SELECT (SELECT max(rowid) FROM %1) -"
-                                            " (SELECT min(rowid) FROM %1) + 1")
-                                 .arg(table));
+    const qsizetype span = countOf(filePath, QStringLiteral("SELECT (SELECT max(rowid) FROM %1) -"
+                                                            " (SELECT min(rowid) FROM %1) + 1")
+                                                 .arg(table));
+    return std::clamp<qsizetype>(span, 0, kMostRows);
 }

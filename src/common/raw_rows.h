@@ -134,7 +134,8 @@ public:
                              const QVariantList& values = {});
     // How many rowids the rows of `table` span (its highest less its lowest, plus one): at least
     // as many as any read of the table gives, found in two steps down its b-tree where count(*)
-    // reads the whole table. For reserving: the room a read leaves unused is never touched.
+    // reads the whole table. For reserving: the room a read leaves unused is never touched. At
+    // most some four million: rows spread wider are not reserved for.
     static qsizetype rowidSpan(const QString& filePath, const QString& table);
 
 private:

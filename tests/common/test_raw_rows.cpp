@@ -101,6 +101,20 @@ private Q_SLOTS:
         QCOMPARE(isoDate("9999-12-31", 10), QDate(9999, 12, 31));
     }
 
+    // The room a report reserves for the jobs: at least their number while their rowids lie
+    // together, and bounded when one row's rowid lies far off, where the span alone would ask
+    // for more memory than any machine has.
+    void reservedRoomIsBounded() {
+        TestPlant plant(true);
+        const qsizetype jobs = plant.rowCount("JOBLOG");
+        QVERIFY(jobs > 1);
+        QVERIFY(RawRows::rowidSpan(plant.databaseFile(), "JOBLOG") >= jobs);
+        plant.exec("UPDATE JOBLOG SET rowid = 4611686018427387904 WHERE rowid = "
+                   "(SELECT max(rowid) FROM JOBLOG)");
+        const qsizetype span = RawRows::rowidSpan(plant.databaseFile(), "JOBLOG");
+        QVERIFY2(span >= jobs && span <= (qsizetype(1) << 22), qPrintable(QString::number(span)));
+    }
+
     // Another station's lock is waited for as every read waits: the busy sign after the first
     // 200 ms, and no longer than the step's budget, whether the lock meets the statement being
     // made or its first row.

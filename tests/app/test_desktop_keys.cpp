@@ -177,9 +177,9 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QStringList, keys);
         QFETCH(bool, closes);
-        // From a practised user's roll of two keys up; a key typed before the window system
-        // has taken the box away can only reach the box.
-        for (const int pace : {60, 100, 150, 200, 300}) {
+        // From a practised user's pace up; a key typed before the window system has taken the
+        // box away can only reach the box, and on a loaded machine that took over 60 ms.
+        for (const int pace : {100, 150, 200, 300}) {
             QPointer<QWidget> window = open();
             QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(), kSettleMs);
             whenModalActive([keys, pace] { typeLater(keys, pace); });

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QUrl>
+#include <QtEndian>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -33,13 +34,11 @@ bool bindAll(sqlite3_stmt* statement, const QVariantList& values) {
     return true;
 }
 
-int digits(const char* p, int n) {
-    int value = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9') return -1;
-        value = value * 10 + (p[i] - '0');
-    }
-    return value;
+// Whether the bytes are digits where `mask` has 0xFF, all eight tested at once: a digit's
+// byte XOR '0' is 0 to 9, and 0x76 added to any other reaches the top bit (or has it already).
+bool digitsAt(quint64 bytes, quint64 mask) {
+    const quint64 v = (bytes ^ 0x3030303030303030ULL) & mask;
+    return (((v + 0x7676767676767676ULL) | v) & mask & 0x8080808080808080ULL) == 0;
 }
 
 // The Julian day of a day of the Gregorian calendar (year 1 or later), computed here rather than
@@ -59,9 +58,12 @@ std::optional<qint64> julianDay(int y, int m, int d) {
 
 QDate isoDate(const char* text, qsizetype length) {
     if (length == 10 && text[4] == '-' && text[7] == '-') {
-        const int y = digits(text, 4), m = digits(text + 5, 2), d = digits(text + 8, 2);
-        if (y >= 0 && m >= 0 && d >= 0) {
-            const std::optional<qint64> day = julianDay(y, m, d);
+        const auto head = qFromLittleEndian<quint64>(text);  // "YYYY-MM-", the first lowest
+        const auto tail = qFromLittleEndian<quint16>(text + 8);  // "DD"
+        if (digitsAt(head, 0x00FFFF00FFFFFFFFULL) && digitsAt(tail, 0xFFFF)) {
+            const auto at = [&](int i) { return text[i] - '0'; };
+            const int y = at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3);
+            const std::optional<qint64> day = julianDay(y, at(5) * 10 + at(6), at(8) * 10 + at(9));
             return day ? QDate::fromJulianDay(*day) : QDate();  // invalid when not a day
         }
     }

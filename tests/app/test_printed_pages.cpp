@@ -57,7 +57,9 @@ QList<location::csr::CsrGroup> longGroups() {
     job.estCost = 123456789.99;
     job.estHrs = 123456.5;
     job.csrName = longText(25);
-    return {{longText(25), {job, job}}};
+    location::csr::CsrGroup group{longText(25), {}};
+    group.jobs << job << job;
+    return {group};
 }
 
 workorder::WorkOrderFields longWorkOrder() {

@@ -93,6 +93,15 @@ private Q_SLOTS:
                                  "2024-1-01x",
                                  "abcd-ef-gh",
                                  "2024-01-32",
+                                 // a character just beside the digits, in each place
+                                 "/024-01-01",
+                                 "20:4-01-01",
+                                 "2024-/1-01",
+                                 "2024-0:-01",
+                                 "2024-01-/1",
+                                 "2024-01-0:",
+                                 "2\xb024-01-01",
+                                 "2024-01-0\xb9",
                                  ""};
         for (const char* text : notDays)
             QVERIFY2(!isoDate(text, qsizetype(strlen(text))).isValid(), text);

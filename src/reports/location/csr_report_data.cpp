@@ -54,7 +54,7 @@ bool lessWithoutCase(const QString& a, const QString& b) {
 // A job number of up to eight ASCII characters folded into one integer that orders as the
 // number's text does without regard to case (a shorter number before its longer ones); 0 for
 // any other number, which is compared as text.
-quint64 foldedNumber(const QString& job) {
+quint64 foldedNumber(QStringView job) {
     if (job.isEmpty() || job.size() > 8) return 0;
     quint64 folded = 0;
     for (qsizetype i = 0; i < 8; ++i) {
@@ -87,11 +87,10 @@ struct Keys {
 // Sorted by key without regard to case, reading order kept among equal keys; every change of the
 // exact key starts a group, whose jobs are ordered by job number (reading order among equal
 // numbers). The keys are few: each is ranked once and the jobs are counted into place by rank.
-// The groups are made a few at a time (next()): copied into groups of their own, the jobs of the
-// whole plant are megabytes of new memory, whose first touch costs more than the work.
+// The groups are made a few at a time (next()); a group holds its jobs' places, not copies.
 class Grouping {
 public:
-    Grouping(const QList<CsrJob>& jobs, const Keys& keys) : jobs_(jobs), keys_(keys) {
+    Grouping(const CsrJobs& jobs, const Keys& keys) : jobs_(jobs), keys_(keys) {
         QList<qsizetype> byKey(keys.keys.size());
         std::iota(byKey.begin(), byKey.end(), 0);
         std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
@@ -109,7 +108,8 @@ public:
         order_.resize(jobs.size());
         for (qsizetype i = 0; i < jobs.size(); ++i) order_[start[rank[keys.ofJob[i]]]++] = i;
         folded_.resize(size_t(jobs.size()));
-        for (qsizetype i = 0; i < jobs.size(); ++i) folded_[size_t(i)] = foldedNumber(jobs[i].job);
+        for (qsizetype i = 0; i < jobs.size(); ++i)
+            folded_[size_t(i)] = foldedNumber(jobs.jobNumber(i));
         run_ = order_.begin();
     }
 
@@ -123,10 +123,7 @@ public:
             const auto end = std::find_if(run_, order_.end(),
                                           [&](qsizetype i) { return keys_.ofJob[i] != key; });
             std::sort(run_, end, [&](qsizetype a, qsizetype b) { return before(a, b); });
-            CsrGroup group{keys_.keys[key], {}};
-            group.jobs.reserve(end - run_);
-            for (auto i = run_; i != end; ++i) group.jobs.append(jobs_[*i]);
-            groups_.append(std::move(group));
+            groups_.append({keys_.keys[key], GroupJobs(jobs_, QList<qsizetype>(run_, end))});
             run_ = end;
         }
         return true;
@@ -138,13 +135,15 @@ private:
         const quint64 x = folded_[size_t(a)], y = folded_[size_t(b)];
         if (x != 0 && y != 0) {
             if (x != y) return x < y;
-        } else if (const int c = jobs_[a].job.compare(jobs_[b].job, Qt::CaseInsensitive); c != 0) {
+        } else if (const int c = jobs_.jobNumber(a).compare(jobs_.jobNumber(b),
+                                                            Qt::CaseInsensitive);
+                   c != 0) {
             return c < 0;
         }
         return a < b;
     }
 
-    const QList<CsrJob>& jobs_;
+    const CsrJobs& jobs_;
     const Keys& keys_;
     QList<qsizetype> order_;
     std::vector<quint64> folded_;
@@ -152,7 +151,7 @@ private:
     QList<CsrGroup> groups_;
 };
 
-QList<CsrGroup> groupByName(const QList<CsrJob>& jobs, const Keys& keys) {
+QList<CsrGroup> groupByName(const CsrJobs& jobs, const Keys& keys) {
     Grouping grouping(jobs, keys);
     grouping.next(-1);
     return grouping.take();
@@ -206,6 +205,25 @@ QString csrLine(const QString& key, qsizetype record, const QString& job) {
            QStringLiteral("%1").arg(record, 3, 10, QLatin1Char('0')) + QStringLiteral("  ") + job;
 }
 
+CsrJob CsrJobs::operator[](qsizetype i) const {
+    const Row& r = rows_[i];
+    return {texts_.text(r.job),  r.start,     r.due,        shared_[r.acctName],
+            texts_.text(r.desc), shared_[r.location], shared_[r.phone], r.estCost,
+            r.estHrs,            r.open,      shared_[r.csrName]};
+}
+
+void CsrJobs::append(const CsrJob& job) {
+    rows_.append({texts_.add(job.job), texts_.add(job.desc), job.start, job.due,
+                  shared_.add(job.acctName), shared_.add(job.location), shared_.add(job.phone),
+                  shared_.add(job.csrName), job.estCost, job.estHrs, job.open});
+}
+
+GroupJobs& GroupJobs::operator<<(const CsrJob& job) {
+    all_.append(job);
+    rows_.append(all_.size() - 1);
+    return *this;
+}
+
 std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names) {
     CsrReportReader reader(mode, names);
     if (!reader.readPart(db, -1)) return std::nullopt;
@@ -214,8 +232,12 @@ std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNa
 
 struct CsrReportReader::State {
     struct Csr {
-        QString name;
+        qint32 name;  // in the jobs' texts
         qsizetype key;
+    };
+    struct Location {
+        qint32 text;  // in the jobs' texts
+        bool failed;
     };
     // The rest as declared: the reading begins before the lowest rowid.
     State(Mode m, const LocationNames& n) : mode(m), names(n) {}
@@ -225,12 +247,15 @@ struct CsrReportReader::State {
     qint64 lastRow = std::numeric_limits<qint64>::min();
     bool done = false;
     CsrReport report;
-    // Codes, hours and locations repeat over many jobs: each distinct text is decided once.
+    // Codes, names, phones, hours and locations repeat over many jobs: each distinct text is
+    // decided once.
     Keys keys;
     std::optional<Grouping> grouping;  // once every job is read, made in parts
     PerText<Csr> csrOf;
+    PerText<qint32> acctNameOf, phoneOf;
     PerText<double> hoursOf;
-    PerText<CsrLookup> locationOf;
+    PerText<Location> locationOf;
+    qint32 noPhone = -1, notStarted = -1;  // in the jobs' texts
 };
 
 CsrReportReader::CsrReportReader(Mode mode, const LocationNames& names)
@@ -264,7 +289,8 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         s.csrs = csrNames(db);
         if (!s.csrs) return false;
         const qsizetype count = RawRows::rowidSpan(db.filePath(), QStringLiteral("JOBLOG"));
-        s.report.jobs.reserve(count);
+        s.report.jobs.rows_.reserve(count);
+        s.report.jobs.texts_.reserve(count * 32);  // a job number and a short description
         s.keys.ofJob.reserve(count);
         // Read in parts, the names and the room for the jobs are a part of their own: with the
         // first jobs they held the window twice as long as a part.
@@ -285,36 +311,43 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         db.noteError(error);
         return false;
     }
-    const QString notStarted = QString::fromLatin1(kNotStarted);
+    CsrJobs& jobs = s.report.jobs;
+    SharedTexts& texts = jobs.shared_;
+    if (s.noPhone < 0) {
+        s.noPhone = texts.add(QStringLiteral("-----"));
+        s.notStarted = texts.add(QString::fromLatin1(kNotStarted));
+    }
     const bool ended = readFor(*rows, budgetMs, 1024, [&] {
-        CsrJob& j = s.report.jobs.emplaceBack();
-        j.job = rows->text(0);
+        CsrJobs::Row& j = jobs.rows_.emplaceBack();
+        j.job = jobs.texts_.add(rows->bytes(0));
         j.start = rows->date(1);
         j.due = rows->date(2);
-        j.acctName = rows->sharedText(3).left(kFieldWidth);
-        j.desc = rows->leftText(4, kFieldWidth);
+        j.acctName = s.acctNameOf.of(
+            *rows, 3, [&](const QString& name) { return texts.add(name.left(kFieldWidth)); });
+        j.desc = jobs.texts_.addLeft(rows->bytes(4), kFieldWidth);
         j.open = rows->integer(5) == jobstatus::kOpen;
         const State::Csr& csr = s.csrOf.of(*rows, 6, [&](const QString& code) {
             const QString name = namesNoCsr(code)
                                      ? QString::fromLatin1(kNoCsr)
                                      : s.csrs->value(code, QString::fromLatin1(kNoCsr));
-            return State::Csr{name, s.keys.add(name)};
+            return State::Csr{texts.add(name), s.keys.add(name)};
         });
         j.csrName = csr.name;
         s.keys.ofJob.append(csr.key);
-        j.phone = rows->isNull(7) ? QStringLiteral("-----") : rows->sharedText(7);
+        j.phone = rows->isNull(7) ? s.noPhone : s.phoneOf.of(*rows, 7, [&](const QString& phone) {
+            return texts.add(phone);
+        });
         j.estCost = rows->real(8);
         j.estHrs =
             s.hoursOf.of(*rows, 9, [](const QString& hours) { return text::numericValue(hours); });
-        j.location = notStarted;
+        j.location = s.notStarted;
         if (!rows->isNull(10)) {
-            const CsrLookup& lookup = s.locationOf.of(*rows, 10, [&](const QString& code) {
-                CsrLookup found = s.names.forCsrReport(code.trimmed());
-                found.text = found.text.left(kFieldWidth);
-                return found;
+            const State::Location& location = s.locationOf.of(*rows, 10, [&](const QString& code) {
+                const CsrLookup found = s.names.forCsrReport(code.trimmed());
+                return State::Location{texts.add(found.text.left(kFieldWidth)), found.failed};
             });
-            if (lookup.failed) ++s.report.lookupFailures;
-            j.location = lookup.text;
+            if (location.failed) ++s.report.lookupFailures;
+            j.location = location.text;
         }
         s.lastRow = rows->integer(11);
     });
@@ -324,8 +357,9 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     s.done = true;
-    if (s.report.jobs.size() < s.report.jobs.capacity() / 2) {  // many rowids left unused
-        s.report.jobs.squeeze();
+    if (jobs.size() < jobs.rows_.capacity() / 2) {  // many rowids left unused
+        jobs.rows_.squeeze();
+        jobs.texts_.squeeze();
         s.keys.ofJob.squeeze();
     }
     return true;

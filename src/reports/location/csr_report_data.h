@@ -9,6 +9,9 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
+
+#include "common/packed_texts.h"
 
 class Database;
 
@@ -44,14 +47,66 @@ struct CsrJob {
     bool pastDue(const QDate& today) const;
 };
 
+// Every job of a report in reading order, kept compactly: the texts many jobs share (customer,
+// phone, location, CSR) once each, the job numbers and descriptions packed. A job is made whole
+// when it is asked for, as a page or a list line shows it. A copy shares the jobs (implicitly).
+class CsrJobs {
+public:
+    qsizetype size() const { return rows_.size(); }
+    CsrJob operator[](qsizetype i) const;
+    void append(const CsrJob& job);
+    QStringView jobNumber(qsizetype i) const { return texts_.view(rows_[i].job); }
+
+    using const_iterator = MadeRowIterator<CsrJobs, CsrJob>;
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size()}; }
+
+private:
+    friend class CsrReportReader;
+    struct Row {
+        PackedTexts::Span job, desc;
+        QDate start, due;
+        qint32 acctName = 0, location = 0, phone = 0, csrName = 0;  // in shared_
+        double estCost = 0, estHrs = 0;
+        bool open = true;
+    };
+    QList<Row> rows_;
+    SharedTexts shared_;
+    PackedTexts texts_;
+};
+
+// The jobs of one group: their places among the report's jobs, which every group shares.
+class GroupJobs {
+public:
+    GroupJobs() = default;
+    GroupJobs(CsrJobs all, QList<qsizetype> rows) : all_(std::move(all)), rows_(std::move(rows)) {}
+
+    qsizetype size() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    CsrJob operator[](qsizetype i) const { return all_[rows_[i]]; }
+    CsrJob last() const { return (*this)[size() - 1]; }
+    // Its place among the report's jobs (from 0).
+    qsizetype rowOf(qsizetype i) const { return rows_[i]; }
+    // A group made by hand.
+    GroupJobs& operator<<(const CsrJob& job);
+
+    using const_iterator = MadeRowIterator<GroupJobs, CsrJob>;
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size()}; }
+
+private:
+    CsrJobs all_;
+    QList<qsizetype> rows_;
+};
+
 struct CsrGroup {
-    QString key;         // the CSR name cut or padded to 25
-    QList<CsrJob> jobs;  // by job number
+    QString key;     // the CSR name cut or padded to 25
+    GroupJobs jobs;  // by job number
     QString name() const { return key.trimmed(); }
 };
 
 struct CsrReport {
-    QList<CsrJob> jobs;      // in reading order
+    CsrJobs jobs;            // in reading order
     QList<CsrGroup> groups;  // by CSR name; every job in one group
     int lookupFailures = 0;  // location codes whose names could not be read
 };

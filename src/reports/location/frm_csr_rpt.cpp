@@ -252,22 +252,19 @@ PrintRun::Read frmCSRrpt::listReport(bool landscape) {
     lstJobs->setLines(int(shown->jobs.size()),
                       [shown, landscape](int row) { return shown->jobs[row].line(landscape); });
     // Each CSR line names the job's line number in the job list (counted from 2).
-    QHash<QString, qsizetype> record;
-    record.reserve(shown->jobs.size());
-    for (qsizetype i = 0; i < shown->jobs.size(); ++i) record.insert(shown->jobs[i].job, i + 2);
     struct SalesLine {
         const csr::CsrGroup* group;
-        const csr::CsrJob* job;
-        qsizetype record;
+        qsizetype job;  // in the group
     };
     auto sales = std::make_shared<std::vector<SalesLine>>();
     sales->reserve(size_t(shown->jobs.size()));
     for (const csr::CsrGroup& group : shown->groups)
-        for (const csr::CsrJob& job : group.jobs)
-            sales->push_back({&group, &job, record.value(job.job)});
+        for (qsizetype j = 0; j < group.jobs.size(); ++j) sales->push_back({&group, j});
     lstSales->setLines(int(sales->size()), [shown, sales](int row) {
         const SalesLine& line = (*sales)[size_t(row)];
-        return csr::csrLine(line.group->key, line.record, line.job->job);
+        const csr::GroupJobs& jobs = line.group->jobs;
+        return csr::csrLine(line.group->key, jobs.rowOf(line.job) + 2,
+                            shown->jobs.jobNumber(jobs.rowOf(line.job)).toString());
     });
     const QString filter = cboCSR->currentText();
     printedGroups_ = csr::filteredGroups(shown->groups, filter);

@@ -422,7 +422,7 @@ void frmLocation::mnuPast_Click() {
 // The progress shows at once; the jobs are read in the run's first steps, a part a step.
 void frmLocation::printReport(location::ReportKind kind) {
     auto reader = std::make_shared<location::ReportJobsReader>(Clock::today());
-    auto jobs = std::make_shared<QList<location::ReportJob>>();
+    auto jobs = std::make_shared<location::ReportJobs>();
     PrintRun::Report report;
     report.reading = {[this, kind, reader, jobs] { return readReportJobs(kind, *reader, *jobs); }};
     if (kind == location::ReportKind::Location)
@@ -435,7 +435,7 @@ void frmLocation::printReport(location::ReportKind kind) {
 
 PrintRun::Read frmLocation::readReportJobs(location::ReportKind kind,
                                            location::ReportJobsReader& reader,
-                                           QList<location::ReportJob>& jobs) {
+                                           location::ReportJobs& jobs) {
     Database db = Database::open(programState().DatabasePath);
     if (!reader.readPart(db, PrintRun::kReadPartMs)) {
         const QString error = parts::databaseError(db);
@@ -457,12 +457,11 @@ PrintRun::Read frmLocation::readReportJobs(location::ReportKind kind,
 
 // Without names each location prints as its code, after the same warning a single look-up
 // gives; it is told once for the whole report.
-PrintRun::Read frmLocation::nameLocations(QList<location::ReportJob>& jobs) {
+PrintRun::Read frmLocation::nameLocations(location::ReportJobs& jobs) {
     Database db = Database::open(programState().DatabasePath);
     const auto names = location::LocationNames::load(db);
     const int failures = names ? location::resolveLocationTexts(jobs, *names) : 1;
-    if (!names)
-        for (location::ReportJob& job : jobs) job.locationText = job.locationCode;
+    if (!names) location::useCodesAsLocationTexts(jobs);
     if (failures > 0) printing_.afterStep([this] { location::warnLookupFailed(this); });
     return PrintRun::Read::Next;
 }

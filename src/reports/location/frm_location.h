@@ -77,8 +77,8 @@ private:
     void printReport(location::ReportKind kind);
     // The steps that read the report's jobs into `jobs`, a part a step.
     PrintRun::Read readReportJobs(location::ReportKind kind, location::ReportJobsReader& reader,
-                                  QList<location::ReportJob>& jobs);
-    PrintRun::Read nameLocations(QList<location::ReportJob>& jobs);
+                                  location::ReportJobs& jobs);
+    PrintRun::Read nameLocations(location::ReportJobs& jobs);
     const location::LocationNames* names();
     bool reportFailure(const QString& what, const QString& error);
 

@@ -1,7 +1,5 @@
 #include "reports/location/location_report_data.h"
 
-#include <QHash>
-
 #include "common/database.h"
 #include "common/raw_rows.h"
 #include "reports/location/location_names.h"
@@ -9,7 +7,32 @@
 
 namespace location {
 
-std::optional<QList<ReportJob>> loadReportJobs(Database& db, const QDate& today) {
+ReportJobs::ReportJobs(const QList<ReportJob>& jobs) {
+    for (const ReportJob& job : jobs) append(job);
+}
+
+ReportJob ReportJobs::operator[](qsizetype i) const {
+    const Row& r = rows_[i];
+    const Location& location = locations_[r.location];
+    return {shared_[r.csrCode], texts_.text(r.job),  shared_[r.acctName], texts_.text(r.desc),
+            r.start,            r.proof,             r.press,             r.bind,
+            r.due,              location.code,       r.locationDate,      r.percentage,
+            r.daysLate,         location.text};
+}
+
+void ReportJobs::append(const ReportJob& job) {
+    rows_.append({texts_.add(job.job), texts_.add(job.desc), job.start, job.proof, job.press,
+                  job.bind, job.due, job.locationDate, job.percentage, job.daysLate,
+                  shared_.add(job.csrCode), shared_.add(job.acctName),
+                  addLocation(job.locationCode, job.locationText)});
+}
+
+qint32 ReportJobs::addLocation(const QString& code, const QString& text) {
+    locations_.append({code, text});
+    return qint32(locations_.size() - 1);
+}
+
+std::optional<ReportJobs> loadReportJobs(Database& db, const QDate& today) {
     ReportJobsReader reader(today);
     if (!reader.readPart(db, -1)) return std::nullopt;
     return reader.take();
@@ -20,7 +43,11 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
     // in the order they were added, read straight through SQLite, as the report reads every job
     // of the plant.
     const QString filePath = db.filePath();
-    if (!started_) jobs_.reserve(RawRows::rowidSpan(filePath, QStringLiteral("JOBLOG")));
+    if (!started_) {
+        const qsizetype rowids = RawRows::rowidSpan(filePath, QStringLiteral("JOBLOG"));
+        jobs_.rows_.reserve(rowids);
+        jobs_.texts_.reserve(rowids * 32);  // a job number and a short description
+    }
     DbError error;
     auto rows = RawRows::select(
         filePath,
@@ -34,19 +61,21 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     started_ = true;
+    const auto text = [&](const QString& t) { return jobs_.shared_.add(t); };
     const bool ended = readFor(*rows, budgetMs, 1024, [&] {
-        ReportJob& j = jobs_.emplaceBack();
-        j.csrCode = rows->sharedText(0);
-        j.job = rows->text(1);
-        j.acctName = rows->sharedText(2);
-        j.desc = rows->text(3);
+        ReportJobs::Row& j = jobs_.rows_.emplaceBack();
+        j.csrCode = csrCodes_.of(*rows, 0, text);
+        j.job = jobs_.texts_.add(rows->bytes(1));
+        j.acctName = acctNames_.of(*rows, 2, text);
+        j.desc = jobs_.texts_.add(rows->bytes(3));
         j.start = rows->date(4);
         j.proof = rows->date(5);
         j.press = rows->date(6);
         j.bind = rows->date(7);
         j.due = rows->date(8);
         if (!rows->isNull(9)) {
-            j.locationCode = rows->sharedText(9);
+            j.location = locations_.of(
+                *rows, 9, [&](const QString& code) { return jobs_.addLocation(code); });
             j.locationDate = rows->date(10);
         } else {
             j.locationDate = j.start;
@@ -61,22 +90,26 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
         return false;
     }
     done_ = true;
-    if (jobs_.size() < jobs_.capacity() / 2) jobs_.squeeze();  // many rowids left unused
+    if (jobs_.size() < jobs_.rows_.capacity() / 2) {  // many rowids left unused
+        jobs_.rows_.squeeze();
+        jobs_.texts_.squeeze();
+    }
     return true;
 }
 
-int resolveLocationTexts(QList<ReportJob>& jobs, const LocationNames& names) {
+int resolveLocationTexts(ReportJobs& jobs, const LocationNames& names) {
     int failures = 0;
-    QHash<QString, WindowLookup> looked;  // each code looked up once, its text shared
-    for (ReportJob& job : jobs) {
-        if (job.locationCode.isEmpty()) continue;
-        auto lookup = looked.constFind(job.locationCode);
-        if (lookup == looked.cend())
-            lookup = looked.insert(job.locationCode, names.forWindow(job.locationCode));
-        job.locationText = lookup->text;
-        if (lookup->failed) ++failures;
+    for (ReportJobs::Location& location : jobs.locations_) {
+        if (location.code.isEmpty()) continue;
+        const WindowLookup lookup = names.forWindow(location.code);
+        location.text = lookup.text;
+        if (lookup.failed) ++failures;
     }
     return failures;
+}
+
+void useCodesAsLocationTexts(ReportJobs& jobs) {
+    for (ReportJobs::Location& location : jobs.locations_) location.text = location.code;
 }
 
 }  // namespace location

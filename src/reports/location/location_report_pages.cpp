@@ -142,7 +142,7 @@ ScheduleBar scheduleBar(const ReportJob& job) {
 
 namespace {
 
-void drawPage(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+void drawPage(Printer& printer, ReportKind kind, const ReportJobs& jobs,
               const QDateTime& now, int page, int pages) {
     if (page == 1) printer.StartDoc(QPageLayout::Landscape);
     frameFor(printer, kind, page, pages).draw(printer, now);
@@ -151,17 +151,18 @@ void drawPage(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
     const qsizetype last = std::min(first + kJobsPerPage, jobs.size());
     for (qsizetype i = first; i < last; ++i) {
         const double y = kFirstLine + double(i - first) * kLineStep;
-        printSharedColumns(printer, jobs[i], y);
+        const ReportJob job = jobs[i];
+        printSharedColumns(printer, job, y);
         if (kind == ReportKind::Location)
-            printLocationColumns(printer, jobs[i], y);
+            printLocationColumns(printer, job, y);
         else
-            printPastDueColumns(printer, jobs[i], y);
+            printPastDueColumns(printer, job, y);
     }
 }
 
 }  // namespace
 
-PagedReport jobReport(Printer& printer, ReportKind kind, QList<ReportJob> jobs,
+PagedReport jobReport(Printer& printer, ReportKind kind, ReportJobs jobs,
                       const QDateTime& now) {
     const int pages = pagesFor(jobs.size(), kJobsPerPage);
     return {printer, pages, PagedReport::Documents::PageByPage,
@@ -170,7 +171,7 @@ PagedReport jobReport(Printer& printer, ReportKind kind, QList<ReportJob> jobs,
             }};
 }
 
-int printJobReport(Printer& printer, ReportKind kind, const QList<ReportJob>& jobs,
+int printJobReport(Printer& printer, ReportKind kind, const ReportJobs& jobs,
                    const QDateTime& now, const PagedReport::PageDone& pageDone) {
     return jobReport(printer, kind, jobs, now).printAll(pageDone);
 }

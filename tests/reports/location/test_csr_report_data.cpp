@@ -30,7 +30,8 @@ CsrReport load(const TestPlant& plant, Mode mode) {
     return *report;
 }
 
-QStringList jobsOf(const QList<CsrJob>& jobs) {
+template <typename Jobs>
+QStringList jobsOf(const Jobs& jobs) {
     QStringList out;
     for (const CsrJob& j : jobs) out << j.job;
     return out;

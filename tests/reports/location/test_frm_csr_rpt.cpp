@@ -100,6 +100,14 @@ private Q_SLOTS:
         QVERIFY(printout::text(pdf, 4).contains("No CSR Assigned..."));
         QCOMPARE(win.w->lstJobs->count(), 20);
         QCOMPARE(win.w->lstSales->count(), 20);
+        // Each CSR line names its job and that job's line in the job list (counted from 2).
+        for (int i = 0; i < win.w->lstSales->count(); ++i) {
+            const QStringList parts = win.w->lstSales->text(i).mid(25).split("  ");
+            QCOMPARE(parts.size(), 2);
+            const int record = parts[0].toInt();
+            QVERIFY(record >= 2 && record < 22);
+            QVERIFY(win.w->lstJobs->text(record - 2).startsWith(parts[1]));
+        }
         QCOMPARE(listed(win.w->lstSort).size(), 2);  // the last group: 00012335, 00012350
         QVERIFY(listed(win.w->lstSort).first().startsWith("00012335"));
         QVERIFY(listed(win.w->lstSort).last().startsWith("00012350"));
@@ -233,14 +241,15 @@ private Q_SLOTS:
     void longTextsStayInTheirColumns() {
         QFETCH(int, form);
         TestPlant plant;
-        CsrGroup group = manyJobsOfJulie(2);
-        CsrJob& wide = group.jobs[0];
+        CsrJob wide = manyJobsOfJulie(1).jobs[0];
         wide.acctName = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
         wide.desc = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
         wide.location = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
         wide.phone = QStringLiteral("(555) 442-9015 ext. 4471");
         wide.estCost = 98765432.10;
         wide.estHrs = 123456.5;
+        CsrGroup group{"Julie Sorensen", {}};
+        group.jobs << wide << manyJobsOfJulie(2).jobs[1];
         const QString folder = QDir(plant.programFolder()).filePath("wide");
         printer().usePdfFolder(folder);
         printCsrReport(printer(), Form(form), Mode::Both, {group}, TestPlant::kNow);

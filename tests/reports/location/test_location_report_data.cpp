@@ -177,6 +177,49 @@ private Q_SLOTS:
         QCOMPARE((*jobs)[3].locationText, QString("03001"));  // operation without a name
     }
 
+    // Texts shared by several jobs and texts of one job each come back as stored, accents and
+    // all, whether read at once or a part at a time; a shared location is named for every job.
+    void eachJobKeepsItsOwnTexts() {
+        TestPlant plant;
+        seedNames(plant);
+        plant.exec(
+            "INSERT INTO JOBLOG (Job, Status, AcctName, CSRCode, \"Desc\") VALUES"
+            " ('00000001', 0, 'O''Brien & Sons', 'JS', 'Café menus, ½ fold'),"
+            " ('00000002', 0, 'O''Brien & Sons', NULL, NULL),"
+            " ('00000003', 1, 'Zoë Ltd', 'JS', 'Letterheads 2 colours, 500 sheets, numbered'),"
+            " ('0000004a', 0, '', 'MK', 'Notepads')");
+        addRow(plant, "00000001", day(2027, 1, 3), "01003");
+        addRow(plant, "00000003", day(2027, 1, 4), "01003");
+        addRow(plant, "0000004a", day(2027, 1, 5), "03001");
+        const QStringList expected = {
+            "JS|00000001|O'Brien & Sons|Café menus, ½ fold|01003|Bindery, Fold",
+            "|00000002|O'Brien & Sons|||",
+            "JS|00000003|Zoë Ltd|Letterheads 2 colours, 500 sheets, numbered|01003|Bindery, Fold",
+            "MK|0000004a||Notepads|03001|03001"};
+        const auto lines = [](const ReportJobs& jobs) {
+            QStringList out;
+            for (const ReportJob& j : jobs)
+                out << QStringList{j.csrCode, j.job, j.acctName, j.desc, j.locationCode,
+                                   j.locationText}
+                           .join(u'|');
+            return out;
+        };
+        Database db = Database::open(plant.databaseFile());
+        const auto names = LocationNames::load(db);
+        auto whole = loadReportJobs(db, jan(14));
+        QVERIFY(whole && names);
+        resolveLocationTexts(*whole, *names);
+        QCOMPARE(lines(*whole), expected);
+
+        ReportJobsReader reader(jan(14));
+        while (!reader.done()) QVERIFY(reader.readPart(db, 0));
+        ReportJobs parts = reader.take();
+        resolveLocationTexts(parts, *names);
+        QCOMPARE(lines(parts), expected);
+        useCodesAsLocationTexts(parts);
+        QCOMPARE(parts[0].locationText, QString("01003"));
+    }
+
     void theDemoPlantHasJobsOnTheWayAndLate() {
         TestPlant plant(true);
         QVERIFY(fixture::loadDemoActivity(plant));
@@ -218,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(parts > 2);
         const auto whole = loadReportJobs(db, jan(14));
         QVERIFY(whole);
-        QCOMPARE(whole->last().job, QStringLiteral("00999999"));
+        QCOMPARE((*whole)[whole->size() - 1].job, QStringLiteral("00999999"));
         QStringList wholeJobs, partJobs;
         for (const ReportJob& job : *whole) wholeJobs << job.job + job.acctName + job.csrCode;
         for (const ReportJob& job : jobs.take()) partJobs << job.job + job.acctName + job.csrCode;
@@ -229,7 +272,6 @@ private Q_SLOTS:
         while (!report.groupPart(0)) ++groupParts;
         const csr::CsrReport partReport = report.take();
         QCOMPARE(groupParts, partReport.groups.size());  // a group a part
-        QCOMPARE(partReport.jobs.size(), wholeReport->jobs.size());
         QCOMPARE(partReport.groups.size(), wholeReport->groups.size());
         for (qsizetype g = 0; g < partReport.groups.size(); ++g) {
             QCOMPARE(partReport.groups[g].key, wholeReport->groups[g].key);

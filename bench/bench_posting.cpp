@@ -192,7 +192,7 @@ void BareInsert(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(kSmall)->Arg(kLarge);
     if (!benchmarkPlant().isEmpty()) b->Arg(kPlant);
-    b->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(25);
+    b->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(50);
     b->DisplayAggregatesOnly(true);
 }
 BENCHMARK(BareInsert)->Apply(sizes);

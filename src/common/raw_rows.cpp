@@ -154,16 +154,6 @@ QString RawRows::text(int column) const {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement_, column)) : QString();
 }
 
-QString RawRows::leftText(int column, qsizetype count) const {
-    const QByteArray utf8 = bytes(column);
-    if (utf8.size() <= count) return text(column);
-    // An ASCII beginning is cut before it is converted; any other text after.
-    const auto begin = utf8.cbegin();
-    if (std::all_of(begin, begin + count, [](char c) { return uchar(c) < 0x80; }))
-        return QString::fromLatin1(utf8.constData(), count);
-    return text(column).left(count);
-}
-
 QString RawRows::sharedText(int column) {
     return shared_.of(bytes(column), [&] { return text(column); });
 }

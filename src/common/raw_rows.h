@@ -115,8 +115,6 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
-    // The text's first `count` characters (QString::left), converting no more than those.
-    QString leftText(int column, qsizetype count) const;
     // The same text as an earlier row's, shared rather than copied: for codes and names that
     // repeat over many rows.
     QString sharedText(int column);

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "busy_signs.h"
+#include "common/packed_texts.h"
 #include "common/raw_rows.h"
 #include "test_plant.h"
 
@@ -54,10 +55,9 @@ private Q_SLOTS:
         QCOMPARE(makes, 3000);
     }
 
-    // The first five characters, as QString::left gives them, whatever the text holds.
-    void leftTextIsLeft() {
-        TestPlant plant;
-        plant.exec("CREATE TABLE T (Text TEXT)");
+    // Texts packed one after another come back whole, and a text cut to five characters as
+    // QString::left cuts it, whatever the text holds.
+    void packedTextsComeBackAsAdded() {
         const QStringList texts = {"",
                                    "abc",
                                    "abcde",
@@ -65,14 +65,16 @@ private Q_SLOTS:
                                    QString::fromUtf8("ab\u00e9defgh"),
                                    QString::fromUtf8("abcde\u00e9"),
                                    QString::fromUtf8("abcd\U0001F600xyz")};
-        for (const QString& text : texts) plant.exec("INSERT INTO T VALUES (?)", {text});
-        plant.exec("INSERT INTO T VALUES (NULL)");
-        RawRows rows = select(plant, "SELECT Text FROM T ORDER BY rowid");
-        for (const QString& text : texts + QStringList{QString()}) {
-            QVERIFY(rows.next());
-            const QString left = rows.leftText(0, 5);
-            QCOMPARE(left, text.left(5));
-            QCOMPARE(left.isNull(), text.isNull());
+        PackedTexts packed;
+        QList<PackedTexts::Span> whole, left;
+        for (const QString& text : texts) {
+            const QByteArray utf8 = text.toUtf8();
+            whole << packed.add(utf8);
+            left << packed.addLeft(utf8, 5);
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QCOMPARE(packed.text(whole[i]), texts[i]);
+            QCOMPARE(packed.text(left[i]), texts[i].left(5));
         }
     }
 

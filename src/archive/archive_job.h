@@ -66,12 +66,12 @@ public:
     ArchiveRun& operator=(const ArchiveRun&) = delete;
 
     // Moves the next jobs for about `budgetMs` with the commit (one job at least) in one
-    // transaction and commits them. A job the database refuses is left as it was, the jobs before it in the batch are
-    // committed, and the run ends with the reason (failure()). A batch that cannot be committed
-    // leaves nothing behind and is tried again at the next call, twice at most when another
-    // station held the database. `afterJob` runs after each job moved, before the commit (tests
-    // stop a process there). Once `stop` holds true, the batch takes no job after the one in hand
-    // and commits those it moved. Returns the jobs moved and committed.
+    // transaction and commits them. A job the database refuses is left as it was, the jobs before
+    // it in the batch are committed, and the run ends with the reason (failure()). A batch that
+    // cannot be committed leaves nothing behind and is tried again at the next call, twice at most
+    // when another station held the database. `afterJob` runs after each job moved, before the
+    // commit (tests stop a process there). Once `stop` holds true, the batch takes no job after the
+    // one in hand and commits those it moved. Returns the jobs moved and committed.
     int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
                  const std::atomic<bool>* stop = nullptr);
 
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<KeptJournal> journal_;
     QStringList jobs_;
     qsizetype next_ = 0;
-    int busyBatches_ = 0;  // batches in a row another station kept from their commit
+    int busyBatches_ = 0;        // batches in a row another station kept from their commit
     qint64 lastCommitMs_ = 100;  // a busy machine's, until the run's first commit is timed
     QString failure_;
 };

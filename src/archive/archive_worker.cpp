@@ -90,7 +90,8 @@ void ArchiveWorker::work(const QString& databaseFile) {
         idle_.notify_all();
         // Heard on the owner's thread; dropped with the owner, or when this run has gone.
         QMetaObject::invokeMethod(
-            owner_, [this, alive = std::weak_ptr<bool>(alive_)] {
+            owner_,
+            [this, alive = std::weak_ptr<bool>(alive_)] {
                 if (alive.lock()) batchEnded();
             },
             Qt::QueuedConnection);

@@ -26,6 +26,7 @@ PackedTexts::Span PackedTexts::add(QByteArrayView utf8) {
 }
 
 PackedTexts::Span PackedTexts::addLeft(QByteArrayView utf8, qsizetype count) {
-    if (utf8.size() <= count || isAscii(utf8.first(count))) return add(utf8.first(std::min(count, utf8.size())));
+    if (utf8.size() <= count) return add(utf8);  // no more characters than bytes
+    if (isAscii(utf8.first(count))) return add(utf8.first(count));
     return add(QStringView(QString::fromUtf8(utf8)).left(count));
 }

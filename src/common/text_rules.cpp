@@ -163,6 +163,17 @@ QString fixedWidth(const QString& value, int count) {
     return value.left(count).leftJustified(count, u' ');
 }
 
+std::optional<quint64> foldedKey(QStringView text) {
+    if (text.size() > 8) return std::nullopt;
+    quint64 key = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        const char16_t c = i < text.size() ? text[i].toCaseFolded().unicode() : 0;
+        if (c > 0xFF || (i < text.size() && c == 0)) return std::nullopt;
+        key = key << 8 | c;
+    }
+    return key;
+}
+
 std::optional<QDate> slashDate(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
     const QRegularExpressionMatch match = form.match(text.trimmed());

@@ -77,4 +77,10 @@ qsizetype characterCount(const QString& text);
 // The first `count` characters, space padded to exactly `count`.
 QString fixedWidth(const QString& text, int count);
 
+// A text of up to eight characters (a job number) packed into one number that orders as the text
+// does without regard to case (a shorter text before its longer ones); none when a character,
+// case-folded, lies beyond U+00FF or is U+0000, or the text is longer: then it is compared as
+// text. For sorting tens of thousands of job numbers, whose texts all differ.
+std::optional<quint64> foldedKey(QStringView text);
+
 }  // namespace text

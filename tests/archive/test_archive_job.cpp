@@ -332,12 +332,12 @@ private Q_SLOTS:
         const int detailsBefore = details(plant);
         QSemaphore reached, released;
         RunHeard heard;
-        auto worker = workerFor(plant, heard, jobNumbers(20),
-                                {60 * 1000, 0, [&](const QString& job) {
-                                     if (job != jobNumber(3)) return;
-                                     reached.release();
-                                     released.acquire();
-                                 }});
+        auto worker =
+            workerFor(plant, heard, jobNumbers(20), {60 * 1000, 0, [&](const QString& job) {
+                                                         if (job != jobNumber(3)) return;
+                                                         reached.release();
+                                                         released.acquire();
+                                                     }});
         worker->start();
         reached.acquire();  // job 3 moved, its batch not committed
         QCOMPARE(plant.rowCount("JOBARCH"), 0);

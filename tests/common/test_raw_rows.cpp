@@ -85,26 +85,12 @@ private Q_SLOTS:
             const QByteArray text = day.toString(Qt::ISODate).toLatin1();
             QCOMPARE(isoDate(text.constData(), text.size()), day);
         }
-        const char* notDays[] = {"2023-02-29",
-                                 "1900-02-29",
-                                 "2024-04-31",
-                                 "2024-13-01",
-                                 "2024-00-10",
-                                 "2024-01-00",
-                                 "0000-01-01",
-                                 "2024-1-01x",
-                                 "abcd-ef-gh",
-                                 "2024-01-32",
+        const char* notDays[] = {"2023-02-29", "1900-02-29", "2024-04-31", "2024-13-01",
+                                 "2024-00-10", "2024-01-00", "0000-01-01", "2024-1-01x",
+                                 "abcd-ef-gh", "2024-01-32",
                                  // a character just beside the digits, in each place
-                                 "/024-01-01",
-                                 "20:4-01-01",
-                                 "2024-/1-01",
-                                 "2024-0:-01",
-                                 "2024-01-/1",
-                                 "2024-01-0:",
-                                 "2\xb024-01-01",
-                                 "2024-01-0\xb9",
-                                 ""};
+                                 "/024-01-01", "20:4-01-01", "2024-/1-01", "2024-0:-01",
+                                 "2024-01-/1", "2024-01-0:", "2\xb024-01-01", "2024-01-0\xb9", ""};
         for (const char* text : notDays)
             QVERIFY2(!isoDate(text, qsizetype(strlen(text))).isValid(), text);
         QCOMPARE(isoDate("2000-02-29", 10), QDate(2000, 2, 29));
@@ -120,8 +106,9 @@ private Q_SLOTS:
         const qsizetype jobs = plant.rowCount("JOBLOG");
         QVERIFY(jobs > 1);
         QVERIFY(RawRows::rowidSpan(plant.databaseFile(), "JOBLOG") >= jobs);
-        plant.exec("UPDATE JOBLOG SET rowid = 4611686018427387904 WHERE rowid = "
-                   "(SELECT max(rowid) FROM JOBLOG)");
+        plant.exec(
+            "UPDATE JOBLOG SET rowid = 4611686018427387904 WHERE rowid = "
+            "(SELECT max(rowid) FROM JOBLOG)");
         const qsizetype span = RawRows::rowidSpan(plant.databaseFile(), "JOBLOG");
         QVERIFY2(span >= jobs && span <= (qsizetype(1) << 22), qPrintable(QString::number(span)));
     }

@@ -212,6 +212,23 @@ private Q_SLOTS:
         QCOMPARE(text::fromBox(typed, limit, lines ? text::Lines::Several : text::Lines::One),
                  kept);
     }
+
+    // Job numbers' keys order as the numbers compare without regard to case; a number without a
+    // key is compared as text.
+    void foldedKeysOrderAsTheTextsCompare() {
+        const QStringList ordered = {"",         "0", "00", "00000001", "_0000001", "A000",
+                                     "a0000002", "B", "b1", "\u00e91",  "\u00c92"};
+        for (qsizetype i = 1; i < ordered.size(); ++i) {
+            const auto before = text::foldedKey(ordered[i - 1]),
+                       after = text::foldedKey(ordered[i]);
+            QVERIFY2(before && after && *before < *after, qPrintable(ordered[i]));
+            QVERIFY(ordered[i - 1].compare(ordered[i], Qt::CaseInsensitive) < 0);
+        }
+        QCOMPARE(text::foldedKey(u"ab"), text::foldedKey(u"AB"));
+        for (const QString& none :
+             {QString("123456789"), QString("\u03a91"), QString(QChar(0)) + "1"})
+            QVERIFY2(!text::foldedKey(none), qPrintable(none));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextRules)

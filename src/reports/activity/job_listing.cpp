@@ -8,6 +8,7 @@
 
 #include "common/job_status.h"
 #include "common/raw_rows.h"
+#include "common/text_rules.h"
 
 namespace listing {
 namespace {
@@ -83,28 +84,21 @@ std::vector<quint64> textRanks(const std::vector<Job>& jobs, int column) {
     return keys;
 }
 
-// Each job's folded text packed into a number that orders as the text does, when every text is
-// of up to eight characters below U+0100 other than U+0000: job numbers, which differ from job to
-// job, for which ranking distinct texts would rank every job.
-std::optional<std::vector<quint64>> packedTexts(const std::vector<Job>& jobs, int column) {
+// Each job's number as its folded key (text::foldedKey), when every number has one: job numbers
+// differ from job to job, for which ranking distinct texts would rank every job.
+std::optional<std::vector<quint64>> foldedJobNumbers(const std::vector<Job>& jobs) {
     std::vector<quint64> keys(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) {
-        const QString folded = cellText(jobs[i], column).toCaseFolded();
-        if (folded.size() > 8) return std::nullopt;
-        quint64 key = 0;
-        for (qsizetype c = 0; c < 8; ++c) {
-            const char16_t u = c < folded.size() ? folded[c].unicode() : 0;
-            if (u > 0xFF || (c < folded.size() && u == 0)) return std::nullopt;
-            key = key << 8 | u;
-        }
-        keys[i] = key;
+        const std::optional<quint64> key = text::foldedKey(jobs[i].job);
+        if (!key) return std::nullopt;
+        keys[i] = *key;
     }
     return keys;
 }
 
 std::vector<quint64> sortKeys(const std::vector<Job>& jobs, int column) {
     if (column == JobNo)
-        if (auto packed = packedTexts(jobs, column)) return std::move(*packed);
+        if (auto folded = foldedJobNumbers(jobs)) return std::move(*folded);
     if (isTextColumn(column)) return textRanks(jobs, column);
     std::vector<quint64> keys(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) keys[i] = valueKey(jobs[i], column);

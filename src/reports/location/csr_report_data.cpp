@@ -51,21 +51,6 @@ bool lessWithoutCase(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-// A job number of up to eight ASCII characters folded into one integer that orders as the
-// number's text does without regard to case (a shorter number before its longer ones); 0 for
-// any other number, which is compared as text.
-quint64 foldedNumber(QStringView job) {
-    if (job.isEmpty() || job.size() > 8) return 0;
-    quint64 folded = 0;
-    for (qsizetype i = 0; i < 8; ++i) {
-        char16_t c = i < job.size() ? job[i].unicode() : 0;
-        if (i < job.size() && (c == 0 || c > 127)) return 0;
-        if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
-        folded = folded << 8 | c;
-    }
-    return folded;
-}
-
 // The group keys of the report, each made once: every distinct CSR name's key, and for each job
 // the index of its key.
 struct Keys {
@@ -109,7 +94,7 @@ public:
         for (qsizetype i = 0; i < jobs.size(); ++i) order_[start[rank[keys.ofJob[i]]]++] = i;
         folded_.resize(size_t(jobs.size()));
         for (qsizetype i = 0; i < jobs.size(); ++i)
-            folded_[size_t(i)] = foldedNumber(jobs.jobNumber(i));
+            folded_[size_t(i)] = text::foldedKey(jobs.jobNumber(i)).value_or(0);
         run_ = order_.begin();
     }
 
@@ -135,8 +120,8 @@ private:
         const quint64 x = folded_[size_t(a)], y = folded_[size_t(b)];
         if (x != 0 && y != 0) {
             if (x != y) return x < y;
-        } else if (const int c = jobs_.jobNumber(a).compare(jobs_.jobNumber(b),
-                                                            Qt::CaseInsensitive);
+        } else if (const int c =
+                       jobs_.jobNumber(a).compare(jobs_.jobNumber(b), Qt::CaseInsensitive);
                    c != 0) {
             return c < 0;
         }

@@ -142,8 +142,8 @@ ScheduleBar scheduleBar(const ReportJob& job) {
 
 namespace {
 
-void drawPage(Printer& printer, ReportKind kind, const ReportJobs& jobs,
-              const QDateTime& now, int page, int pages) {
+void drawPage(Printer& printer, ReportKind kind, const ReportJobs& jobs, const QDateTime& now,
+              int page, int pages) {
     if (page == 1) printer.StartDoc(QPageLayout::Landscape);
     frameFor(printer, kind, page, pages).draw(printer, now);
     printer.FontSize = 9;
@@ -162,8 +162,7 @@ void drawPage(Printer& printer, ReportKind kind, const ReportJobs& jobs,
 
 }  // namespace
 
-PagedReport jobReport(Printer& printer, ReportKind kind, ReportJobs jobs,
-                      const QDateTime& now) {
+PagedReport jobReport(Printer& printer, ReportKind kind, ReportJobs jobs, const QDateTime& now) {
     const int pages = pagesFor(jobs.size(), kJobsPerPage);
     return {printer, pages, PagedReport::Documents::PageByPage,
             [kind, jobs = std::move(jobs), now](Printer& p, int page, int pages) {
@@ -171,8 +170,8 @@ PagedReport jobReport(Printer& printer, ReportKind kind, ReportJobs jobs,
             }};
 }
 
-int printJobReport(Printer& printer, ReportKind kind, const ReportJobs& jobs,
-                   const QDateTime& now, const PagedReport::PageDone& pageDone) {
+int printJobReport(Printer& printer, ReportKind kind, const ReportJobs& jobs, const QDateTime& now,
+                   const PagedReport::PageDone& pageDone) {
     return jobReport(printer, kind, jobs, now).printAll(pageDone);
 }
 

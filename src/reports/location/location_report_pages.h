@@ -24,12 +24,11 @@ QString noJobToReport(ReportKind kind);
 qsizetype reportPages(qsizetype jobs);
 
 // The report of `jobs`, to print a page at a time; none when there is no job.
-PagedReport jobReport(Printer& printer, ReportKind kind, ReportJobs jobs,
-                      const QDateTime& now);
+PagedReport jobReport(Printer& printer, ReportKind kind, ReportJobs jobs, const QDateTime& now);
 
 // Prints every job; nothing when there is none. Returns the number of pages drawn.
-int printJobReport(Printer& printer, ReportKind kind, const ReportJobs& jobs,
-                   const QDateTime& now, const PagedReport::PageDone& pageDone = {});
+int printJobReport(Printer& printer, ReportKind kind, const ReportJobs& jobs, const QDateTime& now,
+                   const PagedReport::PageDone& pageDone = {});
 
 // The status square's look for a percentage: its colour, and whether it is filled.
 struct Square {

@@ -88,9 +88,11 @@ private Q_SLOTS:
         const char* notDays[] = {"2023-02-29", "1900-02-29", "2024-04-31", "2024-13-01",
                                  "2024-00-10", "2024-01-00", "0000-01-01", "2024-1-01x",
                                  "abcd-ef-gh", "2024-01-32",
-                                 // a character just beside the digits, in each place
+                                 // a character just beside the digits, in each place (bytes
+                                 // above ASCII in octal: a hex escape runs on into the digits)
                                  "/024-01-01", "20:4-01-01", "2024-/1-01", "2024-0:-01",
-                                 "2024-01-/1", "2024-01-0:", "2\xb024-01-01", "2024-01-0\xb9", ""};
+                                 "2024-01-/1", "2024-01-0:", "2\26024-01-01", "2024-01-0\271",
+                                 ""};
         for (const char* text : notDays)
             QVERIFY2(!isoDate(text, qsizetype(strlen(text))).isValid(), text);
         QCOMPARE(isoDate("2000-02-29", 10), QDate(2000, 2, 29));

@@ -91,8 +91,7 @@ private Q_SLOTS:
                                  // a character just beside the digits, in each place (bytes
                                  // above ASCII in octal: a hex escape runs on into the digits)
                                  "/024-01-01", "20:4-01-01", "2024-/1-01", "2024-0:-01",
-                                 "2024-01-/1", "2024-01-0:", "2\26024-01-01", "2024-01-0\271",
-                                 ""};
+                                 "2024-01-/1", "2024-01-0:", "2\26024-01-01", "2024-01-0\271", ""};
         for (const char* text : notDays)
             QVERIFY2(!isoDate(text, qsizetype(strlen(text))).isValid(), text);
         QCOMPARE(isoDate("2000-02-29", 10), QDate(2000, 2, 29));

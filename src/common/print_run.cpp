@@ -1,6 +1,7 @@
 #include "common/print_run.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "common/printer_ui.h"
 
@@ -23,6 +24,7 @@ PrintRun::PrintRun(QWidget* window)
 void PrintRun::start(Report report) {
     if (run_.running()) return;
     report_ = std::move(report);
+    afterRun_ = {};
     read_ = 0;
     pages_.reset();
     progress_->reset();
@@ -36,7 +38,11 @@ void PrintRun::cancel() {
 }
 
 void PrintRun::afterStep(std::function<void()> box) {
-    QTimer::singleShot(0, window_, std::move(box));
+    run_.afterStep(std::move(box));
+}
+
+void PrintRun::afterRun(std::function<void()> next) {
+    afterRun_ = std::move(next);
 }
 
 bool PrintRun::step() {
@@ -68,6 +74,10 @@ void PrintRun::ended(SteppedRun::Ending ending) {
     if (ending == SteppedRun::Ending::Done) after = std::move(report_.printed);
     report_ = {};
     pages_.reset();
+    if (auto next = std::exchange(afterRun_, {}))
+        QTimer::singleShot(0, window_, [window = window_, next] {
+            if (window && window->isVisible()) next();
+        });
     if (!printed) return;
     // Told once the last step has returned.
     QTimer::singleShot(0, window_, [window = window_, after] {

@@ -43,6 +43,9 @@ public:
     // Runs `box` (a message for the user) once the step in hand has returned, while the window
     // is there: a step never runs a box's event loop.
     void afterStep(std::function<void()> box);
+    // Runs `next` once the run has ended and its last step returned (a print that asks for a
+    // printer and starts a run of its own), while the window is there.
+    void afterRun(std::function<void()> next);
 
 private:
     bool step();
@@ -54,4 +57,5 @@ private:
     Report report_;
     qsizetype read_ = 0;
     std::optional<PagedReport> pages_;
+    std::function<void()> afterRun_;
 };

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "common/message_box.h"
+#include "common/print_run.h"
 #include "common/stepped_run.h"
 
 namespace {
@@ -53,6 +54,21 @@ private:
     }
 };
 
+// Real modal boxes, each answered OK as it opens.
+class RealBoxesAnswered {
+    QTimer answer_;
+
+public:
+    RealBoxesAnswered() {
+        answer_.setInterval(0);
+        QObject::connect(&answer_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        answer_.start();
+    }
+};
+
 }  // namespace
 
 class TestSteppedRun : public QObject {
@@ -60,16 +76,9 @@ class TestSteppedRun : public QObject {
 private Q_SLOTS:
     void init() { MessageBox::setTestMode(true); }
 
-    // Real modal boxes, each answered as it opens.
     void boxesOpenBetweenStepsAndHoldTheNextStep() {
         MessageBox::setTestMode(false);
-        QTimer answer;
-        answer.setInterval(0);
-        connect(&answer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(QMessageBox::Ok)->click();
-        });
-        answer.start();
+        RealBoxesAnswered answer;
         RunningWindow window({{"first", "second"}, {}, {"third"}});
         window.show();
         window.run.start();
@@ -110,6 +119,42 @@ private Q_SLOTS:
         window->run.tick();  // a tick already queued does nothing
         QCOMPARE(window->events.size(), 4);
         delete window.data();
+    }
+
+    // A report whose first reading step warns: the next step waits for the box to be answered,
+    // and a box asked for after the run's end opens once, after it.
+    void aPrintRunHoldsItsStepsWhileItsBoxIsUp() {
+        MessageBox::setTestMode(false);
+        RealBoxesAnswered answer;
+        QWidget window;
+        window.show();
+        PrintRun run(&window);
+        QStringList events;
+        bool modalDuringAStep = false;
+        auto step = [&](const QString& name, PrintRun::Read read, bool warns) {
+            return [&, name, read, warns] {
+                modalDuringAStep |= QApplication::activeModalWidget() != nullptr;
+                events << name;
+                if (warns)
+                    run.afterStep([&, name] {
+                        events << name + " warned";
+                        MessageBox::show(&window, name);
+                    });
+                if (read == PrintRun::Read::Nothing)
+                    run.afterRun([&] { events << QStringLiteral("after the run"); });
+                return read;
+            };
+        };
+        PrintRun::Report report;
+        report.reading = {step("first", PrintRun::Read::Next, true),
+                          step("second", PrintRun::Read::Next, true),
+                          step("third", PrintRun::Read::Nothing, false)};
+        run.start(std::move(report));
+        QTRY_VERIFY(events.contains("after the run"));
+        QVERIFY(!modalDuringAStep);
+        QCOMPARE(events, (QStringList{"first", "first warned", "second", "second warned", "third",
+                                      "after the run"}));
+        QVERIFY(!run.running());
     }
 };
 

@@ -298,7 +298,7 @@ void frmCSRrpt::print(csr::Form form) {
     if (landscape) {
         // Nothing to print is told before the printer is asked for, once the reading is done.
         report.reading.append([this, printed] {
-            printing_.afterStep([this, printed] { askPrinterThenPrint(printed); });
+            printing_.afterRun([this, printed] { askPrinterThenPrint(printed); });
             return PrintRun::Read::Nothing;
         });
     }

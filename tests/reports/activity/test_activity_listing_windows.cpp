@@ -341,6 +341,10 @@ void TestActivityListingWindows::listingBuiltInStepsUnderASign() {
         s.plant.column("SELECT Job FROM JOBLOG WHERE Status <> 0 ORDER BY Job");
     QPointer<frmListings> window = openListing(s);
     QVERIFY(window);
+    // The first part is read as the window opens; how many jobs it holds depends on the
+    // machine's speed, so the rest is read as the window's timer would.
+    for (int steps = 0; steps < 1000 && window->pbarest->isVisible(); ++steps)
+        window->tmrList_Timer();
     const QAbstractItemModel* model = window->lvwList->model();
     QCOMPARE(column(model, listing::JobNo), open);
     QVERIFY(!window->pbarest->isVisible());

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The day the clocks repeat an hour in Chicago.
+const QDate kRepeatingDay(2026, 11, 1);
+
 const QString kLine = "00012345 Press Crew    Bindery, Stitching   09:30:15     03004";
 const QString kOther = "00012346 Maria Lopez   Press, Running       08:00:00     02002";
 
@@ -201,14 +204,11 @@ private Q_SLOTS:
         QFETCH(QString, recordedAt);
         QFETCH(QString, readBackAt);
         const PlantZone zone("America/Chicago");
-        const auto instant = [](const QString& utc) {
-            return QDateTime(QDate(2026, 11, 1), QTime::fromString(utc), Qt::UTC).toLocalTime();
-        };
         TestPlant plant(true);
         posting::Request kept = request(plant);
-        kept.at = instant(recordedAt);
+        kept.at = PlantZone::readingAt(kRepeatingDay, recordedAt);
         QVERIFY(posting::recordPosting(kept).ok());
-        kept.at = instant(readBackAt);
+        kept.at = PlantZone::readingAt(kRepeatingDay, readBackAt);
         kept.completeWhenRecorded = true;
         QVERIFY(posting::recordPosting(kept).ok());
         QCOMPARE(plant.rowCount("JOB"), 1);

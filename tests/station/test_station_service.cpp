@@ -18,6 +18,9 @@
 
 namespace {
 
+// The day the clocks repeat an hour in Chicago.
+const QDate kRepeatingDay(2026, 11, 1);
+
 // What the station asked of its window.
 struct Recorder : station::StationView {
     int beeps = 0;
@@ -157,14 +160,11 @@ private Q_SLOTS:
         QFETCH(QString, otherAt);
         QFETCH(QStringList, order);
         const PlantZone zone("America/Chicago");
-        const auto instant = [](const QString& utc) {
-            return QDateTime(QDate(2026, 11, 1), QTime::fromString(utc), Qt::UTC).toLocalTime();
-        };
         Started s;
         const QString job = "00012345";
-        Clock::setFixed(instant(stationAt));
+        Clock::setFixed(PlantZone::readingAt(kRepeatingDay, stationAt));
         s.scanAll({"04", "03001", job});
-        const QDateTime other = instant(otherAt);
+        const QDateTime other = PlantZone::readingAt(kRepeatingDay, otherAt);
         const QTemporaryDir otherStation;
         const posting::Result result = posting::postOrKeep(
             {PostingLine::build({job, "Press Crew", "Bindery", "Stitching", other.time(), "03004"}),

@@ -4,6 +4,8 @@
 #include <time.h>
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QString>
 #include <QtGlobal>
 
 class PlantZone {
@@ -19,6 +21,10 @@ public:
         else
             qunsetenv("TZ");
         tzset();
+    }
+    // The zone's wall-clock reading of `day` at `utc` ("hh:mm:ss" UTC).
+    static QDateTime readingAt(const QDate& day, const QString& utc) {
+        return QDateTime(day, QTime::fromString(utc), Qt::UTC).toLocalTime();
     }
     PlantZone(const PlantZone&) = delete;
     PlantZone& operator=(const PlantZone&) = delete;

@@ -379,8 +379,7 @@ void TestTimeCard::repeatedHourCountsByTheInstant() {
     TestPlant plant;
     addShop(plant);
     for (const QString& utc : postings) {
-        const QDateTime at =
-            QDateTime(QDate(2026, 11, 1), QTime::fromString(utc), Qt::UTC).toLocalTime();
+        const QDateTime at = PlantZone::readingAt(QDate(2026, 11, 1), utc);
         const QString minute = at.toString("hh:mm");
         plant.exec(
             "INSERT INTO MODA (DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, JOB, "

@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <map>
 
+#include "bench_environment.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
-#include "bench_environment.h"
 
 namespace {
 
@@ -152,39 +152,130 @@ void bindText(sqlite3_stmt* statement, int index, const char* value) {
     sqlite3_bind_text(statement, index, value, -1, SQLITE_STATIC);
 }
 
-// The floor: the same two rows in one transaction through prepared statements.
-void BareInsert(benchmark::State& state) {
-    const QString folder = plantWithRows(int(state.range(0)));
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(QDir(folder).filePath(QStringLiteral("DOVovu.dud"))).constData(),
-                 &db);
-    sqlite3_stmt* job = nullptr;
-    sqlite3_stmt* moda = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
-                       "VALUES (?3, '2026-12-14', ?1, '09:30:00', '09:30:00', '00:00', ?2)",
-                       -1, &job, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
-                       "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) VALUES "
-                       "('2026-12-14', ?1, '09:30:15', '09:30:00', '09:30', '09:30', '00:00', "
-                       "?3, ?2, 0, 46370.396, 0, 0)",
-                       -1, &moda, nullptr);
-    const QByteArray jobNumber = openJob(folder).toLatin1();
-    for (auto _ : state) {
-        exec(db, "BEGIN IMMEDIATE");
-        for (sqlite3_stmt* statement : {job, moda}) {
+// The same two rows a posting writes, through prepared statements, on a folder's plant.
+class BareRows {
+public:
+    explicit BareRows(const QString& folder) {
+        sqlite3_open(
+            QFile::encodeName(QDir(folder).filePath(QStringLiteral("DOVovu.dud"))).constData(),
+            &db);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+            "VALUES (?3, '2026-12-14', ?1, '09:30:00', '09:30:00', '00:00', ?2)",
+            -1, &job_, nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
+                           "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
+                           "VALUES ('2026-12-14', ?1, '09:30:15', '09:30:00', '09:30', '09:30', "
+                           "'00:00', ?3, ?2, 0, 46370.396, 0, 0)",
+                           -1, &moda_, nullptr);
+    }
+    ~BareRows() {
+        sqlite3_finalize(job_);
+        sqlite3_finalize(moda_);
+        sqlite3_close(db);
+    }
+    BareRows(const BareRows&) = delete;
+    BareRows& operator=(const BareRows&) = delete;
+
+    // Both rows for `jobNumber`: the JOB row's rowid, 0 when one was refused.
+    sqlite3_int64 insert(const QByteArray& jobNumber) {
+        sqlite3_int64 jobRow = 0;
+        for (sqlite3_stmt* statement : {job_, moda_}) {
             bindText(statement, 1, "02");
             bindText(statement, 2, "02002");
             bindText(statement, 3, jobNumber.constData());
-            if (sqlite3_step(statement) != SQLITE_DONE) state.SkipWithError("insert failed");
+            const bool done = sqlite3_step(statement) == SQLITE_DONE;
             sqlite3_reset(statement);
+            if (!done) return 0;
+            if (statement == job_) jobRow = sqlite3_last_insert_rowid(db);
         }
-        exec(db, "COMMIT");
+        return jobRow;
     }
-    sqlite3_finalize(job);
-    sqlite3_finalize(moda);
+
+    sqlite3* db = nullptr;
+
+private:
+    sqlite3_stmt* job_ = nullptr;
+    sqlite3_stmt* moda_ = nullptr;
+};
+
+// The floor: the same two rows in one transaction through prepared statements.
+void BareInsert(benchmark::State& state) {
+    const QString folder = plantWithRows(int(state.range(0)));
+    BareRows rows(folder);
+    const QByteArray jobNumber = openJob(folder).toLatin1();
+    for (auto _ : state) {
+        exec(rows.db, "BEGIN IMMEDIATE");
+        if (!rows.insert(jobNumber)) state.SkipWithError("insert failed");
+        exec(rows.db, "COMMIT");
+    }
+}
+
+// A job of the small plant with `later` postings dated after any posting the benchmarks make,
+// in a working folder of its own: a posting now comes before all of them.
+QString plantWithLaterRows(const QString& name, int later) {
+    const QString folder = QDir(benchFolder()).filePath(name + QString::number(later));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("DOVovu.dud"));
+    QFile::copy(QDir(plantWithRows(kSmall)).filePath(QStringLiteral("DOVovu.dud")), file);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    const QByteArray job = openJob(plantWithRows(kSmall)).toLatin1();
+    const QByteArray n =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QByteArray::number(later) + ") ";
+    exec(db, "BEGIN; " + n +
+                 "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+                 "SELECT '" +
+                 job +
+                 "', '2099-01-01', '02', '08:00:00', '08:00:00', '00:00', "
+                 "'02002' FROM n; " +
+                 n +
+                 "INSERT INTO MODA SELECT '2099-01-01', '02', '08:00:15', '08:00:00', '08:00', "
+                 "'08:00', '00:00', '" +
+                 job + "', '02002', 0, 72686.33, 0, 0 FROM n; COMMIT;");
     sqlite3_close(db);
+    return folder;
+}
+
+// A posting earlier than every one of the job's `later` postings (kept, or from a station whose
+// clock is behind): its rows, and the later rows moved after them.
+void LatePosting(benchmark::State& state) {
+    const QString folder = plantWithLaterRows(QStringLiteral("late-"), int(state.range(0)));
+    Clock::setFixed(Clock::now());
+    for (auto _ : state) {
+        Clock::advanceSeconds(60);
+        const LockWaitBudget oneScan;
+        const posting::Result result = posting::postOrKeep(requestIn(folder));
+        if (!result.ok() || result.kept) state.SkipWithError("not recorded");
+    }
+}
+
+// Its floor: the bare insert of the same two rows and the later rows moved by one statement, in
+// one transaction.
+void LatePostingFloor(benchmark::State& state) {
+    const QString folder = plantWithLaterRows(QStringLiteral("late-floor-"), int(state.range(0)));
+    BareRows rows(folder);
+    sqlite3_stmt* move = nullptr;
+    sqlite3_prepare_v2(rows.db,
+                       "UPDATE JOB SET rowid = ?2 + later.n FROM (SELECT rowid AS r, row_number() "
+                       "OVER (ORDER BY rowid) AS n FROM JOB WHERE Job = ?1 AND OrderBy IS NULL "
+                       "AND rowid < ?2 AND Date > '2026-12-14') AS later WHERE JOB.rowid = later.r",
+                       -1, &move, nullptr);
+    const QByteArray jobNumber = openJob(folder).toLatin1();
+    for (auto _ : state) {
+        exec(rows.db, "BEGIN IMMEDIATE");
+        const sqlite3_int64 jobRow = rows.insert(jobNumber);
+        bindText(move, 1, jobNumber.constData());
+        sqlite3_bind_int64(move, 2, jobRow);
+        if (!jobRow || sqlite3_step(move) != SQLITE_DONE) state.SkipWithError("not written");
+        sqlite3_reset(move);
+        exec(rows.db, "COMMIT");
+    }
+    sqlite3_finalize(move);
 }
 
 // Disk timings swing with whatever else the machine does: many short runs, interleaved,
@@ -198,6 +289,14 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BareInsert)->Apply(sizes);
 BENCHMARK(StationPosting)->Apply(sizes);
 BENCHMARK(StationPostingOpeningEachTime)->Apply(sizes);
+
+void laterRows(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(10000);
+    b->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(25);
+    b->DisplayAggregatesOnly(true);
+}
+BENCHMARK(LatePostingFloor)->Apply(laterRows);
+BENCHMARK(LatePosting)->Apply(laterRows);
 
 // Keeps each benchmark's median time per posting, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -223,6 +322,14 @@ void printRatios(const RatioReporter& reporter) {
             std::printf("%-29s %7d rows: %6.3f ms, bare insert %6.3f ms, ratio %.2f\n", name, rows,
                         posting->second, bare->second, posting->second / bare->second);
         }
+    }
+    for (int later : {100, 1000, 10000}) {
+        const std::string size = "/" + std::to_string(later);
+        const auto floor = reporter.medians.find("LatePostingFloor" + size);
+        const auto posting = reporter.medians.find("LatePosting" + size);
+        if (floor == reporter.medians.end() || posting == reporter.medians.end()) continue;
+        std::printf("LatePosting %5d later rows: %6.3f ms, floor %6.3f ms, ratio %.2f\n", later,
+                    posting->second, floor->second, posting->second / floor->second);
     }
 }
 

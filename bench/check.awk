@@ -35,7 +35,8 @@ function report(raw, name) {
         return
     }
     t = ms(real[raw], unit[raw])
-    if (name ~ /^(StationPosting|BareInsert)\/[0-9]+$/ && raw ~ /_median$/) {
+    if (name ~ /^(StationPosting|BareInsert|LatePosting|LatePostingFloor)\/[0-9]+$/ &&
+        raw ~ /_median$/) {
         posting[name] = t
         return
     }
@@ -99,9 +100,11 @@ function report(raw, name) {
 END {
     report(current)
     for (name in posting) {
-        if (name !~ /^StationPosting\//) continue
+        # Each posting beside its floor: a bare insert, or for a late posting the bare insert
+        # and the later rows moved by one statement.
+        if (name !~ /^(StationPosting|LatePosting)\//) continue
         bare = name
-        sub(/^StationPosting/, "BareInsert", bare)
+        if (!sub(/^StationPosting/, "BareInsert", bare)) sub(/^LatePosting/, "LatePostingFloor", bare)
         if (!(bare in posting)) continue
         r = posting[name] / posting[bare]
         printf "%-46s %9.2f ms  floor %9.2f ms  ratio %5.2f  target 1.3  %s\n",

@@ -21,6 +21,7 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # The figures the check stands for: each must be there.
 expected=StationPosting/1000,StationPosting/1000000,StationPosting/5000000
+expected+=,LatePosting/100,LatePosting/1000,LatePosting/10000
 expected+=,JobListingVsFloor,LocationReportVsFloor,CsrReportVsFloor
 expected+=,BM_ImportLarge/50000,StationStartUp
 for w in frmDepartments frmOper frmEmployees frmConcur frmCategories frmJobNum frmCustomer frmCSR; do

@@ -15,6 +15,11 @@ figure() {
     printf '    {\n      "name": "%s/manual_time",\n      "real_time": %s,\n      "time_unit": "ms"%s\n    },\n' \
         "$1" "$2" "${3:-}"
 }
+# median <name> <real_time in ms>: a repeated benchmark's median, as Google Benchmark names it
+median() {
+    printf '    {\n      "name": "%s/min_time:0.050/repeats:25_median",\n      "real_time": %s,\n      "time_unit": "ms"\n    },\n' \
+        "$1" "$2"
+}
 results() {
     printf '{\n  "benchmarks": [\n%s\n  ]\n}\n' "$1" >"$dir/out.json"
 }
@@ -63,6 +68,13 @@ results "$(figure "$archive" 1400 ',
       "ratio": 1.17,
       "station_wait_ms": 480')"
 expect 1 "$archive" "an archive without its window's figure"
+
+results "$(median LatePosting/1000 30)$(median LatePostingFloor/1000 25)"
+expect 0 "LatePosting/1000" "a late posting within its floor's target"
+results "$(median LatePosting/1000 40)$(median LatePostingFloor/1000 25)"
+expect 1 "LatePosting/1000" "a late posting over its floor's target"
+results "$(median LatePosting/1000 30)"
+expect 1 "LatePosting/1000" "a late posting without its floor"
 
 results '    {
       "name": "OpenWindow/OEInput/manual_time",

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "plant_zone.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/posting.h"
@@ -12,6 +13,9 @@
 #include "test_plant.h"
 
 namespace {
+
+// The day the clocks repeat an hour in Chicago.
+const QDate kRepeatingDay(2026, 11, 1);
 
 const QString kLine = "00012345 Press Crew    Bindery, Stitching   09:30:15     03004";
 const QString kOther = "00012346 Maria Lopez   Press, Running       08:00:00     02002";
@@ -183,6 +187,32 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("MODA"), 3);
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content({kLine}));
         QCOMPARE(plant.read("WX2612.dat"), ("14 " + kLine.toLatin1() + "\r\n").repeated(3));
+    }
+
+    // A kept posting's clock is read back from its file without its offset from UTC: in the hour
+    // the clocks repeat it may come back as the other occurrence, and is still found recorded,
+    // never written twice. Chicago, 2026-11-01: 01:10 is 06:10 UTC (CDT) and 07:10 UTC (CST).
+    void keptPostingOfTheRepeatedHourIsRecordedOnce_data() {
+        QTest::addColumn<QString>("recordedAt");  // UTC
+        QTest::addColumn<QString>("readBackAt");
+        QTest::newRow("recorded in the second occurrence") << "07:10:05"
+                                                           << "06:10:05";
+        QTest::newRow("recorded in the first occurrence") << "06:10:05"
+                                                          << "07:10:05";
+    }
+    void keptPostingOfTheRepeatedHourIsRecordedOnce() {
+        QFETCH(QString, recordedAt);
+        QFETCH(QString, readBackAt);
+        const PlantZone zone("America/Chicago");
+        TestPlant plant(true);
+        posting::Request kept = request(plant);
+        kept.at = PlantZone::readingAt(kRepeatingDay, recordedAt);
+        QVERIFY(posting::recordPosting(kept).ok());
+        kept.at = PlantZone::readingAt(kRepeatingDay, readBackAt);
+        kept.completeWhenRecorded = true;
+        QVERIFY(posting::recordPosting(kept).ok());
+        QCOMPARE(plant.rowCount("JOB"), 1);
+        QCOMPARE(plant.rowCount("MODA"), 1);
     }
 
     // A line that does not fit whole must not stay in part: the next posting's line would be

@@ -1,5 +1,7 @@
+#include <QRegularExpression>
 #include <QTest>
 
+#include "station/posting/posting_line.h"
 #include "station/posting/posting_rows.h"
 #include "test_plant.h"
 
@@ -149,6 +151,66 @@ private Q_SLOTS:
             "('12', 'Crew Member Alpine'), ('13', 'Second Shift Lead')");
         Database db = Database::open(plant.databaseFile());
         QCOMPARE(postingrows::employeeId(db, code, nameField), std::optional<QString>(employee));
+    }
+
+    // A posting recorded after later postings of its job moves them after its own row, in their
+    // order; earlier rows, other jobs' rows and stock rows stay where they are, and the job's
+    // location is its latest posting.
+    void latePostingMovesTheLaterRowsAfterIt_data() {
+        QTest::addColumn<QString>("lateAt");
+        QTest::addColumn<QStringList>("order");  // the job's rows as stored: time and code
+        QTest::newRow("before every row")
+            << "08:30:00" << QStringList{"stock",       "08:30 09999", "09:00 03001", "10:00 03002",
+                                         "11:00 03003", "11:00 03004", "12:00 03005"};
+        QTest::newRow("between rows")
+            << "10:30:00" << QStringList{"09:00 03001", "10:00 03002", "stock",      "10:30 09999",
+                                         "11:00 03003", "11:00 03004", "12:00 03005"};
+        QTest::newRow("within a minute of rows")
+            << "11:00:30" << QStringList{"09:00 03001", "10:00 03002", "stock",      "11:00 03003",
+                                         "11:00 09999", "11:00 03004", "12:00 03005"};
+        QTest::newRow("after every row")
+            << "12:30:00" << QStringList{"09:00 03001", "10:00 03002", "stock",      "11:00 03003",
+                                         "11:00 03004", "12:00 03005", "12:30 09999"};
+    }
+    void latePostingMovesTheLaterRowsAfterIt() {
+        QFETCH(QString, lateAt);
+        QFETCH(QStringList, order);
+        TestPlant plant(true);
+        Database db = Database::open(plant.databaseFile());
+        const auto post = [&](const QString& job, const QString& time, const QString& code) {
+            const QDateTime at(kAt.date(), QTime::fromString(time));
+            const QString line =
+                PostingLine::build({job, "Press Crew", "Bindery", "Stitching", at.time(), code});
+            const postingrows::Values values = postingrows::valuesFor(line, at, "02");
+            Transaction transaction(db);
+            const auto ids = postingrows::insertRows(db, values);
+            QVERIFY(ids && postingrows::keepLaterRowsLast(db, values, ids->job));
+            QVERIFY(transaction.commit());
+        };
+        const QString job = "00012345";
+        const QString other = "00012346";
+        post(job, "09:00:00", "03001");
+        post(other, "09:30:00", "02001");
+        post(job, "10:00:00", "03002");
+        plant.exec(
+            "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code, OrderBy) "
+            "VALUES (?, '2026-03-31', '02', '10:05:00', '10:05:00', 'PAPER', 1)",
+            {job});
+        post(job, "11:00:00", "03003");
+        post(other, "11:00:10", "02002");
+        post(job, "11:00:50", "03004");
+        post(job, "12:00:00", "03005");
+        const QString otherRows = "SELECT rowid || Code FROM JOB WHERE Job = ? ORDER BY rowid";
+        const QStringList otherBefore = plant.column(otherRows, {other});
+        post(job, lateAt, "09999");
+        QCOMPARE(plant.column("SELECT CASE WHEN OrderBy = 1 THEN 'stock' ELSE substr(LogInTime, "
+                              "1, 5) || ' ' || Code END FROM JOB WHERE Job = ? ORDER BY rowid",
+                              {job}),
+                 order);
+        QCOMPARE(plant.column(otherRows, {other}), otherBefore);
+        QCOMPARE(plant.column("SELECT Code FROM JOBLOCATION WHERE Job = ?", {job}),
+                 QStringList{order.last()}.replaceInStrings(QRegularExpression(".* "), ""));
+        QCOMPARE(plant.rowCount("MODA"), 8);
     }
 };
 

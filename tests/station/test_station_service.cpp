@@ -1,17 +1,25 @@
 // The station's decisions without a window: sequences of scans, what each leaves in the plant
 // database and the station's files, and what the station says.
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "common/clock.h"
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/program_state.h"
+#include "plant_zone.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
+#include "station/posting/posting.h"
+#include "station/posting/posting_line.h"
 #include "station/station.h"
 #include "test_plant.h"
 
 namespace {
+
+// The day the clocks repeat an hour in Chicago.
+const QDate kRepeatingDay(2026, 11, 1);
 
 // What the station asked of its window.
 struct Recorder : station::StationView {
@@ -121,6 +129,50 @@ private Q_SLOTS:
         QCOMPARE(s.station.title().caption,
                  title.isEmpty() ? QString::fromLatin1(station::kStationTitle) : title);
         QCOMPARE(s.view.told, QStringList{});
+    }
+
+    // Postings of the hour the clocks repeat are placed by their instants, not their wall-clock
+    // times: the job stays where its latest posting put it, whichever was recorded first. The
+    // station scans; another station's posting (its clock behind, or kept and recorded late)
+    // comes after. Chicago, 2026-11-01: 01:00 to 01:59 is CDT from 06:00 UTC, CST from 07:00.
+    void repeatedHourKeepsTheJobWhereItIsNow_data() {
+        QTest::addColumn<QString>("stationAt");  // UTC
+        QTest::addColumn<QString>("otherAt");
+        QTest::addColumn<QStringList>("order");  // the job's operations as stored
+        QTest::newRow("after the change, 01:10 after 01:50")
+            << "06:50:00"
+            << "07:10:00" << QStringList{"03001", "03004"};
+        QTest::newRow("before the change, 01:50 recorded after 01:10")
+            << "07:10:00"
+            << "06:50:00" << QStringList{"03004", "03001"};
+        QTest::newRow("the same minute, after the change")
+            << "06:30:40"
+            << "07:30:10" << QStringList{"03001", "03004"};
+        QTest::newRow("the same minute, before the change, recorded late")
+            << "07:30:10"
+            << "06:30:40" << QStringList{"03004", "03001"};
+        QTest::newRow("after the change, recorded after the hour")
+            << "08:05:00"
+            << "07:50:00" << QStringList{"03004", "03001"};
+    }
+    void repeatedHourKeepsTheJobWhereItIsNow() {
+        QFETCH(QString, stationAt);
+        QFETCH(QString, otherAt);
+        QFETCH(QStringList, order);
+        const PlantZone zone("America/Chicago");
+        Started s;
+        const QString job = "00012345";
+        Clock::setFixed(PlantZone::readingAt(kRepeatingDay, stationAt));
+        s.scanAll({"04", "03001", job});
+        const QDateTime other = PlantZone::readingAt(kRepeatingDay, otherAt);
+        const QTemporaryDir otherStation;
+        const posting::Result result = posting::postOrKeep(
+            {PostingLine::build({job, "Press Crew", "Bindery", "Stitching", other.time(), "03004"}),
+             other, "02", s.plant.databaseFile(), s.plant.dataFolder(), otherStation.path()});
+        QVERIFY(result.ok() && !result.kept);
+        QCOMPARE(s.plant.column("SELECT Code FROM JOB WHERE Job = ? ORDER BY rowid", {job}), order);
+        QCOMPARE(s.plant.column("SELECT Code FROM JOBLOCATION WHERE Job = ?", {job}),
+                 QStringList{order.last()});
     }
 
     void refusedBadgeClearsTheEmployeeShown() {

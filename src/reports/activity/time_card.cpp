@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/text_rules.h"
+#include "common/wall_clock.h"
 
 namespace timecard {
 namespace {
@@ -34,72 +35,90 @@ QString timeOut() {
         .arg(hoursOf(QStringLiteral("MODA.SLOGOUTTIME")));
 }
 
+// In the hour the clocks repeat, which occurrence each row's reading marks: the earliest log-in
+// apart from those marked second, the earliest of those, the latest log-out apart from those
+// marked first.
+QString occurrenceColumns() {
+    const QString occurrence = wallclock::occurrenceInReadingSql(QStringLiteral("MODA.TIMESTAMP"));
+    return QStringLiteral(
+               ", MIN(CASE WHEN %1 <> 2 THEN %2 END) AS INNOTSECOND, "
+               "MIN(CASE WHEN %1 = 2 THEN %2 END) AS INSECOND, "
+               "MAX(CASE WHEN %1 <> 1 THEN %3 END) AS OUTNOTFIRST")
+        .arg(occurrence, hoursOf(QStringLiteral("MODA.SLOGINTIME")),
+             hoursOf(QStringLiteral("MODA.SLOGOUTTIME")));
+}
+
 // Each MODA row counts once, whatever the shop tables hold twice: the operation is looked for,
-// not joined, and the employee's details come from the first row of that number.
-QString select(const QString& lunchCode, const QString& breakCode, const QString& restriction) {
+// not joined, and the employee's details come from the first row of that number. The card's
+// own rows carry the occurrences too (`withOccurrences`); the stored query does not.
+QString select(const QString& lunchCode, const QString& breakCode, const QString& restriction,
+               bool withOccurrences) {
     return QStringLiteral(
                "SELECT T.DATE AS DATE, T.EMPLID AS EMPLID, E.Name AS NAME, E.Phone AS PHONE, "
                "E.SSN AS SSN, T.TIMEIN AS TIMEIN, T.TIMEOUT AS TIMEOUT, "
                "T.TIMEOUT - T.TIMEIN AS ATTEND, T.LUNCH AS LUNCH, T.BREAKS AS BREAKS, "
-               "T.TIMEOUT - T.TIMEIN - T.LUNCH AS PAYTOT "
+               "T.TIMEOUT - T.TIMEIN - T.LUNCH AS PAYTOT%7 "
                "FROM (SELECT MODA.DATE AS DATE, MODA.EMPLID AS EMPLID, MIN(%1) AS TIMEIN, "
                "%2 AS TIMEOUT, "
                "TOTAL(CASE WHEN MODA.OPCODE = %3 THEN %4 ELSE 0 END) AS LUNCH, "
-               "TOTAL(CASE WHEN MODA.OPCODE = %5 THEN %4 ELSE 0 END) AS BREAKS "
+               "TOTAL(CASE WHEN MODA.OPCODE = %5 THEN %4 ELSE 0 END) AS BREAKS%8 "
                "FROM MODA WHERE EXISTS (SELECT 1 FROM OPN JOIN DEPTS ON DEPTS.DeptID = OPN.DeptID "
                "WHERE OPN.OpCode = MODA.OPCODE)%6 "
                "GROUP BY MODA.DATE, MODA.EMPLID) AS T "
                "JOIN EMPLOYEES AS E ON E.rowid = "
                "(SELECT min(rowid) FROM EMPLOYEES WHERE EmplID = T.EMPLID)")
         .arg(hoursOf(QStringLiteral("MODA.SLOGINTIME")), timeOut(), lunchCode, kElapsedHours,
-             breakCode, restriction);
+             breakCode, restriction,
+             withOccurrences ? QStringLiteral(", T.INNOTSECOND, T.INSECOND, T.OUTNOTFIRST")
+                             : QString(),
+             withOccurrences ? occurrenceColumns() : QString());
 }
 
 double number(const QSqlQuery& q, const char* column) {
     return q.value(QLatin1String(column)).toDouble();
 }
 
-// The zone's offset from UTC, in seconds, at an instant.
-int offsetAt(qint64 utcSeconds) {
-    return QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
-}
+// A stored reading's occurrences, when the day repeats an hour.
+struct Occurrences {
+    QVariant inNotSecond, inSecond, outNotFirst;
+};
 
-// The instants a wall-clock time of `day` (in hours) stands for, earliest and latest: one on most
-// days; two in the hour the clocks repeat in autumn; none in the hour they skip in spring, where
-// the time is read as the zone's next valid instant.
-std::pair<qint64, qint64> instantsAt(const QDate& day, double hours) {
-    constexpr qint64 kHalfDay = 12 * 3600;
-    const qint64 wall =
-        QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() + qRound64(hours * 3600);
-    const int earlierOffset = offsetAt(wall - kHalfDay);
-    const int laterOffset = offsetAt(wall + kHalfDay);
-    QList<qint64> instants;
-    for (const int offset : {earlierOffset, laterOffset})
-        if (offsetAt(wall - offset) == offset) instants << wall - offset;
-    if (instants.isEmpty()) {
-        // In the gap: the clocks jumped past this time. Find the jump, to the second.
-        qint64 before = wall - std::max(earlierOffset, laterOffset);
-        qint64 after = wall - std::min(earlierOffset, laterOffset);
-        const int offsetBefore = offsetAt(before);
-        while (after - before > 1) {
-            const qint64 middle = before + (after - before) / 2;
-            (offsetAt(middle) == offsetBefore ? before : after) = middle;
-        }
-        return {after, after};
-    }
-    return {*std::min_element(instants.begin(), instants.end()),
-            *std::max_element(instants.begin(), instants.end())};
+qint64 secondsOf(double hours) {
+    return qRound64(hours * 3600);
 }
 
 // Log-in and log-out are wall-clock times: on a day the clocks change, the hours between them
-// are the real ones only with the change taken off. A time the clocks repeated cannot say which
-// of its two instants it was: the log-in is read as the first, the log-out as the second, as a
-// shift that runs through the change meets it. No time is ever negative.
-void countRealTime(Row& row) {
+// are the real ones only with the change taken off. In the hour the clocks repeat, a reading
+// marked with its occurrence is taken as it was: the day starts at the earliest instant and ends
+// at the latest. A reading that cannot say is read as a shift running through the change meets
+// it: a log-in as the first, a log-out as the second. No time is ever negative.
+void countRealTime(Row& row, const Occurrences& occurrences) {
     const QDate day = QDate::fromString(row.date, Qt::ISODate);
     if (!day.isValid()) return;
-    const qint64 in = instantsAt(day, row.timeIn).first;
-    const qint64 out = instantsAt(day, row.timeOut).second;
+    qint64 in = wallclock::instantsAt(day, secondsOf(row.timeIn)).first;
+    qint64 out = wallclock::instantsAt(day, secondsOf(row.timeOut)).second;
+    const wallclock::RepeatedSpan repeated = wallclock::repeatedOn(day);
+    if (!repeated.isEmpty()) {
+        const auto& [notSecond, second, notFirst] = occurrences;
+        // Every log-in before the repeated hour ends, but those marked second, comes first.
+        if (!second.isNull() &&
+            (notSecond.isNull() || secondsOf(notSecond.toDouble()) >= repeated.to)) {
+            row.timeIn = second.toDouble();
+            in = wallclock::instantsAt(day, secondsOf(row.timeIn)).second;
+        } else if (!notSecond.isNull()) {
+            row.timeIn = notSecond.toDouble();
+            in = wallclock::instantsAt(day, secondsOf(row.timeIn)).first;
+        }
+        // A last log-out inside the repeated hour: the latest not marked first, if it is there.
+        if (repeated.holds(secondsOf(row.timeOut))) {
+            if (!notFirst.isNull() && repeated.holds(secondsOf(notFirst.toDouble()))) {
+                row.timeOut = notFirst.toDouble();
+                out = wallclock::instantsAt(day, secondsOf(row.timeOut)).second;
+            } else {
+                out = wallclock::instantsAt(day, secondsOf(row.timeOut)).first;
+            }
+        }
+    }
     row.attend = std::max(0.0, (out - in) / 3600.0);
     row.payTotal = std::max(0.0, row.attend - row.lunch);
 }
@@ -111,7 +130,7 @@ QString statement(const Query& query) {
     if (!query.emplId.isEmpty()) restriction += QStringLiteral(" AND MODA.EMPLID = ?");
     if (query.first.isValid()) restriction += QStringLiteral(" AND MODA.DATE >= ?");
     if (query.last.isValid()) restriction += QStringLiteral(" AND MODA.DATE <= ?");
-    return select(QStringLiteral("?"), QStringLiteral("?"), restriction);
+    return select(QStringLiteral("?"), QStringLiteral("?"), restriction, true);
 }
 
 QVariantList boundValues(const Query& query) {
@@ -131,7 +150,9 @@ std::optional<std::vector<Row>> rows(Database& db, const Query& query) {
                           q->value(3).toString(), q->value(4).toString(), number(*q, "TIMEIN"),
                           number(*q, "TIMEOUT"), number(*q, "ATTEND"), number(*q, "LUNCH"),
                           number(*q, "BREAKS"), number(*q, "PAYTOT")});
-        countRealTime(result.back());
+        countRealTime(result.back(), {q->value(QStringLiteral("INNOTSECOND")),
+                                      q->value(QStringLiteral("INSECOND")),
+                                      q->value(QStringLiteral("OUTNOTFIRST"))});
     }
     return result;
 }
@@ -140,7 +161,7 @@ QString SaveTimeClockQuery(Database& db) {
     const QString sql =
         QStringLiteral("CREATE VIEW IF NOT EXISTS %1 AS ").arg(QLatin1String(kViewName)) +
         select(QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 1)"),
-               QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 2)"), QString());
+               QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 2)"), QString(), false);
     if (db.execute(sql)) return {};
     return QStringLiteral("Error %1: %2").arg(db.error().number).arg(db.error().text);
 }

@@ -1,12 +1,16 @@
 #include "station/posting/posting_rows.h"
 
+#include <cmath>
+
 #include "common/job_status.h"
+#include "common/wall_clock.h"
 #include "station/posting/posting_line.h"
 
 namespace postingrows {
 namespace {
 
 const QString kElapsed = QStringLiteral("00:00");
+constexpr double kMsPerDay = 86400000.0;
 
 // Runs an INSERT and gives the new row's id.
 std::optional<qint64> insertRow(Database& db, const QString& sql, const QVariantList& values) {
@@ -28,8 +32,9 @@ Values valuesFor(const QString& postingLine, const QDateTime& at, const QString&
 }
 
 double oleAutomationDate(const QDateTime& at) {
-    constexpr double kMsPerDay = 86400000.0;
-    return QDate(1899, 12, 30).daysTo(at.date()) + at.time().msecsSinceStartOfDay() / kMsPerDay;
+    const double ms =
+        at.time().msecsSinceStartOfDay() + wallclock::occurrenceMarkMs(wallclock::occurrenceOf(at));
+    return QDate(1899, 12, 30).daysTo(at.date()) + ms / kMsPerDay;
 }
 
 QVariantList jobRow(const Values& v) {
@@ -87,18 +92,49 @@ Found<Present> jobTakesPostings(Database& db, const QString& job) {
 
 namespace {
 
-// The JOB rows of the job before `jobRow` that are later postings than `v`. JOB holds the minute
-// only: a row of the same minute is later when its posting's MODA row (same day, employee, job,
-// operation and minute) carries a later moment.
-const QString kLaterRows = QStringLiteral(
-    "FROM JOB j WHERE j.Job = ? AND j.OrderBy IS NULL AND j.rowid < ? AND (j.Date > ? OR "
-    "(j.Date = ? AND (j.LogInTime > ? OR (j.LogInTime = ? AND EXISTS (SELECT 1 FROM MODA m "
-    "WHERE m.JOB = j.Job AND m.DATE = j.Date AND m.EMPLID = j.Emplid AND m.OPCODE = j.Code AND "
-    "m.LOGOUTTIME = j.LogInTime AND m.TIMESTAMP > ?)))))");
+// The job's location rows before `jobRow` that are later postings than `v`, as `SELECT r`
+// (their rowids), `rowCondition` narrowing them. Later is by the instant: a row's day and minute
+// place it, and a minute the clocks repeated is its second occurrence when its posting's MODA
+// row (same day, employee, job, operation and minute) says so, else its first (a reading that
+// cannot tell keeps its place). Within one minute of one occurrence the MODA row's full reading
+// decides.
+QString laterRows(const QString& rowCondition) {
+    const QString twin = QStringLiteral(
+        "SELECT 1 FROM MODA m WHERE m.JOB = j.Job AND m.DATE = j.Date AND m.EMPLID = j.Emplid "
+        "AND m.OPCODE = j.Code AND m.LOGOUTTIME = j.LogInTime");
+    const QString occurrence = wallclock::occurrenceInReadingSql(QStringLiteral("m.TIMESTAMP"));
+    // 0: before the repeated minutes, 1 and 2: their first and second occurrence, 3: after them.
+    const QString part =
+        QStringLiteral(
+            "CASE WHEN j.Date > ? THEN 4 WHEN j.LogInTime < ? THEN 0 WHEN "
+            "j.LogInTime >= ? THEN 3 WHEN EXISTS (%1 AND %2 = 2) THEN 2 ELSE 1 END")
+            .arg(twin, occurrence);
+    return QStringLiteral(
+               "SELECT r FROM (SELECT j.rowid AS r, j.Job AS Job, j.Date AS Date, j.Emplid AS "
+               "Emplid, j.Code AS Code, j.LogInTime AS LogInTime, %1 AS part FROM JOB j WHERE "
+               "j.Job = ? AND j.OrderBy IS NULL AND j.rowid < ? AND j.Date >= ?%2) AS j WHERE "
+               "j.Date > ? OR (j.part, j.LogInTime) > (?, ?) OR ((j.part, j.LogInTime) = (?, ?) "
+               "AND EXISTS (%3 AND m.TIMESTAMP > ? AND (%4 = 2) = (j.part = 2)))")
+        .arg(part, rowCondition, twin, occurrence);
+}
 
 QVariantList laterRowsValues(const Values& v, qint64 jobRow) {
     const QString minute = v.minute + QStringLiteral(":00");
-    return {v.job, jobRow, v.date, v.date, minute, minute, v.timestamp};
+    const wallclock::RepeatedSpan repeated =
+        wallclock::repeatedOn(QDate::fromString(v.date, Qt::ISODate));
+    const auto clockText = [](int second) {
+        return QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("HH:mm:ss"));
+    };
+    // A day without repeated minutes has them all before: every row is placed by its minute.
+    const QString from = repeated.isEmpty() ? QStringLiteral("24:00:00") : clockText(repeated.from);
+    const QString to = repeated.isEmpty() ? from : clockText(repeated.to);
+    const int part = minute < from  ? 0
+                     : minute >= to ? 3
+                     : wallclock::occurrenceInReading(v.timestamp) == wallclock::Occurrence::Second
+                         ? 2
+                         : 1;
+    return {v.date, from, to,     v.job, jobRow, v.date,
+            v.date, part, minute, part,  minute, v.timestamp};
 }
 
 }  // namespace
@@ -107,30 +143,18 @@ bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
     const QVariantList values = laterRowsValues(v, jobRow);
     // Nearly always the job's last row before this one is older: one seek settles it.
     auto lastIsLater = db.select(
-        QStringLiteral("SELECT 1 ") + kLaterRows +
-            QStringLiteral(" AND j.rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? AND OrderBy "
-                           "IS NULL AND rowid < ?)"),
-        values + QVariantList{v.job, jobRow});
+        laterRows(QStringLiteral(" AND j.rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? AND "
+                                 "OrderBy IS NULL AND rowid < ?)")),
+        values.mid(0, 6) + QVariantList{v.job, jobRow} + values.mid(6));
     if (!lastIsLater) return false;
     if (!lastIsLater->next()) return true;
     lastIsLater->finish();
-    auto later = db.select(
-        QStringLiteral("SELECT j.rowid ") + kLaterRows + QStringLiteral(" ORDER BY j.rowid"),
-        values);
-    if (!later) return false;
-    QList<qint64> rows;
-    while (later->next()) rows.append(later->value(0).toLongLong());
-    later->finish();
-    for (const qint64 row : rows) {
-        if (!db.execute(QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, "
-                                       "Logouttime, Elapsed, Code, OrderBy) SELECT Job, Date, "
-                                       "Emplid, LogInTime, Logouttime, Elapsed, Code, OrderBy "
-                                       "FROM JOB WHERE rowid = ?"),
-                        {row}) ||
-            !db.execute(QStringLiteral("DELETE FROM JOB WHERE rowid = ?"), {row}))
-            return false;
-    }
-    return true;
+    // The later rows follow the new one, in their order, numbered on from it: one statement.
+    return db.execute(QStringLiteral("UPDATE JOB SET rowid = ? + later.n FROM (SELECT r, "
+                                     "row_number() OVER (ORDER BY r) AS n FROM (%1)) AS later "
+                                     "WHERE JOB.rowid = later.r")
+                          .arg(laterRows(QString())),
+                      QVariantList{jobRow} + values);
 }
 
 std::optional<RowIds> insertRows(Database& db, const Values& v) {
@@ -162,9 +186,13 @@ std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
 }
 
 Found<Present> isRecorded(Database& db, const Values& v) {
-    auto rows = db.select(QStringLiteral("SELECT 1 FROM MODA WHERE EMPLID = ? AND JOB = ? AND "
-                                         "OPCODE = ? AND TIMESTAMP = ? LIMIT 1"),
-                          {v.emplId, v.job, v.opCode, v.timestamp});
+    // The same millisecond, whichever occurrence it was marked as: a kept posting's clock is
+    // read back without its offset.
+    const double unmarked = std::floor(v.timestamp * kMsPerDay + 0.125) / kMsPerDay;
+    auto rows = db.select(
+        QStringLiteral("SELECT 1 FROM MODA WHERE EMPLID = ? AND JOB = ? AND "
+                       "OPCODE = ? AND TIMESTAMP BETWEEN ? AND ? LIMIT 1"),
+        {v.emplId, v.job, v.opCode, unmarked - 0.125 / kMsPerDay, unmarked + 0.75 / kMsPerDay});
     if (!rows) return Found<Present>::failure();
     return foundIf(rows->next());
 }

@@ -25,7 +25,8 @@ struct Values {
 // The rows' values for a posting line written at `at` by employee `emplId`.
 Values valuesFor(const QString& postingLine, const QDateTime& at, const QString& emplId);
 
-// Days since 30 December 1899, the time of day as the fraction.
+// Days since 30 December 1899, the time of day as the fraction; a time the clocks repeat carries
+// its occurrence below the millisecond (common/wall_clock.h).
 double oleAutomationDate(const QDateTime& at);
 
 QVariantList jobRow(const Values& v);   // Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code
@@ -57,12 +58,14 @@ std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
 // db.error().
 std::optional<RowIds> insertRows(Database& db, const Values& v);
 
-// A posting written late (kept while the database was busy) after later postings of the same
-// job: those later location rows are moved after its JOB row, unchanged, so that the job's last
-// row, its current location, stays its latest posting. Inside the caller's transaction.
+// A posting written late (kept while the database was busy, or from a station whose clock is
+// behind) after later postings of the same job: those later location rows (later by the instant)
+// are moved after its JOB row, unchanged and in their order, in one statement, so that the job's
+// last row, its current location, stays its latest posting. Inside the caller's transaction.
 bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow);
 
-// Whether the posting's MODA row is there already (same employee, job, operation and moment).
+// Whether the posting's MODA row is there already (same employee, job, operation and moment, to
+// the millisecond of the wall clock).
 Found<Present> isRecorded(Database& db, const Values& v);
 
 // Takes a posting's rows out again (a posting whose files could not be written).

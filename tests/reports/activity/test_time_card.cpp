@@ -1,11 +1,11 @@
 // The time card's figures from time-clock rows, the stored query, the ranges and the hours text.
-#include <time.h>
-
 #include <QTest>
 
 #include "common/database.h"
+#include "plant_zone.h"
 #include "reports/activity/hours_text.h"
 #include "reports/activity/time_card.h"
+#include "station/posting/posting_rows.h"
 #include "test_plant.h"
 
 namespace {
@@ -88,6 +88,8 @@ private Q_SLOTS:
     void daylightSavingDaysCountRealTime();
     void timesTheClocksSkipOrRepeat_data();
     void timesTheClocksSkipOrRepeat();
+    void repeatedHourCountsByTheInstant_data();
+    void repeatedHourCountsByTheInstant();
 };
 
 void TestTimeCard::figuresPerDay_data() {
@@ -255,31 +257,6 @@ void TestTimeCard::dateBoxesAndSsn() {
 QTEST_MAIN(TestTimeCard)
 #include "test_time_card.moc"
 
-namespace {
-
-// The plant's clocks in a zone of its own for one test.
-class PlantZone {
-public:
-    explicit PlantZone(const char* zone)
-        : before_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PlantZone() {
-        if (had_)
-            qputenv("TZ", before_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray before_;
-    bool had_;
-};
-
-}  // namespace
-
 // A shift of 2 h 01 min from 00:59 spans the change of the clocks: it reads 04:00 on the spring
 // day and 02:00 on the autumn day.
 void TestTimeCard::daylightSavingDaysCountRealTime() {
@@ -360,4 +337,60 @@ void TestTimeCard::timesTheClocksSkipOrRepeat() {
     QCOMPARE(rows.size(), size_t(1));
     QTEST(activity::hoursText(rows[0].attend), "attend");
     QTEST(activity::hoursText(rows[0].payTotal), "pay");
+}
+
+// Postings in the hour the clocks repeat, as the station stamps them: the day runs from its
+// earliest instant to its latest, whatever their wall-clock times say. Chicago, 2026-11-01: 01:00
+// to 01:59 is CDT from 06:00 UTC, then CST from 07:00 UTC.
+void TestTimeCard::repeatedHourCountsByTheInstant_data() {
+    QTest::addColumn<QStringList>("postings");  // UTC, in the order they were made
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("attend");
+    QTest::newRow("36 s apart across the change") << QStringList{"06:59:42", "07:00:18"} << "01:59"
+                                                  << "01:00"
+                                                  << "000:01";
+    QTest::newRow("both before the change") << QStringList{"06:10:00", "06:50:00"} << "01:10"
+                                            << "01:50"
+                                            << "000:40";
+    QTest::newRow("both after it") << QStringList{"07:10:00", "07:50:00"} << "01:10"
+                                   << "01:50"
+                                   << "000:40";
+    QTest::newRow("the later wall clock first") << QStringList{"06:50:00", "07:10:00"} << "01:50"
+                                                << "01:10"
+                                                << "000:20";
+    QTest::newRow("after the change, then after the hour")
+        << QStringList{"07:10:00", "08:30:00"} << "01:10"
+        << "02:30"
+        << "001:20";
+    QTest::newRow("before the change, then after the hour")
+        << QStringList{"06:50:00", "08:30:00"} << "01:50"
+        << "02:30"
+        << "001:40";
+    QTest::newRow("before the hour, then before the change")
+        << QStringList{"05:30:00", "06:20:00"} << "00:30"
+        << "01:20"
+        << "000:50";
+}
+
+void TestTimeCard::repeatedHourCountsByTheInstant() {
+    QFETCH(QStringList, postings);
+    const PlantZone zone("America/Chicago");
+    TestPlant plant;
+    addShop(plant);
+    for (const QString& utc : postings) {
+        const QDateTime at = PlantZone::readingAt(QDate(2026, 11, 1), utc);
+        const QString minute = at.toString("hh:mm");
+        plant.exec(
+            "INSERT INTO MODA (DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, JOB, "
+            "OPCODE, TIMESTAMP) VALUES ('2026-11-01', '05', ?, ?, '00:00', '00012345', "
+            "'02001', ?)",
+            {minute, minute, postingrows::oleAutomationDate(at)});
+    }
+    const auto rows = rowsOf(plant, {"05", {}, {}, kLunch, kBreak});
+    QCOMPARE(rows.size(), size_t(1));
+    QTEST(activity::hoursText(rows[0].timeIn, 2), "in");
+    QTEST(activity::hoursText(rows[0].timeOut, 2), "out");
+    QTEST(activity::hoursText(rows[0].attend), "attend");
+    QTEST(activity::hoursText(rows[0].payTotal), "attend");
 }

@@ -216,50 +216,51 @@ bool PendingPostingsFile::moveAside() {
 }
 
 // A file the station may not rewrite (left by a restore done as another user, made read-only) is
-// only in the way: the folder is the station's, so the file is moved aside and the list it held,
-// read already, goes on in a new file.
+// only in the way: the folder is the station's, so the file is put aside and the list it held,
+// read already, goes on in a new file. A file is copied aside with its postings marked, then
+// removed; anything else (a folder in the way) is moved aside as it is.
 bool PendingPostingsFile::replaceUnwritable(const QList<pending::Entry>& list) {
     const QString why = error_;
     const QString name = freeName(QStringLiteral("replaced"));
-    if (!QFile::rename(path_, QDir(folder_).filePath(name))) return false;
+    const QString aside = QDir(folder_).filePath(name);
+    if (!(copyMarked(aside, list) && QFile::remove(path_))) {
+        QFile::remove(aside);  // a name no file had: only a copy of this run's is removed
+        if (!QFile::rename(path_, aside)) return false;
+    }
     eventlog::record(QStringLiteral("%1 could not be rewritten (%2): moved aside as %3; the "
                                     "postings it held go on in a new %1, nothing to enter by hand")
                          .arg(QLatin1String(pending::kFileName), why, name));
-    if (!writeWhole(list)) return false;
-    markWhatWentOn(QDir(folder_).filePath(name), list);
-    return true;
+    return writeWhole(list);
 }
 
-// The file moved aside says so itself, and marks each of its postings that no longer waits
+// The copy put aside says so itself and marks each of its postings that no longer waits
 // (recorded, or set aside in the refused file): a person who finds it enters nothing twice.
-// A file that cannot be read or replaced (a folder in the way) stays as it is.
-void PendingPostingsFile::markWhatWentOn(const QString& aside,
-                                         const QList<pending::Entry>& waiting) {
-    QFile old(aside);
-    if (!QFileInfo(aside).isFile() || !old.open(QIODevice::ReadOnly)) return;
-    const QList<QByteArray> lines = old.readAll().split('\n');
-    old.close();
+bool PendingPostingsFile::copyMarked(const QString& aside, const QList<pending::Entry>& waiting) {
+    QFile old(path_);
+    if (!QFileInfo(path_).isFile() || !old.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError) return false;
     const auto waits = [&](const pending::Entry& entry) {
         return std::any_of(waiting.begin(), waiting.end(), [&](const pending::Entry& kept) {
             return kept.line == entry.line && kept.at == entry.at &&
                    kept.employeeCode == entry.employeeCode;
         });
     };
-    QByteArray marked = "# " +
-                        Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
-                        " moved aside: lines marked \"done\" were recorded or set aside in " +
-                        pending::kRefusedFileName + "; the others went on in a new " +
-                        pending::kFileName + ". Nothing here is entered by hand.\r\n";
-    for (const QByteArray& line : lines) {
+    QByteArray marked =
+        "# " + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + ' ' +
+        pending::kFileName + " put aside: lines marked \"done\" were recorded or set aside in " +
+        pending::kRefusedFileName + "; the others went on in a new " + pending::kFileName +
+        ". Nothing here is entered by hand.\r\n";
+    for (const QByteArray& line : bytes.split('\n')) {
         if (line.trimmed().isEmpty()) continue;
         const QList<pending::Entry> entries = pending::entries(line);
         if (!entries.isEmpty() && std::none_of(entries.begin(), entries.end(), waits))
             marked += "# done: ";
         marked += line.trimmed() + "\r\n";
     }
-    QSaveFile file(aside);
-    if (sharedfiles::open(file, QIODevice::WriteOnly) && file.write(marked) == marked.size())
-        file.commit();
+    QSaveFile copy(aside);
+    return sharedfiles::open(copy, QIODevice::WriteOnly) && copy.write(marked) == marked.size() &&
+           copy.commit();
 }
 
 bool PendingPostingsFile::write(const QList<pending::Entry>& list) {

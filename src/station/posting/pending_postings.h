@@ -65,8 +65,8 @@ public:
     // replaces it. nullopt when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
     // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
-    // list removes the file. A file the station may not rewrite is moved aside (and logged) and
-    // the list goes into a new one.
+    // list removes the file. A file the station may not rewrite is put aside (and logged), its
+    // postings that no longer wait marked "done" in it, and the list goes into a new one.
     bool write(const QList<pending::Entry>& entries);
     // Adds a posting behind those kept, in place: the scan is in the file as soon as the line is
     // written, where rewriting the whole list kept it out for as long as the list took to read
@@ -96,7 +96,7 @@ private:
     QString freeName(const QString& kind) const;
     bool writeWhole(const QList<pending::Entry>& entries);
     bool replaceUnwritable(const QList<pending::Entry>& entries);
-    void markWhatWentOn(const QString& aside, const QList<pending::Entry>& waiting);
+    bool copyMarked(const QString& aside, const QList<pending::Entry>& waiting);
     QString folder_;
     QString path_;
     QString error_;

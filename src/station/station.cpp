@@ -29,6 +29,18 @@ const char* const kOperPlaceholder = "xxxxxxxxxx";
 using openpostings::isValidRecord;
 using openpostings::passesEmployeeTest;
 
+// What the display shows for a code taken while the database is held and the lists lack it: the
+// database gives the posting its names when it is recorded.
+QString provisionalEmployee(const QString& code) {
+    return QStringLiteral("Employee %1").arg(code);
+}
+QString provisionalOperation(const QString& code) {
+    return QStringLiteral("Operation %1").arg(code);
+}
+QString provisionalDepartment(const QString& code) {
+    return QStringLiteral("Department %1").arg(code.left(2));
+}
+
 // A refresh that finds the database held by another station keeps the list it has: emptied, it
 // would refuse every job as not active until the next refresh.
 template <class T>
@@ -145,8 +157,13 @@ Found<lookups::Employee> Station::findEmployee(const QString& code) {
 
 void Station::EmployeeLookup(const QString& code) {
     display_.employee.clear();
-    const auto employee = findEmployee(code);
+    auto employee = findEmployee(code);
     if (employee.failed() && databaseBusy_) return refuseWhileBusy(code);
+    // Not in the list as last read while the database cannot be asked: a new hire, taken.
+    if (employee.none() && databaseBusy_ && !display_.employeeCode.isEmpty()) {
+        employee = lookups::Employee{provisionalEmployee(code), {}};
+        noteProvisional(QStringLiteral("employee ") + code);
+    }
     if (employee.failed()) {
         view_.tell(QStringLiteral("The employees could not be read. Check that File > Path "
                                   "names the plant's database folder."),
@@ -215,6 +232,7 @@ void Station::OpCode(const QString& code) {
     if (found.failed() && isBusy(db.error())) {
         if (!shopCodes_) return refuseWhileBusy(code);
         found = lookups::operationByCode(*shopCodes_, code);
+        if (!found.found() || !found->description) return takeProvisionalOperation(code, found);
     }
     if (found.failed()) {
         view_.beep(1);
@@ -240,6 +258,34 @@ void Station::OpCode(const QString& code) {
     display_.operationCode = code;
     display_.operation = *found->description;
     view_.listsChanged();
+}
+
+// An operation the lists as last read lack, scanned while the database cannot be asked: one the
+// office added since, taken.
+void Station::takeProvisionalOperation(const QString& code,
+                                       const Found<lookups::DepartmentOperations>& found) {
+    display_.department = found.found() ? found->department : provisionalDepartment(code);
+    operations_ = found.found() ? found->operations : QList<lookups::Operation>{};
+    display_.operationCode = code;
+    display_.operation = provisionalOperation(code);
+    noteProvisional(QStringLiteral("operation ") + code);
+    view_.listsChanged();
+}
+
+// The log and the title say that a code was taken without the database.
+void Station::noteProvisional(const QString& what) {
+    eventlog::record(QStringLiteral("The database is held and the lists as last read lack %1: "
+                                    "taken, checked by the database when its posting is saved.")
+                         .arg(what));
+    setTitle(QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
+             Tone::Kept);
+}
+
+// Whether the display shows a code taken without the database.
+bool Station::showsProvisional() const {
+    return PostingLine::nameField(display_.employee) ==
+               PostingLine::nameField(provisionalEmployee(display_.employeeCode)) ||
+           display_.operation == provisionalOperation(display_.operationCode);
 }
 
 posting::Display Station::shownForPosting(const QString& job) const {
@@ -300,21 +346,18 @@ void Station::warnMissingPart(const QString& warning) {
 }
 
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
-// database says whether the job is open now. While the database cannot say (another station
-// holds it), the list read at the last refresh decides, without spending the scan's wait before
-// the posting is noted; a job the list lacks then goes on and meets the database's check when
-// its kept posting is recorded.
+// database says whether the job is open now. While the database cannot say (another program
+// holds it), the job is taken without spending the scan's wait before the posting is noted,
+// whether the list holds it or not: its posting is kept, and the database checks the job when
+// the posting is recorded.
 bool Station::isOpenJob(const QString& job) {
-    const bool listed = openJobs_.contains(job);
-    // A list never read yet cannot refuse a job: the posting is checked when it is recorded.
-    const bool listSays = listed || unread_.jobs;
-    if (databaseBusy_) return listSays;
+    if (databaseBusy_) return true;
     const auto open = [&] {
         const LockWaitBudget noWait(0);  // the scan's wait is the posting's
         return posting::jobIsOpen(databaseFileIn(programState().DataPath), job);
     }();
-    if (open.failed()) return listSays;
-    if (open.found() && !listed) {
+    if (open.failed()) return true;
+    if (open.found() && !openJobs_.contains(job)) {
         eventlog::record(
             QStringLiteral("Job %1 was missing from the job list; the database holds it open.")
                 .arg(job));
@@ -325,17 +368,15 @@ bool Station::isOpenJob(const QString& job) {
     return open.found();
 }
 
-// The plant's operations, as the operation scan reads them: when the database cannot say, the
-// operations read with the pickers do; when neither can, the scan's own check stands. While the
-// database is known to be held, only the lists are asked.
+// The plant's operations, as the operation scan reads them. When the database cannot say (while
+// it is known to be held it is not asked), the scan's own answer stands: the database checks the
+// operation when the posting, then kept, is recorded.
 bool Station::operationExists(const QString& code) const {
-    auto found = Found<lookups::DepartmentOperations>::failure();
-    if (!databaseBusy_) {
-        const LockWaitBudget noWait(0);  // the scan's wait is the posting's
-        Database db = Database::open(programState().DatabasePath);
-        if (db.isOpen()) found = lookups::operationByCode(db, code);
-    }
-    if (found.failed() && shopCodes_) found = lookups::operationByCode(*shopCodes_, code);
+    if (databaseBusy_) return true;
+    const LockWaitBudget noWait(0);  // the scan's wait is the posting's
+    Database db = Database::open(programState().DatabasePath);
+    const auto found = db.isOpen() ? lookups::operationByCode(db, code)
+                                   : Found<lookups::DepartmentOperations>::failure();
     return found.failed() || (found.found() && found->description.has_value());
 }
 
@@ -369,15 +410,21 @@ void Station::clearWarning() {
 bool Station::recordPosting(const QString& line, const QDateTime& at) {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    const posting::Result result = posting::postOrKeep(
-        {line, at, display_.employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath});
+    posting::Request request{
+        line, at, display_.employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath};
+    request.provisional = showsProvisional();
+    const posting::Result result = posting::postOrKeep(request);
+    // The log names the posting: when, whose, the job and the operation.
+    const QString posting = pending::plainLineOf({line, at, display_.employeeCode});
     if (result.kept) {
-        eventlog::record(whyKept(result) + QStringLiteral("posting kept in Pending.Dat: ") + line);
+        eventlog::record(whyKept(result) + QStringLiteral("posting kept in Pending.Dat: ") +
+                         posting);
         view_.beep(1);
         keptPostings_ = result.pendingCount;
         if (!result.behindKept) {  // what keeps them waiting is known since the last tick
             keptWhileBusy_ = result.databaseBusy;
             databaseBusy_ = result.databaseBusy;
+            keptReason_ = result.waitingReason;
         }
         reloadOpenPostings();
         return true;
@@ -388,15 +435,17 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
         openPostings_ = result.openPostings;
         return true;
     }
+    const QString job = PostingLine::jobOf(line);
     if (result.failure == posting::Failure::JobNotOpen) {
-        const QString refusal = posting::notActiveWarning(PostingLine::jobOf(line));
-        eventlog::record(QStringLiteral("Posting refused: ") + refusal);
+        const QString refusal = posting::notActiveWarning(job);
+        eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal, posting));
         scrollWarning(refusal);
         return false;
     }
-    view_.beep(kRefusalBeeps);
+    // The message goes with the next key; the title keeps the refusal until a posting is saved.
     const QString refusal = posting::failureMessage(result, display_.employee);
-    eventlog::record(QStringLiteral("Posting refused: ") + refusal);
+    eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal.simplified(), posting));
+    scrollWarning(QStringLiteral("Not saved: scan job %1 again").arg(job));
     view_.tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
 }
@@ -406,8 +455,8 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
 QString Station::whyKept(const posting::Result& result) const {
     if (result.behindKept ? keptWhileBusy_ : result.databaseBusy)
         return QStringLiteral("Database busy: ");
-    if (result.behindKept && !keptReason_.isEmpty())
-        return QStringLiteral("Not yet saved (%1): ").arg(keptReason_.simplified());
+    const QString reason = result.behindKept ? keptReason_ : result.waitingReason;
+    if (!reason.isEmpty()) return QStringLiteral("Not yet saved (%1): ").arg(reason.simplified());
     return QStringLiteral("Not yet saved: ");
 }
 

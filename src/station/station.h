@@ -165,6 +165,10 @@ private:
     std::optional<lookups::Employee> employeeFromList(const QString& code) const;
     Found<lookups::Employee> findEmployee(const QString& code);
     void OpCode(const QString& code);
+    void takeProvisionalOperation(const QString& code,
+                                  const Found<lookups::DepartmentOperations>& found);
+    void noteProvisional(const QString& what);
+    bool showsProvisional() const;
     void postJob(const QString& scanned);
     void postShiftEvent();
     posting::Display shownForPosting(const QString& job) const;

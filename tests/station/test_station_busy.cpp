@@ -2,6 +2,9 @@
 // this station scans: no scan is lost. Postings are kept in the station's pending-postings file
 // and recorded in order, once, as soon as the database is free again.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
@@ -127,6 +130,22 @@ QStringList loggedLines(const TestPlant& plant) {
 qsizetype keptCount(const TestPlant& plant) {
     return PendingPostingsFile(plant.dataFolder()).read().value_or(QList<pending::Entry>{}).size();
 }
+
+// The process acting as an ordinary user while it lives (its real and effective ids, as a
+// station's login gives them), root again after.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t user) {
+        ::setresgid(user, user, 0);
+        ::setresuid(user, user, 0);
+    }
+    ~ActingAs() {
+        ::setresuid(0, 0, 0);
+        ::setresgid(0, 0, 0);
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+};
 
 }  // namespace
 
@@ -789,6 +808,42 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("JOB"), 1);
         QCOMPARE(plant.read(monthly::fileName(TestPlant::kNow.date())), monthly);
         QVERIFY(!QFile::exists(plant.file(pending::kFileName)));
+    }
+    // A station run as an ordinary user finds a kept-postings file it may not rewrite (left by a
+    // run as root): once the first posting is recorded the file is put aside, that posting marked
+    // "done" in it, and the rest go on in a new file and are recorded once.
+    void aKeptFilePutAsideMarksWhatWasRecorded() {
+        if (::geteuid() != 0) QSKIP("acting as another user needs root");
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        const QList<pending::Entry> kept{keptPosting(jobs[0]), keptPosting(jobs[1], "02")};
+        plant.write(pending::kFileName, pending::content(kept));
+        constexpr uid_t kStationUser = 4301;
+        ::chmod(QFile::encodeName(plant.programFolder()).constData(), 0755);
+        for (const QString& path : {plant.dataFolder(), plant.databaseFile()})
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), kStationUser, kStationUser), 0);
+        QCOMPARE(::chmod(QFile::encodeName(plant.file(pending::kFileName)).constData(), 0644), 0);
+
+        posting::Replay replay;
+        {
+            const ActingAs station(kStationUser);
+            replay = posting::replayPending(
+                {{}, {}, {}, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()});
+        }
+        QCOMPARE(replay.recorded, 2);
+        QVERIFY(replay.waiting.isEmpty());
+        QCOMPARE(databaseJobsAndCodes(plant),
+                 (QStringList{jobs[0] + " 03001", jobs[1] + " 03001"}));
+        QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+        const QStringList aside = QDir(plant.dataFolder()).entryList({"Pending-replaced-*"});
+        QCOMPARE(aside.size(), 1);
+        const QStringList lines =
+            QString::fromLatin1(plant.read(aside[0])).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith("# ") && lines[0].contains("Nothing here is entered by hand"),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[1], "# done: " + QString::fromLatin1(pending::lineOf(kept[0]).trimmed()));
+        QCOMPARE(lines[2], QString::fromLatin1(pending::lineOf(kept[1]).trimmed()));
     }
 };
 

@@ -181,6 +181,32 @@ private Q_SLOTS:
         QCOMPARE(programState().gWarnFlag, 0);
     }
 
+    // A posting refused as it stands (its employee deleted after the badge was read): its
+    // message goes with the next key, the red refusal stays in the title through the next
+    // person's scans and the clock's ticks until a posting is saved.
+    void refusedPostingStaysInTheTitleUntilAPostingIsSaved() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        scanAll(station, {"02", "03004"});
+        plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"02"});
+        scan(station, "00012345");
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown()[0].text.startsWith("The posting was NOT saved."));
+        const QString refusal = "Not saved: scan job 00012345 again";
+        QCOMPARE(station.Label9->text(), refusal);
+        QCOMPARE(titleColour(station), QColor(Qt::red));
+
+        scanAll(station, {"04", "03001"});
+        station.Timer1_Timer();
+        QCOMPARE(station.service().warning(), refusal);
+        QVERIFY(station.Label9->text().contains("scan job 00012345"));
+        QCOMPARE(titleColour(station), QColor(Qt::red));
+        scan(station, "00012346");
+        QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB"), QStringList{"0001234604"});
+        QCOMPARE(station.Label9->text(), kTitle);
+        QCOMPARE(titleColour(station), QColor(Qt::white));
+    }
+
     void reservedJobNeedsNoOpenList() {
         StartedStation started;
         auto& [plant, station] = started;

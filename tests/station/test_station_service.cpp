@@ -1,6 +1,8 @@
 // The station's decisions without a window: sequences of scans, what each leaves in the plant
 // database and the station's files, and what the station says.
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,9 +10,11 @@
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/program_state.h"
+#include "database_holder.h"
 #include "plant_zone.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "station/station.h"
@@ -34,19 +38,22 @@ struct Recorder : station::StationView {
     void resumeClock() override {}
 };
 
-// The station on a demo plant, started as the window starts it: folders, break codes, lists,
-// open postings.
+// A station on `plant` started as the window starts it: folders, break codes, lists, open
+// postings.
+void startUp(station::Station& station, const TestPlant& plant) {
+    ProgramState& state = programState();
+    state.DataPath = plant.dataFolder();
+    state.LocalDataPath = plant.dataFolder();
+    state.DatabasePath = plant.databaseFile();
+    station.LoadBreakCodes();
+    station.HalJobs();
+    QString file;
+    station.loadOpenPostings(&file);
+}
+
+// The station on a demo plant.
 struct Started {
-    Started() {
-        ProgramState& state = programState();
-        state.DataPath = plant.dataFolder();
-        state.LocalDataPath = plant.dataFolder();
-        state.DatabasePath = plant.databaseFile();
-        station.LoadBreakCodes();
-        station.HalJobs();
-        QString file;
-        station.loadOpenPostings(&file);
-    }
+    Started() { startUp(station, plant); }
     void scanAll(const QStringList& codes) {
         for (const QString& code : codes) station.scan(code);
     }
@@ -63,6 +70,12 @@ QStringList monthlyLines(const TestPlant& plant) {
     const QString text = QString::fromLatin1(plant.read(monthly::fileName(TestPlant::kNow.date())));
     return text.split("\r\n", Qt::SkipEmptyParts);
 }
+
+QStringList loggedLines(const TestPlant& plant) {
+    return QString::fromUtf8(plant.read(eventlog::kFileName)).split("\r\n", Qt::SkipEmptyParts);
+}
+
+const char* const kKeptWhileBusy = "Database busy: 1 posting kept, saved when it is free";
 
 }  // namespace
 
@@ -231,6 +244,197 @@ private Q_SLOTS:
         station.shiftEntered("Lunch", "04");
         station.tick();
         QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+    }
+    // The month's file cannot be written for a while (a folder in its place, a disk full): each
+    // posting is kept with its scan's time, the title and the log say so and the log names it;
+    // once the file can be written they are recorded once, in order.
+    void postingsWaitForAMonthlyFileThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("a full disk") << "full";
+    }
+    void postingsWaitForAMonthlyFileThatCannotBeWritten() {
+        QFETCH(QString, fault);
+        Started s;
+        const QString month = s.plant.file(monthly::fileName(TestPlant::kNow.date()));
+        if (fault == "folder")
+            QVERIFY(QDir().mkpath(month));
+        else
+            QVERIFY(QFile::link("/dev/full", month));
+        s.scanAll({"02", "03004", "00012345"});
+        Clock::advanceSeconds(40);
+        s.scanAll({"04", "03001", "00012346"});
+        s.station.tick();
+        QCOMPARE(jobRows(s.plant), QStringList{});
+        QCOMPARE(s.station.keptPostings(), 2);
+        QVERIFY2(s.station.title().caption.startsWith(
+                     "2 postings kept, NOT saved: The monthly activity file could not be written"),
+                 qPrintable(s.station.title().caption));
+        QCOMPARE(s.view.told, QStringList{});
+        const QStringList kept = loggedLines(s.plant).filter("posting kept in Pending.Dat");
+        QCOMPARE(kept.size(), 2);
+        QVERIFY2(kept[0].contains("scanned 2026-12-14 09:30:15 by 02: 00012345 Press Crew "
+                                  "Bindery, Stitching 09:30:15 03004"),
+                 qPrintable(kept[0]));
+
+        QVERIFY(fault == "folder" ? QDir(month).removeRecursively() : QFile::remove(month));
+        s.station.tick();
+        s.station.tick();
+        QCOMPARE(jobRows(s.plant), (QStringList{"00012345 02 03004", "00012346 04 03001"}));
+        QCOMPARE(s.plant.column("SELECT LOGINTIME FROM MODA ORDER BY rowid"),
+                 (QStringList{"09:30:15", "09:30:55"}));
+        const QStringList lines = monthlyLines(s.plant);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith("14 00012345 Press Crew"));
+        QVERIFY(lines[1].startsWith("14 00012346 Maria Lopez"));
+        QCOMPARE(s.station.keptPostings(), 0);
+        QCOMPARE(s.station.title().caption, QString::fromLatin1(station::kStationTitle));
+    }
+
+    // A posting the plant refuses as it stands (its employee deleted after the badge was read):
+    // its message goes with the next key, so the title keeps the refusal through the next
+    // person's scans and clock ticks until a posting is saved. The log names the posting.
+    void aRefusedPostingStaysInTheTitleUntilAPostingIsSaved() {
+        Started s;
+        s.scanAll({"02", "03004"});
+        s.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"02"});
+        s.station.scan("00012345");
+        const QString refusal = "Not saved: scan job 00012345 again";
+        QCOMPARE(s.station.title().caption, refusal);
+        QCOMPARE(s.station.title().tone, station::Tone::Refusal);
+        QCOMPARE(s.view.told.size(), 1);
+        QVERIFY(s.view.told[0].startsWith("The posting was NOT saved."));
+        const QStringList logged = loggedLines(s.plant).filter("Posting refused");
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains("by 02: 00012345 Press Crew"), qPrintable(logged[0]));
+
+        s.scanAll({"04", "03001"});
+        s.station.tick();
+        QVERIFY(s.station.warningScrolls());
+        QCOMPARE(s.station.warning(), refusal);
+        s.station.scan("00012346");
+        QCOMPARE(jobRows(s.plant), QStringList{"00012346 04 03001"});
+        QVERIFY(!s.station.warningScrolls());
+        QCOMPARE(s.station.title().caption, QString::fromLatin1(station::kStationTitle));
+        QCOMPARE(s.station.keptPostings(), 0);
+    }
+
+    // While another program holds the database, a badge, operation or job the lists as last read
+    // lack (added in the office since, or mistyped) is taken and its posting kept. When the
+    // database is free it checks the kept posting: recorded with the names the database holds,
+    // or set aside with a true reason. So too for what the office changed while it was kept: an
+    // operation removed, an employee renamed. At a running station, and at one started during
+    // the lock from the lists its last run kept.
+    void keptPostingsAreCheckedWhenRecorded_data() {
+        QTest::addColumn<QStringList>("added");    // in the office before the lock
+        QTest::addColumn<QStringList>("codes");    // scanned during the lock
+        QTest::addColumn<QStringList>("changed");  // in the office after the lock
+        QTest::addColumn<bool>("restarted");
+        QTest::addColumn<QString>("row");      // empty: none
+        QTest::addColumn<QString>("monthly");  // in the monthly line
+        QTest::addColumn<QString>("refused");  // the reason it was set aside
+        const QString newHire =
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('46', 'Nadia Okafor')";
+        const QString newJob = "INSERT INTO JOBLOG (Job, Status) VALUES ('00600099', 0)";
+        const QString newOperation =
+            "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES "
+            "('007', '03', '03007', 'Perfect Binding', 100)";
+        for (const bool restarted : {false, true}) {
+            const char* const at = restarted ? ", restarted" : "";
+            QTest::addRow("new employee%s", at)
+                << QStringList{newHire} << QStringList{"46", "03004", "00012345"} << QStringList{}
+                << restarted << "00012345 46 03004"
+                << "00012345 Nadia Okafor  Bindery, Stitching"
+                << "";
+            QTest::addRow("new job%s", at)
+                << QStringList{newJob} << QStringList{"02", "03004", "00600099"} << QStringList{}
+                << restarted << "00600099 02 03004"
+                << "00600099 Press Crew    Bindery, Stitching"
+                << "";
+            QTest::addRow("new operation%s", at)
+                << QStringList{newOperation} << QStringList{"02", "03007", "00012345"}
+                << QStringList{} << restarted << "00012345 02 03007"
+                << "00012345 Press Crew    Bindery, Perfect Bin"
+                << "";
+            QTest::addRow("all three new%s", at)
+                << QStringList{newHire, newJob, newOperation}
+                << QStringList{"46", "03007", "00600099"} << QStringList{} << restarted
+                << "00600099 46 03007"
+                << "00600099 Nadia Okafor  Bindery, Perfect Bin"
+                << "";
+        }
+        QTest::newRow("new department and operation")
+            << QStringList{"INSERT INTO DEPTS (DeptID, Dept) VALUES ('06', 'Mailroom')",
+                           "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES "
+                           "('001', '06', '06001', 'Inserting', 100)"}
+            << QStringList{"02", "06001", "00012345"} << QStringList{} << false
+            << "00012345 02 06001"
+            << "00012345 Press Crew    Mailroom, Inserting"
+            << "";
+        QTest::newRow("employee never added")
+            << QStringList{} << QStringList{"77", "03004", "00012345"} << QStringList{} << false
+            << ""
+            << ""
+            << "its employee 77 is not in the database";
+        QTest::newRow("operation never added")
+            << QStringList{} << QStringList{"02", "03999", "00012345"} << QStringList{} << false
+            << ""
+            << ""
+            << "its operation 03999 is not among the plant's operations";
+        QTest::newRow("job never opened") << QStringList{} << QStringList{"02", "03004", "00600098"}
+                                          << QStringList{} << false << ""
+                                          << ""
+                                          << "its job 00600098 is not open";
+        QTest::newRow("operation removed meanwhile")
+            << QStringList{} << QStringList{"04", "03001", "00012345"}
+            << QStringList{"DELETE FROM OPN WHERE OpCode = '03001'"} << false << ""
+            << ""
+            << "its operation 03001 is not among the plant's operations";
+        QTest::newRow("employee renamed meanwhile")
+            << QStringList{} << QStringList{"04", "03001", "00012345"}
+            << QStringList{"UPDATE EMPLOYEES SET Name = 'Maria Lopez-Grant' WHERE EmplID = '04'"}
+            << false << "00012345 04 03001"
+            << "00012345 Maria Lopez   Bindery, Cutting"
+            << "";
+    }
+    void keptPostingsAreCheckedWhenRecorded() {
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, changed);
+        QFETCH(bool, restarted);
+        QFETCH(QString, row);
+        QFETCH(QString, monthly);
+        QFETCH(QString, refused);
+        Started s;
+        for (const QString& sql : added) s.plant.exec(sql);
+        Recorder view;
+        station::Station later(view);
+        station::Station& station = restarted ? later : s.station;
+        {
+            DatabaseHolder other(s.plant.databaseFile());
+            if (restarted) startUp(later, s.plant);
+            for (const QString& code : codes) station.scan(code);
+            QCOMPARE(station.keptPostings(), 1);
+            QCOMPARE(station.title().caption, QString::fromLatin1(kKeptWhileBusy));
+        }
+        for (const QString& sql : changed) s.plant.exec(sql);
+        station.tick();
+        QCOMPARE(station.keptPostings(), 0);
+        QCOMPARE(jobRows(s.plant), row.isEmpty() ? QStringList{} : QStringList{row});
+        const QStringList lines = monthlyLines(s.plant);
+        QCOMPARE(lines.size(), row.isEmpty() ? 0 : 1);
+        if (!row.isEmpty()) {
+            QVERIFY2(lines[0].contains(monthly), qPrintable(lines[0]));
+            QCOMPARE(station.openPostings(), QStringList{lines[0].mid(3)});
+            QCOMPARE(station.title().caption, QString::fromLatin1(station::kStationTitle));
+        } else {
+            QCOMPARE(PendingPostingsFile(s.plant.dataFolder()).refusedCount(), 1);
+            QVERIFY2(s.plant.read(pending::kRefusedFileName).contains(refused.toUtf8()),
+                     s.plant.read(pending::kRefusedFileName).constData());
+            QCOMPARE(station.title().caption,
+                     QStringLiteral("1 posting could not be saved: see Refused.Dat"));
+        }
+        QCOMPARE(s.view.told + view.told, QStringList{});
     }
 };
 

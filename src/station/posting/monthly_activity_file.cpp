@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/file_names.h"
 #include "common/text_rules.h"
@@ -49,8 +50,13 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
 AppendResult canAppend(const QString& folder, const QDateTime& at) {
     if (!files::isUsableFolder(folder) || !QDir(folder).exists()) return noFolder(folder);
     QFile file(files::inFolder(folder, fileName(at.date())));
-    if (file.exists() && !file.open(QIODevice::ReadWrite | QIODevice::Append))
-        return {false, file.errorString()};
+    if (!file.exists())
+        return QFileInfo(folder).isWritable()
+                   ? AppendResult{true, {}}
+                   : AppendResult{false, QStringLiteral("the data folder \"%1\" cannot be "
+                                                        "written")
+                                             .arg(folder)};
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) return {false, file.errorString()};
     return {true, {}};
 }
 

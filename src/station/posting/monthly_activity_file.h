@@ -27,7 +27,8 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
 
 // Whether PostFile could append to the file of the month of `at` in `folder` now, without
 // writing anything: checked before a posting's rows, so that a file that will not take the line
-// costs no rows written and taken back. A missing file counts as writable where its folder is.
+// costs no rows written and taken back. A missing file counts as writable where its folder can be
+// written.
 AppendResult canAppend(const QString& folder, const QDateTime& at);
 
 // Whether the file of the month of `at` in `folder` holds the posting's line; failed() when the

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QTime>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/clock.h"
 #include "common/event_log.h"
@@ -18,6 +19,7 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 const QByteArray kClosed = QByteArrayLiteral("closed");
+const QByteArray kProvisional = QByteArrayLiteral("provisional");
 
 // Whether a kept posting line is one the station builds: a line cut short, or with a damaged
 // character in its fixed columns or its clock, would put a wrong job, time or operation code
@@ -53,13 +55,23 @@ QDateTime clockOf(const QString& time) {
     return digits && at.isValid() && at.toString(kTimeFormat) == time ? at : QDateTime();
 }
 
+// The marks after the three fields, each at most once and in this order.
+bool readMarks(const QList<QByteArray>& marks, Entry& entry) {
+    qsizetype next = 0;
+    entry.recordClosed = next < marks.size() && marks[next] == kClosed;
+    if (entry.recordClosed) ++next;
+    entry.provisional = next < marks.size() && marks[next] == kProvisional;
+    if (entry.provisional) ++next;
+    return next == marks.size();
+}
+
 std::optional<Entry> entryOf(const QByteArray& raw) {
     const QList<QByteArray> fields = raw.split('\t');
-    if (fields.size() != 3 && !(fields.size() == 4 && fields[3] == kClosed)) return std::nullopt;
+    if (fields.size() < 3) return std::nullopt;
     const QDateTime at = clockOf(QString::fromLatin1(fields[0]));
     if (!at.isValid()) return std::nullopt;
-    Entry entry{QUrl::fromPercentEncoding(fields[2]), at, QUrl::fromPercentEncoding(fields[1]),
-                fields.size() == 4};
+    Entry entry{QUrl::fromPercentEncoding(fields[2]), at, QUrl::fromPercentEncoding(fields[1])};
+    if (!readMarks(fields.mid(3), entry)) return std::nullopt;
     if (entry.employeeCode.isEmpty() || !isWholeLine(entry.line, at)) return std::nullopt;
     return entry;
 }
@@ -106,6 +118,7 @@ QByteArray lineOf(const Entry& entry) {
                       QUrl::toPercentEncoding(entry.employeeCode) + '\t' +
                       QUrl::toPercentEncoding(entry.line);
     if (entry.recordClosed) line += '\t' + kClosed;
+    if (entry.provisional) line += '\t' + kProvisional;
     return line + "\r\n";
 }
 
@@ -203,16 +216,51 @@ bool PendingPostingsFile::moveAside() {
 }
 
 // A file the station may not rewrite (left by a restore done as another user, made read-only) is
-// only in the way: the folder is the station's, so the file is moved aside and the list it held,
-// read already, goes on in a new file.
+// only in the way: the folder is the station's, so the file is put aside and the list it held,
+// read already, goes on in a new file. A file is copied aside with its postings marked, then
+// removed; anything else (a folder in the way) is moved aside as it is.
 bool PendingPostingsFile::replaceUnwritable(const QList<pending::Entry>& list) {
     const QString why = error_;
     const QString name = freeName(QStringLiteral("replaced"));
-    if (!QFile::rename(path_, QDir(folder_).filePath(name))) return false;
+    const QString aside = QDir(folder_).filePath(name);
+    if (!(copyMarked(aside, list) && QFile::remove(path_))) {
+        QFile::remove(aside);  // a name no file had: only a copy of this run's is removed
+        if (!QFile::rename(path_, aside)) return false;
+    }
     eventlog::record(QStringLiteral("%1 could not be rewritten (%2): moved aside as %3; the "
                                     "postings it held go on in a new %1, nothing to enter by hand")
                          .arg(QLatin1String(pending::kFileName), why, name));
     return writeWhole(list);
+}
+
+// The copy put aside says so itself and marks each of its postings that no longer waits
+// (recorded, or set aside in the refused file): a person who finds it enters nothing twice.
+bool PendingPostingsFile::copyMarked(const QString& aside, const QList<pending::Entry>& waiting) {
+    QFile old(path_);
+    if (!QFileInfo(path_).isFile() || !old.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError) return false;
+    const auto waits = [&](const pending::Entry& entry) {
+        return std::any_of(waiting.begin(), waiting.end(), [&](const pending::Entry& kept) {
+            return kept.line == entry.line && kept.at == entry.at &&
+                   kept.employeeCode == entry.employeeCode;
+        });
+    };
+    QByteArray marked =
+        "# " + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + ' ' +
+        pending::kFileName + " put aside: lines marked \"done\" were recorded or set aside in " +
+        pending::kRefusedFileName + "; the others went on in a new " + pending::kFileName +
+        ". Nothing here is entered by hand.\r\n";
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        const QList<pending::Entry> entries = pending::entries(line);
+        if (!entries.isEmpty() && std::none_of(entries.begin(), entries.end(), waits))
+            marked += "# done: ";
+        marked += line.trimmed() + "\r\n";
+    }
+    QSaveFile copy(aside);
+    return sharedfiles::open(copy, QIODevice::WriteOnly) && copy.write(marked) == marked.size() &&
+           copy.commit();
 }
 
 bool PendingPostingsFile::write(const QList<pending::Entry>& list) {

@@ -2,8 +2,9 @@
 // The pending-postings file Pending.Dat in the station's own folder: postings the database could
 // not take (another station held it past the busy timeout), oldest first, kept until they are
 // recorded. Each line holds the clock at the posting, the shown employee's code and the posting
-// line, each percent-encoded, so that a posting is recorded later exactly as it was scanned; a
-// fourth field "closed" marks a posting whose open-postings record a later badge scan closed.
+// line, each percent-encoded, so that a posting is recorded later exactly as it was scanned; then
+// its marks, if any: "closed" for a posting whose open-postings record a later badge scan closed,
+// "provisional" for one whose employee or operation the station took without the database.
 
 #include <QDateTime>
 #include <QFile>
@@ -26,6 +27,9 @@ struct Entry {
     QDateTime at;
     QString employeeCode;
     bool recordClosed = false;  // no open-postings record is written for it
+    // Its employee or operation was taken while the database was held and the lists lacked it:
+    // the line's names are the database's, read when it is recorded.
+    bool provisional = false;
     bool operator==(const Entry&) const = default;
 };
 
@@ -61,8 +65,8 @@ public:
     // replaces it. nullopt when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
     // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
-    // list removes the file. A file the station may not rewrite is moved aside (and logged) and
-    // the list goes into a new one.
+    // list removes the file. A file the station may not rewrite is put aside (and logged), its
+    // postings that no longer wait marked "done" in it, and the list goes into a new one.
     bool write(const QList<pending::Entry>& entries);
     // Adds a posting behind those kept, in place: the scan is in the file as soon as the line is
     // written, where rewriting the whole list kept it out for as long as the list took to read
@@ -92,6 +96,7 @@ private:
     QString freeName(const QString& kind) const;
     bool writeWhole(const QList<pending::Entry>& entries);
     bool replaceUnwritable(const QList<pending::Entry>& entries);
+    bool copyMarked(const QString& aside, const QList<pending::Entry>& waiting);
     QString folder_;
     QString path_;
     QString error_;

@@ -16,6 +16,7 @@
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting_line.h"
 #include "station/posting/posting_rows.h"
+#include "station/posting/station_lookups.h"
 
 namespace posting {
 namespace {
@@ -127,9 +128,33 @@ Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, cons
 
 }  // namespace
 
-Result recordPosting(Database& db, const Request& request) {
+namespace {
+
+// A posting recorded later than its scan, or taken while the database was held, holds only if its
+// employee (by code: a rename since is no other person) and its operation are still the plant's.
+// A provisional posting's line takes their names from the database. Fills the employee's id and
+// whether the operation holds; a failure when the employee does not or nothing could be read.
+Result checkedLater(Database& db, Request& request, QString& emplId, bool& operationHolds) {
+    const auto employee = postingrows::employeeByCode(db, request.employeeCode);
+    if (employee.failed()) return databaseFailed(db.error());
+    if (employee.none()) return failed(Failure::NoEmployee, request.employeeCode);
+    const QString code = PostingLine::operationCodeOf(request.line);
+    const auto operation = lookups::operationByCode(db, code);
+    if (operation.failed()) return databaseFailed(db.error());
+    emplId = employee->id;
+    operationHolds = operation.found() && operation->description;
+    if (request.provisional && operationHolds)
+        request.line = PostingLine::build({PostingLine::jobOf(request.line), employee->name,
+                                           operation->department, *operation->description,
+                                           request.at.time(), code});
+    return {};
+}
+
+}  // namespace
+
+Result recordPosting(Database& db, const Request& scanned) {
     if (!db.isOpen()) return databaseFailed(db.error());
-    OpenPostingsFile openPostings(request.stationFolder);
+    OpenPostingsFile openPostings(scanned.stationFolder);
     const auto before = openPostings.readBytes();
     if (!before) return failed(Failure::OpenPostings, openPostings.errorString());
 
@@ -138,11 +163,20 @@ Result recordPosting(Database& db, const Request& request) {
     // between its check and the rows. Whatever fails before the commit leaves nothing written.
     Transaction transaction(db);
     if (!transaction.isActive()) return databaseFailed(db.error());
-    const QString nameField = PostingLine::nameFieldOf(request.line);
-    const auto emplId = postingrows::employeeId(db, request.employeeCode, nameField);
-    if (!emplId) return databaseFailed(db.error());
-    if (emplId->isEmpty()) return failed(Failure::NoEmployee);
-    const postingrows::Values values = postingrows::valuesFor(request.line, request.at, *emplId);
+    Request request = scanned;
+    QString emplId;
+    bool operationHolds = true;
+    if (request.completeWhenRecorded || request.provisional) {
+        if (Result refused = checkedLater(db, request, emplId, operationHolds); !refused.ok())
+            return refused;
+    } else {
+        const QString nameField = PostingLine::nameFieldOf(request.line);
+        const auto found = postingrows::employeeId(db, request.employeeCode, nameField);
+        if (!found) return databaseFailed(db.error());
+        if (found->isEmpty()) return failed(Failure::NoEmployee);
+        emplId = *found;
+    }
+    const postingrows::Values values = postingrows::valuesFor(request.line, request.at, emplId);
     if (request.completeWhenRecorded) {
         const auto recorded = postingrows::isRecorded(db, values);
         if (recorded.failed()) return databaseFailed(db.error());
@@ -151,13 +185,14 @@ Result recordPosting(Database& db, const Request& request) {
             return writeFiles(openPostings, *before, request, true);
         }
     }
+    if (!operationHolds) return failed(Failure::NoOperation, values.opCode);
     // A monthly file that will not take the line costs no rows written and taken back: a kept
     // posting is tried again at every clock tick.
     if (const auto appendable = monthly::canAppend(request.dataFolder, request.at); !appendable.ok)
         return failed(Failure::MonthlyFile, appendable.error);
     const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
     if (takesPostings.failed()) return databaseFailed(db.error());
-    if (takesPostings.none()) return failed(Failure::JobNotOpen);
+    if (takesPostings.none()) return failed(Failure::JobNotOpen, values.job);
     const auto rows = postingrows::insertRows(db, values);
     if (!rows || !postingrows::keepLaterRowsLast(db, values, rows->job) || !transaction.commit())
         return databaseFailed(db.error());
@@ -187,11 +222,12 @@ Request keptPosting(const Request& where, const pending::Entry& entry) {
     request.employeeCode = entry.employeeCode;
     request.completeWhenRecorded = true;
     request.recordClosed = entry.recordClosed;
+    request.provisional = entry.provisional;
     return request;
 }
 
 pending::Entry entryOf(const Request& request) {
-    return {request.line, request.at, request.employeeCode};
+    return {request.line, request.at, request.employeeCode, false, request.provisional};
 }
 
 Result keptAs(int pendingCount, const Result& why, bool behindKept) {
@@ -200,6 +236,7 @@ Result keptAs(int pendingCount, const Result& why, bool behindKept) {
     result.pendingCount = pendingCount;
     result.databaseBusy = why.failure == Failure::Database && isBusy(why.dbError);
     result.behindKept = behindKept;
+    result.waitingReason = waitingReason(why);
     return result;
 }
 
@@ -223,13 +260,33 @@ bool refusesThePosting(const DbError& error) {
            error.number == kMismatch || error.number == kRange;
 }
 
-// Why a kept posting can never be recorded; empty when it may be later.
+// A posting that cannot be written for a passing reason (the database held or failing, a file
+// it cannot write now, a disk full) waits to be recorded; only one the plant refuses as it
+// stands does not.
+bool waitsToBeRecorded(const Result& result) {
+    switch (result.failure) {
+        case Failure::Database:
+            return !refusesThePosting(result.dbError);
+        case Failure::OpenPostings:
+        case Failure::MonthlyFile:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Why a kept posting can never be recorded; empty when it may be later. True also of a posting
+// whose codes were taken while the database was held and that it never knew.
 QString reasonToSetAside(const Result& result) {
     switch (result.failure) {
         case Failure::NoEmployee:
-            return QStringLiteral("its employee is no longer in the database");
+            return QStringLiteral("its employee %1 is not in the database").arg(result.detail);
+        case Failure::NoOperation:
+            return QStringLiteral("its operation %1 is not among the plant's operations")
+                .arg(result.detail);
         case Failure::JobNotOpen:
-            return QStringLiteral("its job is no longer open (closed or archived)");
+            return QStringLiteral("its job %1 is not open (closed, archived or never opened)")
+                .arg(result.detail);
         case Failure::Database:
             if (refusesThePosting(result.dbError))
                 return QStringLiteral("the database refused it: ") + plainWords(result.dbError);
@@ -311,8 +368,11 @@ Result postOrKeep(const Request& request) {
     // kept posting.
     const bool noted = file.note(entryOf(request));
     const Result result = recordPosting(request);
-    if (result.failure == Failure::Database && isBusy(result.dbError))
-        return keep(request, {}, result, result);
+    if (waitsToBeRecorded(result)) {
+        const Result kept = keep(request, {}, result, result);
+        if (kept.kept) logWaitingReason(request.stationFolder, result);
+        return kept;
+    }
     if (noted) file.dropNote();
     return result;
 }
@@ -346,6 +406,9 @@ QString whatFailed(const Result& result, const QString& nameField) {
             return QStringLiteral("The database could not be written: ") + result.detail;
         case Failure::NoEmployee:
             return QStringLiteral("No employee is named \"%1\".").arg(nameField.trimmed());
+        case Failure::NoOperation:
+            return QStringLiteral("Operation %1 is not among the plant's operations.")
+                .arg(result.detail);
         case Failure::JobNotOpen:
             return QStringLiteral("The job is no longer active.");
         case Failure::OpenPostings:

@@ -26,13 +26,17 @@ struct Request {
     bool completeWhenRecorded = false;
     // A later badge scan closed its open-postings record: none is written.
     bool recordClosed = false;
+    // Its employee or operation was taken while the database was held: the database checks both
+    // by code and gives the line their names.
+    bool provisional = false;
 };
 
 enum class Failure {
     None,
     Database,
     NoEmployee,
-    JobNotOpen,  // archived or closed since it was scanned
+    NoOperation,  // a kept or provisional posting's operation is not in OPN: `detail` its code
+    JobNotOpen,   // archived or closed since it was scanned
     OpenPostings,
     MonthlyFile,
     PendingFile
@@ -48,6 +52,7 @@ struct Result {
     int pendingCount = 0;         // postings kept in that file afterwards
     bool databaseBusy = false;    // kept because another station holds the database
     bool behindKept = false;      // kept at once behind postings already waiting, nothing tried
+    QString waitingReason;        // kept for another reason than a busy database: that reason
     bool ok() const { return failure == Failure::None; }
 };
 
@@ -66,9 +71,10 @@ inline constexpr int kPlantCheckWaitMs = 250;
 Found<Present> jobIsOpen(const QString& databaseFile, const QString& job);
 
 // The station's posting: noted in the pending-postings file before anything waits, then recorded,
-// or kept there when another station holds the database past the busy timeout. While older
-// postings are kept it joins them at once without trying the database: they are recorded by
-// replayPending, oldest first.
+// or kept there when it cannot be written for a passing reason (another station holds the
+// database past the busy timeout, a disk full, a file it cannot write now). Only a posting the
+// plant refuses as it stands is refused. While older postings are kept it joins them at once
+// without trying the database: they are recorded by replayPending, oldest first.
 Result postOrKeep(const Request& request);
 
 struct Replay {

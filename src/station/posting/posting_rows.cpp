@@ -68,6 +68,15 @@ std::optional<QString> employeeId(Database& db, const QString& code, const QStri
     return QString();
 }
 
+Found<Employee> employeeByCode(Database& db, const QString& code) {
+    auto rows = db.select(QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID = ? "
+                                         "COLLATE BINARY ORDER BY rowid LIMIT 1"),
+                          {code});
+    if (!rows) return Found<Employee>::failure();
+    if (!rows->next()) return Found<Employee>::nothing();
+    return Employee{rows->value(0).toString(), rows->value(1).toString()};
+}
+
 Found<Present> jobIsOpen(Database& db, const QString& job) {
     auto row = db.select(
         QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen(), {job});

@@ -37,6 +37,14 @@ QVariantList modaRow(const Values& v);  // DATE .. MATLCODE, as insertModa lists
 // form equals the name field. Empty when no row qualifies; nullopt when the table cannot be read.
 std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField);
 
+// The employee whose code is `code` (the first in table order), whatever the name is now: a kept
+// posting's employee, who may have been renamed since the scan or been taken while the database
+// was held, before the station knew the name.
+struct Employee {
+    QString id, name;
+};
+Found<Employee> employeeByCode(Database& db, const QString& code);
+
 // Whether `job` is an open job (its JOBLOG row has Status 0) now; failed() when the table cannot
 // be read.
 Found<Present> jobIsOpen(Database& db, const QString& job);

@@ -92,25 +92,33 @@ class TestStationPlants : public QObject {
 private Q_SLOTS:
     // File > Path to another plant on a running station: the next posting goes into that plant's
     // database and monthly file, its open postings into the station folder chosen, and Daily
-    // Activity lists that plant's monthly file, without a restart.
+    // Activity lists that plant's monthly file, without a restart. A station folder that is not
+    // there (stored as typed) cannot hold the station's files: it keeps its own, and logs it.
     void pathActsAtOnceForPostingsAndReports_data() {
-        QTest::addColumn<bool>("ownStationFolder");
-        QTest::newRow("the same station folder") << false;
-        QTest::newRow("a station folder of its own") << true;
+        QTest::addColumn<QString>("typedStationFolder");  // under the program folder
+        QTest::addColumn<QString>("stationFolder");
+        QTest::newRow("the same station folder") << "Data"
+                                                 << "Data";
+        QTest::newRow("a station folder of its own") << "StationB"
+                                                     << "StationB";
+        QTest::newRow("a station folder not there") << "Nowhere"
+                                                    << "Data";
     }
     void pathActsAtOnceForPostingsAndReports() {
-        QFETCH(bool, ownStationFolder);
+        QFETCH(QString, typedStationFolder);
+        QFETCH(QString, stationFolder);
         TwoPlants two;
-        const QString stationFolder = ownStationFolder
-                                          ? QDir(two.plant.programFolder()).filePath("StationB")
-                                          : two.plant.dataFolder();
+        const QDir program(two.plant.programFolder());
+        const QString typed = program.filePath(typedStationFolder);
+        stationFolder = program.filePath(stationFolder);
         QDir().mkpath(stationFolder);
         Wexbury1 station(two.plant.programFolder());
         station.startUp();
         const QByteArray monthlyA = two.plant.read(monthly::fileName(TestPlant::kNow.date()));
         const int rowsA = two.plant.rowCount("MODA");
 
-        pointAt(station, two.plantB, stationFolder);
+        pointAt(station, two.plantB, typed);
+        QCOMPARE(two.plant.read("qvhalck.dat"), (two.plantB + "\r\n" + typed + "\r\n").toUtf8());
         QCOMPARE(station.lblgM->text(), two.plantB);
         QCOMPARE(station.lblgA->text(), stationFolder);
         scanAll(station, {"04", "03001", two.jobs[0]});
@@ -139,8 +147,10 @@ private Q_SLOTS:
         QCOMPARE(programState().DatabasePath, two.databaseB());
         QFile log(QDir(stationFolder).filePath(eventlog::kFileName));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(
-            log.readAll().contains(("File > Path: the station posts to " + two.plantB).toUtf8()));
+        const QByteArray logged = log.readAll();
+        QVERIFY(logged.contains(("File > Path: the station posts to " + two.plantB).toUtf8()));
+        QCOMPARE(logged.contains(("the job tracking folder " + typed + " is not there").toUtf8()),
+                 typed != stationFolder);
     }
 
     // Kept postings are recorded only at the plant their file names. Those of another plant, or

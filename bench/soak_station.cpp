@@ -326,9 +326,10 @@ void noteKill(const QString& plant, int station, const QDateTime& killedAt) {
     }
     const Scan& inHand = scans.last();
     bool taken = false;
-    for (const pending::Entry& e : PendingPostingsFile(stationFolder(plant, station))
-                                       .read()
-                                       .value_or(QList<pending::Entry>{}))
+    for (const pending::Entry& e :
+         PendingPostingsFile(stationFolder(plant, station), pending::plantOf(databaseFile(plant)))
+             .read()
+             .value_or(QList<pending::Entry>{}))
         taken = taken || scanKey(e.line, e.at) == scanKey(inHand.line, inHand.at);
     const bool late = inHand.at.msecsTo(killedAt) > station::kLongestScanWaitMs;
     const QByteArray stamp = inHand.at.toString(Qt::ISODateWithMs).toLatin1();
@@ -413,10 +414,11 @@ Figures reconcile(const QString& plant, int stations) {
     for (int s = 0; s < stations; ++s) {
         const Employee employee = employeeOf(plant, s);
         const QHash<QString, QString> refused = setAsideReasons(plant, s);
-        fig.stillKept += int(PendingPostingsFile(stationFolder(plant, s))
-                                 .read()
-                                 .value_or(QList<pending::Entry>{})
-                                 .size());
+        fig.stillKept +=
+            int(PendingPostingsFile(stationFolder(plant, s), pending::plantOf(databaseFile(plant)))
+                    .read()
+                    .value_or(QList<pending::Entry>{})
+                    .size());
         QString lastRecordedLine;
         bool lastRecordedInFlight = false;
         for (const Scan& scan : readJournal(plant, s)) {
@@ -814,9 +816,10 @@ int coordinateReal(const QStringList& args) {
     for (int wait = 0; wait < 120; ++wait) {
         bool anyKept = false;
         for (const RealStation& station : real)
-            anyKept =
-                anyKept ||
-                PendingPostingsFile(QDir(station.folder).filePath(QStringLiteral("Data"))).hasAny();
+            anyKept = anyKept ||
+                      PendingPostingsFile(QDir(station.folder).filePath(QStringLiteral("Data")),
+                                          pending::plantOf(databaseFile(plant)))
+                          .hasAny();
         if (!anyKept) break;
         QThread::msleep(500);
     }
@@ -838,7 +841,10 @@ int coordinateReal(const QStringList& args) {
     int setAside = 0, stillKept = 0, monthlyLines = 0;
     for (const RealStation& station : real) {
         const QString data = QDir(station.folder).filePath(QStringLiteral("Data"));
-        stillKept += int(PendingPostingsFile(data).read().value_or(QList<pending::Entry>{}).size());
+        stillKept += int(PendingPostingsFile(data, pending::plantOf(databaseFile(plant)))
+                             .read()
+                             .value_or(QList<pending::Entry>{})
+                             .size());
         QFile refused(QDir(data).filePath(pending::kRefusedFileName));
         if (refused.open(QIODevice::ReadOnly))
             for (const pending::Entry& e : pending::entries(refused.readAll())) {

@@ -5,9 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/clock.h"
 #include "common/shared_files.h"
 
 namespace files {
+
+QString asideName(const QString& folder, const QString& stem, const QString& kind) {
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = QStringLiteral("%1-%2-%3.Dat").arg(stem, kind, stamp);
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
+        name = QStringLiteral("%1-%2-%3-%4.Dat").arg(stem, kind, stamp).arg(n);
+    return name;
+}
 
 QString inFolder(const QString& folder, const QString& name) {
     const QDir dir(folder);

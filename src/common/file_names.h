@@ -18,6 +18,10 @@ QString inFolder(const QString& folder, const QString& name);
 bool openInFolder(QFile& file, const QString& folder, const QString& name,
                   QIODevice::OpenMode mode);
 
+// A name in `folder` that nothing uses yet, for a file moved aside: `stem`-`kind`-<the clock's
+// date and time>.Dat, e.g. Pending-unread-20261215-054500.Dat.
+QString asideName(const QString& folder, const QString& stem, const QString& kind);
+
 // A usable data folder: an absolute path (a relative one would land wherever the process runs).
 bool isUsableFolder(const QString& folder);
 

@@ -72,6 +72,9 @@ Found<Present> knowsEmployee(const QString& code) {
 void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });
 }
+void dataFoldersChanged() {
+    withStation([](Control& s) { s.dataFoldersChanged(); });
+}
 
 namespace {
 std::function<void(QWidget*, WindowMoment)>& momentAnswer() {

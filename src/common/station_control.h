@@ -35,6 +35,9 @@ public:
     virtual void breakCodesStored() = 0;
     // The data folders the station works with, as the data-folder window set them.
     virtual void showDataFolders(const QString& jobTracking, const QString& database) = 0;
+    // The data-folder window pointed the program at other folders (the program state holds
+    // them): the station posts, keeps, lists and checks there from now on.
+    virtual void dataFoldersChanged() = 0;
     // The station's own window, for the windows that open centred over it.
     virtual QWidget* stationWindow() = 0;
     // A shift dialog's event ("Start", "End", "Lunch" or "Break"), confirmed by the employee.
@@ -69,6 +72,7 @@ void showModeCaption();
 std::optional<BreakCodes> breakCodes();
 void breakCodesStored();
 void showDataFolders(const QString& jobTracking, const QString& database);
+void dataFoldersChanged();
 // The running station's window; nullptr when none runs.
 QWidget* stationWindow();
 void shiftEventEntered(const QString& gBreak, const QString& employeeCode);

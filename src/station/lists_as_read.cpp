@@ -1,11 +1,15 @@
 #include "station/lists_as_read.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/shared_files.h"
 
@@ -28,12 +32,40 @@ QList<std::pair<QString, QString>> pairsOf(const QJsonValue& array, const char* 
     return out;
 }
 
+QString listsFile(const QString& folder) {
+    return files::inFolder(folder, QString::fromLatin1(kListsFileName));
+}
+
+bool writeLists(const QString& path, const QByteArray& content) {
+    QSaveFile file(path);
+    return sharedfiles::open(file, QIODevice::WriteOnly) && file.write(content) >= 0 &&
+           file.commit();
+}
+
+// Moved out of the way under a name that says why; the log names both. Empty when it stays.
+QString moveAside(const QString& folder, const QString& kind, const QString& why) {
+    const QString path = listsFile(folder);
+    const QString name = files::asideName(folder, QStringLiteral("Lists"), kind);
+    if (!QFile::rename(path, QDir(folder).filePath(name))) return {};
+    eventlog::record(QStringLiteral("%1 %2: moved aside as %3.").arg(path, why, name));
+    return name;
+}
+
+// Said once for each folder while it lasts: the lists are kept again at every refresh.
+void logOnce(const QString& folder, const QString& problem) {
+    static QHash<QString, QString> logged;
+    if (logged.value(folder) == problem) return;
+    logged.insert(folder, problem);
+    if (!problem.isEmpty()) eventlog::record(problem);
+}
+
 }  // namespace
 
 QByteArray listsContent(const ListsAsRead& lists) {
     QList<std::pair<QString, QString>> employees, departments, operations;
     for (const auto& employee : lists.employees) employees.append({employee.code, employee.name});
     QJsonObject root{
+        {QStringLiteral("plant"), lists.plant},
         {QStringLiteral("employees"), pairs(employees, "code", "name")},
         {QStringLiteral("departments"), QJsonArray::fromStringList(lists.departments)}};
     if (lists.shopCodes) {
@@ -59,6 +91,7 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content) {
     if (!document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
     ListsAsRead lists;
+    lists.plant = root[QLatin1String("plant")].toString();
     for (const auto& [code, name] : pairsOf(root[QLatin1String("employees")], "code", "name"))
         lists.employees.append({name, code});
     for (const QJsonValue& name : root[QLatin1String("departments")].toArray())
@@ -81,16 +114,50 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content) {
 
 bool keepLists(const QString& folder, const ListsAsRead& lists) {
     if (!files::isUsableFolder(folder)) return false;
-    QSaveFile file(files::inFolder(folder, QString::fromLatin1(kListsFileName)));
-    return sharedfiles::open(file, QIODevice::WriteOnly) && file.write(listsContent(lists)) >= 0 &&
-           file.commit();
+    const QString path = listsFile(folder);
+    const QByteArray content = listsContent(lists);
+    if (writeLists(path, content)) {
+        logOnce(folder, {});
+        return true;
+    }
+    const bool inTheWay =
+        QFileInfo::exists(path) &&
+        !moveAside(folder, QStringLiteral("replaced"), QStringLiteral("could not be replaced"))
+             .isEmpty();
+    if (inTheWay && writeLists(path, content)) return true;
+    logOnce(folder, QStringLiteral("%1 could not be written: the lists as last read are not kept "
+                                   "for a start while the database is held.")
+                        .arg(path));
+    return false;
 }
 
-std::optional<ListsAsRead> keptLists(const QString& folder) {
+std::optional<ListsAsRead> keptLists(const QString& folder, const QString& plant) {
     if (!files::isUsableFolder(folder)) return std::nullopt;
-    QFile file(files::inFolder(folder, QString::fromLatin1(kListsFileName)));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return listsFromContent(file.readAll());
+    QFile file(listsFile(folder));
+    if (!file.exists()) return std::nullopt;
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const auto lists =
+        file.error() == QFileDevice::NoError ? listsFromContent(content) : std::nullopt;
+    if (!lists) {
+        eventlog::record(QStringLiteral("%1 could not be read (%2): scans are not answered from "
+                                        "it.")
+                             .arg(file.fileName(), file.error() == QFileDevice::NoError
+                                                       ? QStringLiteral("not a file of lists")
+                                                       : file.errorString()));
+        return std::nullopt;
+    }
+    if (lists->plant == plant) return lists;
+    if (lists->plant.isEmpty())
+        eventlog::record(QStringLiteral("%1 names no plant (an earlier version wrote it): scans "
+                                        "are not answered from it, since it may be another "
+                                        "plant's.")
+                             .arg(file.fileName()));
+    else
+        moveAside(folder, QStringLiteral("other-plant"),
+                  QStringLiteral("holds the lists of the plant %1, not of %2 where this station "
+                                 "posts: scans are not answered from it")
+                      .arg(lists->plant, plant));
+    return std::nullopt;
 }
 
 }  // namespace station

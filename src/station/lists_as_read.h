@@ -4,6 +4,8 @@
 // folder as last read. A station started during a long lock reads them from there: without them
 // it could only refuse every badge as busy until the lock ends. The database checks each posting
 // again when it is recorded, so an employee or a job gone since is set aside, never written.
+// The file names the plant it was read from: a station pointed at another plant never answers
+// from it.
 
 #include <QList>
 #include <QString>
@@ -16,6 +18,7 @@
 namespace station {
 
 struct ListsAsRead {
+    QString plant;  // as pending::plantOf() names it; empty in an earlier version's file
     QList<pickers::EmployeeEntry> employees;
     QStringList departments;
     std::optional<lookups::ShopCodes> shopCodes;
@@ -28,9 +31,14 @@ inline constexpr const char* kListsFileName = "Lists.Dat";
 QByteArray listsContent(const ListsAsRead& lists);
 std::optional<ListsAsRead> listsFromContent(const QByteArray& content);
 
-// Kept in `folder` (written whole or not at all); false when it could not be written.
+// Kept in `folder` (written whole or not at all); false when it could not be written. A file the
+// station cannot replace (another user's, a folder in its place) is moved aside as
+// Lists-replaced-*.Dat and logged: left there it would go stale unseen.
 bool keepLists(const QString& folder, const ListsAsRead& lists);
-// As kept in `folder`; nullopt when none was kept or the file cannot be read as one.
-std::optional<ListsAsRead> keptLists(const QString& folder);
+// As kept in `folder` for `plant`; nullopt when none was kept, or it cannot be read (logged), or
+// it is not that plant's. Another plant's file is moved aside as Lists-other-plant-*.Dat and
+// logged; one that names no plant (an earlier version's) is not answered from, since it may be
+// another plant's, and is replaced at the next reading.
+std::optional<ListsAsRead> keptLists(const QString& folder, const QString& plant);
 
 }  // namespace station

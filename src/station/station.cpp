@@ -48,6 +48,15 @@ bool keepsItsList(const std::optional<T>& read, const Database& db) {
     return !read && isBusy(db.error());
 }
 
+// The plant the station posts to, as its files name it.
+QString plantPostedTo() {
+    return pending::plantOf(databaseFileIn(programState().DataPath));
+}
+
+PendingPostingsFile keptPostingsFile() {
+    return PendingPostingsFile(programState().LocalDataPath, plantPostedTo());
+}
+
 }  // namespace
 
 int scanWaitMs() {
@@ -181,7 +190,8 @@ void Station::EmployeeLookup(const QString& code) {
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
         if (keptPostings_ > 0)
-            posting::closeKeptRecords(programState().LocalDataPath, display_.employee);
+            posting::closeKeptRecords(programState().LocalDataPath, plantPostedTo(),
+                                      display_.employee);
         FindEmplPosting();
         if (programState().gPostFound) {
             RemovePostings();
@@ -512,9 +522,16 @@ void Station::setTitle(const QString& caption, Tone tone) {
 void Station::showStationTitle() {
     if (keptPostings_ > 0) {
         showPostingsKept(keptPostings_);
-    } else if (const qsizetype refused =
-                   PendingPostingsFile(programState().LocalDataPath).refusedCount()) {
+    } else if (const qsizetype refused = keptPostingsFile().refusedCount()) {
         showPostingsRefused(refused);
+    } else if (const auto aside = keptPostingsFile().keptAside(); aside.count > 0) {
+        setTitle(
+            aside.count == 1
+                ? QStringLiteral("1 posting kept aside, not saved: see %1").arg(aside.newestFile)
+                : QStringLiteral("%1 postings kept aside, not saved: see %2")
+                      .arg(aside.count)
+                      .arg(aside.newestFile),
+            Tone::Refusal);
     } else {
         setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
     }
@@ -886,7 +903,7 @@ void Station::HalJobs() {
 void Station::keepListsAsRead() {
     if (unread_.employees || unread_.departments || unread_.breakCodes || employees_.isEmpty())
         return;
-    const ListsAsRead lists{employees_, departments_, shopCodes_, breakCodes()};
+    const ListsAsRead lists{plantPostedTo(), employees_, departments_, shopCodes_, breakCodes()};
     const QByteArray content = listsContent(lists);
     if (content == listsKept_) return;
     if (keepLists(programState().LocalDataPath, lists)) listsKept_ = content;
@@ -900,7 +917,7 @@ void Station::takeListsAsLastRead() {
     const bool noBreakCodes = unread_.breakCodes && gCC.isEmpty();
     if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
     listsTakenAtStart_ = true;
-    const auto kept = keptLists(programState().LocalDataPath);
+    const auto kept = keptLists(programState().LocalDataPath, plantPostedTo());
     if (!kept) return;
     if (noEmployees) employees_ = kept->employees;
     if (noShopCodes) {
@@ -943,6 +960,33 @@ DbError Station::LoadBreakCodes() {
     }
     noteUnread(unread_.breakCodes, error, "break codes");
     return error;
+}
+
+void Station::takeNewFolders() {
+    const LockWaitBudget wait(scanWaitMs());
+    display_ = Display{};
+    defaults_ = Defaults{};
+    openJobs_.clear();
+    departments_.clear();
+    employees_.clear();
+    operations_.clear();
+    shopCodes_.reset();
+    for (QString* code : {&gLC, &gBC, &gSS, &gES, &gCC, &gJob}) code->clear();
+    unread_ = {};
+    listsKept_.clear();
+    listsTakenAtStart_ = false;
+    databaseBusy_ = keptWhileBusy_ = false;
+    keptReason_.clear();
+    keptPostings_ = 0;
+    warning_.clear();
+    programState().gWarnFlag = 0;
+    programState().gWarnCount = 0;
+    LoadBreakCodes();
+    HalJobs();
+    openPostings_ = OpenPostingsFile(programState().LocalDataPath).read().value_or(QStringList{});
+    recordKeptPostings(scanWaitMs());
+    showStationTitle();
+    view_.changed();
 }
 
 // What start-up (or a refresh) could not read because another program held the database is read

@@ -144,6 +144,10 @@ public:
     // The open-postings file at start-up: false when its folder or file cannot be opened.
     enum class OpenPostingsAtStart { Read, NoFolder, NotOpened, SetAside, NotSetAside };
     OpenPostingsAtStart loadOpenPostings(QString* asideOrPath);
+    // File > Path pointed the station at other folders (the program state holds them): what it
+    // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
+    // kept postings as a start does.
+    void takeNewFolders();
     // Kept postings recorded, waiting at most `lockWaitMs` for the database.
     void recordKeptPostings(int lockWaitMs);
     // Once a second: kept postings, a shift event handed over, what start-up could not read.

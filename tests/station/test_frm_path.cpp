@@ -47,8 +47,9 @@ private Q_SLOTS:
         QCOMPARE(window->Text2->toPlainText(), stationFolder);
         QCOMPARE(MessageBox::shown().size(), 0);
         QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), stationFolder));
-        // The station keeps its folders until the next start.
-        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
+        // The running station keeps its own files in the chosen folder at once.
+        QCOMPARE(programState().LocalDataPath, stationFolder);
+        QCOMPARE(station.lblgA->text(), stationFolder);
     }
 
     // From the keyboard: Enter on a folder of a tree chooses it, Enter in a box shows the folder

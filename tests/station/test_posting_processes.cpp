@@ -51,8 +51,14 @@ pending::Entry earlierPosting() {
         at, "02"};
 }
 
-qsizetype keptIn(const QString& station) {
-    return PendingPostingsFile(station).read().value_or(QList<pending::Entry>{}).size();
+// The station's kept postings of `plant`.
+struct KeptFile : PendingPostingsFile {
+    KeptFile(const TestPlant& plant, const QString& station)
+        : PendingPostingsFile(station, pending::plantOf(plant.databaseFile())) {}
+};
+
+qsizetype keptIn(const TestPlant& plant, const QString& station) {
+    return KeptFile(plant, station).read().value_or(QList<pending::Entry>{}).size();
 }
 
 }  // namespace
@@ -120,14 +126,14 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString station = QDir(plant.programFolder()).filePath("Station");
         QVERIFY(QDir().mkpath(station));
-        if (earlierKept) QVERIFY(PendingPostingsFile(station).write({earlierPosting()}));
+        if (earlierKept) QVERIFY(KeptFile(plant, station).write({earlierPosting()}));
         {
             const DatabaseHolder other(plant.databaseFile(), "BEGIN IMMEDIATE");
             QProcess scan;
             scan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             scan.start(POSTING_WORKER, scanArguments(plant, station));
             QVERIFY(scan.waitForStarted());
-            QTRY_COMPARE(keptIn(station), earlierKept ? 2 : 1);
+            QTRY_COMPARE(keptIn(plant, station), earlierKept ? 2 : 1);
             ::kill(pid_t(scan.processId()), SIGKILL);
             QVERIFY(scan.waitForFinished());
         }
@@ -137,7 +143,7 @@ private Q_SLOTS:
         const QStringList recorded =
             earlierKept ? QStringList{"00012345", kScanner.job} : QStringList{kScanner.job};
         QCOMPARE(plant.column("SELECT JOB FROM MODA ORDER BY rowid"), recorded);
-        QCOMPARE(keptIn(station), 0);
+        QCOMPARE(keptIn(plant, station), 0);
     }
 
     // A Pending.Dat another user left (a restore done as root) that the station, run as an
@@ -148,7 +154,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString station = QDir(plant.programFolder()).filePath("Station");
         QVERIFY(QDir().mkpath(station));
-        QVERIFY(PendingPostingsFile(station).write({earlierPosting()}));
+        QVERIFY(KeptFile(plant, station).write({earlierPosting()}));
         QCOMPARE(::chmod(QFile::encodeName(QDir(station).filePath(pending::kFileName)), 0644), 0);
         // The plant's folders and files as a plant shares them with its stations' users.
         for (const QString& folder : {plant.programFolder(), plant.dataFolder(), station})
@@ -168,7 +174,7 @@ private Q_SLOTS:
 
         QCOMPARE(plant.column("SELECT JOB FROM MODA ORDER BY rowid"),
                  (QStringList{"00012345", kScanner.job}));
-        QCOMPARE(keptIn(station), 0);
+        QCOMPARE(keptIn(plant, station), 0);
         QCOMPARE(QDir(station).entryList({"Pending-replaced-*"}).size(), 1);
     }
 };

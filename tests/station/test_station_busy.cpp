@@ -127,8 +127,20 @@ QStringList loggedLines(const TestPlant& plant) {
         .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+QString plantOf(const TestPlant& plant) {
+    return pending::plantOf(plant.databaseFile());
+}
+
+// Pending.Dat as the station writes it for the test's plant.
+QByteArray keptFile(const TestPlant& plant, const QList<pending::Entry>& entries) {
+    return pending::fileContent(plantOf(plant), entries);
+}
+
 qsizetype keptCount(const TestPlant& plant) {
-    return PendingPostingsFile(plant.dataFolder()).read().value_or(QList<pending::Entry>{}).size();
+    return PendingPostingsFile(plant.dataFolder(), plantOf(plant))
+        .read()
+        .value_or(QList<pending::Entry>{})
+        .size();
 }
 
 // The process acting as an ordinary user while it lives (its real and effective ids, as a
@@ -438,7 +450,7 @@ private Q_SLOTS:
         const QString monthlyFile = monthly::fileName(TestPlant::kNow.date());
         const QByteArray monthlyBefore = plant.read(monthlyFile);
         const pending::Entry kept = keptPosting(job);
-        plant.write(pending::kFileName, pending::content({kept}));
+        plant.write(pending::kFileName, keptFile(plant, {kept}));
         {
             Database db = Database::open(plant.databaseFile());
             Transaction rows(db);
@@ -495,9 +507,8 @@ private Q_SLOTS:
         if (damage == "month") lines[1].replace(5, 2, "13");
         if (damage == "nul within") lines[1].replace(30, 12, QByteArray(12, '\0'));
         if (damage == "nul between") lines[1] += QByteArray(4096, '\0');
-        if (damage == "cr" || damage == "lf")
-            for (QByteArray& line : lines) line.replace("\r\n", damage == "cr" ? "\r" : "\n");
-        QByteArray content = lines[0] + lines[1] + lines[2];
+        QByteArray content = pending::plantLine(plantOf(plant)) + lines[0] + lines[1] + lines[2];
+        if (damage == "cr" || damage == "lf") content.replace("\r\n", damage == "cr" ? "\r" : "\n");
         if (damage == "utf16") {
             QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
             content = utf16(QString::fromLatin1(content));
@@ -512,7 +523,7 @@ private Q_SLOTS:
         station.startUp();
         QCOMPARE(plant.rowCount("MODA"), modaBefore + recorded);
         QCOMPARE(keptCount(plant), 0);
-        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), refused);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder(), plantOf(plant)).refusedCount(), refused);
         const QString title = station.Label9->text();
         QVERIFY2(!title.contains("busy"), qPrintable(title));
         if (damage == "binary") {
@@ -532,7 +543,7 @@ private Q_SLOTS:
         OtherStation other(plant.databaseFile());
         scanAll(station, {"02", "03004", jobs[3]});
         QCOMPARE(keptCount(plant), 1);
-        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), refused);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder(), plantOf(plant)).refusedCount(), refused);
     }
 
     // A posting joins the kept ones in place; after a last line that lost its end (a power cut
@@ -541,7 +552,7 @@ private Q_SLOTS:
         DemoStation demo;
         auto& [plant, jobs, station] = demo;
         const QByteArray cut = pending::lineOf(keptPosting(jobs[0])).left(50);
-        plant.write(pending::kFileName, pending::lineOf(keptPosting(jobs[1])) + cut);
+        plant.write(pending::kFileName, keptFile(plant, {keptPosting(jobs[1])}) + cut);
         const int modaBefore = plant.rowCount("MODA");
         {
             OtherStation other(plant.databaseFile());
@@ -551,7 +562,7 @@ private Q_SLOTS:
         station.Timer1_Timer();
         QCOMPARE(plant.rowCount("MODA"), modaBefore + 2);
         QCOMPARE(keptCount(plant), 0);
-        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), 1);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder(), plantOf(plant)).refusedCount(), 1);
         QVERIFY(plant.read(pending::kRefusedFileName).contains(cut));
     }
 
@@ -756,10 +767,10 @@ private Q_SLOTS:
         auto& [plant, jobs, station] = demo;
         scanAll(station, {"02", "03004", jobs[0]});
         QCOMPARE(plant.rowCount("MODA"), 1);
-        QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+        QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
 
         {
-            PendingPostingsFile file(plant.dataFolder());
+            PendingPostingsFile file(plant.dataFolder(), plantOf(plant));
             QVERIFY(file.note(keptPosting(jobs[1])));
         }  // the station died here
         QCOMPARE(keptCount(plant), 1);
@@ -767,7 +778,7 @@ private Q_SLOTS:
         restarted.startUp();
         QCOMPARE(databasePostings(plant).size(), 2);
         QVERIFY(databasePostings(plant).last().startsWith(jobs[1] + " 04 03001"));
-        QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+        QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
     }
 
     // A station killed after setting a kept posting aside, before its kept file was rewritten,
@@ -776,14 +787,14 @@ private Q_SLOTS:
         DemoStation demo(DemoStation::Start::Later);
         auto& [plant, jobs, station] = demo;
         const pending::Entry kept = keptPosting(jobs[0]);
-        plant.write(pending::kFileName, pending::content({kept}));
+        plant.write(pending::kFileName, keptFile(plant, {kept}));
         plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {jobs[0]});
-        QVERIFY(PendingPostingsFile(plant.dataFolder())
+        QVERIFY(PendingPostingsFile(plant.dataFolder(), plantOf(plant))
                     .setAside(kept, "its job is no longer open (closed or archived)"));
 
         station.startUp();
         QCOMPARE(keptCount(plant), 0);
-        QCOMPARE(PendingPostingsFile(plant.dataFolder()).refusedCount(), 1);
+        QCOMPARE(PendingPostingsFile(plant.dataFolder(), plantOf(plant)).refusedCount(), 1);
         QCOMPARE(station.Label9->text(),
                  QStringLiteral("1 posting could not be saved: see Refused.Dat"));
     }

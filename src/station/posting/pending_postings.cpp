@@ -11,6 +11,7 @@
 
 #include "common/clock.h"
 #include "common/event_log.h"
+#include "common/file_names.h"
 #include "common/shared_files.h"
 #include "station/posting/posting_line.h"
 
@@ -20,6 +21,7 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 const QByteArray kClosed = QByteArrayLiteral("closed");
 const QByteArray kProvisional = QByteArrayLiteral("provisional");
+const QByteArray kPlantMark = QByteArrayLiteral("# plant\t");
 
 // Whether a kept posting line is one the station builds: a line cut short, or with a damaged
 // character in its fixed columns or its clock, would put a wrong job, time or operation code
@@ -113,6 +115,14 @@ void parseLine(const QByteArray& raw, Parsed& parsed) {
 
 }  // namespace
 
+QString plantOf(const QString& databaseFile) {
+    return QDir::cleanPath(QFileInfo(databaseFile).absoluteFilePath());
+}
+
+QByteArray plantLine(const QString& plant) {
+    return kPlantMark + QUrl::toPercentEncoding(plant) + "\r\n";
+}
+
 QByteArray lineOf(const Entry& entry) {
     QByteArray line = entry.at.toString(kTimeFormat).toLatin1() + '\t' +
                       QUrl::toPercentEncoding(entry.employeeCode) + '\t' +
@@ -136,6 +146,10 @@ QByteArray content(const QList<Entry>& list) {
     return bytes;
 }
 
+QByteArray fileContent(const QString& plant, const QList<Entry>& list) {
+    return list.isEmpty() ? QByteArray() : plantLine(plant) + content(list);
+}
+
 std::optional<Parsed> parse(const QByteArray& bytes) {
     const auto text = asText(bytes);
     if (!text) return std::nullopt;
@@ -143,7 +157,11 @@ std::optional<Parsed> parse(const QByteArray& bytes) {
     // Lines end in CR LF as written here, in LF or CR alone after an editor or a copy.
     QByteArray unified = *text;
     unified.replace('\r', '\n');
-    for (const QByteArray& raw : unified.split('\n')) parseLine(raw, parsed);
+    QList<QByteArray> lines = unified.split('\n');
+    if (lines.first().startsWith(kPlantMark))
+        parsed.plant =
+            QUrl::fromPercentEncoding(lines.takeFirst().mid(kPlantMark.size()).trimmed());
+    for (const QByteArray& raw : lines) parseLine(raw, parsed);
     return parsed;
 }
 
@@ -155,8 +173,10 @@ QList<Entry> entries(const QByteArray& bytes) {
 
 // The station's own file, only ever written under this name: looked for at every posting and
 // every clock tick without walking the folder for other spellings.
-PendingPostingsFile::PendingPostingsFile(const QString& folder)
-    : folder_(folder), path_(QDir(folder).filePath(QString::fromLatin1(pending::kFileName))) {}
+PendingPostingsFile::PendingPostingsFile(const QString& folder, const QString& plant)
+    : folder_(folder),
+      plant_(plant),
+      path_(QDir(folder).filePath(QString::fromLatin1(pending::kFileName))) {}
 
 bool PendingPostingsFile::hasAny() const {
     const QFileInfo info(path_);
@@ -185,6 +205,11 @@ std::optional<QList<pending::Entry>> PendingPostingsFile::load() {
         if (!moveAside()) return std::nullopt;
         return QList<pending::Entry>{};
     }
+    const bool holdsAny = !parsed->entries.isEmpty() || !parsed->damaged.isEmpty();
+    if (holdsAny && parsed->plant != plant_) {
+        if (!moveAsideOfOtherPlant(*parsed)) return std::nullopt;
+        return QList<pending::Entry>{};
+    }
     if (parsed->damaged.isEmpty()) return parsed->entries;
     for (const QByteArray& line : parsed->damaged)
         if (!appendRefused(line + "\r\n",
@@ -196,11 +221,7 @@ std::optional<QList<pending::Entry>> PendingPostingsFile::load() {
 
 // A name beside the station's files that nothing uses yet, e.g. Pending-unread-20261215-054500.Dat.
 QString PendingPostingsFile::freeName(const QString& kind) const {
-    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = QStringLiteral("Pending-%1-%2.Dat").arg(kind, stamp);
-    for (int n = 2; QFileInfo::exists(QDir(folder_).filePath(name)); ++n)
-        name = QStringLiteral("Pending-%1-%2-%3.Dat").arg(kind, stamp).arg(n);
-    return name;
+    return files::asideName(folder_, QStringLiteral("Pending"), kind);
 }
 
 // The unreadable file keeps its bytes under a name of its own, beside the station's files.
@@ -213,6 +234,44 @@ bool PendingPostingsFile::moveAside() {
     return appendRefused(name.toLatin1() + "\r\n",
                          QStringLiteral("%1 could not be read; it was moved aside as")
                              .arg(QLatin1String(pending::kFileName)));
+}
+
+// Postings of another plant are never recorded into this one, nor lost: the file keeps them, with
+// the plant they name, under a name that says so.
+bool PendingPostingsFile::moveAsideOfOtherPlant(const pending::Parsed& parsed) {
+    const QString name =
+        freeName(parsed.plant ? QStringLiteral("other-plant") : QStringLiteral("unknown-plant"));
+    if (!QFile::rename(path_, QDir(folder_).filePath(name))) {
+        error_ = QStringLiteral("%1 holds postings of another plant and could not be moved aside")
+                     .arg(path_);
+        return false;
+    }
+    const QString whose = parsed.plant
+                              ? QStringLiteral("of the plant %1").arg(*parsed.plant)
+                              : QStringLiteral("that name no plant (an earlier version kept them)");
+    eventlog::record(QStringLiteral("%1 holds %2 kept postings %3, not of %4 where this station "
+                                    "posts: moved aside as %5, not recorded here. Enter them at "
+                                    "their plant by hand.")
+                         .arg(QLatin1String(pending::kFileName))
+                         .arg(parsed.entries.size() + parsed.damaged.size())
+                         .arg(whose, plant_, name));
+    return true;
+}
+
+PendingPostingsFile::KeptAside PendingPostingsFile::keptAside() const {
+    KeptAside aside;
+    const QStringList names =
+        QDir(folder_).entryList({QStringLiteral("Pending-other-plant-*.Dat"),
+                                 QStringLiteral("Pending-unknown-plant-*.Dat")},
+                                QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QString& name : names) {
+        QFile file(QDir(folder_).filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const qsizetype count = pending::entries(file.readAll()).size();
+        aside.count += count;
+        if (count > 0) aside.newestFile = name;
+    }
+    return aside;
 }
 
 // A file the station may not rewrite (left by a restore done as another user, made read-only) is
@@ -274,8 +333,8 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
 
 bool PendingPostingsFile::writeWhole(const QList<pending::Entry>& list) {
     QSaveFile file(path_);
-    if (!sharedfiles::open(file, QIODevice::WriteOnly) || file.write(pending::content(list)) < 0 ||
-        !file.commit()) {
+    if (!sharedfiles::open(file, QIODevice::WriteOnly) ||
+        file.write(pending::fileContent(plant_, list)) < 0 || !file.commit()) {
         error_ = file.errorString();
         return false;
     }
@@ -286,17 +345,18 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     QFile file(path_);
     if (!sharedfiles::open(file, QIODevice::ReadWrite)) return std::nullopt;
     const QByteArray bytes = file.readAll();
-    const bool plainText = !bytes.isEmpty() && uchar(bytes.front()) < 0x80;  // no byte-order mark
-    if (!plainText || !bytes.endsWith('\n') || file.error() != QFileDevice::NoError)
+    // This plant's, plain text as written here (no byte-order mark), its last line whole.
+    const bool thisPlants = bytes.startsWith(pending::plantLine(plant_));
+    if (!thisPlants || !bytes.endsWith('\n') || file.error() != QFileDevice::NoError)
         return std::nullopt;
     const QByteArray line = pending::lineOf(entry);
-    if (file.write(line) == line.size() && file.flush()) return int(bytes.count('\n')) + 1;
+    if (file.write(line) == line.size() && file.flush()) return int(bytes.count('\n'));
     file.resize(bytes.size());  // a line half written would read as damage
     return std::nullopt;
 }
 
 bool PendingPostingsFile::note(const pending::Entry& entry) {
-    const QByteArray line = pending::lineOf(entry);
+    const QByteArray line = pending::fileContent(plant_, {entry});
     noted_.setFileName(path_);
     if (sharedfiles::open(noted_, QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
         noted_.resize(line.size()) && noted_.flush())

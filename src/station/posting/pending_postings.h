@@ -5,6 +5,8 @@
 // line, each percent-encoded, so that a posting is recorded later exactly as it was scanned; then
 // its marks, if any: "closed" for a posting whose open-postings record a later badge scan closed,
 // "provisional" for one whose employee or operation the station took without the database.
+// The first line names the plant the postings belong to: a station pointed at another plant
+// never records them there.
 
 #include <QDateTime>
 #include <QFile>
@@ -33,14 +35,22 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+// The plant a station posts to, as its files name it: the database file's absolute path.
+QString plantOf(const QString& databaseFile);
+// The first line of a file of `plant`'s postings, with its CR LF.
+QByteArray plantLine(const QString& plant);
+
 QByteArray lineOf(const Entry& entry);  // with its CR LF
 // What a person reads of a kept posting: when, whose, and the posting line as it stands.
 QString plainLineOf(const Entry& entry);
 QByteArray content(const QList<Entry>& entries);
+// The whole file for `plant`: its plant line, then the postings.
+QByteArray fileContent(const QString& plant, const QList<Entry>& entries);
 
 struct Parsed {
-    QList<Entry> entries;       // the lines that read back as whole postings, in order
-    QList<QByteArray> damaged;  // the others, as they stand
+    std::optional<QString> plant;  // none in a file an earlier version wrote
+    QList<Entry> entries;          // the lines that read back as whole postings, in order
+    QList<QByteArray> damaged;     // the others, as they stand
 };
 // A file's content: text as this program writes it, or re-saved by an editor with a byte-order
 // mark (UTF-8, UTF-16). nullopt when it is no text at all.
@@ -52,7 +62,8 @@ QList<Entry> entries(const QByteArray& content);
 
 class PendingPostingsFile {
 public:
-    explicit PendingPostingsFile(const QString& folder);
+    // The kept postings of `plant` (plantOf()) in the station's `folder`.
+    PendingPostingsFile(const QString& folder, const QString& plant);
     QString path() const { return path_; }
 
     // Whether the file holds anything; checked every clock tick, so it only looks at the size.
@@ -62,7 +73,10 @@ public:
     // The same, after setting aside what cannot be recorded: damaged lines go to the refused
     // file and the kept file is rewritten without them; a file that cannot be read at all is
     // moved aside under a new name (noted in the refused file), so that nothing written later
-    // replaces it. nullopt when that cannot be done: then nothing may be written to the file.
+    // replaces it. A file of another plant, or one that names none (an earlier version's: its
+    // plant cannot be told, and a posting written into the wrong plant cannot be taken back), is
+    // moved aside whole as Pending-other-plant-* or Pending-unknown-plant-* and logged. nullopt
+    // when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
     // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
     // list removes the file. A file the station may not rewrite is put aside (and logged), its
@@ -70,8 +84,9 @@ public:
     bool write(const QList<pending::Entry>& entries);
     // Adds a posting behind those kept, in place: the scan is in the file as soon as the line is
     // written, where rewriting the whole list kept it out for as long as the list took to read
-    // and rename. How many lines the file then holds; nullopt when the file is not one a line
-    // can safely go after (not this program's plain text, its last line cut short, not writable):
+    // and rename. How many postings the file then holds; nullopt when the file is not one a line
+    // can safely go after (not this program's plain text, another plant's, its last line cut
+    // short, not writable):
     // then load() and write() deal with it.
     std::optional<int> join(const pending::Entry& entry);
     // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
@@ -85,6 +100,13 @@ public:
     bool setAside(const pending::Entry& entry, const QString& why);
     // How many things the refused file holds: they stay to be dealt with by hand.
     qsizetype refusedCount() const;
+    // The postings moved aside as not of the plant the station was pointed at, and the newest
+    // file that holds some; they stay until a person deals with them.
+    struct KeptAside {
+        qsizetype count = 0;
+        QString newestFile;
+    };
+    KeptAside keptAside() const;
 
     QString errorString() const { return error_; }
 
@@ -93,11 +115,13 @@ private:
     // Every line that goes to the refused file passes here.
     bool appendRefused(const QByteArray& line, const QString& why, const QString& plain = {});
     bool moveAside();
+    bool moveAsideOfOtherPlant(const pending::Parsed& parsed);
     QString freeName(const QString& kind) const;
     bool writeWhole(const QList<pending::Entry>& entries);
     bool replaceUnwritable(const QList<pending::Entry>& entries);
     bool copyMarked(const QString& aside, const QList<pending::Entry>& waiting);
     QString folder_;
+    QString plant_;
     QString path_;
     QString error_;
     QFile noted_;

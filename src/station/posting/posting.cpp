@@ -226,6 +226,11 @@ Request keptPosting(const Request& where, const pending::Entry& entry) {
     return request;
 }
 
+// The station's kept postings of the plant `where` posts to.
+PendingPostingsFile keptFile(const Request& where) {
+    return PendingPostingsFile(where.stationFolder, pending::plantOf(where.databaseFile));
+}
+
 pending::Entry entryOf(const Request& request) {
     return {request.line, request.at, request.employeeCode, false, request.provisional};
 }
@@ -244,7 +249,7 @@ Result keptAs(int pendingCount, const Result& why, bool behindKept) {
 // what keeps them waiting.
 Result keep(const Request& request, QList<pending::Entry> kept, const Result& refusal,
             const Result& why) {
-    PendingPostingsFile file(request.stationFolder);
+    PendingPostingsFile file = keptFile(request);
     kept.append(entryOf(request));
     if (!file.write(kept))
         return refusal.ok() ? failed(Failure::PendingFile, file.errorString()) : refusal;
@@ -311,7 +316,7 @@ void logWaitingReason(const QString& stationFolder, const Result& failure) {
 
 Replay replayKept(const Request& where) {
     Replay replay;
-    PendingPostingsFile file(where.stationFolder);
+    PendingPostingsFile file = keptFile(where);
     if (!file.hasAny()) return replay;
     auto kept = file.load();
     if (!kept) {
@@ -354,7 +359,7 @@ Replay replayPending(const Request& where) {
 }
 
 Result postOrKeep(const Request& request) {
-    PendingPostingsFile file(request.stationFolder);
+    PendingPostingsFile file = keptFile(request);
     // Postings already kept are recorded by the clock tick, oldest first: this one joins them at
     // once, stamped with its scan's time, and the station takes the next scan without waiting.
     const bool anyKept = file.hasAny();
@@ -377,8 +382,8 @@ Result postOrKeep(const Request& request) {
     return result;
 }
 
-bool closeKeptRecords(const QString& stationFolder, const QString& display) {
-    PendingPostingsFile file(stationFolder);
+bool closeKeptRecords(const QString& stationFolder, const QString& plant, const QString& display) {
+    PendingPostingsFile file(stationFolder, plant);
     if (!file.hasAny()) return true;
     auto kept = file.load();
     if (!kept) return false;

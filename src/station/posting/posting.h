@@ -90,7 +90,7 @@ Replay replayPending(const Request& where);
 
 // Marks the kept postings of the employee shown as `display` (the open-postings employee test):
 // a badge scan that closes the employee's open postings closes theirs too.
-bool closeKeptRecords(const QString& stationFolder, const QString& display);
+bool closeKeptRecords(const QString& stationFolder, const QString& plant, const QString& display);
 
 // What the station tells the employee when a posting was not recorded.
 QString failureMessage(const Result& result, const QString& nameField);

@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 
 #include "common/controls.h"
+#include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -165,7 +167,8 @@ bool frmPath::writePathCheckFile() {
 
 void frmPath::cmdPath_Click() {
     const QString database = Text1->toPlainText();
-    if (files::isUsableFolder(database)) {
+    const bool storing = files::isUsableFolder(database);
+    if (storing) {
         const QString previousM = gM, previousA = gA;
         gM = database;
         gA = Text2->toPlainText();
@@ -178,8 +181,31 @@ void frmPath::cmdPath_Click() {
         }
     }
     station::showModeCaption();
-    programState().DatabasePath = databaseFileIn(gM);
+    if (storing)
+        takeStoredFolders();
+    else
+        programState().DatabasePath = databaseFileIn(programState().DataPath);
     close();
+}
+
+// The folders stored take effect at once, as the next start would take them: every posting, kept
+// posting, list, report and clock tick reads them from the program state. A job-tracking folder
+// that is not there cannot hold the station's files: the station keeps its own until a start
+// finds the one stored.
+void frmPath::takeStoredFolders() {
+    ProgramState& state = programState();
+    const QString stationFolder =
+        files::isUsableFolder(gA) && QFileInfo(gA).isDir() ? gA : state.LocalDataPath;
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    if (state.DataPath == gM && state.LocalDataPath == stationFolder) return;
+    if (stationFolder != gA)
+        eventlog::record(QStringLiteral("File > Path: the job tracking folder %1 is not there; "
+                                        "the station keeps its own files in %2.")
+                             .arg(gA, stationFolder));
+    state.DataPath = gM;
+    state.LocalDataPath = stationFolder;
+    state.DatabasePath = databaseFileIn(gM);
+    station::dataFoldersChanged();
 }
 
 // Esc closes the window as its close box does, which resumes the station.

@@ -41,6 +41,7 @@ private:
     bool showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& folder);
     bool showTypedFolder(QTreeView* tree, QPlainTextEdit* box);
     bool writePathCheckFile();
+    void takeStoredFolders();
 
     QFileSystemModel* folders_;
 };

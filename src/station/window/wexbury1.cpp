@@ -743,6 +743,19 @@ void Wexbury1::showDataFolders(const QString& jobTracking, const QString& databa
     lblgM->setText(database);
 }
 
+// The plant chosen is taken as a start takes it: brought up to this version and checked (a wrong
+// folder said at once), then the station's lists, break codes and postings read from it.
+void Wexbury1::dataFoldersChanged() {
+    const ProgramState& state = programState();
+    showDataFolders(state.LocalDataPath, state.DataPath);
+    eventlog::record(QStringLiteral("File > Path: the station posts to %1 and keeps its own files "
+                                    "in %2 from now on.")
+                         .arg(state.DataPath, state.LocalDataPath));
+    checkPlantAtStart();
+    station_.takeNewFolders();
+    listsChanged();
+}
+
 void Wexbury1::Timer1_Timer() {
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));

@@ -62,6 +62,7 @@ public:
     station::BreakCodes breakCodes() const override;
     void breakCodesStored() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
+    void dataFoldersChanged() override;
     QWidget* stationWindow() override { return this; }
     void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
     QString shiftEventName() const override { return station_.gBreak(); }

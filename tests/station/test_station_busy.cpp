@@ -828,7 +828,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         const QList<pending::Entry> kept{keptPosting(jobs[0]), keptPosting(jobs[1], "02")};
-        plant.write(pending::kFileName, pending::content(kept));
+        const QString plantName = pending::plantOf(plant.databaseFile());
+        plant.write(pending::kFileName, pending::fileContent(plantName, kept));
         constexpr uid_t kStationUser = 4301;
         ::chmod(QFile::encodeName(plant.programFolder()).constData(), 0755);
         for (const QString& path : {plant.dataFolder(), plant.databaseFile()})
@@ -845,16 +846,17 @@ private Q_SLOTS:
         QVERIFY(replay.waiting.isEmpty());
         QCOMPARE(databaseJobsAndCodes(plant),
                  (QStringList{jobs[0] + " 03001", jobs[1] + " 03001"}));
-        QVERIFY(!PendingPostingsFile(plant.dataFolder()).hasAny());
+        QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantName).hasAny());
         const QStringList aside = QDir(plant.dataFolder()).entryList({"Pending-replaced-*"});
         QCOMPARE(aside.size(), 1);
         const QStringList lines =
             QString::fromLatin1(plant.read(aside[0])).split("\r\n", Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].startsWith("# ") && lines[0].contains("Nothing here is entered by hand"),
                  qPrintable(lines[0]));
-        QCOMPARE(lines[1], "# done: " + QString::fromLatin1(pending::lineOf(kept[0]).trimmed()));
-        QCOMPARE(lines[2], QString::fromLatin1(pending::lineOf(kept[1]).trimmed()));
+        QCOMPARE(lines[1], QString::fromLatin1(pending::plantLine(plantName).trimmed()));
+        QCOMPARE(lines[2], "# done: " + QString::fromLatin1(pending::lineOf(kept[0]).trimmed()));
+        QCOMPARE(lines[3], QString::fromLatin1(pending::lineOf(kept[1]).trimmed()));
     }
 };
 

@@ -428,7 +428,10 @@ private Q_SLOTS:
             QCOMPARE(station.openPostings(), QStringList{lines[0].mid(3)});
             QCOMPARE(station.title().caption, QString::fromLatin1(station::kStationTitle));
         } else {
-            QCOMPARE(PendingPostingsFile(s.plant.dataFolder()).refusedCount(), 1);
+            QCOMPARE(
+                PendingPostingsFile(s.plant.dataFolder(), pending::plantOf(s.plant.databaseFile()))
+                    .refusedCount(),
+                1);
             QVERIFY2(s.plant.read(pending::kRefusedFileName).contains(refused.toUtf8()),
                      s.plant.read(pending::kRefusedFileName).constData());
             QCOMPARE(station.title().caption,

@@ -6,6 +6,7 @@
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/program_state.h"
+#include "service_station.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/station.h"
@@ -13,38 +14,17 @@
 
 namespace {
 
-// What the station asked of its window.
-struct Recorder : station::StationView {
-    int beeps = 0;
-    QStringList told;
-    QList<int> shiftDialogs;
-    void beep(int times) override { beeps += times; }
-    void tell(const QString& text, const QString&, station::MessageKind) override { told << text; }
-    void openShiftDialog(int button) override { shiftDialogs << button; }
-    void changed() override {}
-    void listsChanged() override {}
-    void resumeClock() override {}
-};
-
 // The station on a demo plant, started as the window starts it: folders, break codes, lists,
 // open postings.
 struct Started {
-    Started() {
-        ProgramState& state = programState();
-        state.DataPath = plant.dataFolder();
-        state.LocalDataPath = plant.dataFolder();
-        state.DatabasePath = plant.databaseFile();
-        station.LoadBreakCodes();
-        station.HalJobs();
-        QString file;
-        station.loadOpenPostings(&file);
-    }
+    Started() { service.startUp(); }
     void scanAll(const QStringList& codes) {
         for (const QString& code : codes) station.scan(code);
     }
     TestPlant plant{true};
-    Recorder view;
-    station::Station station{view};
+    ServiceStation service{plant};
+    RecordingView& view = service.view;
+    station::Station& station = service.station;
 };
 
 QStringList jobRows(const TestPlant& plant) {
@@ -163,7 +143,7 @@ private Q_SLOTS:
         ProgramState& state = programState();
         state.DataPath = state.LocalDataPath = plant.dataFolder();
         state.DatabasePath = plant.databaseFile();
-        Recorder view;
+        RecordingView view;
         station::Station station(view);
         station.shiftButtonPressed("Lunch");
         station.shiftEntered("Lunch", "04");

@@ -14,12 +14,12 @@
 #include <cstdlib>
 
 #include "app/composition.h"
+#include "bench_environment.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/plant_schema.h"
 #include "common/ui_services.h"
 #include "station/window/wexbury1.h"
-#include "bench_environment.h"
 
 namespace benchplant {
 
@@ -48,7 +48,8 @@ inline QString workingPlant(const QString& name) {
     // A plant written by an earlier make_plant is brought up to this program's version here, not
     // in the first start timed: the figures are those of every day's start.
     Database db = Database::open(QDir(data).filePath(QStringLiteral("DOVovu.dud")));
-    if (!db.isOpen() || schema::upgrade(db) == schema::Upgrade::Failed) {
+    const auto upgrade = db.isOpen() ? schema::upgrade(db) : schema::Upgrade::Unchecked;
+    if (upgrade == schema::Upgrade::Failed || upgrade == schema::Upgrade::Unchecked) {
         std::fprintf(stderr, "the plant's database cannot be brought up to this version\n");
         std::exit(2);
     }

@@ -60,7 +60,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
 QMessageBox* MessageBox::notify(QWidget* parent, const QString& text, const QString& title,
                                 QMessageBox::Icon icon) {
     if (g_testMode) {
-        record({text, captionOf(title), icon, QMessageBox::Ok});
+        record({text, captionOf(title), icon, QMessageBox::Ok, false});
         return nullptr;
     }
     auto* box = new QMessageBox(icon, captionOf(title), text, QMessageBox::Ok, parent);

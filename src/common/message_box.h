@@ -16,6 +16,7 @@ public:
         QString title;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
+        bool waits = true;  // a box that holds its window until answered; false: notify's
     };
 
     // Shows a message box; returns the button the user pressed. An empty title is the program's.

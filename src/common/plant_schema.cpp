@@ -319,7 +319,7 @@ void upgradeArchiveTables(Database& db) {
 
 Upgrade upgrade(Database& db) {
     const std::optional<int> found = version(db);
-    if (!found) return Upgrade::Failed;
+    if (!found) return Upgrade::Unchecked;
     if (*found > latestVersion()) return Upgrade::Newer;
     if (*found == latestVersion()) return Upgrade::Current;
     for (int step = *found; step < latestVersion(); ++step)

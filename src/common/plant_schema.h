@@ -48,12 +48,14 @@ bool rebuildTable(Database& db, const QString& table, const QString& statement);
 // already wide, or made otherwise).
 bool widenCheck(Database& db, const QString& table, const QString& narrow, const QString& wide);
 
-enum class Upgrade { Current, Upgraded, Newer, Failed };
+enum class Upgrade { Current, Upgraded, Newer, Failed, Unchecked };
 
 // Takes each step the database has not taken, in order, each in a transaction of its own that
 // also sets the version it reaches: a station starting at the same time waits and then finds it
 // done. A database a later version made is left as it is (Newer); one that refuses a step stays
-// at the step before it (Failed, the refusal in db.error()).
+// at the step before it (Failed, the refusal in db.error()). Unchecked: its version could not be
+// read (another program's exclusive lock, or no database at all; db.error() says which), so
+// nothing is known of what it lacks.
 Upgrade upgrade(Database& db);
 
 }  // namespace schema

@@ -1,8 +1,5 @@
 #include "station/station.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "common/clock.h"
@@ -342,6 +339,7 @@ void Station::postJob(const QString& scanned) {
     if (decision.endsShift) display_ = Display{{}, {}, {}, {}, {}};
     programState().gWarnCount = 0;
     programState().gWarnFlag = 0;
+    findingCaption_.clear();
     showStationTitle();
     returnToDefaults();
 }
@@ -411,6 +409,7 @@ void Station::clearWarning() {
     ProgramState& state = programState();
     state.gWarnFlag = 0;
     state.gWarnCount = 0;
+    findingCaption_.clear();
     setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
     view_.changed();
 }
@@ -532,6 +531,8 @@ void Station::showStationTitle() {
                       .arg(aside.count)
                       .arg(aside.newestFile),
             Tone::Refusal);
+    } else if (!findingCaption_.isEmpty()) {
+        setTitle(findingCaption_, Tone::Refusal);
     } else {
         setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
     }
@@ -750,33 +751,6 @@ void Station::deletePosting(const QString& line) {
         return !(PostingLine::jobOf(record) == job && passesEmployeeTest(record, nameField));
     });
     JobList();
-}
-
-Station::OpenPostingsAtStart Station::loadOpenPostings(QString* asideOrPath) {
-    const QString folder = programState().LocalDataPath;
-    if (!files::isUsableFolder(folder) || !QDir(folder).exists())
-        return OpenPostingsAtStart::NoFolder;
-    QFile file(files::inFolder(folder, QString::fromLatin1(openpostings::kFileName)));
-    *asideOrPath = file.fileName();
-    if (!file.open(QIODevice::ReadWrite)) return OpenPostingsAtStart::NotOpened;
-    const QByteArray content = file.readAll();
-    file.close();
-    openPostings_.clear();
-    if (!openpostings::holdsOnlyRecords(content)) {
-        // A file that holds no postings (damaged, or another file under the name) is neither
-        // read as postings nor overwritten by the next one: it is kept under a new name for a
-        // person to see.
-        const QFileInfo info(file.fileName());
-        const QString aside =
-            info.dir().filePath(QStringLiteral("LogFile-damaged-%1.Dat")
-                                    .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-        if (!QFile::rename(file.fileName(), aside)) return OpenPostingsAtStart::NotSetAside;
-        *asideOrPath = aside;
-        return OpenPostingsAtStart::SetAside;
-    }
-    for (const QString& record : openpostings::records(content))
-        if (openpostings::isListedAtStartUp(record)) openPostings_.append(record);
-    return OpenPostingsAtStart::Read;
 }
 
 // ---- shift events ----
@@ -1002,6 +976,7 @@ void Station::readAgainWhatStartUpCouldNot() {
 }
 
 void Station::tick() {
+    checkVersionHeldOff();
     if (keptPostings_ > 0) recordKeptPostings(0);
     readAgainWhatStartUpCouldNot();
     if (handedOver_) {

@@ -28,6 +28,17 @@ enum class Tone { Plain, Refusal, Kept };
 
 enum class MessageKind { Plain, Warning, Critical };
 
+// What start-up found that keeps the station from working as it should (start_up.h), or the
+// clock tick when it did what start-up could not. Logged when found; the window shows its message
+// in a box that waits for nobody, the title its caption.
+struct Finding {
+    QString message;  // empty: an earlier message said what to do, and this follows from it
+    QString title;    // the message's
+    MessageKind kind = MessageKind::Warning;
+    QString caption;  // the station's title, in a refusal's colour, until a posting is saved
+    bool choosePlantFolder = false;  // the plant's folder is wrong: the path window opens
+};
+
 // What the station asks of the window that shows it.
 class StationView {
 public:
@@ -42,6 +53,8 @@ public:
     virtual void listsChanged() = 0;
     // A posting was recorded or the open postings cleaned: the station's clock runs again.
     virtual void resumeClock() = 0;
+    // Something start-up, or the tick after it, found: told without waiting for anyone.
+    virtual void found(const Finding& finding) = 0;
 
 protected:
     ~StationView() = default;
@@ -141,24 +154,30 @@ public:
     void RefreshDept();
     void RefreshEmpl();
     void HalJobs();
-    // The open-postings file at start-up: false when its folder or file cannot be opened.
-    enum class OpenPostingsAtStart { Read, NoFolder, NotOpened, SetAside, NotSetAside };
-    OpenPostingsAtStart loadOpenPostings(QString* asideOrPath);
     // File > Path pointed the station at other folders (the program state holds them): what it
     // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
     // kept postings as a start does.
     void takeNewFolders();
     // Kept postings recorded, waiting at most `lockWaitMs` for the database.
     void recordKeptPostings(int lockWaitMs);
-    // Once a second: kept postings, a shift event handed over, what start-up could not read.
+    // Once a second: what start-up could not read or check, kept postings, a shift event handed
+    // over.
     void tick();
     // What start-up could not read yet, for tests and the log.
     bool hasUnread() const { return unread_.any(); }
+    // The plant's version is still to be checked (another program held the database).
+    bool versionHeldOff() const { return versionHeldOff_; }
+    // What start-up and the ticks after it found, in the order found.
+    const QList<Finding>& findings() const { return findings_; }
+    // Logged already: noted, shown in the title, told to the view.
+    void found(const Finding& finding);
     // The title back to the station's caption; the scrolling refusal stops.
     void clearWarning();
     void showStationTitle();
 
 private:
+    friend class StartUp;
+
     struct Unread {
         bool breakCodes = false, jobs = false, departments = false, employees = false;
         bool any() const { return breakCodes || jobs || departments || employees; }
@@ -203,6 +222,10 @@ private:
     void keepListsAsRead();
     void takeListsAsLastRead();
     void noteUnread(bool& flag, const DbError& error, const char* what);
+    // start_up.cpp: the plant's version and whether the plant can serve.
+    QString upgradePlant();
+    bool checkPlant(const QString& upgradeRefused);
+    void checkVersionHeldOff();
 
     StationView& view_;
     Display display_;
@@ -230,6 +253,9 @@ private:
     Unread unread_;
     QByteArray listsKept_;            // as last written to the station's folder
     bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
+    bool versionHeldOff_ = false;     // the upgrade and the plant check wait for the database
+    QList<Finding> findings_;
+    QString findingCaption_;  // the title's until a posting is saved or the title is clicked
 };
 
 // The station's title while no warning is shown.

@@ -9,7 +9,7 @@
 #include "common/database.h"
 #include "common/event_log.h"
 #include "common/plant_schema.h"
-#include "station_driver.h"
+#include "service_station.h"
 #include "test_plant.h"
 
 namespace {
@@ -53,8 +53,9 @@ private Q_SLOTS:
         TestPlant plant;
         QVERIFY(QFile::remove(plant.databaseFile()));
         runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
-        plant.exec("INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('1002', 'Gloss 100 lb'), "
-                   "('LBL1', 'Labels'), ('0400', 'Bond')");
+        plant.exec(
+            "INSERT INTO STOCK (STOCKID, \"DESC\") VALUES ('1002', 'Gloss 100 lb'), "
+            "('LBL1', 'Labels'), ('0400', 'Bond')");
         addPostings(plant);
         plant.exec(
             "INSERT INTO JOBLOG (Job, Phone) VALUES ('00012346', '(555) 310-0122'), "
@@ -65,10 +66,7 @@ private Q_SLOTS:
         const QStringList jobs = plant.column(jobsSql);
         QCOMPARE(version(plant), 0);
 
-        {
-            Wexbury1 station(plant.programFolder());
-            station.startUp();
-        }
+        ServiceStation(plant).startUp();
         QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
         QCOMPARE(version(plant), schema::latestVersion());
         QCOMPARE(version(fresh), schema::latestVersion());
@@ -93,10 +91,7 @@ private Q_SLOTS:
         runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
         plant.exec("ALTER TABLE JOBLOG ADD COLUMN Invoiced INTEGER DEFAULT 1");
         plant.exec("INSERT INTO JOBLOG (Job, Phone) VALUES ('00012345', '(555) 310-0122')");
-        {
-            Wexbury1 station(plant.programFolder());
-            station.startUp();
-        }
+        ServiceStation(plant).startUp();
         QCOMPARE(version(plant), schema::latestVersion());
         plant.exec("UPDATE JOBLOG SET Phone = '(555) 442-9015 x 221' WHERE Job = '00012345'");
         QCOMPARE(plant.column("SELECT Phone || ' ' || Invoiced FROM JOBLOG"),
@@ -114,21 +109,17 @@ private Q_SLOTS:
             Database other = Database::open(plant.databaseFile());
             Transaction hold(other);
             QVERIFY(hold.isActive());
-            Wexbury1 station(plant.programFolder());
-            station.startUp();
+            ServiceStation(plant).startUp();
             QCOMPARE(version(plant), 0);
         }
-        const QStringList logged =
-            QString::fromUtf8(plant.read(eventlog::kFileName)).split("\r\n", Qt::SkipEmptyParts)
-                .filter("could not be brought up to this version");
+        const QStringList logged = QString::fromUtf8(plant.read(eventlog::kFileName))
+                                       .split("\r\n", Qt::SkipEmptyParts)
+                                       .filter("could not be brought up to this version");
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged[0].contains(QDir::toNativeSeparators(plant.databaseFile())) &&
                      logged[0].contains("in use by another station"),
                  qPrintable(logged[0]));
-        {
-            Wexbury1 station(plant.programFolder());
-            station.startUp();
-        }
+        ServiceStation(plant).startUp();
         QCOMPARE(version(plant), schema::latestVersion());
     }
 
@@ -141,10 +132,9 @@ private Q_SLOTS:
         plant.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::latestVersion() + 1));
         const QStringList before = plant.column(kSchemaObjects);
 
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        station.Timer1->setEnabled(false);
-        scanAll(station, {"02", "03004", "00012345"});
+        ServiceStation s(plant);
+        s.startUp();
+        for (const QString code : {"02", "03004", "00012345"}) s.station.scan(code);
 
         QCOMPARE(plant.column(kSchemaObjects), before);
         QCOMPARE(version(plant), schema::latestVersion() + 1);

@@ -224,10 +224,13 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{});
         const QString logged = QString::fromUtf8(plant.read(eventlog::kFileName));
         if (lock == "EXCLUSIVE") QVERIFY(logged.contains("read again when it is free"));
-        if (olderPlant)
-            QCOMPARE(logged.count("could not be brought up to this version of the program (error "
-                                  "5): The database is in use by another station"),
-                     1);
+        // Only a version read and found older is said to be refused; one that could not be read
+        // waits for the database.
+        QCOMPARE(logged.count("could not be brought up to this version of the program (error "
+                              "5): The database is in use by another station"),
+                 olderPlant && lock == "IMMEDIATE" ? 1 : 0);
+        QCOMPARE(logged.count("The version check of the plant database"),
+                 lock == "EXCLUSIVE" ? 1 : 0);
     }
 
     // Restarted during another program's lock (an autostart after a crash): the station answers

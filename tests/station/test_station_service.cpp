@@ -12,6 +12,7 @@
 #include "common/program_state.h"
 #include "database_holder.h"
 #include "plant_zone.h"
+#include "service_station.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -25,41 +26,17 @@ namespace {
 // The day the clocks repeat an hour in Chicago.
 const QDate kRepeatingDay(2026, 11, 1);
 
-// What the station asked of its window.
-struct Recorder : station::StationView {
-    int beeps = 0;
-    QStringList told;
-    QList<int> shiftDialogs;
-    void beep(int times) override { beeps += times; }
-    void tell(const QString& text, const QString&, station::MessageKind) override { told << text; }
-    void openShiftDialog(int button) override { shiftDialogs << button; }
-    void changed() override {}
-    void listsChanged() override {}
-    void resumeClock() override {}
-};
-
-// A station on `plant` started as the window starts it: folders, break codes, lists, open
-// postings.
-void startUp(station::Station& station, const TestPlant& plant) {
-    ProgramState& state = programState();
-    state.DataPath = plant.dataFolder();
-    state.LocalDataPath = plant.dataFolder();
-    state.DatabasePath = plant.databaseFile();
-    station.LoadBreakCodes();
-    station.HalJobs();
-    QString file;
-    station.loadOpenPostings(&file);
-}
-
-// The station on a demo plant.
+// The station on a demo plant, started as the window starts it: folders, break codes, lists,
+// open postings.
 struct Started {
-    Started() { startUp(station, plant); }
+    Started() { service.startUp(); }
     void scanAll(const QStringList& codes) {
         for (const QString& code : codes) station.scan(code);
     }
     TestPlant plant{true};
-    Recorder view;
-    station::Station station{view};
+    ServiceStation service{plant};
+    RecordingView& view = service.view;
+    station::Station& station = service.station;
 };
 
 QStringList jobRows(const TestPlant& plant) {
@@ -228,7 +205,7 @@ private Q_SLOTS:
         ProgramState& state = programState();
         state.DataPath = state.LocalDataPath = plant.dataFolder();
         state.DatabasePath = plant.databaseFile();
-        Recorder view;
+        RecordingView view;
         station::Station station(view);
         station.shiftButtonPressed("Lunch");
         station.shiftEntered("Lunch", "04");
@@ -407,12 +384,11 @@ private Q_SLOTS:
         QFETCH(QString, refused);
         Started s;
         for (const QString& sql : added) s.plant.exec(sql);
-        Recorder view;
-        station::Station later(view);
-        station::Station& station = restarted ? later : s.station;
+        ServiceStation later(s.plant);
+        station::Station& station = restarted ? later.station : s.station;
         {
             DatabaseHolder other(s.plant.databaseFile());
-            if (restarted) startUp(later, s.plant);
+            if (restarted) later.startUp();
             for (const QString& code : codes) station.scan(code);
             QCOMPARE(station.keptPostings(), 1);
             QCOMPARE(station.title().caption, QString::fromLatin1(kKeptWhileBusy));

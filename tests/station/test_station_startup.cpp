@@ -120,19 +120,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(plant.file("Interval.dat")));
     }
 
-    void openPostingsListSkipsBlankRecords() {
-        TestPlant plant(true);
-        const QString first = "00012345 Press Crew    Bindery, Stitching   09:00:00     03004";
-        const QString third = "00012346 Ann Lee       Press, Running       09:05:00     02002";
-        // A record blanked in place by a deletion is no posting and no damage either.
-        plant.write("LogFile.Dat", record(first) + QByteArray(62, ' ') + record(third));
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        QCOMPARE(listed(station.lstJob),
-                 QStringList({first.leftJustified(62), third.leftJustified(62)}));
-        QCOMPARE(MessageBox::shown().size(), 0);
-    }
-
     void missingDatabaseIsNamedAndOpensTheFolderWindow() {
         TestPlant plant;
         QFile::remove(plant.databaseFile());
@@ -143,61 +130,12 @@ private Q_SLOTS:
                              " does not exist.\r\n\r\nChoose the folder that holds the plant's "
                              "database under File > Path."});
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Quorvane Plant Database"));
+        QVERIFY(!MessageBox::shown().first().waits);
         QVERIFY(!QFile::exists(plant.databaseFile()));
         QVERIFY(ui::findWindow<frmPath>());
         QVERIFY(station.Timer1->isEnabled());
         QVERIFY(!station.mnuReports->isEnabled());
         QCOMPARE(station.cboJobs->count(), 0);
-    }
-
-    void databaseWithoutBreakCodes_data() {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("pathWindow");
-        // The table is there without its rows: which rows, and where they are entered.
-        QTest::newRow("empty CONCUR")
-            << ""
-            << "lacks rows the station needs:\r\n\r\n- the break codes (Break Codes (Lunch, "
-               "etc.)): no code for Lunch (row 1), Break (row 2), Start Shift (row 3), End Shift "
-               "(row 4), Shift Information (row 5)\r\n- the job-number counter (Change Job "
-               "Number Start): none\r\n\r\nChoose File > Job Tracking > Individual, then File "
-               "Maintenance, and enter each in the area named."
-            << false;
-        // No such table: not a plant database, or not the one the folder should hold.
-        QTest::newRow("no CONCUR table")
-            << "DROP TABLE CONCUR"
-            << "lacks the table CONCUR.\r\n\r\nRestore the database" << true;
-    }
-    void databaseWithoutBreakCodes() {
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        QFETCH(bool, pathWindow);
-        TestPlant plant;
-        if (!setup.isEmpty()) plant.exec(setup);
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().first().contains(message), qPrintable(messages().first()));
-        QCOMPARE(ui::findWindow<frmPath>() != nullptr, pathWindow);
-        QVERIFY(station.service().shiftJob().isEmpty());
-        QVERIFY(station.service().breakCodes().lunch.isEmpty());
-    }
-
-    // The folder is right, the open-postings file alone cannot be written (a folder stands where
-    // it should be): the message names the file and what to do, the log says it at once, and no
-    // Path window asks for another folder.
-    void unwritableOpenPostingsFileIsNamed() {
-        TestPlant plant(true);
-        QVERIFY(QDir(plant.dataFolder()).mkdir("LogFile.Dat"));
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        const QString named = QDir::toNativeSeparators(plant.file("LogFile.Dat"));
-        QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().first().contains(named) && messages().first().contains("writable"),
-                 qPrintable(messages().first()));
-        QVERIFY(plant.read("JobTracking.log").contains(named.toUtf8()));
-        QVERIFY(!ui::findWindow<frmPath>());
-        QCOMPARE(programState().DataPath, plant.dataFolder());
     }
 
     void missingStationFolderFallsBackToTheDefault() {
@@ -217,53 +155,43 @@ private Q_SLOTS:
         QVERIFY(ui::findWindow<frmPath>());
     }
 
-    void pathCheckFileWithEmptyLinesUsesTheDefaultFolder_data() {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty second line") << QByteArray("@\r\n\r\n");
-        QTest::newRow("one line") << QByteArray("@\r\n");
-        QTest::newRow("empty first line") << QByteArray("\r\n@\r\n");
+    // What start-up finds is said in a message that waits for nobody and in the title: the
+    // first badge scanned after it is the station's, and its posting is saved.
+    void startUpWaitsForNobody_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a damaged open posting") << "LogFile.Dat"
+                                                << "1 damaged line of LogFile.Dat set aside";
+        QTest::newRow("no break codes") << "DELETE FROM CONCUR"
+                                        << "Plant set-up incomplete: see File Maintenance";
     }
-    void pathCheckFileWithEmptyLinesUsesTheDefaultFolder() {
-        QFETCH(QByteArray, content);
+    void startUpWaitsForNobody() {
+        QFETCH(QString, damage);
+        QFETCH(QString, title);
         TestPlant plant(true);
-        content.replace("@", plant.dataFolder().toLatin1());
-        plant.write("qvhalck.dat", content);
+        const QString first = "00012346 Ann Lee       Press, Running       09:05:00     02002";
+        const QString second = "00012350 Tom Becker    Bindery, Cutting     08:10:00     03001";
+        if (damage == "LogFile.Dat")
+            plant.write("LogFile.Dat",
+                        record(first) + "Total hours, all departments: 41.5 \x01" + record(second));
+        else
+            plant.exec(damage);
+        const QString postings = "SELECT count(*) FROM JOB WHERE Job = '00012345'";
+        const QStringList before = plant.column(postings);
         Wexbury1 station(plant.programFolder());
         station.startUp();
-        QCOMPARE(programState().DataPath, plant.dataFolder());
-        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
-        QCOMPARE(messages(), QStringList());
-        QVERIFY(QFile::exists(plant.file("LogFile.Dat")));
-    }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(!MessageBox::shown().first().waits);
+        QCOMPARE(station.Label9->text(), title);
+        QVERIFY(!ui::findWindow<frmPath>());
+        if (damage == "LogFile.Dat")
+            QCOMPARE(listed(station.lstJob),
+                     QStringList({first.leftJustified(62), second.leftJustified(62)}));
 
-    void garbledPathCheckFileIsReportedNotWrittenThrough() {
-        TestPlant plant(true);
-        plant.write("qvhalck.dat", QByteArray("\x01\x02\r\n\x03", 5));
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        // Relative folders are never used: the station's files stay in the data folders.
-        // One message, naming the file and what to do, logged when it was found.
-        QCOMPARE(messages().size(), 1);
-        const QString named = QDir::toNativeSeparators(plant.file("qvhalck.dat"));
-        QVERIFY2(messages().first().contains(named) && messages().first().contains("File > Path"),
-                 qPrintable(messages().first()));
-        QVERIFY(plant.read("JobTracking.log").contains(named.toUtf8()));
-        QCOMPARE(programState().LocalDataPath, plant.dataFolder());
-        QVERIFY(!QFile::exists(QDir::current().filePath("LogFile.Dat")));
-    }
-
-    void breakCodesFillTheStationVariables() {
-        TestPlant plant;
-        seedBreakCodes(plant);
-        plant.exec("INSERT INTO CONCUR (recnum, OpCode) VALUES (6, '99999')");
-        Wexbury1 station(plant.programFolder());
-        station.startUp();
-        QCOMPARE(
-            QStringList(
-                {station.service().breakCodes().lunch, station.service().breakCodes().breakCode,
-                 station.service().breakCodes().startShift, station.service().breakCodes().endShift,
-                 station.service().breakCodes().shiftInfo, station.service().shiftJob()}),
-            QStringList({"01001", "01002", "01003", "01004", "01005", "00001005"}));
+        scanAll(station, {"02", "03004", "00012345"});
+        QCOMPARE(plant.column(postings), QStringList{QString::number(before.value(0).toInt() + 1)});
+        QCOMPARE(station.Label9->text(), QString::fromLatin1(kStationTitle));
+        QCOMPARE(MessageBox::shown().size(), 1);
     }
 
     void pickersListOpenJobsDepartmentsAndEmployees() {

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "common/file_names.h"
 #include "common/shared_files.h"
@@ -50,13 +51,44 @@ bool isPostingRecord(const QString& record) {
     return QTime::fromString(record.mid(44, 8), QStringLiteral("HH:mm:ss")).isValid();
 }
 
-bool holdsOnlyRecords(const QByteArray& content) {
-    const QString decoded = text::fromWindows1252(content);
-    if (std::any_of(decoded.begin(), decoded.end(),
-                    [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return false;
-    const QStringList list = records(content);
-    return std::all_of(list.begin(), list.end(), isPostingRecord);
+namespace {
+
+// The record standing at `at`, if one does. The blanks between the fields are looked at first,
+// so that a long damaged stretch is passed over without decoding each place in it.
+std::optional<QString> recordAt(const QByteArray& content, qsizetype at) {
+    if (at + kRecordLength > content.size()) return std::nullopt;
+    for (const int gap : {8, 22, 43, 52})
+        if (content.at(at + gap) != ' ') return std::nullopt;
+    const QString record = text::fromWindows1252(content.mid(at, kRecordLength));
+    if (std::any_of(record.begin(), record.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }) ||
+        !isPostingRecord(record))
+        return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+// A stretch that is no record ends where the next whole record starts, wherever that is: a
+// record cut short does not shift the ones after it out of reach.
+SortedContent sortContent(const QByteArray& content) {
+    SortedContent sorted;
+    qsizetype at = 0;
+    qsizetype damagedFrom = -1;
+    while (at < content.size()) {
+        const auto record = recordAt(content, at);
+        if (!record) {
+            if (damagedFrom < 0) damagedFrom = at;
+            ++at;
+            continue;
+        }
+        if (damagedFrom >= 0) sorted.damaged << content.mid(damagedFrom, at - damagedFrom);
+        damagedFrom = -1;
+        sorted.records << *record;
+        at += kRecordLength;
+    }
+    if (damagedFrom >= 0) sorted.damaged << content.mid(damagedFrom);
+    return sorted;
 }
 
 bool isValidRecord(const QString& record) {
@@ -152,6 +184,10 @@ std::optional<QStringList> OpenPostingsFile::RebuildLogFile(const KeepRule& keep
     std::copy_if(list->begin(), list->end(), std::back_inserter(kept), keep);
     if (!replaceWith(content(kept))) return std::nullopt;
     return kept;
+}
+
+bool OpenPostingsFile::keepOnly(const QStringList& records) {
+    return replaceWith(content(records));
 }
 
 bool OpenPostingsFile::restore(const QByteArray& bytes) {

@@ -31,9 +31,16 @@ bool isListedAtStartUp(const QString& record);
 // A record as stations write it: a posting line (blanks between its fields, a time of day where
 // the time stands), or 62 blanks.
 bool isPostingRecord(const QString& record);
-// Whether the content holds only such records, without control characters. A damaged file, or
-// another file under this name, is not taken as open postings.
-bool holdsOnlyRecords(const QByteArray& content);
+
+// The file's content sorted: every whole record as stations write it (without control
+// characters), in its order, and each stretch between them that is none (a damaged record, one
+// cut short, another file's text) as its bytes stand in the file. One damaged line costs no
+// other posting.
+struct SortedContent {
+    QStringList records;
+    QList<QByteArray> damaged;
+};
+SortedContent sortContent(const QByteArray& content);
 
 // A record holds a posting when the number it starts with is above 0.
 bool isValidRecord(const QString& record);
@@ -71,6 +78,9 @@ public:
     // written beside the old one and takes its place in one rename, so a failure at any point
     // leaves either the old or the new file, never none. Returns the kept records.
     std::optional<QStringList> RebuildLogFile(const KeepRule& keep);
+
+    // The file made to hold exactly `records`, in one piece as a rebuild puts it.
+    bool keepOnly(const QStringList& records);
 
     // Puts earlier content back (a posting that could not be completed): in one piece, or in
     // place when no work file can be made.

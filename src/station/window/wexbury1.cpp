@@ -1,9 +1,6 @@
 #include "station/window/wexbury1.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -12,22 +9,17 @@
 
 #include "common/clock.h"
 #include "common/controls.h"
-#include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/office_art.h"
-#include "common/plant_check.h"
-#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
-#include "station/posting/monthly_activity_file.h"
-#include "station/posting/open_postings_file.h"
+#include "station/start_up.h"
 #include "station/window/frm_path.h"
-#include "station/window/pickers.h"
 #include "station/window/settings_files.h"
 #include "station/window/station_art.h"
 
@@ -58,24 +50,10 @@ const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
 const char* const kScanHintIndividual =
     "Use Scanner With Individual Mode Only At Collection Screen";
 
-// File-system errors after which start-up falls back to the default folders.
-constexpr int kBadFileNameOrNumber = 52;
-constexpr int kInputPastEndOfFile = 62;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
-
 // The station window's outer size is fixed; the frame and title bar take their share of it.
 const QSize kOuterSize(text::twipsToPixels(7470), text::twipsToPixels(6795));
 const QSize kClientSize(kOuterSize.width() - 6, kOuterSize.height() - 29);
 constexpr int kOutside = 520;  // x of the controls in the part the fixed size cuts off
-
-// Whether a settings file's line can name a folder at all: a damaged file gives control
-// characters or no absolute path. A folder that is only missing is a matter for File > Path.
-bool namesAFolder(const QString& path) {
-    for (const QChar c : path)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
-    return files::isUsableFolder(path);
-}
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
     QLineEdit* box = parts::box(parent, name, geometry);
@@ -385,60 +363,37 @@ void Wexbury1::buildMenus() {
 
 // ---- start-up ----
 
+// The station's own start runs in the service; the window shows itself first and sets its own
+// controls between the service's steps, in the order the station always started.
 void Wexbury1::startUp() {
-    // Another program's lock holds the start no longer than it would hold a scan: what could not
-    // be read or done is at the clock tick.
-    const LockWaitBudget startUpWait(station::scanWaitMs());
-    startUpPhase1();
-    startUpPhase2();
-}
-
-void Wexbury1::startUpPhase1() {
+    station::StartUp start(station_);
     setFixedSize(kClientSize);
     show();
     ui::centreOnScreen(this);
-    readPathCheckFile();
+    start.readFolders();
     ProgramState& state = programState();
     lblgA->setText(state.LocalDataPath);
     lblgM->setText(state.DataPath);
-    state.DatabasePath = databaseFileIn(state.DataPath);
-    checkPlantAtStart();
+    start.checkPlant();
     readIntervalFile();
     const bool individual = state.gIndividual == -1;
     showModeCaption();
-    Timer2->setEnabled(!individual);
     if (!individual) {
         lblScan->setText(QString::fromLatin1(kScanHintGlobal));
         lblScan->show();
     }
-}
-
-void Wexbury1::readPathCheckFile() {
-    ProgramState& state = programState();
-    const QString defaultFolder = state.defaultFolder();
-    const QString path =
-        files::inFolder(defaultFolder, QString::fromLatin1(settings::kPathCheckFile));
-    if (QFileInfo(path).size() == 0) {
-        state.DataPath = defaultFolder;
-        state.LocalDataPath = defaultFolder;
-        settings::writeLines(path, {state.DataPath, state.LocalDataPath});
-        return;
-    }
-    const auto folders = settings::foldersFromPathCheck(
-        settings::readItemFile(path).value_or(QStringList{}), defaultFolder);
-    state.DataPath = folders.dataPath;
-    state.LocalDataPath = folders.localDataPath;
-    if (namesAFolder(state.DataPath) && namesAFolder(state.LocalDataPath)) return;
-    // A damaged settings file is named, not its content: what it holds may be a screenful of
-    // anything.
-    startUpFault(QStringLiteral("The settings file %1 does not name the station's data "
-                                "folders: it may be damaged.\r\n\r\nChoose the plant's data "
-                                "folder under File > Path; Continue writes the file anew.")
-                     .arg(QDir::toNativeSeparators(path)),
-                 QStringLiteral("Quorvane Path Warning"));
-    state.DataPath = defaultFolder;
-    state.LocalDataPath = defaultFolder;
-    ui::showWindow<frmPath>();
+    start.readPlant();
+    Timer2->setEnabled(!individual);
+    txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
+    Timer1->setEnabled(true);
+    Timer1->setInterval(1000);
+    txtEmpC->clear();
+    changed();
+    SetTimer();
+    mnuReports->setEnabled(false);
+    mnuDefault->setEnabled(false);
+    mnuFileM->setEnabled(false);
+    mnuH->setEnabled(false);
 }
 
 // The interval is read and written in the station's own folder, so the setting saved is the one
@@ -455,208 +410,6 @@ void Wexbury1::readIntervalFile() {
         settings::writeLines(files::inFolder(folder, settings::kIntervalFile), {"1"});
     Timer2->setInterval(60000);
     chkClosed->setChecked(interval.ticked);
-}
-
-void Wexbury1::startUpPhase2() {
-    const DbError breakCodes = LoadBreakCodes();
-    if (!reportMissingRows()) startUpStep(157, breakCodes);
-    const bool individual = programState().gIndividual == -1;
-    Timer2->setEnabled(!individual);
-    txtDate->setText(Clock::now().toString(QStringLiteral("MM/dd/yy")));
-    Timer1->setEnabled(true);
-    Timer1->setInterval(1000);
-    HalJobs();
-    txtEmpC->clear();
-    loadOpenPostingsAtStartUp();
-    station_.recordKeptPostings(Database::busyTimeoutMs());
-    station_.showStationTitle();
-    changed();
-    SetTimer();
-    mnuReports->setEnabled(false);
-    mnuDefault->setEnabled(false);
-    mnuFileM->setEnabled(false);
-    mnuH->setEnabled(false);
-}
-
-// A start-up fault is logged when it is found, in the words the screen shows, before the message
-// waits for a person.
-void Wexbury1::startUpFault(const QString& text, const QString& title) {
-    eventlog::record(QStringLiteral("Start-up: ") +
-                     QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    if (!startUpProblemShown_) MessageBox::show(this, text, title, QMessageBox::Warning);
-    startUpProblemShown_ = true;
-}
-
-void Wexbury1::loadOpenPostingsAtStartUp() {
-    QString file;
-    using Read = station::Station::OpenPostingsAtStart;
-    const Read read = station_.loadOpenPostings(&file);
-    const QString shown = QDir::toNativeSeparators(file);
-    switch (read) {
-        case Read::Read:
-            return;
-        case Read::NoFolder:
-            startUpStep(179, DbError{kPathNotFound, {}});
-            return;
-        case Read::NotOpened:
-            // The folder is right: the file alone is the matter, and the station takes scans.
-            startUpFault(QStringLiteral("The open postings file %1 cannot be opened for "
-                                        "writing.\r\n\r\nMake it writable for the station's "
-                                        "user, or move it out of its folder; then start the "
-                                        "station again. Until then the open postings are not "
-                                        "listed.")
-                             .arg(shown),
-                         QStringLiteral("Warning"));
-            return;
-        case Read::SetAside:
-            MessageBox::show(this,
-                             QStringLiteral("The open postings file %1 holds something other "
-                                            "than postings. It was set aside as %2, and the "
-                                            "station starts with no open postings: each "
-                                            "employee's next scan opens a new one.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(file).dir().filePath(
-                                          QString::fromLatin1(openpostings::kFileName))),
-                                      shown),
-                             QStringLiteral("Warning"), QMessageBox::Warning);
-            return;
-        case Read::NotSetAside:
-            MessageBox::show(this,
-                             QStringLiteral("The open postings file %1 holds something other "
-                                            "than postings and cannot be set aside. Move it out "
-                                            "of its folder, then start the station again.")
-                                 .arg(shown),
-                             QStringLiteral("Warning"), QMessageBox::Warning);
-            return;
-    }
-}
-
-// A database that is found but lacks rows the program expects (a plant made from the bare
-// schema) is no matter of paths: the message says which rows, and where they are entered.
-bool Wexbury1::reportMissingRows() {
-    const QString file = databaseFileIn(programState().DataPath);
-    Database db = Database::open(file);
-    const auto missing = db.isOpen() ? pickers::missingRows(db) : std::nullopt;
-    if (!missing || missing->isEmpty()) return false;
-    eventlog::record(QStringLiteral("The plant database %1 lacks rows: %2")
-                         .arg(file, missing->join(QStringLiteral("; "))));
-    MessageBox::show(
-        this,
-        QStringLiteral("The plant database %1 lacks rows the station needs:\r\n\r\n- %2\r\n\r\n"
-                       "Choose File > Job Tracking > Individual, then File Maintenance, and "
-                       "enter each in the area named. Until the break codes are entered the "
-                       "station cannot post shift, lunch and break events.")
-            .arg(QDir::toNativeSeparators(file), missing->join(QStringLiteral("\r\n- "))),
-        QStringLiteral("Quorvane Plant Set-up"), QMessageBox::Warning);
-    return true;
-}
-
-// A database that cannot serve is named by its check; only an upgrade held off on a good one
-// is logged apart. Until an upgrade another program's lock held off is taken, the check would
-// find missing what the upgrade adds: both wait for the clock tick, and busy is never named as a
-// wrong database.
-void Wexbury1::checkPlantAtStart() {
-    const QString upgradeFailure = upgradePlantDatabase();
-    if (reportUnwritablePlant() || upgradeHeldOff_) return;
-    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
-}
-
-// At the clock tick, without waiting, until the database is free.
-void Wexbury1::upgradeHeldOffAtStart() {
-    if (!upgradeHeldOff_) return;
-    const LockWaitBudget noWait(0);
-    const QString upgradeFailure = upgradePlantDatabase();
-    if (upgradeHeldOff_) return;
-    if (checkPlantDatabase() && !upgradeFailure.isEmpty()) eventlog::record(upgradeFailure);
-}
-
-// A database an earlier version made is brought up to this one before any window reads it. Where
-// another program holds it, the station goes on at the old version and tries again at the clock
-// tick; where it cannot be changed (the folder is read-only), the reports say what they cannot
-// read, and the log says why.
-QString Wexbury1::upgradePlantDatabase() {
-    const QString file = programState().DatabasePath;
-    Database db = Database::open(file);
-    const bool wasHeldOff = upgradeHeldOff_;
-    upgradeHeldOff_ = false;
-    if (!db.isOpen() || schema::upgrade(db) != schema::Upgrade::Failed) {
-        if (wasHeldOff && db.isOpen())
-            eventlog::record(QStringLiteral("The plant database %1 was brought up to this "
-                                            "version of the program.")
-                                 .arg(QDir::toNativeSeparators(file)));
-        return {};
-    }
-    upgradeHeldOff_ = isBusy(db.error());
-    if (upgradeHeldOff_ && wasHeldOff) return {};  // said once, when found
-    const QString failure =
-        QStringLiteral(
-            "The plant database %1 could not be brought up to this version of the "
-            "program (error %2): %3 ")
-            .arg(QDir::toNativeSeparators(file))
-            .arg(db.error().number)
-            .arg(plainWords(db.error())) +
-        (upgradeHeldOff_ ? QStringLiteral("It is tried again when the database is free.")
-                         : QStringLiteral("It is tried again at the next start."));
-    if (!upgradeHeldOff_) return failure;
-    eventlog::record(failure);
-    return {};
-}
-
-// Once at start-up, before anything reads it: a plant database that cannot serve is named with
-// what is wrong with it and what to do, once, instead of each later step failing on its own.
-// false: the database cannot serve.
-bool Wexbury1::checkPlantDatabase() {
-    const QString file = programState().DatabasePath;
-    const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
-    if (problem.isEmpty()) return true;
-    const QString text = plantcheck::message(file, problem);
-    eventlog::record(QStringLiteral("Start-up: ") + text);
-    MessageBox::show(this, text, QStringLiteral("Quorvane Plant Database"), QMessageBox::Critical);
-    startUpProblemShown_ = true;
-    ui::showWindow<frmPath>();
-    return false;
-}
-
-// Stations run as ordinary users: one not given the plant folder's group would refuse every
-// scan, so it says so at start-up, and logs it for the office. Looked at first: to a user who
-// cannot enter the folder, the database would seem missing.
-bool Wexbury1::reportUnwritablePlant() {
-    const ProgramState& state = programState();
-    const QString problem = plantcheck::writeProblem(
-        {state.DataPath, state.DatabasePath,
-         files::inFolder(state.DataPath, monthly::fileName(Clock::now().date())),
-         state.LocalDataPath});
-    if (problem.isEmpty()) return false;
-    eventlog::record(problem);
-    MessageBox::show(this, problem, QStringLiteral("Quorvane Plant Database"),
-                     QMessageBox::Critical);
-    startUpProblemShown_ = true;
-    return true;
-}
-
-// After the plant database's own message, the steps that fail because of it say nothing more. A
-// database another program holds is no wrong folder: what could not be read is read again at
-// the clock tick (the station logged it), and nothing waits for a person.
-void Wexbury1::startUpStep(int line, const DbError& error) {
-    if (error.number == 0 || isBusy(error)) return;
-    const int errorNumber = error.number;
-    const QString text =
-        QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n").arg(errorNumber).arg(line);
-    eventlog::record(QStringLiteral("Start-up: Path not set or Error # %1 in Line %2 (data "
-                                    "folder %3): %4 Choose the plant's data folder under File > "
-                                    "Path.")
-                         .arg(errorNumber)
-                         .arg(line)
-                         .arg(programState().DataPath, plainWords(error)));
-    if (!startUpProblemShown_)
-        MessageBox::show(this, text, QStringLiteral("Quorvane Path Warning"));
-    startUpProblemShown_ = true;
-    if (errorNumber == kBadFileNameOrNumber || errorNumber == kPathNotFound ||
-        errorNumber == kInputPastEndOfFile) {
-        ProgramState& state = programState();
-        state.DataPath = state.defaultFolder();
-        state.LocalDataPath = state.DataPath;
-    }
-    ui::showWindow<frmPath>();
 }
 
 void Wexbury1::closeEvent(QCloseEvent* event) {
@@ -751,7 +504,7 @@ void Wexbury1::dataFoldersChanged() {
     eventlog::record(QStringLiteral("File > Path: the station posts to %1 and keeps its own files "
                                     "in %2 from now on.")
                          .arg(state.DataPath, state.LocalDataPath));
-    checkPlantAtStart();
+    station::StartUp(station_).checkPlant();
     station_.takeNewFolders();
     listsChanged();
 }
@@ -760,8 +513,7 @@ void Wexbury1::Timer1_Timer() {
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
-    // Kept postings, a shift event a dialog handed over, what start-up could not read or do.
-    upgradeHeldOffAtStart();
+    // What start-up could not read or check, kept postings, a shift event a dialog handed over.
     station_.tick();
     ProgramState& state = programState();
     // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh

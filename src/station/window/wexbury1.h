@@ -39,7 +39,8 @@ public:
     static void setMenuWiring(MenuWiring wiring);
     void onMenu(QAction* item, const std::function<void()>& handler);
 
-    // The whole start-up, as the window's load runs it.
+    // The whole start-up, as the window's load runs it: the service's start (station/start_up.h)
+    // with the window's own steps between.
     void startUp();
 
     // What the station holds and decides: the display, the lists, the break codes.
@@ -144,19 +145,7 @@ private:
     void buildControls();
     void buildDefaultsFrame(QWidget* parent);
     void buildMenus();
-    void startUpPhase1();
-    void startUpPhase2();
-    void readPathCheckFile();
     void readIntervalFile();
-    void checkPlantAtStart();
-    void upgradeHeldOffAtStart();
-    QString upgradePlantDatabase();  // what held the upgrade off; empty: none
-    bool checkPlantDatabase();
-    bool reportUnwritablePlant();
-    void startUpStep(int line, const DbError& error);
-    void startUpFault(const QString& text, const QString& title);
-    bool reportMissingRows();
-    void loadOpenPostingsAtStartUp();
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);
     void writeIntervalFile(settings::FlagWriter writer);
@@ -186,11 +175,10 @@ private:
     void changed() override;
     void listsChanged() override;
     void resumeClock() override;
+    void found(const station::Finding& finding) override;
 
     station::Station station_{*this};
-    bool startUpProblemShown_ = false;  // a start-up message said what to do: none follows
-    bool upgradeHeldOff_ = false;       // another program held the database: taken at the tick
-    QObject* scanEvents_ = nullptr;     // routes the scan box's and the picker's events here
+    QObject* scanEvents_ = nullptr;  // routes the scan box's and the picker's events here
     // The station's message on screen, if one is: it waits for nobody, and the next key typed
     // into the station closes it.
     QPointer<QMessageBox> notice_;

@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "common/window_frames.h"
+#include "station/window/frm_path.h"
 #include "station/window/wexbury1.h"
 
 namespace {
@@ -121,6 +122,12 @@ void Wexbury1::tell(const QString& text, const QString& title, station::MessageK
 }
 
 // A message that a window manager gave the keyboard hands it back before it goes.
+// A finding waits for nobody either; a wrong folder is chosen in the path window.
+void Wexbury1::found(const station::Finding& finding) {
+    if (!finding.message.isEmpty()) tell(finding.message, finding.title, finding.kind);
+    if (finding.choosePlantFolder) ui::showWindow<frmPath>();
+}
+
 void Wexbury1::closeNotice() {
     if (!notice_) return;
     const bool hadKeyboard = notice_->isActiveWindow();

@@ -65,9 +65,6 @@ void shiftEventEntered(const QString& gBreak, const QString& employeeCode) {
 QString shiftEventName() {
     return g_running ? g_running->shiftEventName() : QString();
 }
-Found<Present> knowsEmployee(const QString& code) {
-    return g_running ? g_running->knowsEmployee(code) : Found<Present>::failure();
-}
 
 void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });

@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 
-#include "common/found.h"
-
 class QWidget;
 
 namespace station {
@@ -40,12 +38,11 @@ public:
     virtual void dataFoldersChanged() = 0;
     // The station's own window, for the windows that open centred over it.
     virtual QWidget* stationWindow() = 0;
-    // A shift dialog's event ("Start", "End", "Lunch" or "Break"), confirmed by the employee.
+    // A shift dialog's event ("Start", "End", "Lunch" or "Break") and the number the employee
+    // confirmed; the station takes it or refuses it.
     virtual void shiftEventEntered(const QString& gBreak, const QString& employeeCode) = 0;
     // The event of the shift button pressed last.
     virtual QString shiftEventName() const = 0;
-    // Whether a shift dialog's employee code is an employee's, answered as a badge scan is.
-    virtual Found<Present> knowsEmployee(const QString& code) = 0;
 
 protected:
     ~Control() = default;
@@ -77,8 +74,6 @@ void dataFoldersChanged();
 QWidget* stationWindow();
 void shiftEventEntered(const QString& gBreak, const QString& employeeCode);
 QString shiftEventName();
-// failed() when no station runs.
-Found<Present> knowsEmployee(const QString& code);
 
 // What an open window does that the station answers. The window only says what it does; the
 // pause table (app/station_pauses.cpp) says what the station does then.

@@ -13,6 +13,7 @@
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "station/posting/scan_code.h"
+#include "station/window/shift_events.h"
 #include "station/window/station_defaults.h"
 
 namespace station {
@@ -36,6 +37,17 @@ QString provisionalOperation(const QString& code) {
 }
 QString provisionalDepartment(const QString& code) {
     return QStringLiteral("Department %1").arg(code.left(2));
+}
+
+// A code as the log shows it: what a scanner sent beside printable characters as <hex>, a long
+// run of keys by its start.
+QString asTyped(const QString& code) {
+    constexpr int kLogged = 64;
+    QString shown;
+    for (const QChar c : code.left(kLogged))
+        shown += c.isPrint() ? QString(c)
+                             : QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    return code.size() > kLogged ? shown + QStringLiteral("...") : shown;
 }
 
 // A refresh that finds the database held by another station keeps the list it has: emptied, it
@@ -71,7 +83,7 @@ bool Station::warningScrolls() const {
 void Station::scan(const QString& code) {
     // A shift event confirmed before this scan is posted first, for the employee who confirmed
     // it.
-    if (handedOver_) postShiftEvent();
+    postHandedOverEvent();
     const scan::Code meaning = scan::classify(code);
     switch (meaning.kind) {
         case scan::Kind::LogOff:
@@ -101,16 +113,18 @@ void Station::scan(const QString& code) {
 void Station::refuseUnreadCode(const QString& code) {
     const QString shown = text::fromBox(code);
     if (shown != code) {
-        scrollWarning(QStringLiteral("Sorry, %1 Holds A Control Character: Scan It Again.")
-                          .arg(shown.isEmpty() ? QStringLiteral("The Code") : shown));
+        refuseScan(QStringLiteral("Sorry, %1 Holds A Control Character: Scan It Again.")
+                       .arg(shown.isEmpty() ? QStringLiteral("The Code") : shown),
+                   code);
         return;
     }
     constexpr int kShown = 12;  // a long run of keys is shown by its start
     const QString cut = code.size() > kShown ? code.left(kShown) + QStringLiteral("...") : code;
-    scrollWarning(QStringLiteral("Sorry, %1 Is Not A Valid Code.").arg(cut));
+    refuseScan(QStringLiteral("Sorry, %1 Is Not A Valid Code.").arg(cut), code);
 }
 
 void Station::escapeToDefaults() {
+    postHandedOverEvent();
     display_.department = defaults_.department;
     display_.operation = defaults_.operation;
     if (!refuseNamesakes(defaults_.employee, defaults_.employeeCode)) {
@@ -122,6 +136,7 @@ void Station::escapeToDefaults() {
 
 void Station::pickJob(const QString& picked) {
     if (picked.isEmpty()) return;
+    postHandedOverEvent();
     if (picked.size() == 5 || picked.size() == 2) {
         scan(picked);
         return;
@@ -198,9 +213,9 @@ void Station::EmployeeLookup(const QString& code) {
     }
     showNobody();
     if (!refusal.isEmpty())
-        scrollWarning(refusal);
+        refuseScan(refusal, code);
     else if (employee.none())
-        scrollWarning(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code));
+        refuseScan(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code), code);
 }
 
 // An employee refused leaves nobody on the display: the next scans would read as the previous
@@ -247,23 +262,23 @@ void Station::OpCode(const QString& code) {
                                   "proceeding."),
                    QStringLiteral("Warning"), MessageKind::Critical);
         display_.department = QString::fromLatin1(kDeptPlaceholder);
-        display_.operation = QString::fromLatin1(kOperPlaceholder);
+        display_.operation = {{}, QString::fromLatin1(kOperPlaceholder)};
         return;
     }
     if (found.none()) {
         display_.department.clear();
         view_.beep(1);
         view_.tell(QStringLiteral("No Department with that Number"), {}, MessageKind::Plain);
+        logRefusal(QStringLiteral("No Department with that Number"), code);
         return;
     }
     if (!found->description) {
-        refuseUnknownOperation(posting::unknownOperationWarning(code));
+        refuseUnknownOperation(code);
         return;
     }
     display_.department = found->department;
     operations_ = found->operations;
-    display_.operationCode = code;
-    display_.operation = *found->description;
+    display_.operation = {code, *found->description};
     view_.listsChanged();
 }
 
@@ -298,11 +313,11 @@ bool Station::showsProvisional() const {
 posting::Display Station::shownForPosting(const QString& job) const {
     return {job,
             display_.department,
-            display_.operation,
-            display_.operationCode,
+            display_.operation.description,
+            display_.operation.code,
             display_.employee,
             display_.employeeCode,
-            gShiftFlag_};
+            shiftEventUnderWay_};
 }
 
 void Station::postJob(const QString& scanned) {
@@ -316,18 +331,18 @@ void Station::postJob(const QString& scanned) {
     using Kind = posting::Decision::Kind;
     if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
     if (decision.kind == Kind::MissingPart) {
-        warnMissingPart(decision.warning);
+        warnMissingPart(decision.warning, scanned);
         return;
     }
     if (decision.kind == Kind::NotActive) {
-        scrollWarning(decision.warning);
+        refuseScan(decision.warning, scanned);
         return;
     }
     display_.employee = PostingLine::nameField(display_.employee);
-    gShiftFlag_ = false;
+    shiftEventUnderWay_ = false;
     if (decision.kind == Kind::Placeholder) return;
     if (decision.kind == Kind::UnknownOperation) {
-        refuseUnknownOperation(decision.warning);
+        refuseUnknownOperation(display_.operation.code);
         return;
     }
 
@@ -336,7 +351,7 @@ void Station::postJob(const QString& scanned) {
     parts.time = at.time();
     if (!recordPosting(PostingLine::build(parts), at)) return;
     view_.resumeClock();
-    if (decision.endsShift) display_ = Display{{}, {}, {}, {}, {}};
+    if (decision.endsShift) display_ = Display{{}, {}, {}, {}};
     programState().gWarnCount = 0;
     programState().gWarnFlag = 0;
     findingCaption_.clear();
@@ -344,13 +359,16 @@ void Station::postJob(const QString& scanned) {
     returnToDefaults();
 }
 
-// The newest refusal is the one shown: a warning still scrolling stops.
-void Station::warnMissingPart(const QString& warning) {
+// The newest refusal is the one shown: a warning still scrolling stops. Not a scan refused
+// because the database was busy: it says why the part is missing, and what to do.
+void Station::warnMissingPart(const QString& warning, const QString& job) {
+    logRefusal(warning, job);
+    view_.beep(kMissingPartBeeps);
+    if (busyRefusalShown_ && warningScrolls()) return;
     ProgramState& state = programState();
     state.gWarnFlag = 0;
     state.gWarnCount = 0;
     title_.caption = warning;  // in the colour the title has
-    view_.beep(kMissingPartBeeps);
 }
 
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
@@ -390,15 +408,26 @@ bool Station::operationExists(const QString& code) const {
 
 // No operation name stays on the display for a code the plant does not hold: the next job scan
 // asks for the operation.
-void Station::refuseUnknownOperation(const QString& warning) {
-    display_.operation.clear();
-    display_.operationCode.clear();
+void Station::refuseUnknownOperation(const QString& code) {
+    display_.operation = {};
+    refuseScan(posting::unknownOperationWarning(code), code);
+}
+
+// Every refusal at the scanner is in the log once, with what was typed: the office can tell a
+// worn badge or a mistyped job from a fault of the station.
+void Station::refuseScan(const QString& warning, const QString& typed) {
+    logRefusal(warning, typed);
     scrollWarning(warning);
+}
+
+void Station::logRefusal(const QString& refusal, const QString& typed) {
+    eventlog::record(QStringLiteral("Scan refused: %1 (typed: %2)").arg(refusal, asTyped(typed)));
 }
 
 // A refusal the user must notice: three beeps and a red warning scrolling through the title.
 // A code pasted or scanned with control characters is shown without them.
 void Station::scrollWarning(const QString& warning) {
+    busyRefusalShown_ = false;
     programState().gWarnFlag = -1;
     view_.beep(kRefusalBeeps);
     warning_ = text::fromBox(warning);
@@ -406,6 +435,7 @@ void Station::scrollWarning(const QString& warning) {
 }
 
 void Station::clearWarning() {
+    busyRefusalShown_ = false;
     ProgramState& state = programState();
     state.gWarnFlag = 0;
     state.gWarnCount = 0;
@@ -500,6 +530,7 @@ void Station::refuseWhileBusy(const QString& code) {
     eventlog::record(QStringLiteral("Scan refused, the database held and its list not yet read: ") +
                      code);
     scrollWarning(warning);
+    busyRefusalShown_ = true;
 }
 
 int Station::lookupWaitMs() const {
@@ -576,7 +607,7 @@ void Station::showPostingsKept(int count) {
 
 void Station::returnToDefaults() {
     if (defaults_.department.isEmpty()) display_.department.clear();
-    if (defaults_.operation.isEmpty()) display_.operation.clear();
+    if (defaults_.operation.description.isEmpty()) display_.operation = {};
     if (defaults_.employee.isEmpty()) {
         display_.employee.clear();
         display_.employeeCode.clear();
@@ -604,12 +635,12 @@ QString Station::defaultEmployeeCode() const {
 // both go empty until an operation of this department is chosen or scanned.
 void Station::chooseDefaultDepartment(int entry) {
     if (entry < 0 || entry >= departments_.size()) return;
+    postHandedOverEvent();
     const QString name = departments_[entry];
     defaults_.department = name;
     display_.department = name;
-    defaults_.operation.clear();
-    display_.operation.clear();
-    display_.operationCode.clear();
+    defaults_.operation = {};
+    display_.operation = {};
     operations_.clear();
     Database db = openPlantDatabase();
     const std::optional<QString> deptId = defaults::departmentId(db, name);
@@ -626,24 +657,27 @@ void Station::chooseDefaultDepartment(int entry) {
 // department lacks (the list may hold another department's after an operation scan) would post
 // without a valid operation code, so the choice is refused.
 bool Station::chooseDefaultOperation(const QString& description) {
+    postHandedOverEvent();
+    defaults_.operation = defaultOperationNamed(description);
+    display_.operation = defaults_.operation;
+    const bool taken = !defaults_.operation.code.isEmpty();
+    if (!taken) view_.beep(1);
+    view_.changed();
+    return taken;
+}
+
+// The default department's operation of that description, with its code; none when the
+// department has no such operation.
+Operation Station::defaultOperationNamed(const QString& description) const {
+    if (description.isEmpty()) return {};
     Database db = Database::open(programState().DatabasePath);
     const auto code = defaults::operationCode(db, defaults_.departmentId, description);
-    if (code) {
-        defaults_.operation = description;
-        display_.operation = description;
-        display_.operationCode = *code;
-    } else {
-        view_.beep(1);
-        defaults_.operation.clear();
-        display_.operation.clear();
-        display_.operationCode.clear();
-    }
-    view_.changed();
-    return code.has_value();
+    return code ? Operation{*code, description} : Operation{};
 }
 
 void Station::chooseDefaultEmployee(int entry) {
     if (entry < 0 || entry >= employees_.size()) return;
+    postHandedOverEvent();
     if (refuseNamesakes(employees_[entry].name, employees_[entry].code)) {
         defaults_.employee.clear();
         defaults_.employeeCode.clear();
@@ -664,18 +698,19 @@ void Station::chooseDefaultEmployee(int entry) {
 void Station::takeTypedDefaults(const QString& department, const QString& operation,
                                 const QString& employee) {
     defaults_.department = department;
-    defaults_.operation = operation;
+    // A description typed is taken with its code, as if chosen; one the department lacks
+    // leaves no default operation rather than one without a code.
+    if (operation != defaults_.operation.description)
+        defaults_.operation = defaultOperationNamed(operation);
     if (employee == defaults_.employee) return;
     defaults_.employee = employee;
     defaults_.employeeEntry = -1;  // the code of the first entry of that name
 }
 
 void Station::defaultsClosed() {
-    auto fillEmpty = [](QString& shown, const QString& chosen) {
-        if (shown.isEmpty()) shown = chosen;
-    };
-    fillEmpty(display_.department, defaults_.department);
-    fillEmpty(display_.operation, defaults_.operation);
+    postHandedOverEvent();
+    if (display_.department.isEmpty()) display_.department = defaults_.department;
+    if (display_.operation.description.isEmpty()) display_.operation = defaults_.operation;
     if (display_.employee.isEmpty() && !refuseNamesakes(defaults_.employee, defaultEmployeeCode()))
         display_.employee = defaults_.employee;
     view_.changed();
@@ -731,12 +766,14 @@ void Station::JobList() {
 }
 
 void Station::logOff() {
+    postHandedOverEvent();
     if (!display_.employee.startsWith(QLatin1String("xxxxx"))) RemovePostings();
     view_.resumeClock();
     view_.changed();
 }
 
 bool Station::mayDeletePosting(const QString& line) {
+    postHandedOverEvent();
     if (!refuseNamesakes(PostingLine::nameFieldOf(line), {})) return true;
     view_.changed();
     return false;
@@ -756,8 +793,9 @@ void Station::deletePosting(const QString& line) {
 // ---- shift events ----
 
 void Station::shiftButtonPressed(const QString& gBreak) {
-    gBreak_ = gBreak;
-    gShiftFlag_ = true;
+    postHandedOverEvent();
+    pressedShiftEvent_ = gBreak;
+    shiftEventUnderWay_ = true;
 }
 
 pickers::BreakCodes Station::breakCodes() const {
@@ -769,51 +807,81 @@ Found<Present> Station::knowsEmployee(const QString& code) {
     return employee.failed() ? Found<Present>::failure() : foundIf(employee.found());
 }
 
-// The employee's code and the event's break code wait for the clock tick, which posts them as
-// if scanned: the employee, the break code as an operation, then the shift job.
-void Station::shiftEntered(const QString& gBreak, const QString& employeeCode) {
-    const QString code = gBreak == QLatin1String("Start")   ? gSS
-                         : gBreak == QLatin1String("End")   ? gES
-                         : gBreak == QLatin1String("Lunch") ? gLC
-                                                            : gBC;
-    display_.employee = employeeCode;
+QString Station::breakCodeOf(const QString& gBreak) const {
+    return gBreak == QLatin1String("Start")   ? gSS
+           : gBreak == QLatin1String("End")   ? gES
+           : gBreak == QLatin1String("Lunch") ? gLC
+                                              : gBC;
+}
+
+// The event waits, as a value of its own, for the clock tick, which posts it as if scanned: the
+// employee, the break code as an operation, then the shift job. The display shows nothing of
+// it until then.
+void Station::shiftEntered(const QString& gBreak, const QString& entry) {
+    postHandedOverEvent();  // an event confirmed earlier is its employee's, posted first
+    const auto judged =
+        shift::judgeEntry(entry, [this](const QString& code) { return knowsEmployee(code); });
+    if (judged == shift::Entry::Nothing) return shiftDialogClosed();
+    if (judged == shift::Entry::Refused) return refuseShiftEntry(gBreak, entry);
+    const QString code = breakCodeOf(gBreak);
     if (code.isEmpty() || gJob.isEmpty()) {
         // Never dropped in silence: the employee sees it, the log keeps it.
-        gShiftFlag_ = false;
+        shiftEventUnderWay_ = false;
         eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
                                         "(employee %1, %2).")
-                             .arg(employeeCode, gBreak));
+                             .arg(entry, gBreak));
         scrollWarning(QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
                                      "Posted. Try Again In A Minute.")
-                          .arg(gBreak, employeeCode));
+                          .arg(gBreak, entry));
         view_.changed();
         return;
     }
-    display_.department = code;
-    handedOver_ = true;
-    handedOverEmployee_ = employeeCode;
-    gShiftFlag_ = true;
+    handedOver_ = ShiftEvent{gBreak, entry, code};
+    shiftEventUnderWay_ = true;
+    view_.changed();
+}
+
+// A number that is no employee's code closes its dialog with the reason on the station's title:
+// left open, the dialog would take the next person's badge as theirs.
+void Station::refuseShiftEntry(const QString& gBreak, const QString& entry) {
+    shiftEventUnderWay_ = false;
+    const QString refusal = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
+    eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(gBreak, refusal));
+    scrollWarning(refusal);
     view_.changed();
 }
 
 void Station::shiftDialogClosed() {
-    if (!handedOver_) gShiftFlag_ = false;
+    if (!handedOver_) shiftEventUnderWay_ = false;
 }
 
-void Station::postShiftEvent() {
-    handedOver_ = false;
-    gShiftFlag_ = true;
-    employeeScan(handedOverEmployee_.left(2));
+void Station::postHandedOverEvent() {
+    if (!handedOver_) return;
+    const ShiftEvent event = *handedOver_;
+    handedOver_.reset();
+    postShiftEvent(event);
+    view_.changed();
+}
+
+void Station::postShiftEvent(const ShiftEvent& event) {
+    shiftEventUnderWay_ = true;
+    employeeScan(event.employeeCode.left(2));
+    if (display_.employee.isEmpty()) {
+        // The employee's refusal stays on the title: no posting may take another's name.
+        shiftEventUnderWay_ = false;
+        eventlog::record(QStringLiteral("%1 of employee %2 not posted: the employee was refused.")
+                             .arg(event.event, event.employeeCode));
+        return;
+    }
     // The event's operation code, then the shift job number, each handled as if scanned.
-    const QString code = display_.department;
-    gShiftFlag_ = true;
-    if (scan::classify(code).kind == scan::Kind::Operation)
-        OpCode(code);
-    else if (!code.isEmpty())
-        refuseUnreadCode(code);
-    gShiftFlag_ = true;
+    shiftEventUnderWay_ = true;
+    if (scan::classify(event.breakCode).kind == scan::Kind::Operation)
+        OpCode(event.breakCode);
+    else
+        refuseUnreadCode(event.breakCode);
+    shiftEventUnderWay_ = true;
     postJob(gJob);
-    gShiftFlag_ = false;
+    shiftEventUnderWay_ = false;
 }
 
 // ---- the lists, the break codes and the clock ----
@@ -979,12 +1047,10 @@ void Station::tick() {
     checkVersionHeldOff();
     if (keptPostings_ > 0) recordKeptPostings(0);
     readAgainWhatStartUpCouldNot();
-    if (handedOver_) {
-        postShiftEvent();
-        view_.changed();
-    } else {
-        gShiftFlag_ = false;
-    }
+    if (handedOver_)
+        postHandedOverEvent();
+    else
+        shiftEventUnderWay_ = false;
 }
 
 }  // namespace station

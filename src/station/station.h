@@ -60,19 +60,31 @@ protected:
     ~StationView() = default;
 };
 
+// An operation as the display and the defaults hold it: a posting records the code of the
+// description shown, so the two are only ever set together.
+using Operation = lookups::Operation;
+
 // What the display shows under "Default Logins".
 struct Display {
     QString department = QStringLiteral("xxxxx");
-    QString operation = QStringLiteral("xxxxxxxxxx");
-    QString operationCode;  // of the operation shown
+    Operation operation{{}, QStringLiteral("xxxxxxxxxx")};
     QString employee = QStringLiteral("xxxxx xxxxxx");
     QString employeeCode;
 };
 
 // The defaults chosen in the defaults frame; empty when none is chosen.
 struct Defaults {
-    QString department, departmentId, operation, employee, employeeCode;
+    QString department, departmentId;
+    Operation operation;
+    QString employee, employeeCode;
     int employeeEntry = -1;  // the employee's entry in the list: two may share a name
+};
+
+// A shift event its dialog handed over, waiting to be posted: the event ("Start", "End",
+// "Lunch" or "Break"), the employee who confirmed it, and the event's break code.
+struct ShiftEvent {
+    QString event, employeeCode, breakCode;
+    friend bool operator==(const ShiftEvent&, const ShiftEvent&) = default;
 };
 
 struct Title {
@@ -121,14 +133,16 @@ public:
     // A shift button pressed: its dialog is about to open for the event `gBreak` names
     // ("Start", "End", "Lunch" or "Break").
     void shiftButtonPressed(const QString& gBreak);
-    QString gBreak() const { return gBreak_; }
-    bool gShiftFlag() const { return gShiftFlag_; }
-    // Whether `code` is an employee's, for a shift dialog: the database says, or while another
-    // program holds it the employee list as last read, as a badge scan is answered. failed()
-    // when neither can say.
-    Found<Present> knowsEmployee(const QString& code);
-    // The employee confirmed the event in its dialog: posted at the next clock tick.
-    void shiftEntered(const QString& gBreak, const QString& employeeCode);
+    // The event of the shift button pressed last (gBreak).
+    QString pressedShiftEvent() const { return pressedShiftEvent_; }
+    // A shift event is under way, from its button until it is posted or given up (gShiftFlag).
+    bool shiftEventUnderWay() const { return shiftEventUnderWay_; }
+    // A number confirmed in the event's dialog. An employee's code is handed over and posted at
+    // the next clock tick, or before anything else reads or changes the display; any other
+    // number is refused in the title and the log.
+    void shiftEntered(const QString& gBreak, const QString& entry);
+    // The event handed over and not yet posted.
+    const std::optional<ShiftEvent>& handedOverEvent() const { return handedOver_; }
     // The dialog closed without a confirmation.
     void shiftDialogClosed();
     pickers::BreakCodes breakCodes() const;
@@ -193,7 +207,14 @@ private:
     void noteProvisional(const QString& what);
     bool showsProvisional() const;
     void postJob(const QString& scanned);
-    void postShiftEvent();
+    // Whether `code` is an employee's, for a shift dialog: the database says, or while another
+    // program holds it the employee list as last read, as a badge scan is answered. failed()
+    // when neither can say.
+    Found<Present> knowsEmployee(const QString& code);
+    void postHandedOverEvent();
+    void postShiftEvent(const ShiftEvent& event);
+    QString breakCodeOf(const QString& gBreak) const;
+    void refuseShiftEntry(const QString& gBreak, const QString& entry);
     posting::Display shownForPosting(const QString& job) const;
     bool isOpenJob(const QString& job);
     bool operationExists(const QString& code) const;
@@ -203,11 +224,14 @@ private:
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);
     void refuseWhileBusy(const QString& code);
-    void refuseUnknownOperation(const QString& warning);
+    void refuseUnknownOperation(const QString& code);
+    void refuseScan(const QString& warning, const QString& typed);
+    void logRefusal(const QString& refusal, const QString& typed);
     void scrollWarning(const QString& warning);
-    void warnMissingPart(const QString& warning);
+    void warnMissingPart(const QString& warning, const QString& job);
     void returnToDefaults();
     QString defaultEmployeeCode() const;
+    Operation defaultOperationNamed(const QString& description) const;
     void setTitle(const QString& caption, Tone tone);
     void showPostingsKept(int count);
     void showPostingsRefused(qsizetype count);
@@ -232,6 +256,7 @@ private:
     Defaults defaults_;
     Title title_;
     QString warning_;
+    bool busyRefusalShown_ = false;  // the warning is a scan refused while the database was busy
     QStringList openPostings_;
     QStringList openJobs_, departments_;
     QList<pickers::EmployeeEntry> employees_;
@@ -241,10 +266,9 @@ private:
     // The break codes: lunch, break, start and end of shift, the shift information code, and the
     // job number shift events post to.
     QString gLC, gBC, gSS, gES, gCC, gJob;
-    QString gBreak_;
-    bool gShiftFlag_ = false;
-    bool handedOver_ = false;  // a shift event waits for the clock tick
-    QString handedOverEmployee_;
+    QString pressedShiftEvent_;
+    bool shiftEventUnderWay_ = false;
+    std::optional<ShiftEvent> handedOver_;  // waits for the clock tick
 
     int keptPostings_ = 0;        // postings waiting in the pending-postings file
     bool keptWhileBusy_ = false;  // they wait because another station holds the database

@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), caption);
         QCOMPARE(dialog->size(),
                  QSize(text::twipsToPixels(twips.width()), text::twipsToPixels(twips.height())));
-        QCOMPARE(station.service().gBreak(), gBreak);
-        QVERIFY(station.service().gShiftFlag());
+        QCOMPARE(station.service().pressedShiftEvent(), gBreak);
+        QVERIFY(station.service().shiftEventUnderWay());
         QVERIFY(!station.Timer1->isEnabled() && !station.Timer2->isEnabled());
         QVERIFY(dialog->Timer1->isTicking());
         QCOMPARE(dialog->Timer1->interval(), 1000);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(station.focusWidget(), station.txtEmpC);
         QCOMPARE(station.txtEmpC->text(), QString());
         station.Timer1_Timer();
-        QVERIFY(!station.service().gShiftFlag());
+        QVERIFY(!station.service().shiftEventUnderWay());
         QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});
         // A new opening starts a fresh dialog and countdown.
         ShiftDialog* again = pressShiftButton(station, index);
@@ -196,9 +196,11 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("End Shift"));
         QCOMPARE(dialog->txtT->text(), QStringLiteral("2000"));
         typeEntry(dialog, "04");
-        QCOMPARE(station.txtDept->text(), station.service().breakCodes().endShift);
+        QCOMPARE(station.service().handedOverEvent(),
+                 station::ShiftEvent({"End", "04", station.service().breakCodes().endShift}));
     }
 
+    // The event waits apart from the display, which shows what it showed.
     void enterHandsTheEventToTheStation() {
         StartedStation started;
         auto& [plant, station] = started;
@@ -206,40 +208,54 @@ private Q_SLOTS:
         typeEntry(dialog, "04");
         QVERIFY(!dialog->isVisible());
         QCOMPARE(station.txtEmpC->text(), QString());
-        QCOMPARE(station.txtDept->text(), station.service().breakCodes().startShift);
-        QCOMPARE(station.txtEmpl->text(), QStringLiteral("04"));
-        QVERIFY(station.service().gShiftFlag());
+        QCOMPARE(station.service().handedOverEvent(),
+                 station::ShiftEvent({"Start", "04", station.service().breakCodes().startShift}));
+        QCOMPARE(station.txtDept->text(), QStringLiteral("xxxxx"));
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("xxxxx xxxxxx"));
+        QVERIFY(station.service().shiftEventUnderWay());
         QVERIFY(station.Timer1->isEnabled());
         QCOMPARE(station.focusWidget(), station.txtEmpC);
     }
 
+    // Any other number closes the dialog with its reason on the station's title, and the next
+    // person's badge, typed at once, is a scan of its own.
     void onlyAnEmployeeCodeIsHandedOver_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("three digits") << "041" << true;
-        QTest::newRow("one digit") << "4" << true;
-        QTest::newRow("nobody's code") << "77" << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("zeros") << "00" << false;
+        QTest::addColumn<QString>("title");  // empty: the station's own
+        QTest::newRow("three digits") << "041"
+                                      << "Sorry, Employee 041 Not Found.";
+        QTest::newRow("one digit") << "4"
+                                   << "Sorry, Employee 4 Not Found.";
+        QTest::newRow("nobody's code") << "19"
+                                       << "Sorry, Employee 19 Not Found.";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("zeros") << "00"
+                               << "";
     }
     void onlyAnEmployeeCodeIsHandedOver() {
         QFETCH(QString, typed);
-        QFETCH(bool, staysOpen);
+        QFETCH(QString, title);
         StartedStation started;
         auto& [plant, station] = started;
-        ShiftDialog* dialog = pressShiftButton(station, 4);
+        ShiftDialog* dialog = pressShiftButton(station, 0);  // Lunch
         typeEntry(dialog, typed);
-        QCOMPARE(dialog->isVisible(), staysOpen);
-        QCOMPARE(ui::beepCount(), staysOpen ? 1 : 0);
-        QCOMPARE(dialog->txtEntry->text(), staysOpen ? QString() : typed);
-        QCOMPARE(station.txtEmpC->text(), QString());
-        QCOMPARE(station.txtDept->text(), QStringLiteral("xxxxx"));
-        QCOMPARE(station.txtEmpl->text(), QStringLiteral("xxxxx xxxxxx"));
-        QCOMPARE(station.Timer1->isEnabled(), !staysOpen);
-        if (!staysOpen) return;
-        typeEntry(dialog, "04");  // the employee tries again before the countdown ends
-        QCOMPARE(station.txtEmpl->text(), QStringLiteral("04"));
-        QVERIFY(station.service().gShiftFlag());
+        QVERIFY(!openShiftDialog());
+        QCOMPARE(station.Label9->text(), title.isEmpty() ? kStationTitle : title);
+        QCOMPARE(ui::beepCount(), title.isEmpty() ? 0 : 3);
+        QCOMPARE(QString::fromUtf8(plant.read("JobTracking.log")).contains("Lunch refused"),
+                 !title.isEmpty());
+        QVERIFY(!station.service().handedOverEvent());
+        QVERIFY(station.Timer1->isEnabled());
+        QCoreApplication::processEvents();  // the station window takes the keyboard back
+        QWidget* typedInto = QApplication::focusWidget();
+        QCOMPARE(typedInto, station.txtEmpC);
+        QTest::keyClicks(typedInto, "05");
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Tom Becker"));
+        station.Timer1_Timer();
+        QCOMPARE(plant.rowCount("MODA"), 0);
+        QVERIFY(!station.service().shiftEventUnderWay());
     }
 
     void eachShiftEventPostsItsRows_data() {
@@ -280,7 +296,7 @@ private Q_SLOTS:
         station.Timer1_Timer();
         QCOMPARE(jobRows(plant), "00009005|2026-12-14|04|09:30:00|" + code);
         QCOMPARE(modaRows(plant), "2026-12-14|04|09:30|00009005|" + code);
-        QVERIFY(!station.service().gShiftFlag());
+        QVERIFY(!station.service().shiftEventUnderWay());
         QCOMPARE(station.txtEmpC->text(), QString());
         for (QLineEdit* box :
              {station.txtDept, station.txtOper, station.txtEmpl, station.txtEmplCode})

@@ -287,12 +287,11 @@ private Q_SLOTS:
             station->startUp();
         }
         ui::resetBeepCount();
-        confirmShiftEvent(*station, 0, "77");  // nobody's code: typed again in the dialog
-        ShiftDialog* dialog = openShiftDialog();
-        QVERIFY(dialog);
-        QCOMPARE(ui::beepCount(), 1);
-        QTest::keyClicks(dialog->txtEntry, "04");
-        QTest::keyClick(dialog->txtEntry, Qt::Key_Return);
+        confirmShiftEvent(*station, 0, "77");  // nobody's code: refused, the dialog closes
+        QVERIFY(!openShiftDialog());
+        QCOMPARE(ui::beepCount(), 3);
+        QCOMPARE(station->service().warning(), "Sorry, Employee 77 Not Found.");
+        confirmShiftEvent(*station, 0, "04");
         QVERIFY(!openShiftDialog());
 
         station->Timer1_Timer();

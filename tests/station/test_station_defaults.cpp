@@ -46,7 +46,7 @@ private Q_SLOTS:
         auto& [plant, station] = *frame_;
         choose(station.cboDept, "Press");
         choose(station.cboOper, "Running");
-        QCOMPARE(station.service().display().operationCode, QStringLiteral("02002"));
+        QCOMPARE(station.service().display().operation.code, QStringLiteral("02002"));
 
         choose(station.cboDept, "Bindery");
         QCOMPARE(station.txtDept->text(), QStringLiteral("Bindery"));
@@ -56,12 +56,12 @@ private Q_SLOTS:
         // No operation is chosen for the new department: neither the display nor the code shows
         // the old one.
         QCOMPARE(station.txtOper->text(), QString());
-        QCOMPARE(station.service().display().operationCode, QString());
+        QCOMPARE(station.service().display().operation.code, QString());
         QCOMPARE(station.cboOper->currentText(), QString());
 
         choose(station.cboOper, "Stitching");
         QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
-        QCOMPARE(station.service().display().operationCode, QStringLiteral("03004"));
+        QCOMPARE(station.service().display().operation.code, QStringLiteral("03004"));
         QVERIFY(station.fraDefaults->isVisible());
     }
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(ui::beepCount(), 1);
         QCOMPARE(station.txtOper->text(), QString());
         QCOMPARE(station.cboOper->currentText(), QString());
-        QCOMPARE(station.service().display().operationCode, QString());
+        QCOMPARE(station.service().display().operation.code, QString());
     }
 
     void employeeChoiceClosesTheFrame() {
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(!station.Timer1->isEnabled());
         // Leaving the department picker chooses nothing: the default operation stays.
         leaveBox(station.cboDept->lineEdit());
-        QCOMPARE(station.service().display().operationCode, QStringLiteral("03004"));
+        QCOMPARE(station.service().display().operation.code, QStringLiteral("03004"));
     }
 
     // From the keyboard: Tab reaches every control of the frame, each box is read by its own

@@ -287,11 +287,12 @@ private Q_SLOTS:
         QCOMPARE(station.txtOper->text(), "Stitching");
         choose(station.cboJobs, "00012346");
         QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB"), QStringList{"0001234605"});
-        QVERIFY(station.Timer1->isEnabled());  // switched off by the choice, on by the posting
+        QVERIFY(station.Timer1->isEnabled());  // the clock runs on while a job is picked
         QVERIFY(!station.Timer2->isEnabled());
     }
 
-    void focusInTheJobPickerPausesTheStation_data() {
+    // The picker's list stays still while a person picks; the clock runs on.
+    void focusInTheJobPickerPausesTheRefresh_data() {
         QTest::addColumn<int>("reason");
         QTest::addColumn<bool>("paused");
         QTest::newRow("clicked") << int(Qt::MouseFocusReason) << true;
@@ -299,7 +300,7 @@ private Q_SLOTS:
         QTest::newRow("its list closed") << int(Qt::PopupFocusReason) << false;
         QTest::newRow("window came back") << int(Qt::ActiveWindowFocusReason) << false;
     }
-    void focusInTheJobPickerPausesTheStation() {
+    void focusInTheJobPickerPausesTheRefresh() {
         QFETCH(int, reason);
         QFETCH(bool, paused);
         StartedStation started;
@@ -309,10 +310,42 @@ private Q_SLOTS:
         station.lstJob->hide();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::FocusReason(reason));
         QApplication::sendEvent(station.cboJobs, &focusIn);
-        QCOMPARE(station.Timer1->isEnabled(), !paused);
+        QVERIFY(station.Timer1->isTicking());
         QCOMPARE(station.Timer2->isEnabled(), !paused);
         QCOMPARE(station.fraDefaults->isHidden(), paused);
         QCOMPARE(station.lstJob->isHidden(), !paused);
+    }
+
+    // A job refused in the picker leaves the clock running: kept postings and shift events
+    // wait for its tick. While a person types there, the tick leaves the keys where they are.
+    void jobRefusedInThePickerLeavesTheClockRunning_data() {
+        QTest::addColumn<bool>("individual");
+        QTest::newRow("global dedicated") << false;
+        QTest::newRow("individual") << true;
+    }
+    void jobRefusedInThePickerLeavesTheClockRunning() {
+        QFETCH(bool, individual);
+        StartedStation started;
+        auto& [plant, station] = started;
+        if (individual) station.mnuIndividual->trigger();
+        scanAll(station, {"02", "03004"});
+        QCoreApplication::processEvents();  // the window is shown and takes the keyboard
+        QVERIFY(station.isActiveWindow() && station.cboJobs->isEnabled());
+        QTest::mouseClick(station.cboJobs->lineEdit(), Qt::LeftButton);
+        QVERIFY(!station.Timer2->isEnabled());
+        QTest::keyClicks(station.cboJobs, "0001234");
+        station.Timer1_Timer();
+        QCOMPARE(station.cboJobs->currentText(), "0001234");
+        QCOMPARE(station.focusWidget(), station.cboJobs);
+        QVERIFY(!station.Timer2->isEnabled());  // the list stays as the person reads it
+        QTest::keyClicks(station.cboJobs, "0");
+        QTest::keyClick(station.cboJobs, Qt::Key_Return);
+        QCOMPARE(station.Label9->text(), "Sorry, 00012340 Is Not Active.");
+        QCOMPARE(plant.rowCount("JOB"), 0);
+        QVERIFY(station.Timer1->isTicking());
+        QCOMPARE(station.focusWidget(), station.txtEmpC);
+        station.Timer1_Timer();
+        QCOMPARE(station.Timer2->isEnabled(), !individual);
     }
 
     // A shift event handed over by a dialog: the employee's code, then the break's code as an
@@ -329,7 +362,7 @@ private Q_SLOTS:
                  (QStringList{"00012345 02 03004", "00009005 02 09003"}));
         QCOMPARE(plant.column("SELECT JOB || ' ' || OPCODE FROM MODA ORDER BY rowid").last(),
                  "00009005 09003");
-        QVERIFY(!station.service().gShiftFlag());
+        QVERIFY(!station.service().shiftEventUnderWay());
         QCOMPARE(listed(station.lstJob),
                  QStringList{"00009005 Press Crew    Time Cloc, Start Shi 09:30:15     09003"});
         for (QLineEdit* box :
@@ -418,7 +451,7 @@ private Q_SLOTS:
         scan(station, "03004");
         QCOMPARE(station.txtDept->text(), "Bindery");
         QCOMPARE(station.txtOper->text(), "Stitching");
-        QCOMPARE(station.service().display().operationCode, "03004");
+        QCOMPARE(station.service().display().operation.code, "03004");
         QCOMPARE(station.cboOper->count(), 6);
         QCOMPARE(station.cboOper->itemText(3), "Stitching");
         QCOMPARE(station.service().operations().at(3).code, "03004");
@@ -426,7 +459,7 @@ private Q_SLOTS:
         scan(station, "03999");  // known department, unknown operation: refused, no name stays
         QCOMPARE(station.Label9->text(), "Sorry, Operation 03999 Not Found.");
         QCOMPARE(station.txtOper->text(), QString());
-        QCOMPARE(station.service().display().operationCode, QString());
+        QCOMPARE(station.service().display().operation.code, QString());
         QVERIFY(MessageBox::shown().isEmpty());
 
         for (const QString code : {"99001", "12ABC"}) {

@@ -34,6 +34,7 @@ QString badgeRefusal(const QString& code, const Employee& employee);
 struct Operation {
     QString code;
     QString description;  // empty when Null
+    friend bool operator==(const Operation&, const Operation&) = default;
 };
 
 struct DepartmentOperations {

@@ -10,7 +10,6 @@
 #include "common/controls.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
-#include "common/ui_services.h"
 
 namespace {
 
@@ -98,27 +97,14 @@ void ShiftDialog::load() {
 }
 
 void ShiftDialog::txtEntry_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) {
-        switch (shift::judgeEntry(txtEntry->text(), station::knowsEmployee)) {
-            case shift::Entry::Refused:
-                // Any other number would post for someone else (its first two digits) or for
-                // nobody: the employee types it again while the countdown runs.
-                ui::beep();
-                txtEntry->clear();
-                break;
-            case shift::Entry::HandOver:
-                cmdOk_Click();
-                break;
-            case shift::Entry::Nothing:
-                cmdOk_Click();
-                break;
-        }
-    }
+    // Enter always closes the dialog: the station takes the number shown or refuses it on its
+    // title. Left open after a refusal, the dialog would take the next person's badge.
+    if (KeyAscii == 13) cmdOk_Click();
     const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
     if (!digit && KeyAscii != 8) KeyAscii = 0;
 }
 
-// The event goes to the station, which posts it at its next clock tick.
+// The number goes to the station, which posts the event at its next clock tick or refuses it.
 void ShiftDialog::cmdOk_Click() {
     hide();
     Timer1->setEnabled(false);

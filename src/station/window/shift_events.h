@@ -34,7 +34,7 @@ bool countdownRunOut(int elapsedMs);
 // What Enter in the dialog does with the number typed.
 enum class Entry {
     Nothing,   // no number (empty, or only zeros): the dialog closes and hands nothing over
-    Refused,   // not the code of an employee: the dialog stays open for another try
+    Refused,   // not the code of an employee: refused, with its reason, on the station's title
     HandOver,  // an employee's code: the event goes to the station
 };
 // `employee` looks a two-digit code up as a badge scan does. A code it cannot look up now (the

@@ -519,13 +519,14 @@ void Wexbury1::Timer1_Timer() {
     // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh
     // (a shift dialog, the job picker, a window): otherwise a job created meanwhile is refused as
     // not active until the mode is chosen again. Switched on only when off, so it keeps its pace.
-    if (state.gIndividual != -1 && !Timer2->isEnabled()) Timer2->setEnabled(true);
+    const bool picking = jobPickerInUse();  // the keys typed there stay there
+    if (state.gIndividual != -1 && !Timer2->isEnabled() && !picking) Timer2->setEnabled(true);
     const bool scrolling = state.gWarnFlag == -1;
     if (scrolling) scrollWarningStep();
     Timer1->setInterval(scrolling ? 350 : 1000);
     // A Global Dedicated station takes the focus back also while a warning scrolls: the scans
     // after a refusal must reach the scan box.
-    if (state.gIndividual == -1) return;
+    if (state.gIndividual == -1 || picking) return;
     // The data-folder window is used while the station runs (start-up opens it over a busy
     // station): the station leaves the focus to it, as to a message.
     const frmPath* folders = ui::findWindow<frmPath>();

@@ -66,10 +66,7 @@ public:
     void dataFoldersChanged() override;
     QWidget* stationWindow() override { return this; }
     void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
-    QString shiftEventName() const override { return station_.gBreak(); }
-    Found<Present> knowsEmployee(const QString& code) override {
-        return station_.knowsEmployee(code);
-    }
+    QString shiftEventName() const override { return station_.pressedShiftEvent(); }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     DbError LoadBreakCodes();
@@ -150,6 +147,8 @@ private:
     void recoveryClick(bool enableWindow = true);
     void writeIntervalFile(settings::FlagWriter writer);
     void scrollWarningStep();
+    // A person types a job into the picker or has its list open.
+    bool jobPickerInUse() const;
     void scanEntered();
     void scanEnding();
     void escapeToDefaults();

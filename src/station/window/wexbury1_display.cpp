@@ -62,7 +62,7 @@ void fill(QComboBox* picker, const QStringList& items, const QString& text) {
 void Wexbury1::showDisplay() {
     const station::Display& shown = station_.display();
     txtDept->setText(shown.department);
-    txtOper->setText(shown.operation);
+    txtOper->setText(shown.operation.description);
     txtEmpl->setText(shown.employee);
     txtEmplCode->setText(shown.employeeCode);
 }
@@ -93,7 +93,7 @@ void Wexbury1::showLists() {
     fill(cboDept, station_.departments(), chosen.department);
     QStringList operations;
     for (const auto& operation : station_.operations()) operations.append(operation.description);
-    fill(cboOper, operations, chosen.operation);
+    fill(cboOper, operations, chosen.operation.description);
     QStringList names;
     for (const auto& employee : station_.employees()) names.append(employee.name);
     fill(cboEmpl, names, chosen.employee);

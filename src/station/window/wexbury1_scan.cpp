@@ -1,5 +1,6 @@
 // The scan box and the job picker: every code a scanner or a person enters.
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -149,8 +150,9 @@ void Wexbury1::escapeToDefaults() {
     txtEmpC->setFocus();
 }
 
+// The picker's list stays as it is while a person picks from it; the clock runs on (kept
+// postings, a handed-over shift event), as it does whenever no modal window is open.
 void Wexbury1::cboJobs_GotFocus() {
-    Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     fraDefaults->hide();
     lstJob->show();
@@ -159,7 +161,6 @@ void Wexbury1::cboJobs_GotFocus() {
 }
 
 void Wexbury1::cboJobs_Click() {
-    Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     Halven();
     txtEmpC->setFocus();
@@ -170,6 +171,12 @@ void Wexbury1::cboJobs_KeyPress(int& KeyAscii) {
     Halven();
     cboJobs->setEditText(QString());
     txtEmpC->setFocus();
+}
+
+bool Wexbury1::jobPickerInUse() const {
+    const QWidget* focused = focusWidget();
+    const bool focusThere = focused == cboJobs || focused == cboJobs->lineEdit();
+    return cboJobs->view()->isVisible() || (focusThere && !cboJobs->currentText().isEmpty());
 }
 
 void Wexbury1::Halven() {

@@ -288,8 +288,7 @@ void Station::takeProvisionalOperation(const QString& code,
                                        const Found<lookups::DepartmentOperations>& found) {
     display_.department = found.found() ? found->department : provisionalDepartment(code);
     operations_ = found.found() ? found->operations : QList<lookups::Operation>{};
-    display_.operationCode = code;
-    display_.operation = provisionalOperation(code);
+    display_.operation = {code, provisionalOperation(code)};
     noteProvisional(QStringLiteral("operation ") + code);
     view_.listsChanged();
 }
@@ -307,7 +306,7 @@ void Station::noteProvisional(const QString& what) {
 bool Station::showsProvisional() const {
     return PostingLine::nameField(display_.employee) ==
                PostingLine::nameField(provisionalEmployee(display_.employeeCode)) ||
-           display_.operation == provisionalOperation(display_.operationCode);
+           display_.operation.description == provisionalOperation(display_.operation.code);
 }
 
 posting::Display Station::shownForPosting(const QString& job) const {

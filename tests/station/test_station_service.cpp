@@ -214,6 +214,7 @@ private Q_SLOTS:
         QCOMPARE(s.plant.column("SELECT Code FROM JOB WHERE Job = ? ORDER BY rowid", {job}), order);
         QCOMPARE(s.plant.column("SELECT Code FROM JOBLOCATION WHERE Job = ?", {job}),
                  QStringList{order.last()});
+    }
 
     // Every posting records the department, operation and employee the display showed, in each
     // place it is written: JOB, MODA, the monthly line and the open postings. The display and the
@@ -609,7 +610,7 @@ private Q_SLOTS:
             QCOMPARE(station.title().caption,
                      QStringLiteral("1 posting could not be saved: see Refused.Dat"));
         }
-        QCOMPARE(s.view.told + view.told, QStringList{});
+        QCOMPARE(s.view.told + later.view.told, QStringList{});
     }
 };
 

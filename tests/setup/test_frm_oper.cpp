@@ -43,6 +43,13 @@ void saveNew(frmOper* w, const QString& number, const QString& name, const QStri
     press(w->cmdSave);
 }
 
+// An operation number typed into "Operation:" and Enter pressed.
+void typeNumber(frmOper* w, const QString& number) {
+    QVERIFY(w->cboOperID3->isVisible() && w->cboOperID3->isEnabled());
+    retype(w->cboOperID3->lineEdit(), number);
+    QTest::keyClick(w->cboOperID3->lineEdit(), Qt::Key_Return);
+}
+
 // The name of operation `number` of department `id`, changed through Edit and saved.
 void renameOperation(frmOper* w, const QString& id, const QString& number, const QString& name) {
     QVERIFY(choose(w->cboDeptID, id));
@@ -352,6 +359,53 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT count(*) || max(OpCode) FROM OPN WHERE DeptID = '04'"),
                  QStringList{"1404014"});
         QCOMPARE(messages(), QStringList());
+    }
+
+    // Department 01 holds 001, 003 and 004; 004 is brought up one way, then 001 typed with
+    // Enter: every box shows 001, and Delete removes 001 alone.
+    void aNumberTypedWithEnterShowsThatOperationAndDeleteActsOnIt_data() {
+        QTest::addColumn<bool>("savedFirst");
+        QTest::newRow("after a save of 004") << true;
+        QTest::newRow("004 chosen by its name") << false;
+    }
+    void aNumberTypedWithEnterShowsThatOperationAndDeleteActsOnIt() {
+        QFETCH(bool, savedFirst);
+        Operations f;
+        f.plant.exec("DELETE FROM OPN WHERE OpCode = '01002'");
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("01"));
+        if (savedFirst) {
+            typeNumber(w, "004");
+            press(w->cmdEdit);
+            retype(w->txtPct, "65");
+            press(w->cmdSave);
+            QCOMPARE(operation(f.plant, "01004"), QStringList{"004|01|01004|Scanning|65"});
+        } else {
+            QVERIFY(choose(w->cboOper, "Scanning"));
+        }
+        QCOMPARE(w->txtOpCode5->text(), QStringLiteral("01004"));
+        typeNumber(w, "001");
+        QCOMPARE(shown(w), QStringList({"01", "001", "01001", "Design Layout", "100"}));
+        press(w->cmdDelete);
+        QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '01' ORDER BY OpCode"),
+                 QStringList({"01003", "01004"}));
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // A number that names no operation is put back when the box is left: Delete then removes
+    // the operation every box shows.
+    void aNumberOfNoOperationIsPutBack() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboOperID3, "003"));
+        typeNumber(w, "009");
+        QCOMPARE(shown(w), QStringList({"01", "003", "01003", "Plate Making", "100"}));
+        press(w->cmdDelete);
+        QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '01' ORDER BY OpCode"),
+                 QStringList({"01001", "01002", "01004"}));
+        QCOMPARE(shown(w), QStringList({"01", "001", "01001", "Design Layout", "100"}));
     }
 
     void choosingADepartmentNameLoadsTheDepartmentsWindowUnseen() {

@@ -108,6 +108,7 @@ void frmOper::connectControls() {
     connect(cboPct, &QComboBox::activated, this, &frmOper::cboPct_Click);
     onFocusOut(txtOperID, [this] { txtOperID_LostFocus(); });
     onFocusOut(cboOperID3, [this] { cboOperID3_LostFocus(); });
+    connect(cboOperID3->lineEdit(), &QLineEdit::returnPressed, this, &frmOper::takeTypedNumber);
     onFocusIn(cboPct, [this] { cboPct_GotFocus(); });
     onFocusOut(txtPct, [this] { txtPct_LostFocus(); });
     connect(cmdEdit, &QPushButton::clicked, this, &frmOper::cmdEdit_Click);
@@ -184,11 +185,35 @@ void frmOper::fillOperations(const QString& departmentId) {
     cboOperID3->addItems(numbers);
 }
 
+// Each list's current entry is the operation shown, not only its text: Enter on a number typed
+// over it is then always a choice, and never taken as the entry already chosen.
 void frmOper::showOperation(const master::Operation& op) {
+    cboOperID3->setCurrentIndex(cboOperID3->findText(op.number));
     cboOperID3->setEditText(op.number);
+    cboOper->setCurrentIndex(indexOfOperation(op.number));
     cboOper->setEditText(op.name);
     txtOpCode5->setText(master::operationCode(cboDeptID->currentText(), op.number));
     cboPct->setEditText(op.percent);
+}
+
+int frmOper::indexOfOperation(const QString& number) const {
+    for (int i = 0; i < operations_.size(); ++i)
+        if (operations_[i].number == number) return i;
+    return -1;
+}
+
+// While browsing, the number box always names the operation shown: a typed number that is
+// listed is shown, any other typing is put back.
+void frmOper::takeTypedNumber() {
+    if (gEditMode() != 0) return;
+    const QString typed = cboOperID3->currentText();
+    const QString shownNumber = txtOpCode5->text().mid(cboDeptID->currentText().size());
+    if (typed == shownNumber) return;
+    const int listed = cboOperID3->findText(typed, Qt::MatchFixedString);
+    if (listed >= 0)
+        showNumber(cboOperID3->itemText(listed));
+    else
+        cboOperID3->setEditText(shownNumber);
 }
 
 void frmOper::showFirstOperation() {
@@ -246,15 +271,17 @@ void frmOper::cboName_Click() {
 }
 
 void frmOper::cboOperID3_Click() {
-    const QString code = cboDeptID->currentText() + cboOperID3->currentText();
-    txtOpCode5->setText(code);
+    showNumber(cboOperID3->currentText());
+}
+
+// The operation as stored now; one gone meanwhile shows its number without a name or percent.
+void frmOper::showNumber(const QString& number) {
     Database db = openDatabase();
-    const auto op = master::findOperation(db, code);
+    const auto op = master::findOperation(db, cboDeptID->currentText() + number);
     if (db.error().isError())
         MessageBox::show(this, master::refusedMessage(
                                    QStringLiteral("The operation could not be read:"), db.error()));
-    cboOper->setEditText(op ? op->name : QString());
-    cboPct->setEditText(op ? op->percent : QString());
+    showOperation(op ? *op : master::Operation{number, {}, {}, {}, {}});
 }
 
 void frmOper::cboOper_Click(int index) {
@@ -330,7 +357,7 @@ void frmOper::txtOperID_LostFocus() {
 }
 
 void frmOper::cboOperID3_LostFocus() {
-    if (gEditMode() == 0) return;
+    if (gEditMode() == 0) return takeTypedNumber();
     const QString entry = txtOperID->text();
     QString listed = cboOperID3->currentText();
     if ((entry.isEmpty() || text::numericValue(entry) > 999) &&

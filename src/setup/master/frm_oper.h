@@ -58,6 +58,9 @@ private:
     void showDepartment(const QString& id);
     void fillOperations(const QString& departmentId);
     void showOperation(const master::Operation& operation);
+    void showNumber(const QString& number);
+    int indexOfOperation(const QString& number) const;
+    void takeTypedNumber();
     void showFirstOperation();
     void refillShownDepartment(const QString& number);
     void setEntryBoxesVisible(bool visible);

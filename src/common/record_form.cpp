@@ -67,7 +67,7 @@ QString RecordForm::text(const QString& column) const {
 
 QVariant RecordForm::typed(const QString& column) const {
     const int i = indexOf(column);
-    return RecordEdit::storedValue(texts().value(i), edit_.columns().value(i).kind);
+    return RecordEdit::storedValue(texts().value(i), edit_.columns().value(i));
 }
 
 void RecordForm::show(const QVariantList& stored) {

@@ -55,6 +55,8 @@ public:
     bool changed(const QString& column) const { return edit_.changed(column, texts()); }
     // The typed value of a column, as it is stored.
     QVariant typed(const QString& column) const;
+    // Why the number boxes cannot be stored, or empty.
+    QString numberRefusal() const { return edit_.numberRefusal(texts()); }
     RowEdit changes(const QString& table, const QString& where,
                     const QVariantList& whereValues) const {
         return edit_.changes(table, where, whereValues, texts());

@@ -79,4 +79,51 @@ inline void otherStationThenSave(const TestPlant& plant, QWidget* window, QWidge
     QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
+// A number box of a record window: its name, its column, its refusal, and whether it takes 25.
+struct NumberBox {
+    const char* box;
+    const char* column;
+    const char* refusal;
+    bool takes25;
+};
+
+// Each number box with the texts it is tried with, in a new row and in an edit: a number
+// outside every range, texts that are no plain number (a Save once stored what the text
+// conversion made of them), one above the hours' range and a sound one. The expected message
+// is empty where the text is stored.
+inline void numberBoxRows(const QList<NumberBox>& boxes) {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QStringList texts = {"nan", "inf", "1e400", "-8", " 1e3 ", "abc", "25", "7.5"};
+    for (const bool adding : {true, false})
+        for (const NumberBox& b : boxes)
+            for (const QString& typed : texts) {
+                const bool stored = typed == "7.5" || (typed == "25" && b.takes25);
+                QTest::addRow("%s %s '%s'", adding ? "new" : "edit", b.box, qPrintable(typed))
+                    << adding << b.box << b.column << typed
+                    << (stored ? QString() : QString::fromLatin1(b.refusal));
+            }
+}
+
+// The case's text typed into its number box of `window`'s entry, then Save: a sound number is
+// stored as typed (`sql` reads the column of row `key`); any other text is refused with the
+// case's message, nothing written, the entry still open.
+template <class W>
+void typeNumberThenSave(const TestPlant& plant, W* window, QWidget* save, const char* sql,
+                        const QString& key) {
+    QFETCH(bool, adding);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const QStringList before = plant.column(sql, {key});
+    retype(window->template findChild<QWidget*>(box), typed);
+    press(save);
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(plant.column(sql, {key}), message.isEmpty() ? QStringList{typed} : before);
+    if (!message.isEmpty()) QCOMPARE(window->gEditMode(), adding ? 2 : 1);
+}
+
 }  // namespace mastertest

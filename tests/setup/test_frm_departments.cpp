@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::newRow("letters for a number")
             << "Edit"
             << "" << QStringList({"Prepress", "lots", "20", "8"})
-            << "Cost/Hr, % Markup and Hrs/Day must be numbers. Try Again" << 1;
+            << "Cost/Hr must be a number from 0 to 99999999. Try Again" << 1;
     }
     void refusals() {
         QFETCH(QString, start);
@@ -133,6 +133,31 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), modeAfter);
         QCOMPARE(f.plant.column("SELECT * FROM DEPTS"), before);
         QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{"6"});
+    }
+
+    void numberBoxesStoreOnlyPlainNumbersInTheirRange_data() {
+        numberBoxRows(
+            {{"txtCostHr", "CostPerHour", "Cost/Hr must be a number from 0 to 99999999. Try Again",
+              true},
+             {"txtMU", "PercentMarkup", "% Markup must be a number from 0 to 99999999. Try Again",
+              true},
+             {"txtHrsDay", "HrsDay", "Hrs/Day must be a number from 0 to 24. Try Again", false}});
+    }
+    void numberBoxesStoreOnlyPlainNumbersInTheirRange() {
+        QFETCH(bool, adding);
+        QFETCH(QString, column);
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        const QString id = adding ? "06" : "01";
+        press(adding ? w->cmdNew : w->cmdEdit);
+        if (adding) {
+            retype(w->cboDeptID->lineEdit(), id);
+            retype(w->txtName, "Plate Room");
+            for (QLineEdit* number : {w->txtCostHr, w->txtMU, w->txtHrsDay}) retype(number, "1");
+        }
+        const QString sql =
+            QStringLiteral("SELECT quote(%1) FROM DEPTS WHERE DeptID = ?").arg(column);
+        typeNumberThenSave(f.plant, w, w->cmdSave, qPrintable(sql), id);
     }
 
     void editWritesTheShownDepartmentWhateverIdIsTyped() {

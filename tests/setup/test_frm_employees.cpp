@@ -46,7 +46,7 @@ void typeNew(frmEmployees* w, const QString& code, const QString& name) {
     w->txtName->setText(name);
     w->txtPhone->setText("555-777-0101");
     w->txtSSN->setText("900-11-2233");
-    w->txtHours->setText("7.5 hours");
+    w->txtHours->setText("7.5");
     w->txtAddress->setText("5 \"The Mews\"");
     w->txtCity->setText("Fairhaven");
     w->txtState->setText("OH");
@@ -132,6 +132,44 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), message.isEmpty() ? 0 : 2);
         QCOMPARE(w->txtCode->isEnabled(), !message.isEmpty());
         if (!stored.isEmpty()) QCOMPARE(w->txtCode->text(), stored);
+    }
+
+    void theHoursStoreOnlyAPlainNumberInTheirRange_data() {
+        numberBoxRows({{"txtHours", "HrsPerDay",
+                        "# Hrs / Day must be a number from 0 to 24. Try Again", false}});
+    }
+    void theHoursStoreOnlyAPlainNumberInTheirRange() {
+        QFETCH(bool, adding);
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        const QString code = adding ? "12" : "04";
+        if (adding) {
+            press(w->cmdNew);
+            retype(w->txtCode, code);
+            retype(w->txtName, "Sean O'Neil");
+        } else {
+            clickLine(w, code);
+            press(w->cmdEdit);
+        }
+        typeNumberThenSave(f.plant, w, w->cmdSave,
+                           "SELECT quote(HrsPerDay) FROM EMPLOYEES WHERE EmplID = ?", code);
+    }
+
+    // An empty box stands for no hours, in a new employee and in an edit alike.
+    void emptyHoursAreNoHours() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, "12", "Sean O'Neil");
+        retype(w->txtHours, "");
+        press(w->cmdSave);
+        clickLine(w, "04");
+        press(w->cmdEdit);
+        retype(w->txtHours, "");
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT EmplID || quote(HrsPerDay) FROM EMPLOYEES "
+                                "WHERE EmplID IN ('04', '12') ORDER BY EmplID"),
+                 QStringList({"040.0", "120.0"}));
     }
 
     void aTooLongValueIsReportedAndNothingIsStored() {

@@ -255,8 +255,6 @@ private Q_SLOTS:
                                << "75";
         QTest::newRow("empty is 100") << ""
                                       << "100";
-        QTest::newRow("no number is 0") << "half"
-                                        << "0";
     }
     void editChangesNameAndPercent() {
         QFETCH(QString, percent);
@@ -324,10 +322,29 @@ private Q_SLOTS:
         press(w->cmdEdit);
         w->txtPct->setText("150");
         press(w->cmdSave);
-        QCOMPARE(messages(), QStringList{"% Cost must be between 0 and 100. Try Again"});
+        QCOMPARE(messages(), QStringList{"% Cost must be a number from 0 to 100. Try Again"});
         QCOMPARE(operation(f.plant, "01001"), QStringList{"001|01|01001|Design Layout|100"});
         QCOMPARE(w->gEditMode(), 1);
         QVERIFY(w->txtPct->isVisible());
+    }
+
+    void thePercentStoresOnlyAPlainNumberInItsRange_data() {
+        numberBoxRows(
+            {{"txtPct", "Percent", "% Cost must be a number from 0 to 100. Try Again", true}});
+    }
+    void thePercentStoresOnlyAPlainNumberInItsRange() {
+        QFETCH(bool, adding);
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        press(adding ? w->cmdNew : w->cmdEdit);
+        if (adding) {
+            retype(w->txtOperID, "009");
+            retype(w->txtOper, "Oiling");
+        }
+        typeNumberThenSave(f.plant, w, w->cmdSave,
+                           "SELECT quote(Percent) FROM OPN WHERE OpCode = ?",
+                           adding ? "01009" : "01001");
     }
 
     void anExistingNumberChosenForANewOperationIsRefused() {

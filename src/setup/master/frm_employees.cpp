@@ -91,7 +91,12 @@ void frmEmployees::Form_Load() {
                                          {txtName, {"Name", "Name", Kind::Text}},
                                          {txtPhone, {"Phone", "Phone Number", Kind::Text}},
                                          {txtSSN, {"SSN", "SSN", Kind::Text}},
-                                         {txtHours, {"HrsPerDay", "# Hrs / Day", Kind::Number}},
+                                         {txtHours,
+                                          {.name = "HrsPerDay",
+                                           .caption = "# Hrs / Day",
+                                           .kind = Kind::Number,
+                                           .highest = 24,
+                                           .emptyMeans = "0"}},
                                          {txtAddress, {"Address", "Address", Kind::Text}},
                                          {txtCity, {"City", "City", Kind::Text}},
                                          {txtState, {"State", "State", Kind::Text}},
@@ -153,12 +158,13 @@ void frmEmployees::showEmployee(const master::Employee& e) {
 
 master::Employee frmEmployees::entry() const {
     const auto typed = [](const QLineEdit* box) { return text::fromBox(box->text()); };
+    // The hours as an edit stores them: one rule for a new employee and an edit.
     return {shown_ ? shown_->rowId : 0,
             typed(txtCode),
             typed(txtName),
             typed(txtPhone),
             typed(txtSSN),
-            typed(txtHours),
+            master::plainNumber(form_->typed(QStringLiteral("HrsPerDay"))),
             typed(txtAddress),
             typed(txtCity),
             typed(txtState),
@@ -202,6 +208,11 @@ void frmEmployees::cmdSave_Click() {
     if (codeRefused()) return;
     if (!form_->entering()) return;
     const master::Employee employee = entry();
+    if (const QString refusal = form_->numberRefusal(); !refusal.isEmpty()) {
+        MessageBox::show(this, refusal);
+        txtHours->setFocus();
+        return;
+    }
     if (const QString refusal = master::employeeRefusal(employee); !refusal.isEmpty()) {
         MessageBox::show(this, refusal);
         return;

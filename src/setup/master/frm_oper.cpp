@@ -40,9 +40,14 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
     prepareWindow(this, "frmOper", "Operations", Qt::Dialog);
     setFixedSize(kSize);
     buildControls();
-    form_.emplace(
-        QList<RecordForm::Box>{{txtOper, {"Desc", "Op Name"}},
-                               {txtPct, {"Percent", "% Cost", RecordEdit::Kind::Number, "100"}}});
+    form_.emplace(QList<RecordForm::Box>{{txtOper, {"Desc", "Op Name"}},
+                                         {txtPct,
+                                          {.name = "Percent",
+                                           .caption = "% Cost",
+                                           .kind = RecordEdit::Kind::Number,
+                                           .nullText = "100",
+                                           .highest = 100,
+                                           .emptyMeans = "100"}}});
     connectControls();
     ui::centreOnScreen(this);
 }
@@ -397,8 +402,8 @@ void frmOper::txtPct_LostFocus() {
 // A refused entry stays open, with what was typed, for the user to correct.
 bool frmOper::entryRefused() {
     if (!form_->entering()) return false;
-    if (!master::percentOfCost(txtPct->text())) {
-        MessageBox::show(this, QStringLiteral("% Cost must be between 0 and 100. Try Again"));
+    if (const QString refusal = form_->numberRefusal(); !refusal.isEmpty()) {
+        MessageBox::show(this, refusal);
         return true;
     }
     if (gEditMode() == 2 && !master::isDepartmentId(cboDeptID->currentText())) {
@@ -416,12 +421,9 @@ bool frmOper::entryRefused() {
 
 void frmOper::cmdSave_Click() {
     if (entryRefused()) return;
-    // The percent as it is stored: an empty box is 100, a text its number.
-    if (form_->changed(QStringLiteral("Percent")))
-        txtPct->setText(master::plainNumber(*master::percentOfCost(txtPct->text())));
     const QString number = gEditMode() == 0 ? cboOperID3->currentText() : txtOperID->text();
     if (gEditMode() == 2)
-        storeNew(*master::percentOfCost(txtPct->text()));
+        storeNew(form_->typed(QStringLiteral("Percent")).toDouble());
     else if (gEditMode() == 1)
         storeEdit(txtOpCode5->text());
     if (gEditMode() == 1) return;  // still open: refused, or an existing code to edit

@@ -163,6 +163,7 @@ private Q_SLOTS:
         clickRow(w, 3);
         w->cmdAdd->trigger();
         typeCsr(w, {"XX", "Typed Only"});
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing goes
         w->cmdCancel->trigger();
         QVERIFY(browsing(w));
         QCOMPARE(w->txtName1->text(), QStringLiteral("Ana Beltran"));
@@ -462,6 +463,7 @@ private Q_SLOTS:
         QCOMPARE(shownBoxes(w), QStringList(9, QString()));
         w->cmdAdd->trigger();
         typeCsr(w, {"AB", "Ana Beltran"});
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing goes
         w->cmdCancel->trigger();
         QCOMPARE(shownBoxes(w), QStringList(9, QString()));
 

@@ -273,6 +273,7 @@ private Q_SLOTS:
         chooseName(w, "Harbor View Dental Group");
         w->lblNewCon->click();
         w->txtContact->setText("Nobody");
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         w->lblExitNewCon->click();
         QCOMPARE(w->txtContact->text(), QStringLiteral("Linda Farrow"));
         QCOMPARE(buttons(w), QStringLiteral("DENQn+d-"));
@@ -608,6 +609,7 @@ private Q_SLOTS:
 
         // A number stored with a blank by another program still finds its client row.
         f.plant.exec("UPDATE CUSTOMERS SET AcctNo = 'acme ' WHERE AcctName = 'Acme Inks'");
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing goes
         w->lblExitNew->click();
         chooseName(w, "Acme Inks");
         QCOMPARE(w->txtCustomer[1]->text(), QStringLiteral("8 Dock Lane"));

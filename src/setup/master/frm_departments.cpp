@@ -1,5 +1,7 @@
 #include "setup/master/frm_departments.h"
 
+#include <QCloseEvent>
+
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -106,6 +108,7 @@ void frmDepartments::Form_Load() {
                                          {txtMU, number("PercentMarkup", "% Markup", 99999999)},
                                          {txtHrsDay, number("HrsDay", "Hrs/Day", 24)}},
                   RecordForm::Controls{.browsing = {cmdEdit, cmdNew}, .entering = {cmdSave}});
+    form_->alsoTypedIn({cboDeptID});  // a new department's ID
     setFixedSize(kSize);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
@@ -174,7 +177,19 @@ void frmDepartments::cboDeptID_LostFocus() {
 }
 
 void frmDepartments::cmdRefresh_Click() {
-    Reload();
+    if (mayDropEntry()) Reload();
+}
+
+bool frmDepartments::mayDropEntry() {
+    const bool adding = form_->mode() == RecordEdit::Mode::Adding;
+    return form_->mayDrop(this, adding || !shown_
+                                    ? QStringLiteral("the new department")
+                                    : QStringLiteral("department %1").arg(shown_->id.trimmed()));
+}
+
+void frmDepartments::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 // ---- new, edit, save ----

@@ -1,5 +1,7 @@
 #include "setup/master/frm_employees.h"
 
+#include <QCloseEvent>
+
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -122,6 +124,25 @@ void frmEmployees::Command1_Click() {
     close();
 }
 
+void frmEmployees::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+bool frmEmployees::mayDropEntry() {
+    return form_->mayDrop(
+        this, shown_ && form_->mode() == RecordEdit::Mode::Editing
+                  ? QStringLiteral("employee %1 (Emp # %2)").arg(shown_->name, shown_->code)
+                  : QStringLiteral("the new employee"));
+}
+
+// The list's line of the employee shown, or -1.
+int frmEmployees::shownLine() const {
+    for (int row = 0; shown_ && row < listed_.size(); ++row)
+        if (listed_[row].rowId == shown_->rowId) return row;
+    return -1;
+}
+
 // ---- list and boxes ----
 
 void frmEmployees::LoadEmployeeList() {
@@ -137,8 +158,17 @@ void frmEmployees::ClearEmployeeFields() {
     shown_.reset();
 }
 
+// Typing not saved stays with its own line; another line is shown once the user lets the
+// typing go, else the list goes back to the entry's line.
 void frmEmployees::lstEmployee_Click() {
     const int row = lstEmployee->currentRow();
+    if (form_->hasChanges() && (row < 0 || row == shownLine())) return;
+    if (!mayDropEntry()) {
+        const QSignalBlocker quiet(lstEmployee);
+        lstEmployee->clearSelection();
+        lstEmployee->setCurrentRow(shownLine());
+        return;
+    }
     ClearEmployeeFields();
     if (row < 0 || row >= listed_.size()) return;
     Database db = openPlantDatabase();
@@ -175,6 +205,7 @@ master::Employee frmEmployees::entry() const {
 // ---- new, edit, save ----
 
 void frmEmployees::cmdNew_Click() {
+    if (!mayDropEntry()) return;
     shown_.reset();
     form_->beginNew();
     txtName->setFocus();

@@ -48,6 +48,7 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
                                            .nullText = "100",
                                            .highest = 100,
                                            .emptyMeans = "100"}}});
+    form_->alsoTypedIn({txtOperID});
     connectControls();
     ui::centreOnScreen(this);
 }
@@ -136,6 +137,7 @@ void frmOper::showEvent(QShowEvent* event) {
 }
 
 void frmOper::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
     form_->showNothing();
     event->accept();
 }
@@ -304,7 +306,13 @@ void frmOper::setEntryBoxesVisible(bool visible) {
 
 // The entry boxes show the operation as stored now: that is what a Save compares with.
 void frmOper::cmdEdit_Click() {
-    editExisting(txtOpCode5->text());
+    if (mayDropEntry()) editExisting(txtOpCode5->text());
+}
+
+bool frmOper::mayDropEntry() {
+    return form_->mayDrop(this, gEditMode() == 2
+                                    ? QStringLiteral("the new operation")
+                                    : QStringLiteral("operation %1").arg(txtOpCode5->text()));
 }
 
 void frmOper::editExisting(const QString& code) {
@@ -331,6 +339,7 @@ void frmOper::editExisting(const QString& code) {
 }
 
 void frmOper::cmdNew_Click() {
+    if (!mayDropEntry()) return;
     fraOper->setTitle(QStringLiteral("Operations - New"));
     form_->beginNew();
     enableAll({cboPct, cboOper}, true);
@@ -476,6 +485,7 @@ void frmOper::storeEdit(const QString& code) {
 // ---- delete, refresh ----
 
 void frmOper::cmdDelete_Click() {
+    if (!mayDropEntry()) return;
     const QString code = txtOpCode5->text();
     deleting_ = true;
     Database db = openDatabase();
@@ -484,11 +494,15 @@ void frmOper::cmdDelete_Click() {
             this, master::refusedMessage(QStringLiteral("The operation could not be deleted:"),
                                          db.error()));
     deleting_ = false;
-    cmdRefresh_Click();
+    endAnyEntry();
     showDepartment(cboDeptID->currentText());
 }
 
 void frmOper::cmdRefresh_Click() {
+    if (mayDropEntry()) endAnyEntry();
+}
+
+void frmOper::endAnyEntry() {
     setEntryBoxesVisible(false);
     cboDeptID->setEnabled(true);
     enableAll({cboName, cboPct}, false);

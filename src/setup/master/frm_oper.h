@@ -65,6 +65,9 @@ private:
     void refillShownDepartment(const QString& number);
     void setEntryBoxesVisible(bool visible);
     bool entryRefused();
+    // Asks before typing not saved is dropped; true to go on.
+    bool mayDropEntry();
+    void endAnyEntry();
     void endEntry();
     void storeNew(double percent);
     void storeEdit(const QString& code);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
@@ -124,6 +125,52 @@ void typeNumberThenSave(const TestPlant& plant, W* window, QWidget* save, const 
     QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(plant.column(sql, {key}), message.isEmpty() ? QStringList{typed} : before);
     if (!message.isEmpty()) QCOMPARE(window->gEditMode(), adding ? 2 : 1);
+}
+
+// The ways out of an entry a window offers, each taken after a box was changed (the question
+// answered No, then Yes) and with nothing changed (no question).
+inline void wayOutRows(const QStringList& ways) {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("drop");
+    for (const QString& way : ways) {
+        QTest::addRow("%s, typing kept", qPrintable(way)) << way << true << false;
+        QTest::addRow("%s, typing dropped", qPrintable(way)) << way << true << true;
+        QTest::addRow("%s, nothing typed", qPrintable(way)) << way << false << true;
+    }
+}
+
+// The question a way out of an entry with a change asks, answered ahead as the case says.
+inline void answerWayOutAhead() {
+    QFETCH(bool, changed);
+    QFETCH(bool, drop);
+    if (changed) MessageBox::setNextAnswer(drop ? QMessageBox::Yes : QMessageBox::No);
+}
+
+// The case's way out of `window`'s entry, its question answered ahead: "Esc" in the box with
+// the focus, "close" the window's close box, else a click on the button (or a toolbar's action)
+// of that name.
+inline void takeWayOut(QWidget* window, const QString& way) {
+    answerWayOutAhead();
+    if (way == "Esc") {
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+    } else if (way == "close") {
+        window->close();
+    } else if (auto* action = window->findChild<QAction*>(way)) {
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action)) press(button);
+    } else {
+        QWidget* button = window->findChild<QWidget*>(way);
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(way));
+        press(button);
+    }
+}
+
+// What the case's way out must have asked: `question` after a change, nothing without one.
+inline QStringList askedForWayOut(const QString& question) {
+    QFETCH(bool, changed);
+    return changed ? QStringList{question} : QStringList();
 }
 
 }  // namespace mastertest

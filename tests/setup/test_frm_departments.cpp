@@ -160,6 +160,42 @@ private Q_SLOTS:
         typeNumberThenSave(f.plant, w, w->cmdSave, qPrintable(sql), id);
     }
 
+    // An edit of department 01 with its name retyped, or left alone, and a way out taken.
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "Command2", "close", "cmdRefresh"});
+    }
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture<frmDepartments> f;
+        QPointer<frmDepartments> w = f.open();
+        press(w->cmdEdit);
+        if (changed) retype(w->txtName, "Platemaking");
+        takeWayOut(w, way);
+        QCOMPARE(messages(), askedForWayOut("Your changes to department 01 are not saved.\n\n"
+                                            "Drop them?"));
+        QCOMPARE(department(f.plant, "01"), QStringList{"01|Prepress|58|20|8"});
+        const bool kept = changed && !drop;
+        QCOMPARE(w->isVisible(), kept || way == "cmdRefresh");
+        if (!w->isVisible()) return;
+        QCOMPARE(w->gEditMode(), kept ? 1 : 0);
+        QCOMPARE(w->txtName->text(), kept ? "Platemaking" : "Prepress");
+    }
+
+    // A new department with only its ID typed holds typing too.
+    void aNewDepartmentsIdAloneIsAsked() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        press(w->cmdNew);
+        retype(w->cboDeptID->lineEdit(), "06");
+        press(w->cmdRefresh);
+        QCOMPARE(messages(),
+                 QStringList{"Your changes to the new department are not saved.\n\nDrop them?"});
+        QCOMPARE(w->gEditMode(), 2);
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("06"));
+    }
+
     void editWritesTheShownDepartmentWhateverIdIsTyped() {
         Fixture<frmDepartments> f;
         auto* w = f.open();

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -170,6 +171,44 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT EmplID || quote(HrsPerDay) FROM EMPLOYEES "
                                 "WHERE EmplID IN ('04', '12') ORDER BY EmplID"),
                  QStringList({"040.0", "120.0"}));
+    }
+
+    // An edit of employee 04 with the phone retyped, or left alone, and a way out taken: the
+    // window's close, another line of the list, or New.
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "Command1", "close", "another line", "cmdNew"});
+    }
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture<frmEmployees> f;
+        QPointer<frmEmployees> w = f.open();
+        const QStringList before = employee(f.plant, "Maria Lopez");
+        clickLine(w, "04");
+        press(w->cmdEdit);
+        if (changed) retype(w->txtPhone, "555-000-1111");
+        if (way == "another line") {
+            answerWayOutAhead();
+            clickLine(w, "05");
+        } else {
+            takeWayOut(w, way);
+        }
+        QCOMPARE(messages(),
+                 askedForWayOut("Your changes to employee Maria Lopez (Emp # 04) are not "
+                                "saved.\n\nDrop them?"));
+        QCOMPARE(employee(f.plant, "Maria Lopez"), before);
+        const bool kept = changed && !drop;
+        const bool closes = way == "Esc" || way == "Command1" || way == "close";
+        QCOMPARE(w->isVisible(), kept || !closes);
+        if (!w->isVisible()) return;
+        QCOMPARE(w->gEditMode(), kept ? 1 : way == "cmdNew" ? 2 : 0);
+        const QString phone = kept ? "555-000-1111" : way == "another line" ? "555-284-7710" : "";
+        QCOMPARE(w->txtPhone->text(), phone);
+        if (way != "another line") return;
+        QListWidgetItem* line = w->lstEmployee->currentItem();
+        QVERIFY(line && line->isSelected());
+        QCOMPARE(line->text().left(2), kept ? "04" : "05");
     }
 
     void aTooLongValueIsReportedAndNothingIsStored() {

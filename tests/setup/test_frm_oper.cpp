@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -423,6 +424,31 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '01' ORDER BY OpCode"),
                  QStringList({"01001", "01002", "01004"}));
         QCOMPARE(shown(w), QStringList({"01", "001", "01001", "Design Layout", "100"}));
+    }
+
+    // A new operation with its name typed, or nothing typed, and a way out taken.
+    void theWaysOutOfANewOperationAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "Command2", "close", "cmdRefresh", "cmdNew"});
+    }
+    void theWaysOutOfANewOperationAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Operations f;
+        QVERIFY(f.open());
+        QPointer<frmOper> w = f.window;
+        const QStringList before = f.plant.column("SELECT count(*) FROM OPN");
+        press(w->cmdNew);
+        if (changed) retype(w->txtOper, "Oiling");
+        takeWayOut(w, way);
+        QCOMPARE(messages(), askedForWayOut("Your changes to the new operation are not saved.\n\n"
+                                            "Drop them?"));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN"), before);
+        const bool kept = changed && !drop;
+        QCOMPARE(w->isVisible(), kept || way.startsWith("cmd"));
+        if (!w->isVisible()) return;
+        QCOMPARE(w->gEditMode(), kept || way == "cmdNew" ? 2 : 0);
+        if (w->gEditMode() == 2) QCOMPARE(w->txtOper->text(), kept ? "Oiling" : "");
     }
 
     void choosingADepartmentNameLoadsTheDepartmentsWindowUnseen() {

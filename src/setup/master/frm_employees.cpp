@@ -136,6 +136,12 @@ bool frmEmployees::mayDropEntry() {
                   : QStringLiteral("the new employee"));
 }
 
+void frmEmployees::keepEntryLine() {
+    const QSignalBlocker quiet(lstEmployee);
+    lstEmployee->clearSelection();
+    lstEmployee->setCurrentRow(shownLine());
+}
+
 // The list's line of the employee shown, or -1.
 int frmEmployees::shownLine() const {
     for (int row = 0; shown_ && row < listed_.size(); ++row)
@@ -162,13 +168,8 @@ void frmEmployees::ClearEmployeeFields() {
 // typing go, else the list goes back to the entry's line.
 void frmEmployees::lstEmployee_Click() {
     const int row = lstEmployee->currentRow();
-    if (form_->hasChanges() && (row < 0 || row == shownLine())) return;
-    if (!mayDropEntry()) {
-        const QSignalBlocker quiet(lstEmployee);
-        lstEmployee->clearSelection();
-        lstEmployee->setCurrentRow(shownLine());
-        return;
-    }
+    const bool entryLine = row < 0 || row == shownLine();
+    if (form_->hasChanges() && (entryLine || !mayDropEntry())) return keepEntryLine();
     ClearEmployeeFields();
     if (row < 0 || row >= listed_.size()) return;
     Database db = openPlantDatabase();

@@ -46,6 +46,8 @@ private:
     // Asks before typing not saved is dropped; true to go on.
     bool mayDropEntry();
     int shownLine() const;
+    // The list back on the line of the entry the user kept.
+    void keepEntryLine();
     void Form_Load();
     void showEmployee(const master::Employee& employee);
     master::Employee entry() const;

@@ -1,6 +1,19 @@
 #include "common/record_edit.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 #include "common/database.h"
+
+namespace {
+
+// What a box's text stands for: an empty number box for its column's empty meaning.
+QString meant(const QString& typed, const RecordEdit::Column& column) {
+    const bool empty = column.kind == RecordEdit::Kind::Number && typed.trimmed().isEmpty();
+    return empty ? column.emptyMeans : typed;
+}
+
+}  // namespace
 
 RecordEdit::RecordEdit(QList<Column> columns) : columns_(std::move(columns)) {}
 
@@ -52,7 +65,7 @@ RowEdit RecordEdit::changes(const QString& table, const QString& where,
     for (int i = 0; i < columns_.size(); ++i)
         if (boxTexts.value(i) != shownTexts_.value(i))
             edit.change(columns_[i].name, stored_.value(i),
-                        storedValue(boxTexts.value(i), columns_[i].kind));
+                        storedValue(boxTexts.value(i), columns_[i]));
     return edit;
 }
 
@@ -67,9 +80,37 @@ QVariant RecordEdit::storedValue(const QString& typed, Kind kind) {
     if (kind == Kind::Text) return typed.isNull() ? QStringLiteral("") : typed;
     const QString number = typed.trimmed();
     if (number.isEmpty()) return {};
+    const auto value = plainNumber(number);
+    return value ? QVariant(*value) : QVariant(number);  // a text the database refuses as a number
+}
+
+QVariant RecordEdit::storedValue(const QString& typed, const Column& column) {
+    return storedValue(meant(typed, column), column.kind);
+}
+
+std::optional<double> RecordEdit::plainNumber(const QString& typed) {
+    static const QRegularExpression plain(QStringLiteral(R"(^-?(\d+\.?\d*|\.\d+)$)"));
+    const QString number = typed.trimmed();
+    if (!plain.match(number).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok ? QVariant(value) : QVariant(number);  // a text the database refuses as a number
+    if (!ok || !std::isfinite(value)) return std::nullopt;  // more digits than a double holds
+    return value + 0.0;                                     // "-0" is 0
+}
+
+QString RecordEdit::numberRefusal(const QStringList& boxTexts) const {
+    for (int i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        if (c.kind != Kind::Number || !changed(c.name, boxTexts)) continue;
+        const QString typed = meant(boxTexts.value(i), c);
+        if (typed.trimmed().isEmpty()) continue;  // stored as Null
+        const auto value = plainNumber(typed);
+        if (value && *value >= c.lowest && *value <= c.highest) continue;
+        return QStringLiteral("%1 must be a number from %2 to %3. Try Again")
+            .arg(c.caption, QString::number(c.lowest, 'g', 15),
+                 QString::number(c.highest, 'g', 15));
+    }
+    return {};
 }
 
 QString RecordEdit::refusal(const RowEdit::Outcome& outcome, const QString& record,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
+#include <optional>
 
 #include "common/row_edit.h"
 
@@ -22,6 +24,10 @@ public:
         QString caption = {};  // the box's label, as a refusal names it
         Kind kind = Kind::Text;
         QString nullText = {};  // what the box shows for a Null
+        // A number box: the range its number keeps to, and what an empty box stands for (the
+        // empty text: Null).
+        double lowest = 0, highest = std::numeric_limits<double>::max();
+        QString emptyMeans = {};
     };
 
     explicit RecordEdit(QList<Column> columns);
@@ -50,8 +56,17 @@ public:
     RowEdit changes(const QString& table, const QString& where, const QVariantList& whereValues,
                     const QStringList& boxTexts) const;
 
-    // A column's value as its box shows it, and as a typed text is stored.
+    // Why a number box cannot be stored, naming the box and its range: the first box (changed,
+    // or of a new row) whose text is no plain number in its range. Empty when all can.
+    QString numberRefusal(const QStringList& boxTexts) const;
+    // Digits with at most one decimal point, a minus in front, blanks around: nothing else
+    // (no exponent, no "nan" or "inf") is a number a box stores.
+    static std::optional<double> plainNumber(const QString& typed);
+
+    // A column's value as its box shows it, and as a typed text is stored (a number box's text
+    // that is no plain number as the text, which the database refuses).
     static QString boxText(const QVariant& stored, const Column& column);
+    static QVariant storedValue(const QString& typed, const Column& column);
     static QVariant storedValue(const QString& typed, Kind kind);
 
     // What the user is told when a save was refused: `record` names the row ("Department 10"),

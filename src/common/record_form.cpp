@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/message_box.h"
+
 namespace {
 
 QList<RecordEdit::Column> columnsOf(const QList<RecordForm::Box>& boxes) {
@@ -33,6 +35,35 @@ RecordForm::RecordForm(QList<Box> boxes, Controls controls, Lock lock)
     : edit_(columnsOf(boxes)), controls_(std::move(controls)), lock_(std::move(lock)) {
     for (const Box& b : boxes) boxes_ << b.box;
     if (!lock_) lock_ = [](QWidget* box, bool locked) { box->setEnabled(!locked); };
+}
+
+void RecordForm::alsoTypedIn(QList<QWidget*> boxes) {
+    for (QWidget* box : boxes) typedIn_ << box;
+}
+
+bool RecordForm::hasChanges() const {
+    if (edit_.mode() == RecordEdit::Mode::Editing) {
+        for (const RecordEdit::Column& c : edit_.columns())
+            if (changed(c.name)) return true;
+        return false;
+    }
+    if (edit_.mode() == RecordEdit::Mode::Browsing) return false;
+    for (const QList<QPointer<QWidget>>& boxes : {boxes_, typedIn_})
+        for (const QPointer<QWidget>& box : boxes)
+            if (box && !boxText(box).trimmed().isEmpty()) return true;
+    return false;
+}
+
+bool RecordForm::mayDrop(QWidget* asking, const QString& record) const {
+    return !hasChanges() || mayDropChanges(asking, record);
+}
+
+bool mayDropChanges(QWidget* asking, const QString& record) {
+    return MessageBox::show(
+               asking,
+               QStringLiteral("Your changes to %1 are not saved.\n\nDrop them?").arg(record), {},
+               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString RecordForm::boxText(const QWidget* box) {
@@ -67,7 +98,7 @@ QString RecordForm::text(const QString& column) const {
 
 QVariant RecordForm::typed(const QString& column) const {
     const int i = indexOf(column);
-    return RecordEdit::storedValue(texts().value(i), edit_.columns().value(i).kind);
+    return RecordEdit::storedValue(texts().value(i), edit_.columns().value(i));
 }
 
 void RecordForm::show(const QVariantList& stored) {

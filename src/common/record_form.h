@@ -32,6 +32,16 @@ public:
 
     explicit RecordForm(QList<Box> boxes, Controls controls = {}, Lock lock = {});
 
+    // Boxes a new row is typed into besides the columns' (its key): a new row with one of them
+    // filled holds typing too.
+    void alsoTypedIn(QList<QWidget*> boxes);
+    // Whether the entry holds typing not saved: an edit's box changed from what it showed, a
+    // new row's box filled (blanks alone are none).
+    bool hasChanges() const;
+    // Before the entry is dropped: asks when it holds typing not saved, naming `record` ("the
+    // new department", "department 05"). True to drop it.
+    bool mayDrop(QWidget* asking, const QString& record) const;
+
     RecordEdit::Mode mode() const { return edit_.mode(); }
     bool entering() const { return edit_.entering(); }
     bool hasRow() const { return edit_.hasRow(); }
@@ -55,6 +65,8 @@ public:
     bool changed(const QString& column) const { return edit_.changed(column, texts()); }
     // The typed value of a column, as it is stored.
     QVariant typed(const QString& column) const;
+    // Why the number boxes cannot be stored, or empty.
+    QString numberRefusal() const { return edit_.numberRefusal(texts()); }
     RowEdit changes(const QString& table, const QString& where,
                     const QVariantList& whereValues) const {
         return edit_.changes(table, where, whereValues, texts());
@@ -67,8 +79,12 @@ private:
     void follow();
     int indexOf(const QString& column) const;
 
-    QList<QPointer<QWidget>> boxes_;
+    QList<QPointer<QWidget>> boxes_, typedIn_;
     RecordEdit edit_;
     Controls controls_;
     Lock lock_;
 };
+
+// The one question before typing not saved is dropped, No the default: true when the user
+// answers Yes.
+bool mayDropChanges(QWidget* asking, const QString& record);

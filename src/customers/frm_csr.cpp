@@ -1,5 +1,6 @@
 #include "customers/frm_csr.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -326,9 +327,20 @@ void frmCSR::tbMain_ToolClick(QAction* tool) {
     } else if (name == QLatin1String("CMDREFRESH")) {
         RefreshCsrList();
     } else if (name == QLatin1String("CMDSAVE") || name == QLatin1String("CMDCANCEL")) {
-        if (name == QLatin1String("CMDSAVE") && !SaveCsr()) return;
+        if (name == QLatin1String("CMDSAVE") ? !SaveCsr() : !mayDropEntry()) return;
         returnToBrowse();
     }
+}
+
+bool frmCSR::mayDropEntry() {
+    return form_->mayDrop(this, adding() ? QStringLiteral("the new CSR")
+                                         : QStringLiteral("CSR %1").arg(
+                                               shown_.name.isEmpty() ? currentCode_ : shown_.name));
+}
+
+void frmCSR::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 void frmCSR::enterEditing(bool addingNew) {

@@ -47,8 +47,13 @@ public:
 public Q_SLOTS:
     void tbMain_ToolClick(QAction* tool);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
+    // Asks before typing not saved is dropped; true to go on.
+    bool mayDropEntry();
     void buildToolbar();
     void buildBoxes();
     void Form_Load();

@@ -1,5 +1,7 @@
 #include "customers/frm_customer.h"
 
+#include <QCloseEvent>
+
 #include "common/box_text.h"
 #include "common/controls.h"
 #include "common/database.h"
@@ -126,6 +128,7 @@ void frmCustomer::buildForms() {
         paint(box, colour);
     };
     customer_.emplace(bind(customerBoxes, customerColumns()), RecordForm::Controls{}, lock);
+    customer_->alsoTypedIn({txtCustomer[9]});  // a new customer's account number
     contact_.emplace(bind(contactBoxes, contactColumns()), RecordForm::Controls{}, lock);
 }
 
@@ -217,7 +220,9 @@ void frmCustomer::buildCustomerFrame() {
     connect(lblExit, &QPushButton::clicked, this, &frmCustomer::lblExit_Click);
     connect(lblDelete, &QPushButton::clicked, this, &frmCustomer::lblDelete_Click);
     connect(lblPostChange, &QPushButton::clicked, this, &frmCustomer::lblPostChange_Click);
-    connect(lblExitNew, &QPushButton::clicked, this, &frmCustomer::lblExitNew_Click);
+    connect(lblExitNew, &QPushButton::clicked, this, [this] {
+        if (mayDropEntry()) lblExitNew_Click();
+    });
 }
 
 void frmCustomer::buildContactFrame() {
@@ -262,7 +267,9 @@ void frmCustomer::buildContactFrame() {
     connect(lblDelCon, &QPushButton::clicked, this, &frmCustomer::lblDelCon_Click);
     connect(lblNewCon, &QPushButton::clicked, this, &frmCustomer::lblNewCon_Click);
     connect(lblPostNewCon, &QPushButton::clicked, this, &frmCustomer::lblPostNewCon_Click);
-    connect(lblExitNewCon, &QPushButton::clicked, this, &frmCustomer::lblExitNewCon_Click);
+    connect(lblExitNewCon, &QPushButton::clicked, this, [this] {
+        if (mayDropEntry()) lblExitNewCon_Click();
+    });
     for (int index : {9, 11, 12})
         parts::onFocusOut(txtCustomer[index], [this, index] { txtCustomer_LostFocus(index); });
 }
@@ -432,6 +439,7 @@ void frmCustomer::ClearNewContact() {
 
 void frmCustomer::cboName_Click(int index) {
     if (index < 0 || index >= listed_.size()) return;
+    if (!mayDropEntry()) return showChosenInList();
     // A new contact's boxes belong to the customer they were typed for: choosing another ends
     // the entry, so Post Contact cannot write the other customer's contact over its row.
     if (lblPostNewCon->isVisibleTo(this)) leaveNewContactMode();
@@ -528,6 +536,30 @@ void frmCustomer::lblExitNewCon_Click() {
 
 void frmCustomer::lblExit_Click() {
     close();
+}
+
+void frmCustomer::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+// Asks before the typing of either part is dropped; true to go on.
+bool frmCustomer::mayDropEntry() {
+    if (!customer_->hasChanges() && !contact_->hasChanges()) return true;
+    const RecordEdit::Mode mode = customer_->mode();
+    return mayDropChanges(this, mode == RecordEdit::Mode::Adding
+                                    ? QStringLiteral("the new customer")
+                                : mode == RecordEdit::Mode::Editing
+                                    ? QStringLiteral("customer %1").arg(txtName->text())
+                                    : QStringLiteral("the new contact"));
+}
+
+// The list back on the customer shown, after the user kept the typing.
+void frmCustomer::showChosenInList() {
+    const QSignalBlocker quiet(cboName);
+    for (int i = 0; i < listed_.size(); ++i)
+        if (chosen_ && listed_[i].customerId == chosen_->customerId) cboName->setCurrentIndex(i);
+    cboName->setEditText(txtName->text());
 }
 
 void frmCustomer::leaveNewContactMode() {

@@ -86,8 +86,13 @@ public:
         int labelLeft;
     };
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildForms();
+    bool mayDropEntry();
+    void showChosenInList();
     void showStoredForEdit();
     void showContact(const customers::StoredContact& contact);
     void showClientContact();

@@ -3,6 +3,7 @@
 #include "common/job_status.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/record_form.h"
 #include "common/station_control.h"
 #include "orders/job_log.h"
 #include "orders/job_numbers.h"
@@ -40,11 +41,7 @@ void OEInput::Toolbar1_ButtonClick(const QString& key) {
 // Edits not yet saved are dropped only when the user says so.
 bool OEInput::mayDropEdits() {
     if (gRet || txtJobNo->text().isEmpty() || shownEntry() == shownOfRow_) return true;
-    return MessageBox::show(this,
-                            QStringLiteral("Your changes to job %1 are not saved.\n\nDrop them?")
-                                .arg(txtJobNo->text()),
-                            {}, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No) == QMessageBox::Yes;
+    return mayDropChanges(this, QStringLiteral("job %1").arg(txtJobNo->text()));
 }
 
 JobEntry OEInput::shownEntry() const {

@@ -145,6 +145,50 @@ private Q_SLOTS:
         QCOMPARE(f.row(), stored);
     }
 
+    // A number box stores a plain number in its range, an empty box what it stands for; any
+    // other text is refused with the box's name and range.
+    void aNumberBoxTakesAPlainNumberInItsRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");  // invalid: refused
+        const QVariant refused;
+        QTest::newRow("whole") << "25" << QVariant(25.0);
+        QTest::newRow("decimals") << "12.5" << QVariant(12.5);
+        QTest::newRow("point first") << ".5" << QVariant(0.5);
+        QTest::newRow("blanks around") << " 8 " << QVariant(8.0);
+        QTest::newRow("empty stands for 100") << "" << QVariant(100.0);
+        QTest::newRow("minus zero") << "-0" << QVariant(0.0);
+        QTest::newRow("highest") << "100" << QVariant(100.0);
+        QTest::newRow("above") << "100.5" << refused;
+        QTest::newRow("negative") << "-8" << refused;
+        QTest::newRow("exponent") << "1e1" << refused;
+        QTest::newRow("nan") << "nan" << refused;
+        QTest::newRow("inf") << "inf" << refused;
+        QTest::newRow("sign") << "+5" << refused;
+        QTest::newRow("number first") << "12.5%" << refused;
+        QTest::newRow("no number") << "abc" << refused;
+        QTest::newRow("beyond a double") << QString(400, u'9') << refused;
+    }
+    void aNumberBoxTakesAPlainNumberInItsRange() {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        RecordEdit record({{"Name", "Name"},
+                           {.name = "Pct",
+                            .caption = "% Cost",
+                            .kind = RecordEdit::Kind::Number,
+                            .highest = 100,
+                            .emptyMeans = "100"}});
+        record.beginNew();
+        const QString refusal = record.numberRefusal({"Ink", typed});
+        if (!stored.isValid()) {
+            QCOMPARE(refusal, QStringLiteral("% Cost must be a number from 0 to 100. Try Again"));
+            return;
+        }
+        QCOMPARE(refusal, QString());
+        const QVariant value = RecordEdit::storedValue(typed, record.columns()[1]);
+        QCOMPARE(value.typeId(), QMetaType::Double);
+        QCOMPARE(value, stored);
+    }
+
     // What names the row to the user, changed elsewhere, stops a save that leaves it alone.
     void aKeptColumnChangedElsewhereStopsTheSave() {
         Fixture f;

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "../setup/master_windows_support.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
@@ -157,12 +158,39 @@ private Q_SLOTS:
         QCOMPARE(w->txtSSN1->text(), QStringLiteral("***-**-2222"));
     }
 
+    // An edit of the third CSR with its name retyped, or left alone, and a way out taken: Esc
+    // runs Cancel.
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped_data() {
+        mastertest::wayOutRows({"Esc", "cmdCancel", "close"});
+    }
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture f;
+        QPointer<frmCSR> w = f.open();
+        clickRow(w, 3);
+        const QString code = w->txtCSRCode1->text(), before = storedCsr(f.plant, code);
+        mastertest::press(w->tbMain->widgetForAction(w->cmdEdit));
+        if (changed) retype(w->txtName1, "Ana Ruiz");
+        mastertest::takeWayOut(w, way);
+        QCOMPARE(messages(), mastertest::askedForWayOut(
+                                 "Your changes to CSR Ana Beltran are not saved.\n\nDrop them?"));
+        QCOMPARE(storedCsr(f.plant, code), before);
+        const bool kept = changed && !drop;
+        QCOMPARE(w->isVisible(), kept || way != "close");
+        if (!w->isVisible()) return;
+        QCOMPARE(browsing(w), !kept);
+        QCOMPARE(w->txtName1->text(), kept ? "Ana Ruiz" : "Ana Beltran");
+    }
+
     void cancelShowsTheCsrSelectedBefore() {
         Fixture f;
         frmCSR* w = f.open();
         clickRow(w, 3);
         w->cmdAdd->trigger();
         typeCsr(w, {"XX", "Typed Only"});
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing goes
         w->cmdCancel->trigger();
         QVERIFY(browsing(w));
         QCOMPARE(w->txtName1->text(), QStringLiteral("Ana Beltran"));
@@ -462,6 +490,7 @@ private Q_SLOTS:
         QCOMPARE(shownBoxes(w), QStringList(9, QString()));
         w->cmdAdd->trigger();
         typeCsr(w, {"AB", "Ana Beltran"});
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing goes
         w->cmdCancel->trigger();
         QCOMPARE(shownBoxes(w), QStringList(9, QString()));
 

@@ -267,12 +267,71 @@ private Q_SLOTS:
                  QStringList{"901 Education Way|AB|0"});
     }
 
+    // An edit of Harbor View Dental Group with its address retyped, or left alone, and a way
+    // out taken: Esc runs "Exit no Change".
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "lblExitNew", "close"});
+    }
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture<frmCustomer> f;
+        QPointer<frmCustomer> w = f.open();
+        const QStringList before = everyCustomerRow(f.plant);
+        chooseName(w, "Harbor View Dental Group");
+        press(w->lblEdit);
+        if (changed) retype(w->txtCustomer[1], "1 Quay Street");
+        takeWayOut(w, way);
+        QCOMPARE(messages(), askedForWayOut("Your changes to customer Harbor View Dental Group "
+                                            "are not saved.\n\nDrop them?"));
+        QCOMPARE(everyCustomerRow(f.plant), before);
+        const bool kept = changed && !drop;
+        QCOMPARE(w->isVisible(), kept || way != "close");
+        if (!w->isVisible()) return;
+        QCOMPARE(w->lblPostChange->isVisible(), kept);
+        QCOMPARE(w->txtCustomer[1]->text(), kept ? "1 Quay Street" : "");
+    }
+
+    // A new contact of Harbor View Dental Group typed, or not, and a way out taken: Esc runs the
+    // contact's "Exit no Change"; another customer chosen ends the entry.
+    void theWaysOutOfANewContactAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "lblExitNewCon", "another customer"});
+    }
+    void theWaysOutOfANewContactAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        const QStringList before = everyCustomerRow(f.plant);
+        chooseName(w, "Harbor View Dental Group");
+        press(w->lblNewCon);
+        if (changed) retype(w->txtContact, "Nobody");
+        if (way == "another customer") {
+            answerWayOutAhead();
+            chooseName(w, "Maple Street Realty");
+        } else {
+            takeWayOut(w, way);
+        }
+        QCOMPARE(messages(),
+                 askedForWayOut("Your changes to the new contact are not saved.\n\nDrop them?"));
+        QCOMPARE(everyCustomerRow(f.plant), before);
+        const bool kept = changed && !drop;
+        QCOMPARE(w->lblPostNewCon->isVisible(), kept);
+        QCOMPARE(w->txtName->text(), kept || way != "another customer" ? "Harbor View Dental Group"
+                                                                       : "Maple Street Realty");
+        if (kept) QCOMPARE(w->txtContact->text(), QStringLiteral("Nobody"));
+        if (kept) QCOMPARE(w->cboName->currentText(), QStringLiteral("Harbor View Dental Group"));
+    }
+
     void exitNoChangeLeavesANewContactUnposted() {
         Fixture<frmCustomer> f;
         frmCustomer* w = f.open();
         chooseName(w, "Harbor View Dental Group");
         w->lblNewCon->click();
         w->txtContact->setText("Nobody");
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         w->lblExitNewCon->click();
         QCOMPARE(w->txtContact->text(), QStringLiteral("Linda Farrow"));
         QCOMPARE(buttons(w), QStringLiteral("DENQn+d-"));
@@ -608,6 +667,7 @@ private Q_SLOTS:
 
         // A number stored with a blank by another program still finds its client row.
         f.plant.exec("UPDATE CUSTOMERS SET AcctNo = 'acme ' WHERE AcctName = 'Acme Inks'");
+        MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing goes
         w->lblExitNew->click();
         chooseName(w, "Acme Inks");
         QCOMPARE(w->txtCustomer[1]->text(), QStringLiteral("8 Dock Lane"));

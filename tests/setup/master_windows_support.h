@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
@@ -77,6 +78,99 @@ inline void otherStationThenSave(const TestPlant& plant, QWidget* window, QWidge
     if (!box.isEmpty()) retype(window->findChild<QWidget*>(box), typed);
     press(save);
     QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// A number box of a record window: its name, its column, its refusal, and whether it takes 25.
+struct NumberBox {
+    const char* box;
+    const char* column;
+    const char* refusal;
+    bool takes25;
+};
+
+// Each number box with the texts it is tried with, in a new row and in an edit: a number
+// outside every range, texts that are no plain number (a Save once stored what the text
+// conversion made of them), one above the hours' range and a sound one. The expected message
+// is empty where the text is stored.
+inline void numberBoxRows(const QList<NumberBox>& boxes) {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QStringList texts = {"nan", "inf", "1e400", "-8", " 1e3 ", "abc", "25", "7.5"};
+    for (const bool adding : {true, false})
+        for (const NumberBox& b : boxes)
+            for (const QString& typed : texts) {
+                const bool stored = typed == "7.5" || (typed == "25" && b.takes25);
+                QTest::addRow("%s %s '%s'", adding ? "new" : "edit", b.box, qPrintable(typed))
+                    << adding << b.box << b.column << typed
+                    << (stored ? QString() : QString::fromLatin1(b.refusal));
+            }
+}
+
+// The case's text typed into its number box of `window`'s entry, then Save: a sound number is
+// stored as typed (`sql` reads the column of row `key`); any other text is refused with the
+// case's message, nothing written, the entry still open.
+template <class W>
+void typeNumberThenSave(const TestPlant& plant, W* window, QWidget* save, const char* sql,
+                        const QString& key) {
+    QFETCH(bool, adding);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const QStringList before = plant.column(sql, {key});
+    retype(window->template findChild<QWidget*>(box), typed);
+    press(save);
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(plant.column(sql, {key}), message.isEmpty() ? QStringList{typed} : before);
+    if (!message.isEmpty()) QCOMPARE(window->gEditMode(), adding ? 2 : 1);
+}
+
+// The ways out of an entry a window offers, each taken after a box was changed (the question
+// answered No, then Yes) and with nothing changed (no question).
+inline void wayOutRows(const QStringList& ways) {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("drop");
+    for (const QString& way : ways) {
+        QTest::addRow("%s, typing kept", qPrintable(way)) << way << true << false;
+        QTest::addRow("%s, typing dropped", qPrintable(way)) << way << true << true;
+        QTest::addRow("%s, nothing typed", qPrintable(way)) << way << false << true;
+    }
+}
+
+// The question a way out of an entry with a change asks, answered ahead as the case says.
+inline void answerWayOutAhead() {
+    QFETCH(bool, changed);
+    QFETCH(bool, drop);
+    if (changed) MessageBox::setNextAnswer(drop ? QMessageBox::Yes : QMessageBox::No);
+}
+
+// The case's way out of `window`'s entry, its question answered ahead: "Esc" in the box with
+// the focus, "close" the window's close box, else a click on the button (or a toolbar's action)
+// of that name.
+inline void takeWayOut(QWidget* window, const QString& way) {
+    answerWayOutAhead();
+    if (way == "Esc") {
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+    } else if (way == "close") {
+        window->close();
+    } else if (auto* action = window->findChild<QAction*>(way)) {
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action)) press(button);
+    } else {
+        QWidget* button = window->findChild<QWidget*>(way);
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(way));
+        press(button);
+    }
+}
+
+// What the case's way out must have asked: `question` after a change, nothing without one.
+inline QStringList askedForWayOut(const QString& question) {
+    QFETCH(bool, changed);
+    return changed ? QStringList{question} : QStringList();
 }
 
 }  // namespace mastertest

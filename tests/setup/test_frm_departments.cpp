@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::newRow("letters for a number")
             << "Edit"
             << "" << QStringList({"Prepress", "lots", "20", "8"})
-            << "Cost/Hr, % Markup and Hrs/Day must be numbers. Try Again" << 1;
+            << "Cost/Hr must be a number from 0 to 99999999. Try Again" << 1;
     }
     void refusals() {
         QFETCH(QString, start);
@@ -133,6 +133,67 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), modeAfter);
         QCOMPARE(f.plant.column("SELECT * FROM DEPTS"), before);
         QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{"6"});
+    }
+
+    void numberBoxesStoreOnlyPlainNumbersInTheirRange_data() {
+        numberBoxRows(
+            {{"txtCostHr", "CostPerHour", "Cost/Hr must be a number from 0 to 99999999. Try Again",
+              true},
+             {"txtMU", "PercentMarkup", "% Markup must be a number from 0 to 99999999. Try Again",
+              true},
+             {"txtHrsDay", "HrsDay", "Hrs/Day must be a number from 0 to 24. Try Again", false}});
+    }
+    void numberBoxesStoreOnlyPlainNumbersInTheirRange() {
+        QFETCH(bool, adding);
+        QFETCH(QString, column);
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        const QString id = adding ? "06" : "01";
+        press(adding ? w->cmdNew : w->cmdEdit);
+        if (adding) {
+            retype(w->cboDeptID->lineEdit(), id);
+            retype(w->txtName, "Plate Room");
+            for (QLineEdit* number : {w->txtCostHr, w->txtMU, w->txtHrsDay}) retype(number, "1");
+        }
+        const QString sql =
+            QStringLiteral("SELECT quote(%1) FROM DEPTS WHERE DeptID = ?").arg(column);
+        typeNumberThenSave(f.plant, w, w->cmdSave, qPrintable(sql), id);
+    }
+
+    // An edit of department 01 with its name retyped, or left alone, and a way out taken.
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "Command2", "close", "cmdRefresh"});
+    }
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture<frmDepartments> f;
+        QPointer<frmDepartments> w = f.open();
+        press(w->cmdEdit);
+        if (changed) retype(w->txtName, "Platemaking");
+        takeWayOut(w, way);
+        QCOMPARE(messages(), askedForWayOut("Your changes to department 01 are not saved.\n\n"
+                                            "Drop them?"));
+        QCOMPARE(department(f.plant, "01"), QStringList{"01|Prepress|58|20|8"});
+        const bool kept = changed && !drop;
+        QCOMPARE(w->isVisible(), kept || way == "cmdRefresh");
+        if (!w->isVisible()) return;
+        QCOMPARE(w->gEditMode(), kept ? 1 : 0);
+        QCOMPARE(w->txtName->text(), kept ? "Platemaking" : "Prepress");
+    }
+
+    // A new department with only its ID typed holds typing too.
+    void aNewDepartmentsIdAloneIsAsked() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        press(w->cmdNew);
+        retype(w->cboDeptID->lineEdit(), "06");
+        press(w->cmdRefresh);
+        QCOMPARE(messages(),
+                 QStringList{"Your changes to the new department are not saved.\n\nDrop them?"});
+        QCOMPARE(w->gEditMode(), 2);
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("06"));
     }
 
     void editWritesTheShownDepartmentWhateverIdIsTyped() {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -46,7 +47,7 @@ void typeNew(frmEmployees* w, const QString& code, const QString& name) {
     w->txtName->setText(name);
     w->txtPhone->setText("555-777-0101");
     w->txtSSN->setText("900-11-2233");
-    w->txtHours->setText("7.5 hours");
+    w->txtHours->setText("7.5");
     w->txtAddress->setText("5 \"The Mews\"");
     w->txtCity->setText("Fairhaven");
     w->txtState->setText("OH");
@@ -132,6 +133,82 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), message.isEmpty() ? 0 : 2);
         QCOMPARE(w->txtCode->isEnabled(), !message.isEmpty());
         if (!stored.isEmpty()) QCOMPARE(w->txtCode->text(), stored);
+    }
+
+    void theHoursStoreOnlyAPlainNumberInTheirRange_data() {
+        numberBoxRows({{"txtHours", "HrsPerDay",
+                        "# Hrs / Day must be a number from 0 to 24. Try Again", false}});
+    }
+    void theHoursStoreOnlyAPlainNumberInTheirRange() {
+        QFETCH(bool, adding);
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        const QString code = adding ? "12" : "04";
+        if (adding) {
+            press(w->cmdNew);
+            retype(w->txtCode, code);
+            retype(w->txtName, "Sean O'Neil");
+        } else {
+            clickLine(w, code);
+            press(w->cmdEdit);
+        }
+        typeNumberThenSave(f.plant, w, w->cmdSave,
+                           "SELECT quote(HrsPerDay) FROM EMPLOYEES WHERE EmplID = ?", code);
+    }
+
+    // An empty box stands for no hours, in a new employee and in an edit alike.
+    void emptyHoursAreNoHours() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        typeNew(w, "12", "Sean O'Neil");
+        retype(w->txtHours, "");
+        press(w->cmdSave);
+        clickLine(w, "04");
+        press(w->cmdEdit);
+        retype(w->txtHours, "");
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT EmplID || quote(HrsPerDay) FROM EMPLOYEES "
+                                "WHERE EmplID IN ('04', '12') ORDER BY EmplID"),
+                 QStringList({"040.0", "120.0"}));
+    }
+
+    // An edit of employee 04 with the phone retyped, or left alone, and a way out taken: the
+    // window's close, another line of the list, or New.
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "Command1", "close", "another line", "cmdNew"});
+    }
+    void theWaysOutOfAnEditAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Fixture<frmEmployees> f;
+        QPointer<frmEmployees> w = f.open();
+        const QStringList before = employee(f.plant, "Maria Lopez");
+        clickLine(w, "04");
+        press(w->cmdEdit);
+        if (changed) retype(w->txtPhone, "555-000-1111");
+        if (way == "another line") {
+            answerWayOutAhead();
+            clickLine(w, "05");
+        } else {
+            takeWayOut(w, way);
+        }
+        QCOMPARE(messages(),
+                 askedForWayOut("Your changes to employee Maria Lopez (Emp # 04) are not "
+                                "saved.\n\nDrop them?"));
+        QCOMPARE(employee(f.plant, "Maria Lopez"), before);
+        const bool kept = changed && !drop;
+        const bool closes = way == "Esc" || way == "Command1" || way == "close";
+        QCOMPARE(w->isVisible(), kept || !closes);
+        if (!w->isVisible()) return;
+        QCOMPARE(w->gEditMode(), kept ? 1 : way == "cmdNew" ? 2 : 0);
+        const QString phone = kept ? "555-000-1111" : way == "another line" ? "555-284-7710" : "";
+        QCOMPARE(w->txtPhone->text(), phone);
+        if (way != "another line") return;
+        QListWidgetItem* line = w->lstEmployee->currentItem();
+        QVERIFY(line && line->isSelected());
+        QCOMPARE(line->text().left(2), kept ? "04" : "05");
     }
 
     void aTooLongValueIsReportedAndNothingIsStored() {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "common/message_box.h"
@@ -41,6 +42,13 @@ void saveNew(frmOper* w, const QString& number, const QString& name, const QStri
     w->txtOper->setText(name);
     w->txtPct->setText(percent);
     press(w->cmdSave);
+}
+
+// An operation number typed into "Operation:" and Enter pressed.
+void typeNumber(frmOper* w, const QString& number) {
+    QVERIFY(w->cboOperID3->isVisible() && w->cboOperID3->isEnabled());
+    retype(w->cboOperID3->lineEdit(), number);
+    QTest::keyClick(w->cboOperID3->lineEdit(), Qt::Key_Return);
 }
 
 // The name of operation `number` of department `id`, changed through Edit and saved.
@@ -248,8 +256,6 @@ private Q_SLOTS:
                                << "75";
         QTest::newRow("empty is 100") << ""
                                       << "100";
-        QTest::newRow("no number is 0") << "half"
-                                        << "0";
     }
     void editChangesNameAndPercent() {
         QFETCH(QString, percent);
@@ -317,10 +323,29 @@ private Q_SLOTS:
         press(w->cmdEdit);
         w->txtPct->setText("150");
         press(w->cmdSave);
-        QCOMPARE(messages(), QStringList{"% Cost must be between 0 and 100. Try Again"});
+        QCOMPARE(messages(), QStringList{"% Cost must be a number from 0 to 100. Try Again"});
         QCOMPARE(operation(f.plant, "01001"), QStringList{"001|01|01001|Design Layout|100"});
         QCOMPARE(w->gEditMode(), 1);
         QVERIFY(w->txtPct->isVisible());
+    }
+
+    void thePercentStoresOnlyAPlainNumberInItsRange_data() {
+        numberBoxRows(
+            {{"txtPct", "Percent", "% Cost must be a number from 0 to 100. Try Again", true}});
+    }
+    void thePercentStoresOnlyAPlainNumberInItsRange() {
+        QFETCH(bool, adding);
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        press(adding ? w->cmdNew : w->cmdEdit);
+        if (adding) {
+            retype(w->txtOperID, "009");
+            retype(w->txtOper, "Oiling");
+        }
+        typeNumberThenSave(f.plant, w, w->cmdSave,
+                           "SELECT quote(Percent) FROM OPN WHERE OpCode = ?",
+                           adding ? "01009" : "01001");
     }
 
     void anExistingNumberChosenForANewOperationIsRefused() {
@@ -352,6 +377,78 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT count(*) || max(OpCode) FROM OPN WHERE DeptID = '04'"),
                  QStringList{"1404014"});
         QCOMPARE(messages(), QStringList());
+    }
+
+    // Department 01 holds 001, 003 and 004; 004 is brought up one way, then 001 typed with
+    // Enter: every box shows 001, and Delete removes 001 alone.
+    void aNumberTypedWithEnterShowsThatOperationAndDeleteActsOnIt_data() {
+        QTest::addColumn<bool>("savedFirst");
+        QTest::newRow("after a save of 004") << true;
+        QTest::newRow("004 chosen by its name") << false;
+    }
+    void aNumberTypedWithEnterShowsThatOperationAndDeleteActsOnIt() {
+        QFETCH(bool, savedFirst);
+        Operations f;
+        f.plant.exec("DELETE FROM OPN WHERE OpCode = '01002'");
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QCOMPARE(w->cboDeptID->currentText(), QStringLiteral("01"));
+        if (savedFirst) {
+            typeNumber(w, "004");
+            press(w->cmdEdit);
+            retype(w->txtPct, "65");
+            press(w->cmdSave);
+            QCOMPARE(operation(f.plant, "01004"), QStringList{"004|01|01004|Scanning|65"});
+        } else {
+            QVERIFY(choose(w->cboOper, "Scanning"));
+        }
+        QCOMPARE(w->txtOpCode5->text(), QStringLiteral("01004"));
+        typeNumber(w, "001");
+        QCOMPARE(shown(w), QStringList({"01", "001", "01001", "Design Layout", "100"}));
+        press(w->cmdDelete);
+        QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '01' ORDER BY OpCode"),
+                 QStringList({"01003", "01004"}));
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // A number that names no operation is put back when the box is left: Delete then removes
+    // the operation every box shows.
+    void aNumberOfNoOperationIsPutBack() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboOperID3, "003"));
+        typeNumber(w, "009");
+        QCOMPARE(shown(w), QStringList({"01", "003", "01003", "Plate Making", "100"}));
+        press(w->cmdDelete);
+        QCOMPARE(f.plant.column("SELECT OpCode FROM OPN WHERE DeptID = '01' ORDER BY OpCode"),
+                 QStringList({"01001", "01002", "01004"}));
+        QCOMPARE(shown(w), QStringList({"01", "001", "01001", "Design Layout", "100"}));
+    }
+
+    // A new operation with its name typed, or nothing typed, and a way out taken.
+    void theWaysOutOfANewOperationAskBeforeTypingIsDropped_data() {
+        wayOutRows({"Esc", "Command2", "close", "cmdRefresh", "cmdNew"});
+    }
+    void theWaysOutOfANewOperationAskBeforeTypingIsDropped() {
+        QFETCH(QString, way);
+        QFETCH(bool, changed);
+        QFETCH(bool, drop);
+        Operations f;
+        QVERIFY(f.open());
+        QPointer<frmOper> w = f.window;
+        const QStringList before = f.plant.column("SELECT count(*) FROM OPN");
+        press(w->cmdNew);
+        if (changed) retype(w->txtOper, "Oiling");
+        takeWayOut(w, way);
+        QCOMPARE(messages(), askedForWayOut("Your changes to the new operation are not saved.\n\n"
+                                            "Drop them?"));
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN"), before);
+        const bool kept = changed && !drop;
+        QCOMPARE(w->isVisible(), kept || way.startsWith("cmd"));
+        if (!w->isVisible()) return;
+        QCOMPARE(w->gEditMode(), kept || way == "cmdNew" ? 2 : 0);
+        if (w->gEditMode() == 2) QCOMPARE(w->txtOper->text(), kept ? "Oiling" : "");
     }
 
     void choosingADepartmentNameLoadsTheDepartmentsWindowUnseen() {

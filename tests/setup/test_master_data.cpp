@@ -73,22 +73,6 @@ private Q_SLOTS:
         QCOMPARE(listable(value), listed);
     }
 
-    void percentOfCost_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("percent");  // -1: refused
-        QTest::newRow("empty is 100") << "" << 100.0;
-        QTest::newRow("no number is 0") << "abc" << 0.0;
-        QTest::newRow("number first") << "12.5%" << 12.5;
-        QTest::newRow("above 100") << "150" << -1.0;
-        QTest::newRow("below 0") << "-10" << -1.0;
-    }
-    void percentOfCost() {
-        QFETCH(QString, typed);
-        QFETCH(double, percent);
-        const auto result = master::percentOfCost(typed);
-        QCOMPARE(result.value_or(-1.0), percent);
-    }
-
     void employeeLineHasFixedColumns_data() {
         QTest::addColumn<QStringList>("fields");  // code, name, phone, SSN, hours
         QTest::addColumn<QString>("line");

@@ -1,5 +1,7 @@
 #include "setup/master/frm_departments.h"
 
+#include <QCloseEvent>
+
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -94,12 +96,19 @@ void frmDepartments::buildControls() {
 // ---- loading and browsing ----
 
 void frmDepartments::Form_Load() {
-    using Kind = RecordEdit::Kind;
-    form_.emplace(QList<RecordForm::Box>{{txtName, {"Dept", "Name", Kind::Text}},
-                                         {txtCostHr, {"CostPerHour", "Cost/Hr", Kind::Number}},
-                                         {txtMU, {"PercentMarkup", "% Markup", Kind::Number}},
-                                         {txtHrsDay, {"HrsDay", "Hrs/Day", Kind::Number}}},
+    // A number's range is what its box's eight characters (six for the hours) hold.
+    const auto number = [](const char* name, const char* caption, double highest) {
+        return RecordEdit::Column{.name = QLatin1String(name),
+                                  .caption = QLatin1String(caption),
+                                  .kind = RecordEdit::Kind::Number,
+                                  .highest = highest};
+    };
+    form_.emplace(QList<RecordForm::Box>{{txtName, {"Dept", "Name"}},
+                                         {txtCostHr, number("CostPerHour", "Cost/Hr", 99999999)},
+                                         {txtMU, number("PercentMarkup", "% Markup", 99999999)},
+                                         {txtHrsDay, number("HrsDay", "Hrs/Day", 24)}},
                   RecordForm::Controls{.browsing = {cmdEdit, cmdNew}, .entering = {cmdSave}});
+    form_->alsoTypedIn({cboDeptID});  // a new department's ID
     setFixedSize(kSize);
     fillIdList(master::DepartmentListing::IdOrName);
     showFirstDepartment();
@@ -168,7 +177,19 @@ void frmDepartments::cboDeptID_LostFocus() {
 }
 
 void frmDepartments::cmdRefresh_Click() {
-    Reload();
+    if (mayDropEntry()) Reload();
+}
+
+bool frmDepartments::mayDropEntry() {
+    const bool adding = form_->mode() == RecordEdit::Mode::Adding;
+    return form_->mayDrop(this, adding || !shown_
+                                    ? QStringLiteral("the new department")
+                                    : QStringLiteral("department %1").arg(shown_->id.trimmed()));
+}
+
+void frmDepartments::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 // ---- new, edit, save ----
@@ -225,20 +246,22 @@ void frmDepartments::cmdSave_Click() {
 
 // A refused entry stays open, with what was typed, for the user to correct.
 bool frmDepartments::entryRefused() {
-    QStringList numbers;
-    for (const char* column : {"CostPerHour", "PercentMarkup", "HrsDay"})
-        if (form_->changed(QLatin1String(column))) numbers << form_->text(QLatin1String(column));
-    const QString refusal = master::departmentRefusal(cboDeptID->currentText(), numbers,
-                                                      form_->mode() == RecordEdit::Mode::Adding);
+    QString refusal = master::departmentRefusal(cboDeptID->currentText(),
+                                                form_->mode() == RecordEdit::Mode::Adding);
+    if (refusal.isEmpty()) refusal = form_->numberRefusal();
     if (refusal.isEmpty()) return false;
     MessageBox::show(this, refusal);
     return true;
 }
 
+// The numbers as an edit stores them: one rule for every save.
 void frmDepartments::storeNew() {
+    const auto number = [this](const char* column) {
+        return master::plainNumber(form_->typed(QLatin1String(column)));
+    };
     const master::Department entry{cboDeptID->currentText(), text::fromBox(txtName->text()),
-                                   txtCostHr->text(),        txtMU->text(),
-                                   txtHrsDay->text(),        {}};
+                                   number("CostPerHour"),    number("PercentMarkup"),
+                                   number("HrsDay"),         {}};
     Database db = openPlantDatabase();
     if (master::addDepartment(db, entry)) return Reload();
     if (db.error().number == kDbConstraintError && master::findDepartment(db, entry.id)) {

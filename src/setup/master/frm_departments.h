@@ -39,8 +39,13 @@ public Q_SLOTS:
     void cmdDelete_Click();
     void cmdRefresh_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
+    // Asks before typing not saved is dropped; true to go on.
+    bool mayDropEntry();
     void Form_Load();
     void Reload();
     void fillIdList(master::DepartmentListing listing);

@@ -1,5 +1,7 @@
 #include "setup/master/frm_employees.h"
 
+#include <QCloseEvent>
+
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -91,7 +93,12 @@ void frmEmployees::Form_Load() {
                                          {txtName, {"Name", "Name", Kind::Text}},
                                          {txtPhone, {"Phone", "Phone Number", Kind::Text}},
                                          {txtSSN, {"SSN", "SSN", Kind::Text}},
-                                         {txtHours, {"HrsPerDay", "# Hrs / Day", Kind::Number}},
+                                         {txtHours,
+                                          {.name = "HrsPerDay",
+                                           .caption = "# Hrs / Day",
+                                           .kind = Kind::Number,
+                                           .highest = 24,
+                                           .emptyMeans = "0"}},
                                          {txtAddress, {"Address", "Address", Kind::Text}},
                                          {txtCity, {"City", "City", Kind::Text}},
                                          {txtState, {"State", "State", Kind::Text}},
@@ -117,6 +124,31 @@ void frmEmployees::Command1_Click() {
     close();
 }
 
+void frmEmployees::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+bool frmEmployees::mayDropEntry() {
+    return form_->mayDrop(
+        this, shown_ && form_->mode() == RecordEdit::Mode::Editing
+                  ? QStringLiteral("employee %1 (Emp # %2)").arg(shown_->name, shown_->code)
+                  : QStringLiteral("the new employee"));
+}
+
+void frmEmployees::keepEntryLine() {
+    const QSignalBlocker quiet(lstEmployee);
+    lstEmployee->clearSelection();
+    lstEmployee->setCurrentRow(shownLine());
+}
+
+// The list's line of the employee shown, or -1.
+int frmEmployees::shownLine() const {
+    for (int row = 0; shown_ && row < listed_.size(); ++row)
+        if (listed_[row].rowId == shown_->rowId) return row;
+    return -1;
+}
+
 // ---- list and boxes ----
 
 void frmEmployees::LoadEmployeeList() {
@@ -132,8 +164,12 @@ void frmEmployees::ClearEmployeeFields() {
     shown_.reset();
 }
 
+// Typing not saved stays with its own line; another line is shown once the user lets the
+// typing go, else the list goes back to the entry's line.
 void frmEmployees::lstEmployee_Click() {
     const int row = lstEmployee->currentRow();
+    const bool entryLine = row < 0 || row == shownLine();
+    if (form_->hasChanges() && (entryLine || !mayDropEntry())) return keepEntryLine();
     ClearEmployeeFields();
     if (row < 0 || row >= listed_.size()) return;
     Database db = openPlantDatabase();
@@ -153,12 +189,13 @@ void frmEmployees::showEmployee(const master::Employee& e) {
 
 master::Employee frmEmployees::entry() const {
     const auto typed = [](const QLineEdit* box) { return text::fromBox(box->text()); };
+    // The hours as an edit stores them: one rule for a new employee and an edit.
     return {shown_ ? shown_->rowId : 0,
             typed(txtCode),
             typed(txtName),
             typed(txtPhone),
             typed(txtSSN),
-            typed(txtHours),
+            master::plainNumber(form_->typed(QStringLiteral("HrsPerDay"))),
             typed(txtAddress),
             typed(txtCity),
             typed(txtState),
@@ -169,6 +206,7 @@ master::Employee frmEmployees::entry() const {
 // ---- new, edit, save ----
 
 void frmEmployees::cmdNew_Click() {
+    if (!mayDropEntry()) return;
     shown_.reset();
     form_->beginNew();
     txtName->setFocus();
@@ -202,6 +240,11 @@ void frmEmployees::cmdSave_Click() {
     if (codeRefused()) return;
     if (!form_->entering()) return;
     const master::Employee employee = entry();
+    if (const QString refusal = form_->numberRefusal(); !refusal.isEmpty()) {
+        MessageBox::show(this, refusal);
+        txtHours->setFocus();
+        return;
+    }
     if (const QString refusal = master::employeeRefusal(employee); !refusal.isEmpty()) {
         MessageBox::show(this, refusal);
         return;

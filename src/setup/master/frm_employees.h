@@ -38,8 +38,16 @@ public Q_SLOTS:
     void cmdDelete_Click();
     void Command1_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
+    // Asks before typing not saved is dropped; true to go on.
+    bool mayDropEntry();
+    int shownLine() const;
+    // The list back on the line of the entry the user kept.
+    void keepEntryLine();
     void Form_Load();
     void showEmployee(const master::Employee& employee);
     master::Employee entry() const;

@@ -40,9 +40,15 @@ frmOper::frmOper(QWidget* parent) : QWidget(parent) {
     prepareWindow(this, "frmOper", "Operations", Qt::Dialog);
     setFixedSize(kSize);
     buildControls();
-    form_.emplace(
-        QList<RecordForm::Box>{{txtOper, {"Desc", "Op Name"}},
-                               {txtPct, {"Percent", "% Cost", RecordEdit::Kind::Number, "100"}}});
+    form_.emplace(QList<RecordForm::Box>{{txtOper, {"Desc", "Op Name"}},
+                                         {txtPct,
+                                          {.name = "Percent",
+                                           .caption = "% Cost",
+                                           .kind = RecordEdit::Kind::Number,
+                                           .nullText = "100",
+                                           .highest = 100,
+                                           .emptyMeans = "100"}}});
+    form_->alsoTypedIn({txtOperID});
     connectControls();
     ui::centreOnScreen(this);
 }
@@ -108,6 +114,7 @@ void frmOper::connectControls() {
     connect(cboPct, &QComboBox::activated, this, &frmOper::cboPct_Click);
     onFocusOut(txtOperID, [this] { txtOperID_LostFocus(); });
     onFocusOut(cboOperID3, [this] { cboOperID3_LostFocus(); });
+    connect(cboOperID3->lineEdit(), &QLineEdit::returnPressed, this, &frmOper::takeTypedNumber);
     onFocusIn(cboPct, [this] { cboPct_GotFocus(); });
     onFocusOut(txtPct, [this] { txtPct_LostFocus(); });
     connect(cmdEdit, &QPushButton::clicked, this, &frmOper::cmdEdit_Click);
@@ -130,6 +137,7 @@ void frmOper::showEvent(QShowEvent* event) {
 }
 
 void frmOper::closeEvent(QCloseEvent* event) {
+    if (!mayDropEntry()) return event->ignore();
     form_->showNothing();
     event->accept();
 }
@@ -184,11 +192,35 @@ void frmOper::fillOperations(const QString& departmentId) {
     cboOperID3->addItems(numbers);
 }
 
+// Each list's current entry is the operation shown, not only its text: Enter on a number typed
+// over it is then always a choice, and never taken as the entry already chosen.
 void frmOper::showOperation(const master::Operation& op) {
+    cboOperID3->setCurrentIndex(cboOperID3->findText(op.number));
     cboOperID3->setEditText(op.number);
+    cboOper->setCurrentIndex(indexOfOperation(op.number));
     cboOper->setEditText(op.name);
     txtOpCode5->setText(master::operationCode(cboDeptID->currentText(), op.number));
     cboPct->setEditText(op.percent);
+}
+
+int frmOper::indexOfOperation(const QString& number) const {
+    for (int i = 0; i < operations_.size(); ++i)
+        if (operations_[i].number == number) return i;
+    return -1;
+}
+
+// While browsing, the number box always names the operation shown: a typed number that is
+// listed is shown, any other typing is put back.
+void frmOper::takeTypedNumber() {
+    if (gEditMode() != 0) return;
+    const QString typed = cboOperID3->currentText();
+    const QString shownNumber = txtOpCode5->text().mid(cboDeptID->currentText().size());
+    if (typed == shownNumber) return;
+    const int listed = cboOperID3->findText(typed, Qt::MatchFixedString);
+    if (listed >= 0)
+        showNumber(cboOperID3->itemText(listed));
+    else
+        cboOperID3->setEditText(shownNumber);
 }
 
 void frmOper::showFirstOperation() {
@@ -246,15 +278,17 @@ void frmOper::cboName_Click() {
 }
 
 void frmOper::cboOperID3_Click() {
-    const QString code = cboDeptID->currentText() + cboOperID3->currentText();
-    txtOpCode5->setText(code);
+    showNumber(cboOperID3->currentText());
+}
+
+// The operation as stored now; one gone meanwhile shows its number without a name or percent.
+void frmOper::showNumber(const QString& number) {
     Database db = openDatabase();
-    const auto op = master::findOperation(db, code);
+    const auto op = master::findOperation(db, cboDeptID->currentText() + number);
     if (db.error().isError())
         MessageBox::show(this, master::refusedMessage(
                                    QStringLiteral("The operation could not be read:"), db.error()));
-    cboOper->setEditText(op ? op->name : QString());
-    cboPct->setEditText(op ? op->percent : QString());
+    showOperation(op ? *op : master::Operation{number, {}, {}, {}, {}});
 }
 
 void frmOper::cboOper_Click(int index) {
@@ -272,7 +306,13 @@ void frmOper::setEntryBoxesVisible(bool visible) {
 
 // The entry boxes show the operation as stored now: that is what a Save compares with.
 void frmOper::cmdEdit_Click() {
-    editExisting(txtOpCode5->text());
+    if (mayDropEntry()) editExisting(txtOpCode5->text());
+}
+
+bool frmOper::mayDropEntry() {
+    return form_->mayDrop(this, gEditMode() == 2
+                                    ? QStringLiteral("the new operation")
+                                    : QStringLiteral("operation %1").arg(txtOpCode5->text()));
 }
 
 void frmOper::editExisting(const QString& code) {
@@ -299,6 +339,7 @@ void frmOper::editExisting(const QString& code) {
 }
 
 void frmOper::cmdNew_Click() {
+    if (!mayDropEntry()) return;
     fraOper->setTitle(QStringLiteral("Operations - New"));
     form_->beginNew();
     enableAll({cboPct, cboOper}, true);
@@ -330,7 +371,7 @@ void frmOper::txtOperID_LostFocus() {
 }
 
 void frmOper::cboOperID3_LostFocus() {
-    if (gEditMode() == 0) return;
+    if (gEditMode() == 0) return takeTypedNumber();
     const QString entry = txtOperID->text();
     QString listed = cboOperID3->currentText();
     if ((entry.isEmpty() || text::numericValue(entry) > 999) &&
@@ -370,8 +411,8 @@ void frmOper::txtPct_LostFocus() {
 // A refused entry stays open, with what was typed, for the user to correct.
 bool frmOper::entryRefused() {
     if (!form_->entering()) return false;
-    if (!master::percentOfCost(txtPct->text())) {
-        MessageBox::show(this, QStringLiteral("% Cost must be between 0 and 100. Try Again"));
+    if (const QString refusal = form_->numberRefusal(); !refusal.isEmpty()) {
+        MessageBox::show(this, refusal);
         return true;
     }
     if (gEditMode() == 2 && !master::isDepartmentId(cboDeptID->currentText())) {
@@ -389,12 +430,9 @@ bool frmOper::entryRefused() {
 
 void frmOper::cmdSave_Click() {
     if (entryRefused()) return;
-    // The percent as it is stored: an empty box is 100, a text its number.
-    if (form_->changed(QStringLiteral("Percent")))
-        txtPct->setText(master::plainNumber(*master::percentOfCost(txtPct->text())));
     const QString number = gEditMode() == 0 ? cboOperID3->currentText() : txtOperID->text();
     if (gEditMode() == 2)
-        storeNew(*master::percentOfCost(txtPct->text()));
+        storeNew(form_->typed(QStringLiteral("Percent")).toDouble());
     else if (gEditMode() == 1)
         storeEdit(txtOpCode5->text());
     if (gEditMode() == 1) return;  // still open: refused, or an existing code to edit
@@ -447,6 +485,7 @@ void frmOper::storeEdit(const QString& code) {
 // ---- delete, refresh ----
 
 void frmOper::cmdDelete_Click() {
+    if (!mayDropEntry()) return;
     const QString code = txtOpCode5->text();
     deleting_ = true;
     Database db = openDatabase();
@@ -455,11 +494,15 @@ void frmOper::cmdDelete_Click() {
             this, master::refusedMessage(QStringLiteral("The operation could not be deleted:"),
                                          db.error()));
     deleting_ = false;
-    cmdRefresh_Click();
+    endAnyEntry();
     showDepartment(cboDeptID->currentText());
 }
 
 void frmOper::cmdRefresh_Click() {
+    if (mayDropEntry()) endAnyEntry();
+}
+
+void frmOper::endAnyEntry() {
     setEntryBoxesVisible(false);
     cboDeptID->setEnabled(true);
     enableAll({cboName, cboPct}, false);

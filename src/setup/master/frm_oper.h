@@ -58,10 +58,16 @@ private:
     void showDepartment(const QString& id);
     void fillOperations(const QString& departmentId);
     void showOperation(const master::Operation& operation);
+    void showNumber(const QString& number);
+    int indexOfOperation(const QString& number) const;
+    void takeTypedNumber();
     void showFirstOperation();
     void refillShownDepartment(const QString& number);
     void setEntryBoxesVisible(bool visible);
     bool entryRefused();
+    // Asks before typing not saved is dropped; true to go on.
+    bool mayDropEntry();
+    void endAnyEntry();
     void endEntry();
     void storeNew(double percent);
     void storeEdit(const QString& code);

@@ -1,7 +1,6 @@
 #include "setup/master/master_data.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -15,13 +14,6 @@ constexpr int kTextLimit = 255;
 
 bool allDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// What the database itself takes as a number: "52.00", " 8 ", ".5", "1e3".
-bool isNumberText(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    return number.match(text).hasMatch();
 }
 
 QString textOf(const QVariant& value) {
@@ -144,11 +136,8 @@ std::optional<Department> findDepartment(Database& db, const QString& id) {
     return found;
 }
 
-QString departmentRefusal(const QString& id, const QStringList& numbers, bool isNew) {
+QString departmentRefusal(const QString& id, bool isNew) {
     if (isNew && !isDepartmentId(id)) return QString::fromLatin1(kDepartmentIdRule);
-    for (const QString& number : numbers)
-        if (!isNumberText(number))
-            return QStringLiteral("Cost/Hr, % Markup and Hrs/Day must be numbers. Try Again");
     return {};
 }
 
@@ -218,12 +207,6 @@ bool addOperation(Database& db, const QString& departmentId, const QString& numb
 
 bool deleteOperation(Database& db, const QString& code) {
     return db.execute(QStringLiteral("DELETE FROM OPN WHERE OpCode = ?"), {code});
-}
-
-std::optional<double> percentOfCost(const QString& typed) {
-    const double percent = typed.isEmpty() ? 100.0 : text::numericValue(typed);
-    if (percent < 0 || percent > 100) return std::nullopt;
-    return percent;
 }
 
 QStringList percentChoices() {

@@ -58,9 +58,8 @@ enum class DepartmentListing { IdOrName, NameOnly };
 // Trimmed IDs of the listed departments, ascending as text.
 QStringList departmentIds(Database& db, DepartmentListing listing);
 std::optional<Department> findDepartment(Database& db, const QString& id);
-// The refusal message for a department the table would not take, or empty: `numbers` are the
-// number texts the entry gives (an edit gives only the boxes the user changed).
-QString departmentRefusal(const QString& id, const QStringList& numbers, bool isNew);
+// The refusal message for a department ID the table would not take, or empty.
+QString departmentRefusal(const QString& id, bool isNew);
 bool addDepartment(Database& db, const Department& department);
 bool deleteDepartment(Database& db, const QString& id);
 QString departmentExistsMessage(const QString& id);
@@ -87,9 +86,6 @@ DbError addDefaultOperations(Database& db, const QString& departmentId);
 bool addOperation(Database& db, const QString& departmentId, const QString& number,
                   const QString& name, double percent);
 bool deleteOperation(Database& db, const QString& code);
-// The percent of cost a typed text stands for: empty is 100, else the number it starts with;
-// nullopt outside 0 to 100.
-std::optional<double> percentOfCost(const QString& typed);
 QStringList percentChoices();
 
 // ---- employees ----

@@ -89,6 +89,7 @@ public:
 private:
     void buildForms();
     void showStoredForEdit();
+    void showEditButtons();
     void showContact(const customers::StoredContact& contact);
     void showClientContact();
     void beginEdit();

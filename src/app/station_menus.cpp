@@ -25,11 +25,16 @@
 
 namespace {
 
+// How soon the station shows it is waiting for another program's lock on the code's table.
+constexpr int kBusySignAfterMs = 50;
+
 // The master code's stored form. A database that never had a code gets the code table here,
 // seeded as the password store seeds it, so the gate can be passed with the default code.
-// Seeding takes seconds; what is typed meanwhile is kept in `typed` for the gate.
+// Seeding takes seconds; what is typed meanwhile is kept in `typed` for the gate. A database
+// held by another program is waited for one busy timeout in all, its sign shown at once.
 passwords::StoredCode readStoredMasterCode(parts::TypedAhead& typed) {
     const parts::SlowStep step(typed);
+    const LockWaitBudget oneWait(Database::busyTimeoutMs(), kBusySignAfterMs);
     const ProgramState& state = programState();
     return passwords::readMasterCode(
         state.DatabasePath,

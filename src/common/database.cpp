@@ -23,6 +23,7 @@ std::atomic<Database::BusySign> g_busySign{nullptr};
 // Of the innermost budget in force on this thread: a long run's connection on a thread of its own
 // waits by its own budget, never by the step the window's thread is in.
 thread_local std::optional<QDeadlineTimer> g_lockWaitDeadline;
+thread_local int g_signAfterMs = Database::kBusySignAfterMs;
 
 // The busy sign is the window's: a wait on another thread shows none.
 void showBusySign(bool waiting) {
@@ -33,7 +34,7 @@ void showBusySign(bool waiting) {
 
 // The first part of a wait, before the busy sign shows.
 int firstLockWait() {
-    return std::min(Database::kBusySignAfterMs, LockWaitBudget::remainingMs());
+    return std::min(LockWaitBudget::signAfterMs(), LockWaitBudget::remainingMs());
 }
 
 // The engine's own connection under Qt's, to give it the program's wait for locks.
@@ -210,12 +211,20 @@ void waitForLock(const std::function<void(int ms)>& setWait,
 }
 
 // A budget within another can only shorten the wait: the enclosing step's end still holds.
-LockWaitBudget::LockWaitBudget(int budgetMs) : enclosing_(g_lockWaitDeadline) {
+LockWaitBudget::LockWaitBudget(int budgetMs)
+    : enclosing_(g_lockWaitDeadline), enclosingSignAfterMs_(g_signAfterMs) {
     const QDeadlineTimer own(std::max(0, budgetMs));
     g_lockWaitDeadline = enclosing_ ? std::min(*enclosing_, own) : own;
 }
+LockWaitBudget::LockWaitBudget(int budgetMs, int signAfterMs) : LockWaitBudget(budgetMs) {
+    g_signAfterMs = std::clamp(signAfterMs, 0, enclosingSignAfterMs_);
+}
 LockWaitBudget::~LockWaitBudget() {
     g_lockWaitDeadline = enclosing_;
+    g_signAfterMs = enclosingSignAfterMs_;
+}
+int LockWaitBudget::signAfterMs() {
+    return g_signAfterMs;
 }
 int LockWaitBudget::remainingMs() {
     if (!g_lockWaitDeadline) return g_busyTimeoutMs;
@@ -261,8 +270,9 @@ QString plainWords(const DbError& error) {
             if (error.detail == SQLITE_CONSTRAINT_TRIGGER)
                 return error.reason.trimmed().isEmpty()
                            ? QStringLiteral("The change was refused by a rule the database keeps.")
-                           : QStringLiteral("The change was refused by a rule the database keeps: "
-                                            "%1")
+                           : QStringLiteral(
+                                 "The change was refused by a rule the database keeps: "
+                                 "%1")
                                  .arg(error.reason.trimmed());
             return QStringLiteral(
                 "The change was refused: it would leave two records with the same key or a "

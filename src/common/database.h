@@ -128,15 +128,21 @@ private:
 class LockWaitBudget {
 public:
     explicit LockWaitBudget(int budgetMs = Database::busyTimeoutMs());
+    // A step the user asked for and stands waiting on shows the busy sign once a wait has lasted
+    // `signAfterMs`, sooner than the usual first part of a wait.
+    LockWaitBudget(int budgetMs, int signAfterMs);
     ~LockWaitBudget();
     LockWaitBudget(const LockWaitBudget&) = delete;
     LockWaitBudget& operator=(const LockWaitBudget&) = delete;
 
     // What is left of the innermost budget in force; the full busy timeout without one.
     static int remainingMs();
+    // How long a wait lasts before the busy sign shows.
+    static int signAfterMs();
 
 private:
     std::optional<QDeadlineTimer> enclosing_;
+    int enclosingSignAfterMs_;
 };
 
 // Runs one statement as every statement of the program waits for another station's lock: with a

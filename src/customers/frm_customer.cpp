@@ -452,6 +452,26 @@ void frmCustomer::cboName_Click(int index) {
 }
 
 void frmCustomer::lblEdit_Click() {
+    gNewFlag = true;
+    showStoredForEdit();
+    txtCustomer[10]->setFocus();
+}
+
+// The customer as stored now, its boxes open for the changes the user makes. Showing it brings
+// back the browsing buttons and the customer list, so the edit's own are laid out after it:
+// a refused Post Changes comes back here and stays a clean edit.
+void frmCustomer::showStoredForEdit() {
+    ShowCustomer();
+    beginEdit();
+    UnlockCustomerFields();
+    DisableContact();
+    lockBox(txtCustomer[9], true, kLocked);
+    showEditButtons();
+}
+
+// Delete Name, Post Changes and Exit no Change in one row; the customer list and the other
+// modes' buttons out of reach.
+void frmCustomer::showEditButtons() {
     txtName->setReadOnly(true);
     for (QWidget* w : std::initializer_list<QWidget*>{lblExit, lblEdit, cboName, lblNew}) w->hide();
     placeButton(lblDelete, 1440, 3480);
@@ -459,19 +479,6 @@ void frmCustomer::lblEdit_Click() {
     lblPostChange->show();
     placeButton(lblExitNew, 4560, 3480);
     lblExitNew->show();
-    gNewFlag = true;
-    showStoredForEdit();
-    txtCustomer[10]->setFocus();
-    cboName->hide();
-}
-
-// The customer as stored now, its boxes open for the changes the user makes.
-void frmCustomer::showStoredForEdit() {
-    ShowCustomer();
-    beginEdit();
-    UnlockCustomerFields();
-    DisableContact();
-    lockBox(txtCustomer[9], true, kLocked);
 }
 
 // Both parts edit what they show; a customer shown without any contact takes a new one.
@@ -504,9 +511,11 @@ void frmCustomer::lblNew_Click() {
     gNewFlag = false;
 }
 
+// Post Contact and Exit no Change take the places of Del Contact and New: New itself goes, so
+// Tab never lands on a button hidden under them that would empty the contact being typed.
 void frmCustomer::lblNewCon_Click() {
     ClearNewContact();
-    for (QPushButton* b : {lblNew, lblEdit, lblDelete, lblExit, lblDelCon}) b->hide();
+    for (QPushButton* b : {lblNew, lblEdit, lblDelete, lblExit, lblDelCon, lblNewCon}) b->hide();
     lblExitNewCon->show();
     lblPostNewCon->show();
     txtName->setReadOnly(true);
@@ -567,6 +576,7 @@ void frmCustomer::leaveNewContactMode() {
     lblPostNewCon->hide();
     lblExitNewCon->hide();
     lblDelCon->show();
+    lblNewCon->show();
     MakeLabelsVisible();
 }
 

@@ -94,6 +94,7 @@ private:
     bool mayDropEntry();
     void showChosenInList();
     void showStoredForEdit();
+    void showEditButtons();
     void showContact(const customers::StoredContact& contact);
     void showClientContact();
     void beginEdit();

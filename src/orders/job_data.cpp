@@ -167,25 +167,44 @@ QString refusal(Database& db, const QList<Change>& changes) {
     return {};
 }
 
+namespace {
+
+// The posting's full time moves to the corrected day, its time of day kept.
+bool moveToDay(Database& db, qint64 rowId, const QDate& day) {
+    return db.execute(QStringLiteral("UPDATE MODA SET TIMESTAMP = ? + (TIMESTAMP - "
+                                     "CAST(TIMESTAMP AS INTEGER)) WHERE rowid = ? AND "
+                                     "TIMESTAMP IS NOT NULL"),
+                      {double(QDate(1899, 12, 30).daysTo(day)), rowId});
+}
+
+// The posting's clock time and full time move to the corrected start "hh:mm", its day kept.
+bool moveToTime(Database& db, qint64 rowId, const QString& start) {
+    const QTime time = QTime::fromString(start, QStringLiteral("hh:mm"));
+    return db.execute(QStringLiteral("UPDATE MODA SET LOGINTIME = ?, TIMESTAMP = "
+                                     "CAST(TIMESTAMP AS INTEGER) + ? WHERE rowid = ?"),
+                      {time.toString(QStringLiteral("hh:mm:ss")),
+                       time.msecsSinceStartOfDay() / 86400000.0, rowId});
+}
+
+}  // namespace
+
 RowEdit::Outcome writeActivity(Database& db, const Activity& shown, const QList<Change>& changes) {
     RowEdit edit(QStringLiteral("MODA"), QStringLiteral("rowid = ?"), {shown.rowId});
     std::optional<QDate> newDay;
+    std::optional<QString> newStart;
     for (const Change& c : changes) {
         edit.change(QLatin1String(kColumns[c.field]), shown.stored[c.field], stored(c));
         if (c.field == Date) newDay = parseDate(c.text.trimmed());
+        if (c.field == StartTime) newStart = c.text.trimmed();
     }
     Transaction transaction(db);
     if (!transaction.isActive()) return {RowEdit::Status::Failed, {}, db.error()};
     RowEdit::Outcome outcome = edit.writeIn(db);
     if (outcome.status != RowEdit::Status::Written) return outcome;
-    // The posting's full time moves to the corrected day, its time of day kept: the order of
-    // postings is read from it.
-    if (newDay && !db.execute(QStringLiteral("UPDATE MODA SET TIMESTAMP = ? + (TIMESTAMP - "
-                                             "CAST(TIMESTAMP AS INTEGER)) WHERE rowid = ? AND "
-                                             "TIMESTAMP IS NOT NULL"),
-                              {double(QDate(1899, 12, 30).daysTo(*newDay)), shown.rowId}))
+    // The order of postings is read from their full and clock times: both follow a correction.
+    if ((newDay && !moveToDay(db, shown.rowId, *newDay)) ||
+        (newStart && !moveToTime(db, shown.rowId, *newStart)) || !transaction.commit())
         return {RowEdit::Status::Failed, {}, db.error()};
-    if (!transaction.commit()) return {RowEdit::Status::Failed, {}, db.error()};
     return outcome;
 }
 

@@ -117,6 +117,7 @@ private:
     void editJob();
     void saveJob();
     bool addJob(const JobRecord& job);
+    void takeNextNumberFor(const QString& taken);
     bool saveChanges(JobRecord wanted);
     void showStoredJob();
     void printJob();
@@ -125,7 +126,7 @@ private:
 
     bool loaded_ = false;
     bool choosingByNumber_ = false;  // jobs are looked at, not edited: a typed number shows one
-    QList<QWidget*> userEdited_;  // name boxes typed into since they were last filled
+    QList<QWidget*> userEdited_;     // name boxes typed into since they were last filled
     // The job's row as last loaded, and the texts the window showed of it: a box left as it was
     // saves the stored value itself.
     std::optional<JobRecord> loadedRow_;

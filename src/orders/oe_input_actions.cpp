@@ -140,6 +140,11 @@ bool OEInput::addJob(const JobRecord& job) {
     const joblog::Added added = joblog::addJob(databaseFile(), job);
     if (added.ok()) return true;
     Delta();
+    // A number from the counter cannot be retyped: the job takes the next free one instead.
+    if (added.held && !txtJobNo->isEnabled()) {
+        takeNextNumberFor(job.Job);
+        return false;
+    }
     MessageBox::show(this,
                      added.held
                          ? QStringLiteral("Job %1 is already on file, or its activity or "
@@ -149,6 +154,22 @@ bool OEInput::addJob(const JobRecord& job) {
                          : QStringLiteral("The job was not saved: %1").arg(plainWords(added.error)),
                      {}, QMessageBox::Warning);
     return false;
+}
+
+// Another station saved a job under `taken` since this one was given it: the next free number
+// is shown in its place, everything typed kept, for the user to save again.
+void OEInput::takeNextNumberFor(const QString& taken) {
+    const jobnumbers::Taken next = jobnumbers::takeNext(databaseFile());
+    if (!next.ok()) {
+        MessageBox::show(this, next.failure, {}, QMessageBox::Warning);
+        return;
+    }
+    jobPair->setListText(next.number);
+    txtJobNo->setText(next.number);
+    shownOfRow_.job = next.number;
+    tell(this, QStringLiteral("Job %1 was saved at another station meanwhile. This job now has "
+                              "the next free number, %2: Save again to store it.")
+                   .arg(taken, next.number));
 }
 
 // A closed job is opened again only when the user says so.

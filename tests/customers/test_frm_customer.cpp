@@ -43,6 +43,16 @@ QString buttons(frmCustomer* w) {
     return out;
 }
 
+// Whether a sibling drawn above `w` hides the whole of it.
+bool coveredBySibling(const QWidget* w) {
+    const QObjectList& siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+        if (above && above->isVisible() && above->geometry().contains(w->geometry())) return true;
+    }
+    return false;
+}
+
 // Every row of the four customer tables, every column quoted as stored (Null, text or number).
 QStringList everyCustomerRow(const TestPlant& plant) {
     QStringList rows;
@@ -65,6 +75,26 @@ QColor drawnColour(QWidget* box) {
 const QString kLongNotes = QStringLiteral(
     "Proofs to the studio first.\nCall before nine; the loading dock closes at four and the "
     "night porter signs for nothing larger than a carton.\nInvoices by post.");
+
+// Quayside Prints (customer 40): its default contact Zoë O'Brien, whose Cell is Null and unlike
+// the client row's copy, and Yann Le Goff, whose notes run over several lines.
+void addQuayside(const TestPlant& plant) {
+    plant.exec(
+        "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, SalesManID, "
+        "TAXCODEID, Tax, VV) VALUES (40, 'QUAYSIDE', 'Quayside Prints', '(555) 600-1234', "
+        "'JS', 'T', -1, '5')");
+    plant.exec(
+        "INSERT INTO CLIENT (ClientID, Name, Addr1, City, Phone, CellPhone, Email, Contact, "
+        "CSR, TAXCODE, Tax, VV) VALUES ('QUAYSIDE', 'Quayside Prints', '12 Wharf Road', "
+        "'Fairhaven', '(555) 600-9876', '(555) 771-1234', 'old@quayside.example', "
+        "'Zoë O''Brien', 'JS', 'T', -1, '5')");
+    plant.exec(
+        "INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES "
+        "(40, 'Zoë O''Brien', '(555) 600-9000', NULL, 'zoe@quayside.example', "
+        "'Proofs by e-mail'), (40, 'Yann Le Goff', '(555) 600-7000', NULL, "
+        "'yann@quayside.example', ?)",
+        {kLongNotes});
+}
 
 // Edit, then Post Changes; true when the window closed, as a post that went through does.
 bool editAndPost(frmCustomer* w) {
@@ -141,8 +171,7 @@ private Q_SLOTS:
         w->lblExitNew->click();
         chooseName(w, "Maple Street Realty");
         w->lblNewCon->click();
-        // The contact frame's "Exit no Change" lies over its "New".
-        QCOMPARE(buttons(w), QStringLiteral("n+p+x+"));  // new contact
+        QCOMPARE(buttons(w), QStringLiteral("p+x+"));  // new contact
         QVERIFY(w->txtCustomer[0]->isReadOnly());
         QVERIFY(!w->txtContact->isReadOnly());
         chooseName(w,
@@ -551,21 +580,7 @@ private Q_SLOTS:
         QFETCH(QStringList, contact);
         QFETCH(QString, client);
         Fixture<frmCustomer> f;
-        f.plant.exec(
-            "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName, MainPhone, SalesManID, "
-            "TAXCODEID, Tax, VV) VALUES (40, 'QUAYSIDE', 'Quayside Prints', '(555) 600-1234', "
-            "'JS', 'T', -1, '5')");
-        f.plant.exec(
-            "INSERT INTO CLIENT (ClientID, Name, Addr1, City, Phone, CellPhone, Email, Contact, "
-            "CSR, TAXCODE, Tax, VV) VALUES ('QUAYSIDE', 'Quayside Prints', '12 Wharf Road', "
-            "'Fairhaven', '(555) 600-9876', '(555) 771-1234', 'old@quayside.example', "
-            "'Zoë O''Brien', 'JS', 'T', -1, '5')");
-        f.plant.exec(
-            "INSERT INTO CONTACTS (CustomerID, Name, Phone, Cell, Email, Notes) VALUES "
-            "(40, 'Zoë O''Brien', '(555) 600-9000', NULL, 'zoe@quayside.example', "
-            "'Proofs by e-mail'), (40, 'Yann Le Goff', '(555) 600-7000', NULL, "
-            "'yann@quayside.example', ?)",
-            {kLongNotes});
+        addQuayside(f.plant);
         const QStringList before = everyCustomerRow(f.plant);
         QPointer<frmCustomer> w = f.open();
         chooseName(w, "Tri-County School District");
@@ -593,6 +608,66 @@ private Q_SLOTS:
         if (box < 0 && picked.isEmpty()) QCOMPARE(everyCustomerRow(f.plant), before);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.isNull(), message.isEmpty());  // a refused post stays open
+    }
+
+    // A Post Changes refused because another station changed the same box leaves a clean edit:
+    // the customer list out of reach, only the edit's buttons, a contact still chosen from its
+    // list, and the next Post Changes writes.
+    void aRefusedPostLeavesACleanEdit() {
+        Fixture<frmCustomer> f;
+        addQuayside(f.plant);
+        QPointer<frmCustomer> w = f.open();
+        chooseName(w, "Quayside Prints");
+        press(w->lblEdit);
+        f.plant.exec("UPDATE CUSTOMERS SET MainPhone = '(555) 600-2222' WHERE CustomerID = 40");
+        retype(w->txtCustomer[6], "(555) 600-1111");
+        press(w->lblPostChange);
+        QCOMPARE(messages().size(), 1);
+        const auto cleanEdit = [&w] {
+            return buttons(w) == "dCX" && !w->cboName->isVisible() &&
+                   !w->txtCustomer[6]->isReadOnly();
+        };
+        QVERIFY(cleanEdit());
+        QCOMPARE(w->txtCustomer[6]->text(), QStringLiteral("(555) 600-2222"));
+        QVERIFY(choose(w->cboContact, "Yann Le Goff"));
+        QVERIFY(cleanEdit());
+        MessageBox::clearShown();
+        retype(w->txtCustomer[6], "(555) 600-3333");
+        press(w->lblPostChange);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(f.plant.column("SELECT MainPhone FROM CUSTOMERS WHERE CustomerID = 40"),
+                 QStringList{"(555) 600-3333"});
+        QCOMPARE(f.plant.column("SELECT Contact FROM CLIENT WHERE ClientID = 'QUAYSIDE'"),
+                 QStringList{"Yann Le Goff"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+    }
+
+    // Tab from Notes in a new contact goes round the window through controls a user sees and
+    // can use, none lying under another; what was typed stays.
+    void tabFromANewContactsNotesReachesOnlyVisibleControls() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        QVERIFY(activate(w));
+        chooseName(w, "Maple Street Realty");
+        press(w->lblNewCon);
+        QTRY_COMPARE(w->focusWidget(), w->txtContact);
+        QTest::keyClicks(w->txtContact, "Ines Varga");
+        w->txtNotes->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->txtNotes, "Mornings");
+        QList<QWidget*> reached;
+        for (QWidget* at = w->txtNotes; reached.size() < 100;) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = w->focusWidget();
+            if (at == w->txtNotes) break;
+            QVERIFY2(at->isVisible() && at->isEnabled(), qPrintable(at->objectName()));
+            QVERIFY2(!coveredBySibling(at), qPrintable(at->objectName()));
+            reached << at;
+        }
+        QCOMPARE(reached.value(0), w->lblPostNewCon);
+        QCOMPARE(w->focusWidget(), w->txtNotes);
+        QCOMPARE(w->txtContact->text(), QStringLiteral("Ines Varga"));
+        QCOMPARE(w->txtNotes->toPlainText(), QStringLiteral("Mornings"));
     }
 
     void postChangesRefusesABlankName() {

@@ -153,18 +153,40 @@ private Q_SLOTS:
         QCOMPARE(moda(f.plant, "00012341"), QStringList{"06|2026-11-16|13:05|14:20|30010"});
     }
 
-    // A corrected date moves the posting's full time to that day, its time of day kept: the
-    // order of postings is read from it. The row left alone keeps its own.
-    void aCorrectedDateMovesThePostingsFullTime() {
+    // A corrected date moves the posting's full time to that day, its time of day kept; a
+    // corrected start time moves its clock time and full time to that time, its day kept: the
+    // order of postings is read from them. The row left alone keeps its own. Each row reads:
+    // day, clock time, the full time's day from the posting's day, its minute of the day.
+    void aCorrectionMovesThePostingsTimes_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("corrected");
+        QTest::newRow("date") << "11/06/26"
+                              << ""
+                              << "2026-11-06|07:45:00|0|720";
+        QTest::newRow("start time") << ""
+                                    << "06:30"
+                                    << "2026-11-05|06:30:00|-331|390";
+        QTest::newRow("both") << "11/06/26"
+                              << "18:05"
+                              << "2026-11-06|18:05:00|0|1085";
+    }
+    void aCorrectionMovesThePostingsTimes() {
+        QFETCH(QString, date);
+        QFETCH(QString, start);
+        QFETCH(QString, corrected);
         Fixture f;
         frmJobData* w = f.open();
-        retype(w->txtDate, "11/06/26");
+        if (!date.isEmpty()) retype(w->txtDate, date);
+        if (!start.isEmpty()) retype(w->txtStartTimeoLD, start);
         w->datModa->cmdNext->click();
         QCOMPARE(messages(), QStringList());
-        QCOMPARE(f.plant.column("SELECT DATE || '|' || (TIMESTAMP - (julianday(DATE) - "
-                                "julianday('1899-12-30'))) FROM MODA WHERE JOB = '00012340' "
-                                "ORDER BY rowid"),
-                 (QStringList{"2026-11-06|0.5", "2026-11-05|-330.5"}));
+        QCOMPARE(f.plant.column(
+                     "SELECT DATE || '|' || LOGINTIME || '|' || CAST(CAST(TIMESTAMP AS INTEGER) - "
+                     "(julianday(DATE) - julianday('1899-12-30')) AS INTEGER) || '|' || "
+                     "CAST(round((TIMESTAMP - CAST(TIMESTAMP AS INTEGER)) * 1440) AS INTEGER) "
+                     "FROM MODA WHERE JOB = '00012340' ORDER BY rowid"),
+                 (QStringList{corrected, "2026-11-05|09:10:00|-331|720"}));
     }
 
     // A correction to a row another station deleted or changed meanwhile is not dropped in

@@ -634,6 +634,34 @@ private Q_SLOTS:
         QCOMPARE(maxJob(oe.plant()), QStringLiteral("00000103"));
     }
 
+    // Another station saves a job under the number a new job was given (the counter was set back
+    // there): the Save takes the next free number, keeps what was typed and says so; the next
+    // Save stores the job under it, the other station's job untouched.
+    void aNewJobsNumberTakenMeanwhileGivesWayToTheNextFree() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        startNewJob(w);
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012352"));
+        w->txtAcctName->setText("Harbor Deli");
+        w->txtJobDesc->setPlainText("Menus, 2 colours");
+        oe.plant().exec("INSERT INTO JOBLOG (Job, AcctName) VALUES ('00012352', 'Other Station')");
+        press(w, "Save");
+        QCOMPARE(messages(),
+                 QStringList{"Job 00012352 was saved at another station meanwhile. This job now "
+                             "has the next free number, 00012353: Save again to store it."});
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012353"));
+        QCOMPARE(maxJob(oe.plant()), QStringLiteral("00012353"));
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Not Saved"));
+        QCOMPARE(w->txtAcctName->text(), QStringLiteral("Harbor Deli"));
+        MessageBox::clearShown();
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(stored(oe.plant(), "00012353", "AcctName || '|' || DESCRIPTION"),
+                 QStringList{"Harbor Deli|Menus, 2 colours"});
+        QCOMPARE(stored(oe.plant(), "00012352", "AcctName"), QStringList{"Other Station"});
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+    }
+
     // A code typed into the stock box is the stock item of the whole page.
     void aTypedStockCodeIsTheOnePrinted() {
         OrderEntry oe;
@@ -715,8 +743,9 @@ private Q_SLOTS:
             QTest::keyClick(w->txtJobNo, Qt::Key_Return);
             const QString job = QString::fromLatin1(typed).rightJustified(8, u'0');
             QCOMPARE(w->txtJobNo->text(), job);
-            QCOMPARE(w->txtAcctName->text(),
-                     oe.plant().column("SELECT AcctName FROM JOBLOG WHERE Job = ?", {job}).value(0));
+            QCOMPARE(
+                w->txtAcctName->text(),
+                oe.plant().column("SELECT AcctName FROM JOBLOG WHERE Job = ?", {job}).value(0));
         }
         const int beeps = ui::beepCount();
         w->txtJobNo->selectAll();

@@ -104,9 +104,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("modeAfter");
-        QTest::newRow("empty field") << "New"
-                                     << "06" << QStringList({"Plate Room", "", "1", "1"})
-                                     << "You must enter values for all fields. Try Again" << 0;
+        const QString allFields = "You must enter values for all fields. Try Again";
+        const QString blankName =
+            "The Name must hold more than blanks: a department without a "
+            "name is listed nowhere. Try Again";
+        QTest::newRow("empty field")
+            << "New"
+            << "06" << QStringList({"Plate Room", "", "1", "1"}) << allFields << 2;
+        QTest::newRow("empty name") << "New"
+                                    << "06" << QStringList({"", "1", "1", "1"}) << allFields << 2;
+        QTest::newRow("blank name")
+            << "New"
+            << "06" << QStringList({"   ", "1", "1", "1"}) << blankName << 2;
+        QTest::newRow("blank name in an edit")
+            << "Edit"
+            << "" << QStringList({" ", "45", "20", "8"}) << blankName << 1;
         QTest::newRow("one-digit ID") << "New"
                                       << "6" << QStringList({"Plate Room", "1", "1", "1"})
                                       << "Dept ID Must be 2 Digits. Try Again" << 2;
@@ -131,6 +143,7 @@ private Q_SLOTS:
         w->cmdSave->click();
         QCOMPARE(messages(), QStringList{message});
         QCOMPARE(w->gEditMode(), modeAfter);
+        QCOMPARE(shown(w).mid(1), values);  // what was typed stays to be corrected
         QCOMPARE(f.plant.column("SELECT * FROM DEPTS"), before);
         QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{"6"});
     }

@@ -1,12 +1,18 @@
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include "app/composition.h"
+#include "busy_signs.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "database_holder.h"
+#include "gate_driver.h"
 #include "setup/gate/frm_code.h"
 #include "setup/gate/frm_passwords.h"
 #include "setup/gate/password_store.h"
@@ -71,6 +77,7 @@ frmCode* typeAndChooseEmployees(Wexbury1& station, const QString& typed) {
     frmCode* gate = openGate(station);
     QTest::keyClicks(gate->txtCode, typed);
     gate->optEmpl->click();
+    answerCodeCheck();
     return gate;
 }
 
@@ -103,6 +110,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(gate->txtCode, "73950");
         gate->optEmpl->click();
+        answerCodeCheck();
         QCOMPARE(employeesOpened_, 1);
         QVERIFY(!gate->isVisible());
         QCOMPARE(messages(), QStringList());
@@ -110,8 +118,7 @@ private Q_SLOTS:
         QVERIFY(!app::gateSession().gSavePass.isEmpty());
         QCOMPARE(app::gateSession().gSavePass, app::gateSession().gPass);
         for (const QString& kept :
-             {app::gateSession().gPass, app::gateSession().gSavePass,
-              app::gateSession().gLastCode})
+             {app::gateSession().gPass, app::gateSession().gSavePass, app::gateSession().gLastCode})
             QVERIFY(!kept.contains("73950"));
 
         gate = openGate(station);
@@ -119,6 +126,7 @@ private Q_SLOTS:
         QVERIFY(!gate->txtCode->text().isEmpty());
         QVERIFY(gate->txtCode->text() != "73950");
         gate->optEmpl->click();
+        answerCodeCheck();
         QCOMPARE(employeesOpened_, 2);
         QCOMPARE(messages(), QStringList());
     }
@@ -130,6 +138,7 @@ private Q_SLOTS:
         gate->txtCode->clear();
         QTest::keyClicks(gate->txtCode, "nonsense");
         gate->optEmpl->click();
+        answerCodeCheck();
         QCOMPARE(employeesOpened_, 2);
         QCOMPARE(messages(), QStringList());
 
@@ -186,6 +195,7 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT DISTINCT PASSWORD FROM PWD").size(), 1);
         QTest::keyClicks(gate->txtCode, "73950");
         gate->optEmpl->click();
+        answerCodeCheck();
         QCOMPARE(messages(), QStringList());
         QCOMPARE(employeesOpened_, 1);
         QVERIFY(!plant.read("DOVovu.dud").contains("73950"));
@@ -203,6 +213,7 @@ private Q_SLOTS:
         QCOMPARE(station.txtEmpC->text(), QString());
         QCOMPARE(gate->txtCode->text(), QStringLiteral("73950"));
         gate->optEmpl->click();
+        answerCodeCheck();
         QCOMPARE(messages(), QStringList());
         QCOMPARE(employeesOpened_, 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -327,11 +338,80 @@ private Q_SLOTS:
         QCOMPARE(gate->optPass->text(), QStringLiteral("&Modify Password"));
     }
 
+    // The code's digest is worked out off the window's thread: the wait cursor shows at once,
+    // the program's loop runs meanwhile, and the area opens with the answer.
+    void theGateStaysLiveWhileTheCodeIsChecked() {
+        passwords::setRoundsForNewCodes(passwords::kDefaultRounds);  // the program's own digest
+        Plant p;
+        passwords::setRoundsForNewCodes(1000);
+        frmCode* gate = openGate(p.station);
+        QTest::keyClicks(gate->txtCode, "73950");
+        gate->optEmpl->click();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        bool loopRan = false;
+        QTimer::singleShot(0, gate, [&loopRan] { loopRan = true; });
+        QCoreApplication::processEvents();
+        QVERIFY(loopRan);
+        QCOMPARE(employeesOpened_, 0);
+        QVERIFY(gate->isVisible());
+        answerCodeCheck();
+        QCOMPARE(employeesOpened_, 1);
+        QVERIFY(!gate->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // Cancel while the code is checked: the answer opens nothing and says nothing, whether the
+    // closed gate is still there or already gone.
+    void aGateClosedDuringTheCheckOpensNothing_data() {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("closed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void aGateClosedDuringTheCheckOpensNothing() {
+        QFETCH(bool, gone);
+        Plant p;
+        QPointer<frmCode> gate = openGate(p.station);
+        QTest::keyClicks(gate->txtCode, "73950");
+        gate->optEmpl->click();
+        QVERIFY(gate->cmdCancel->isVisible() && gate->cmdCancel->isEnabled());
+        QTest::mouseClick(gate->cmdCancel, Qt::LeftButton);
+        QVERIFY(!QApplication::overrideCursor());
+        if (gone) letClosedWindowsGo();
+        QCOMPARE(gate.isNull(), gone);
+        answerCodeCheck();
+        QCOMPARE(employeesOpened_, 0);
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(p.station.Timer1->isEnabled());
+    }
+
+    // File Maintenance while another program holds the database: the busy sign while the code
+    // is read, taken away after one wait, the office's words for a held database, and the gate.
+    void aHeldDatabaseIsWaitedForOnceAndToldPlainly() {
+        Plant p;
+        const int timeout = Database::busyTimeoutMs();
+        {
+            BusySigns signs(300);
+            DatabaseHolder holder(p.plant.databaseFile());
+            signs.restart();
+            frmCode* gate = openGate(p.station);
+            QVERIFY(gate && gate->isVisible());
+            QCOMPARE(signs.waits(), 1);
+            QCOMPARE(messages(), QStringList{"The database is in use by another station: try "
+                                             "again in a moment."});
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        Database::setBusyTimeoutMs(timeout);
+    }
+
     void modifyPasswordOpensTheCodeChangeWindow() {
         Plant p;
         frmCode* gate = openGate(p.station);
         QTest::keyClicks(gate->txtCode, "73950");
         gate->optPass->click();
+        answerCodeCheck();
         auto* window = ui::findWindow<frmPasswords>();
         QVERIFY(window && window->isVisible());
         QVERIFY(!gate->isVisible());

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QTest>
+#include <algorithm>
 #include <utility>
 
 #include "common/database.h"
@@ -28,6 +29,11 @@ public:
     }
     qint64 elapsed() const { return clock().elapsed(); }
     bool none() const { return shown().isEmpty(); }
+    // How many waits showed the sign.
+    qsizetype waits() const {
+        return std::count_if(shown().cbegin(), shown().cend(),
+                             [](const auto& sign) { return sign.first; });
+    }
 
     // One wait of the whole timeout: the sign shown after the first moments, then taken away.
     void verifyOneWholeWait(int busyTimeoutMs) const {

@@ -4,12 +4,20 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include "common/ui_services.h"
 #include "setup/gate/frm_code.h"
 #include "setup/gate/password_store.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
+
+// The typed code is checked off the window's thread: waits for the check, then hands its answer
+// to the gate as the program's loop does, without running any other event.
+inline void answerCodeCheck() {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+}
 
 // File Maintenance, the code typed, `area` chosen.
 inline void chooseThroughGate(Wexbury1& station, const char* code, QRadioButton* frmCode::*area) {
@@ -18,6 +26,7 @@ inline void chooseThroughGate(Wexbury1& station, const char* code, QRadioButton*
     QVERIFY(gate);
     QTest::keyClicks(gate->txtCode, code);
     (gate->*area)->click();
+    answerCodeCheck();
 }
 
 struct GatePlant {

@@ -8,6 +8,7 @@
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "common/off_thread.h"
 #include "common/program_state.h"
 #include "common/slow_step.h"
 #include "common/station_control.h"
@@ -157,26 +158,35 @@ void frmCode::useRememberedUnlock(const QString& unlockedStoredCode) {
     txtCode->setText(kRememberedFiller);
 }
 
-bool frmCode::typedCodeMatches(const QString& storedCode) const {
-    if (storedCode.isEmpty()) return false;
-    if (rememberedFor_ == storedCode) return true;
-    return passwords::matches(txtCode->text(), storedCode,
-                              passwords::SecuritySettings::current().key);
-}
-
 int frmCode::chosenArea() const {
     for (const auto& [area, button] : areaButtons)
         if (button->isChecked()) return area;
     return 0;
 }
 
+// The typed code's digest takes about a second by design: it is worked out off the window's
+// thread, the wait cursor shown at once and the gate painted and closable meanwhile. The area
+// chosen last when the answer comes is the one opened.
 void frmCode::Code() {
+    if (checking_) return;
     const QString storedCode = session_.gPass;
-    bool typedMatches = false;
-    {
-        const parts::SlowStep step(this);  // the check takes about a second by design
-        typedMatches = typedCodeMatches(storedCode);
-    }
+    if (storedCode.isEmpty() || rememberedFor_ == storedCode)
+        return codeChecked(storedCode, !storedCode.isEmpty());
+    checking_ = true;
+    busy_.emplace();
+    offthread::run(
+        this,
+        [typed = txtCode->text(), storedCode, key = passwords::SecuritySettings::current().key] {
+            return passwords::matches(typed, storedCode, key);
+        },
+        [this, storedCode](bool typedMatches) { codeChecked(storedCode, typedMatches); });
+}
+
+// Opens the chosen area for a code that matched, says it did not otherwise, and closes the gate.
+void frmCode::codeChecked(const QString& storedCode, bool typedMatches) {
+    busy_.reset();
+    checking_ = false;
+    if (closing_) return;  // cancelled while the code was checked
     session_.gLastCode = typedMatches ? storedCode : QString();
     if (typedMatches) session_.gSavePass = storedCode;
     if (storedCode.isEmpty() || session_.gSavePass != storedCode) {
@@ -208,4 +218,5 @@ void frmCode::closeEvent(QCloseEvent* event) {
     programState().gWarnFlag = 0;
     event->accept();
     closing_ = true;
+    busy_.reset();
 }

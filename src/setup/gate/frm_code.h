@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "common/slow_step.h"
 #include "setup/gate/gate_session.h"
 
 class frmCode : public QWidget {
@@ -67,10 +69,12 @@ protected:
 private:
     void buildAreas();
     void Form_Activate();
-    bool typedCodeMatches(const QString& storedCode) const;
+    void codeChecked(const QString& storedCode, bool typedMatches);
     int chosenArea() const;
 
     GateSession& session_;
-    QString rememberedFor_;    // the stored code the box stands for while untouched
+    QString rememberedFor_;  // the stored code the box stands for while untouched
     bool closing_ = false;
+    bool checking_ = false;                  // the typed code's digest is being worked out
+    std::optional<parts::BusyCursor> busy_;  // shown while it is
 };

@@ -289,6 +289,7 @@ QString errorMessage(const QString& lead, const DbError& error) {
 }
 
 QString readFailureMessage(const StoredCode& read) {
+    if (isBusy(read.error)) return plainWords(read.error);
     if (read.emptyDefaultIn.isEmpty())
         return errorMessage(QStringLiteral("Error while reading password file:  "), read.error);
     return QStringLiteral(

@@ -228,20 +228,30 @@ void frmDepartments::cmdSave_Click() {
                                               "a new form first before saving!"));
         return;
     }
-    // An edit leaves a box it did not change as it is, an empty (Null) one too.
+    // An edit leaves a box it did not change as it is, an empty (Null) one too. A refused entry
+    // stays open with what was typed.
     for (const RecordEdit::Column& column : form_->edit().columns()) {
         if (form_->changed(column.name) && form_->text(column.name).isEmpty()) {
             MessageBox::show(this,
                              QStringLiteral("You must enter values for all fields. Try Again"));
-            Reload();
             return;
         }
     }
-    if (entryRefused()) return;
+    if (blankNameRefused() || entryRefused()) return;
     if (form_->mode() == RecordEdit::Mode::Adding)
         storeNew();
     else
         storeEdit();
+}
+
+// The lists leave out a department whose name is only blanks: no one could choose it again.
+bool frmDepartments::blankNameRefused() {
+    const QString name = form_->text(QStringLiteral("Dept"));
+    if (!form_->changed(QStringLiteral("Dept")) || !name.trimmed().isEmpty()) return false;
+    MessageBox::show(this, QStringLiteral("The Name must hold more than blanks: a department "
+                                          "without a name is listed nowhere. Try Again"));
+    txtName->setFocus();
+    return true;
 }
 
 // A refused entry stays open, with what was typed, for the user to correct.

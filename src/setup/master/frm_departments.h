@@ -53,6 +53,7 @@ private:
     void showDepartment(const QString& id);
     void followMode();
     void checkNewId();
+    bool blankNameRefused();
     bool entryRefused();
     void storeNew();
     void storeEdit();

@@ -7,14 +7,20 @@
 #include <QSqlError>
 #include <QTest>
 
-#include "app/composition.h"
 #include "common/clock.h"
 #include "common/database.h"
-#include "common/message_box.h"
 #include "common/printer.h"
-#include "common/printer_ui.h"
 #include "common/program_state.h"
+// The support of the tests of core code is built without widgets, so that such a test cannot
+// reach one.
+#ifndef JT_TESTSUPPORT_CORE
+#include <QApplication>
+
+#include "app/composition.h"
+#include "common/message_box.h"
+#include "common/printer_ui.h"
 #include "common/ui_services.h"
+#endif
 
 const QDateTime TestPlant::kNow(QDate(2026, 12, 14), QTime(9, 30, 15));
 
@@ -49,24 +55,30 @@ TestPlant::TestPlant(bool demo) {
     QDir(dir_.path()).mkpath(QStringLiteral("Data"));
     QFile::copy(templateDatabase(demo), databaseFile());
     QFile(databaseFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+#ifndef JT_TESTSUPPORT_CORE
     app::composeProgram();
+#endif
     programState() = ProgramState{};
     programState().programFolder = dir_.path();
     Clock::setFixed(kNow);
+    Database::setBusyTimeoutMs(200);
+    // No test reaches a real printer: pages land as PDF files in the plant.
+    Printer::instance().usePdfFolder(QDir(dir_.path()).filePath(QStringLiteral("Printouts")));
+#ifndef JT_TESTSUPPORT_CORE
     MessageBox::setTestMode(true);
     MessageBox::clearShown();
     ui::resetBeepCount();
-    Database::setBusyTimeoutMs(200);
-    // No test reaches a real printer: pages land as PDF files in the plant.
     PrinterDialog::setTestMode(true);
-    Printer::instance().usePdfFolder(QDir(dir_.path()).filePath(QStringLiteral("Printouts")));
+#endif
 }
 
 TestPlant::~TestPlant() {
+#ifndef JT_TESTSUPPORT_CORE
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (!w->parentWidget()) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
+#endif
     Clock::reset();
 }
 

@@ -828,11 +828,56 @@ void typeCode(const RealStation& station, const QString& code) {
         {QStringLiteral("key"), QStringLiteral("Return")});
 }
 
+// A visible window of that title on the station's display, or empty.
+QString windowNamed(const RealStation& station, const QString& title) {
+    return output(station.display, QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), title});
+}
+
+struct ShiftKey {
+    const char* key;    // its F-key, also typed as text into the scan box
+    const char* title;  // its dialog's
+    const char* code;   // the break code it posts
+};
+constexpr ShiftKey kShiftKeys[] = {{"F5", "Start Shift", "09003"},
+                                   {"F6", "End Shift", "09004"},
+                                   {"F7", "Go To Lunch", "09001"},
+                                   {"F8", "Go On Break", "09002"}};
+constexpr const char* kShiftJob = "00009005";
+constexpr qint64 kShiftCountdownMs = 7000;  // the dialog closes by itself, posting nothing
+
+// A shift event as an employee makes it: the F-key pressed or its code scanned, a wrong number
+// typed into the dialog (refused: the entry is cleared), then the employee's own. True when the
+// employee's number was confirmed well within the dialog's countdown.
+bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
+    if (pick(0, 1) == 0)
+        typeCode(station, QString::fromLatin1(shift.key));
+    else
+        run(station.display, QStringLiteral("xdotool"),
+            {QStringLiteral("key"), QString::fromLatin1(shift.key)});
+    station.ready = false;  // the station window takes the keyboard back afterwards
+    QElapsedTimer shown;
+    shown.start();
+    QString dialog;
+    while ((dialog = windowNamed(station, QString::fromLatin1(shift.title))).isEmpty() &&
+           shown.elapsed() < 5000)
+        QThread::msleep(100);
+    if (dialog.isEmpty()) return false;
+    shown.start();
+    run(station.display, QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    typeCode(station, QStringLiteral("77"));  // no one's number
+    typeCode(station, station.employee.code);
+    return shown.elapsed() < kShiftCountdownMs / 2;
+}
+
 struct TypedScan {
     int station = 0;
     QString employee, operation, job;
-    qint64 at = 0;         // ms of the soak's clock, after the job's Enter
-    bool settled = false;  // its station lived on for kSettleMs after it
+    qint64 at = 0;               // ms of the soak's clock, after the job's Enter
+    bool settled = false;        // its station lived on for kSettleMs after it
+    bool mayBeUnposted = false;  // counted as a scan cut by a kill: a row or none
 };
 constexpr qint64 kSettleMs = 2000;
 
@@ -895,7 +940,7 @@ int coordinateReal(const QStringList& args) {
     QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, false);
 
     QList<TypedScan> typed;
-    int kills = 0, killsDuringLock = 0;
+    int kills = 0, killsDuringLock = 0, shiftEvents = 0;
     qint64 nextKill = pick(5000, 15000);
     bool killDuringLock = false;  // half the kills wait (up to 10 s) for the database to be held
     while (clock.elapsed() < seconds * 1000LL) {
@@ -919,9 +964,21 @@ int coordinateReal(const QStringList& args) {
         TypedScan scan{station.index, station.employee.code,
                        operations.at(pick(0, int(operations.size()) - 1)),
                        jobs.at(pick(0, int(jobs.size()) - 1))};
-        for (const QString& code : {scan.employee, scan.operation, scan.job})
-            typeCode(station, code);
+        bool confirmed = true;
+        if (pick(0, 5) == 0) {  // a shift event now and then
+            const ShiftKey& shift = kShiftKeys[pick(0, 3)];
+            scan.operation = QString::fromLatin1(shift.code);
+            scan.job = QString::fromLatin1(kShiftJob);
+            confirmed = enterShiftEvent(station, shift);
+            ++shiftEvents;
+        } else {
+            for (const QString& code : {scan.employee, scan.operation, scan.job})
+                typeCode(station, code);
+        }
         scan.at = clock.elapsed();
+        // An event whose dialog came late or was confirmed near its countdown's end may have
+        // closed unposted: it may have its row, as a scan cut by a kill may.
+        scan.mayBeUnposted = !confirmed;
         timeline(plant, QStringLiteral("station %1 typed %2 %3 %4")
                             .arg(station.index)
                             .arg(scan.employee, scan.operation, scan.job));
@@ -929,7 +986,7 @@ int coordinateReal(const QStringList& args) {
         QThread::msleep(pick(100, 600));
         // Scans typed long enough before now on a station still running are settled.
         for (TypedScan& t : typed)
-            if (!t.settled && real[t.station].startedAt < t.at &&
+            if (!t.settled && !t.mayBeUnposted && real[t.station].startedAt < t.at &&
                 clock.elapsed() - t.at >= kSettleMs)
                 t.settled = true;
     }
@@ -938,7 +995,7 @@ int coordinateReal(const QStringList& args) {
     // The stations record what they keep at their clock tick once the database is free.
     QThread::msleep(kSettleMs);
     for (TypedScan& t : typed)
-        if (real[t.station].startedAt < t.at) t.settled = true;
+        if (!t.mayBeUnposted && real[t.station].startedAt < t.at) t.settled = true;
     for (int wait = 0; wait < 120; ++wait) {
         bool anyKept = false;
         for (const RealStation& station : real)
@@ -998,7 +1055,8 @@ int coordinateReal(const QStringList& args) {
         lost += lostHere;
         doubled += std::max(0, rows.value(key) - settled.value(key) - cut.value(key));
     }
-    std::printf("station kills %d (%d while the database was held)\n", kills, killsDuringLock);
+    std::printf("station kills %d (%d while the database was held), shift events %d\n", kills,
+                killsDuringLock, shiftEvents);
     std::printf(
         "scans typed %d: settled %d, cut by a kill %d; rows %d, monthly lines %d, set aside "
         "%d (for a reason that does not hold %d), still kept %d\n",

@@ -1,12 +1,13 @@
 // The plant soak: several station processes post through the station's own posting path into
 // one plant for minutes, while another process takes long locks on the database at random (and
-// now and then closes a job, as the office does), and stations are killed at random and started
-// again. Afterwards every scan is reconciled against the database rows, the monthly activity
-// file, each station's open postings and its refused file: nothing lost, nothing doubled.
+// meanwhile changes jobs, employees and operations, as the office does) or makes the month's
+// file unwritable for a while, and stations are killed at random and started again. Afterwards
+// every scan is reconciled against the database rows, the monthly activity file, each station's
+// open postings and its refused file: nothing lost, nothing doubled.
 //
 // Run by hand (not in CI):
 //   build/bench/soak_station [--seconds=180] [--stations=4] [--lock-min=3] [--lock-max=45]
-//                            [--folder=DIR]
+//                            [--folder=DIR] [--real [--program=FILE]]
 // The exit code is 0 when everything reconciles. Roles of the same program, started by it:
 // --station=N FOLDER SECONDS, --locker FOLDER SECONDS LOCKMIN LOCKMAX, --drain=N FOLDER.
 

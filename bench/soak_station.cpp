@@ -1,17 +1,20 @@
 // The plant soak: several station processes post through the station's own posting path into
 // one plant for minutes, while another process takes long locks on the database at random (and
-// now and then closes a job, as the office does), and stations are killed at random and started
-// again. Afterwards every scan is reconciled against the database rows, the monthly activity
-// file, each station's open postings and its refused file: nothing lost, nothing doubled.
+// meanwhile changes jobs, employees and operations, as the office does) or makes the month's
+// file unwritable for a while, and stations are killed at random and started again. Afterwards
+// every scan is reconciled against the database rows, the monthly activity file, each station's
+// open postings and its refused file: nothing lost, nothing doubled.
 //
 // Run by hand (not in CI):
 //   build/bench/soak_station [--seconds=180] [--stations=4] [--lock-min=3] [--lock-max=45]
-//                            [--folder=DIR]
+//                            [--folder=DIR] [--real [--program=FILE]]
 // The exit code is 0 when everything reconciles. Roles of the same program, started by it:
 // --station=N FOLDER SECONDS, --locker FOLDER SECONDS LOCKMIN LOCKMAX, --drain=N FOLDER.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/types.h>
 
 #include <QCoreApplication>
@@ -85,6 +88,17 @@ public:
     }
     ~Plain() { sqlite3_close(db_); }
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+    // One statement with its values bound, in order.
+    bool exec(const char* sql, const QStringList& values) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(statement, i + 1, values[i].toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_finalize(statement);
+        return done;
+    }
     int changes() const { return sqlite3_changes(db_); }
     QList<QStringList> rows(const char* sql, const QString& bound = {}) {
         QList<QStringList> out;
@@ -145,6 +159,7 @@ int runStation(const QString& plant, int station, int seconds) {
     }
     QList<std::pair<QString, QString>> operations;  // code, description
     QStringList jobs;
+    QList<Employee> hires;
     QElapsedTimer running, lastTick, lastRefresh;
     running.start();
     lastTick.start();
@@ -157,9 +172,17 @@ int runStation(const QString& plant, int station, int seconds) {
                 jobs.clear();
                 while (q->next()) jobs << q->value(0).toString();
             }
-            if (auto q = db.select(QStringLiteral("SELECT OpCode, Desc FROM OPN ORDER BY rowid")))
+            if (auto q = db.select(QStringLiteral("SELECT OpCode, Desc FROM OPN ORDER BY rowid"))) {
+                operations.clear();
                 while (operations.size() < 20 && q->next())
                     operations.append({q->value(0).toString(), q->value(1).toString()});
+            }
+            // The office's hires post here too, now and then, until they are deleted.
+            if (auto q = db.select(QStringLiteral(
+                    "SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID GLOB '[Q-Z]?'"))) {
+                hires.clear();
+                while (q->next()) hires.append({q->value(0).toString(), q->value(1).toString()});
+            }
             lastRefresh.start();
         }
         if (lastTick.hasExpired(1000)) {
@@ -181,14 +204,17 @@ int runStation(const QString& plant, int station, int seconds) {
         QDateTime at = Clock::now();
         if (last.isValid() && at <= last) at = last.addMSecs(1);
         last = at;
+        const Employee& who =
+            hires.isEmpty() || pick(0, 3) > 0 ? employee : hires.at(pick(0, int(hires.size()) - 1));
         const QString line = PostingLine::build(
-            {job, employee.name, QStringLiteral("Soak"), description, at.time(), code});
+            {job, who.name, QStringLiteral("Soak"), description, at.time(), code});
         const QByteArray stamp = at.toString(Qt::ISODateWithMs).toLatin1();
-        journal(log, "I\t" + stamp + '\t' + QUrl::toPercentEncoding(line));
+        journal(log,
+                "I\t" + stamp + '\t' + QUrl::toPercentEncoding(line) + '\t' + who.code.toLatin1());
         posting::Request request = where(plant, station);
         request.line = line;
         request.at = at;
-        request.employeeCode = employee.code;
+        request.employeeCode = who.code;
         const posting::Result result = posting::postOrKeep(request);
         const QByteArray outcome = result.kept ? "kept"
                                    : result.ok()
@@ -223,6 +249,68 @@ void timeline(const QString& plant, const QString& what) {
                what.toUtf8() + '\n');
 }
 
+// What the office changes while it holds the database, one change at a time: a job closed or
+// added, an employee added or deleted (only those it added, under codes never used again, so
+// that a reason to set a posting aside, once true, stays true), an operation removed. Returns
+// what it did, for the timeline; empty when nothing changed.
+QString officeChange(Plain& db, int& serial) {
+    ++serial;
+    switch (pick(0, 4)) {
+        case 0:
+            db.exec(
+                "UPDATE JOBLOG SET Status = 1 WHERE Job = (SELECT Job FROM JOBLOG WHERE "
+                "Status = 0 AND Job NOT LIKE '000090%' ORDER BY random() LIMIT 1) AND "
+                "(SELECT count(*) FROM JOBLOG WHERE Status = 0) > 4");
+            return db.changes() ? QStringLiteral("job closed") : QString();
+        case 1: {
+            const QString job = QStringLiteral("00077%1").arg(serial % 1000, 3, 10, QChar('0'));
+            if (!db.exec("INSERT INTO JOBLOG (Job, Status) VALUES (?, 0)", {job})) return {};
+            return QStringLiteral("job %1 added").arg(job);
+        }
+        case 2: {
+            // Codes are two characters: Q0 to ZZ, 360 of them.
+            const QString code =
+                QChar(u'Q' + serial / 36 % 10) + QString::number(serial % 36, 36).toUpper();
+            if (!db.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES (?, ?)",
+                         {code, QStringLiteral("Hire %1 of the Office").arg(code)}))
+                return {};
+            return QStringLiteral("employee %1 added").arg(code);
+        }
+        case 3:
+            db.exec(
+                "DELETE FROM EMPLOYEES WHERE EmplID = (SELECT EmplID FROM EMPLOYEES WHERE EmplID "
+                "GLOB '[Q-Z]?' ORDER BY random() LIMIT 1)");
+            return db.changes() ? QStringLiteral("employee deleted") : QString();
+        default:
+            db.exec(
+                "DELETE FROM OPN WHERE rowid = (SELECT rowid FROM OPN WHERE OpCode NOT LIKE '09%' "
+                "ORDER BY random() LIMIT 1) AND (SELECT count(*) FROM OPN) > 12");
+            return db.changes() ? QStringLiteral("operation removed") : QString();
+    }
+}
+
+// The month's activity file made unwritable for a while: a folder takes its place (swapped in
+// at once, so that no station's line is written between), then the file is swapped back whole,
+// with any line a station still wrote into it meanwhile.
+bool swapMonthFile(const QString& plant, const QString& folder) {
+    const QByteArray file = QFile::encodeName(
+        QDir(dataFolder(plant)).filePath(monthly::fileName(QDate::currentDate())));
+    QFile(QString::fromLocal8Bit(file)).open(QIODevice::Append);  // there to be swapped
+    return ::renameat2(AT_FDCWD, QFile::encodeName(folder).constData(), AT_FDCWD, file.constData(),
+                       RENAME_EXCHANGE) == 0;
+}
+
+void monthFileUnwritable(const QString& plant, int seconds) {
+    const QString folder = QDir(plant).filePath(QStringLiteral("month-file-aside"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    if (!swapMonthFile(plant, folder)) return;
+    timeline(plant, QStringLiteral("month file unwritable"));
+    QThread::msleep(seconds * 1000);
+    swapMonthFile(plant, folder);
+    timeline(plant, QStringLiteral("month file back"));
+}
+
 int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool office) {
     Plain db(databaseFile(plant));
     QElapsedTimer running;
@@ -230,9 +318,14 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
     int locks = 0;
     qint64 lockedMs = 0;
     qint64 longestMs = 0;
-    int closedJobs = 0;
+    int changes = 0, serial = 0, monthOutages = 0;
     while (!QFile::exists(stopFile(plant)) && running.elapsed() < seconds * 1000LL) {
         QThread::msleep(pick(2000, 8000));
+        if (pick(0, 3) == 0) {  // now and then the month's file cannot be written
+            monthFileUnwritable(plant, pick(2, 8));
+            ++monthOutages;
+            continue;
+        }
         // Most locks are another program's exclusive hold; some an ordinary writer's.
         const bool exclusive = pick(0, 3) > 0;
         if (!db.exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE")) continue;
@@ -241,13 +334,11 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
         QFile(lockFlagFile(plant)).open(QIODevice::WriteOnly);
         timeline(plant,
                  exclusive ? QStringLiteral("lock exclusive") : QStringLiteral("lock immediate"));
-        if (office && pick(0, 1) == 0) {  // the office closes a job meanwhile
-            db.exec(
-                "UPDATE JOBLOG SET Status = 1 WHERE Job = (SELECT Job FROM JOBLOG WHERE "
-                "Status = 0 ORDER BY random() LIMIT 1) AND (SELECT count(*) FROM JOBLOG "
-                "WHERE Status = 0) > 2");
-            closedJobs += db.changes();
-        }
+        for (int i = office ? pick(0, 2) : 0; i > 0; --i)
+            if (const QString change = officeChange(db, serial); !change.isEmpty()) {
+                timeline(plant, change);
+                ++changes;
+            }
         QThread::msleep(pick(lockMin * 1000, lockMax * 1000));
         QFile::remove(lockFlagFile(plant));
         db.exec("COMMIT");
@@ -256,7 +347,7 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
         lockedMs += held.elapsed();
         longestMs = std::max(longestMs, held.elapsed());
     }
-    std::printf("%d %lld %lld %d\n", locks, lockedMs, longestMs, closedJobs);
+    std::printf("%d %lld %lld %d %d\n", locks, lockedMs, longestMs, changes, monthOutages);
     return 0;
 }
 
@@ -267,6 +358,7 @@ struct Scan {
     QDateTime at;
     QByteArray outcome;  // empty: the station was killed before the posting returned
     int station = 0;
+    QString employeeCode;
     // Killed before the posting returned, within a second of its typing, and not in Pending.Dat
     // when the station died: the station never took it (its note not yet written), as keys a
     // killed window never read.
@@ -280,12 +372,13 @@ QList<Scan> journalScans(const QByteArray& journal, int station) {
     QHash<QByteArray, qsizetype> byStamp;
     for (const QByteArray& raw : journal.split('\n')) {
         const QList<QByteArray> f = raw.split('\t');
-        if (f.size() == 3 && f[0] == "I") {
+        if (f.size() == 4 && f[0] == "I") {
             byStamp.insert(f[1], scans.size());
             scans.append({QUrl::fromPercentEncoding(f[2]),
                           QDateTime::fromString(QString::fromLatin1(f[1]), Qt::ISODateWithMs),
                           {},
-                          station});
+                          station,
+                          QString::fromLatin1(f[3])});
         } else if (f.size() == 3 && f[0] == "O" && byStamp.contains(f[1])) {
             scans[byStamp.value(f[1])].outcome = f[2];
         } else if (f.size() == 3 && f[0] == "K" && byStamp.contains(f[1])) {
@@ -347,7 +440,7 @@ struct Figures {
     int inFlightRecorded = 0, setAside = 0, setAsideUntrue = 0, stillKept = 0;
     int lost = 0, cutLost = 0, doubled = 0, monthlyMissing = 0, monthlyDoubled = 0;
     int openPostingsWrong = 0, keptAndSetAside = 0, rowsWithoutScan = 0, cutByKill = 0;
-    int cutNotTaken = 0;
+    int cutNotTaken = 0, dropped = 0;
 };
 
 // A scan that should have its row and has none, named for the timeline.
@@ -358,11 +451,12 @@ void printLost(const Scan& scan, const char* how) {
                 qPrintable(PostingLine::operationCodeOf(scan.line)), how);
 }
 
-// Why each posting of a station's Refused.Dat was set aside: the note "# <time> <why>" before it.
-QHash<QString, QString> setAsideReasons(const QString& plant, int station) {
-    QHash<QString, QString> reasons;
-    QFile file(QDir(stationFolder(plant, station)).filePath(pending::kRefusedFileName));
-    if (!file.open(QIODevice::ReadOnly)) return reasons;
+// Each posting of a Refused.Dat in `folder`, with why it was set aside: the note "# <time> <why>"
+// before it.
+QList<std::pair<pending::Entry, QString>> setAsideIn(const QString& folder) {
+    QList<std::pair<pending::Entry, QString>> setAside;
+    QFile file(QDir(folder).filePath(pending::kRefusedFileName));
+    if (!file.open(QIODevice::ReadOnly)) return setAside;
     constexpr int kNoteTimeLength = 22;  // "# yyyy-MM-dd HH:mm:ss "
     QString why;
     for (const QByteArray& raw : file.readAll().split('\n')) {
@@ -372,9 +466,15 @@ QHash<QString, QString> setAsideReasons(const QString& plant, int station) {
             why = QString::fromUtf8(line.mid(kNoteTimeLength));
             continue;
         }
-        for (const pending::Entry& e : pending::entries(line))
-            reasons.insert(scanKey(e.line, e.at), why);
+        for (const pending::Entry& e : pending::entries(line)) setAside.append({e, why});
     }
+    return setAside;
+}
+
+QHash<QString, QString> setAsideReasons(const QString& plant, int station) {
+    QHash<QString, QString> reasons;
+    for (const auto& [e, why] : setAsideIn(stationFolder(plant, station)))
+        reasons.insert(scanKey(e.line, e.at), why);
     return reasons;
 }
 
@@ -387,6 +487,20 @@ bool reasonHolds(Plain& db, const QString& why, const QString& line, const QStri
             .isEmpty();
     if (why.startsWith(QLatin1String("its employee is no longer in the database")))
         return db.rows("SELECT 1 FROM EMPLOYEES WHERE EmplID = ?", employee).isEmpty();
+    return false;
+}
+
+// Only a posting whose own data is wrong may be refused at the scan: its employee gone or its job
+// no longer open, as the database still says when the soak reconciles. A posting refused for a
+// passing reason (a file it could not write now) was dropped.
+bool refusedTruly(Plain& db, const Scan& scan) {
+    const int failure = scan.outcome.mid(int(sizeof("refused"))).toInt();
+    if (failure == int(posting::Failure::NoEmployee))
+        return reasonHolds(db, QStringLiteral("its employee is no longer in the database"),
+                           scan.line, scan.employeeCode);
+    if (failure == int(posting::Failure::JobNotOpen))
+        return reasonHolds(db, QStringLiteral("its job is no longer open"), scan.line,
+                           scan.employeeCode);
     return false;
 }
 
@@ -412,38 +526,34 @@ Figures reconcile(const QString& plant, int stations) {
     // Two scans of one second, job and operation make the same line: lines are counted.
     QHash<QByteArray, int> expectedMonthly;
     for (int s = 0; s < stations; ++s) {
-        const Employee employee = employeeOf(plant, s);
         const QHash<QString, QString> refused = setAsideReasons(plant, s);
         fig.stillKept +=
             int(PendingPostingsFile(stationFolder(plant, s), pending::plantOf(databaseFile(plant)))
                     .read()
                     .value_or(QList<pending::Entry>{})
                     .size());
-        QString lastRecordedLine;
-        bool lastRecordedInFlight = false;
+        // Each employee's latest recorded posting at this station, and whether a kill cut it.
+        QHash<QString, std::pair<QString, bool>> lastRecorded;
         for (const Scan& scan : readJournal(plant, s)) {
             ++fig.scans;
             const double stamp = QDate(1899, 12, 30).daysTo(scan.at.date()) +
                                  scan.at.time().msecsSinceStartOfDay() / 86400000.0;
             const QString rowKey =
-                employee.code + ' ' + QString::number(qRound64(stamp * 86400000)) + ' ' +
+                scan.employeeCode + ' ' + QString::number(qRound64(stamp * 86400000)) + ' ' +
                 PostingLine::jobOf(scan.line) + ' ' + PostingLine::operationCodeOf(scan.line);
             expectedRows.insert(rowKey);
             const int inRows = rows.value(rowKey);
             const QString key = scanKey(scan.line, scan.at);
             const bool setAside = refused.contains(key);
             const bool setAsideTruly =
-                setAside && reasonHolds(db, refused.value(key), scan.line, employee.code);
+                setAside && reasonHolds(db, refused.value(key), scan.line, scan.employeeCode);
             if (inRows > 0)
                 expectedMonthly[monthly::lineBytes(scan.at.date(), scan.line).trimmed()] += 1;
             if (setAside) ++fig.setAside;
             if (setAside && !setAsideTruly) ++fig.setAsideUntrue;
             if (inRows > 1) ++fig.doubled;
             if (inRows == 1 && setAside) ++fig.keptAndSetAside;
-            if (inRows == 1) {
-                lastRecordedLine = scan.line;
-                lastRecordedInFlight = scan.outcome.isEmpty();
-            }
+            if (inRows == 1) lastRecorded[scan.employeeCode] = {scan.line, scan.outcome.isEmpty()};
             if (scan.outcome == "ok") {
                 ++fig.recordedLive;
                 if (inRows == 0) {
@@ -474,13 +584,17 @@ Figures reconcile(const QString& plant, int stations) {
             } else {
                 ++fig.refusedLive;
                 if (inRows > 0) ++fig.doubled;  // a refused posting must have left nothing
+                if (inRows == 0 && !refusedTruly(db, scan)) {
+                    ++fig.dropped;
+                    printLost(scan, "refused at the scan for a passing reason");
+                }
             }
         }
-        // The station's open postings hold its employee's latest recorded posting.
+        // The station's open postings hold each employee's latest recorded posting.
         const auto open = OpenPostingsFile(stationFolder(plant, s)).read();
         const QStringList records = open.value_or(QStringList{});
-        if (!lastRecordedLine.isEmpty() && !records.contains(lastRecordedLine))
-            ++(lastRecordedInFlight ? fig.cutByKill : fig.openPostingsWrong);
+        for (const auto& [line, inFlight] : std::as_const(lastRecorded))
+            if (!records.contains(line)) ++(inFlight ? fig.cutByKill : fig.openPostingsWrong);
     }
     for (auto it = expectedMonthly.cbegin(); it != expectedMonthly.cend(); ++it) {
         const int written = monthlyLines.value(it.key());
@@ -579,10 +693,11 @@ int coordinate(const QStringList& args) {
     }
     const Figures f = reconcile(plant, stations);
     std::printf(
-        "locks %s (%.0f s held in all, longest %.0f s), jobs closed by the office %s, "
-        "station kills %d\n",
+        "locks %s (%.0f s held in all, longest %.0f s), office changes %s, the month's file "
+        "unwritable %s times, station kills %d\n",
         lockFigures.value(0).constData(), lockFigures.value(1).toDouble() / 1000,
-        lockFigures.value(2).toDouble() / 1000, lockFigures.value(3).constData(), kills);
+        lockFigures.value(2).toDouble() / 1000, lockFigures.value(3).constData(),
+        lockFigures.value(4).constData(), kills);
     std::printf(
         "scans %d: recorded at once %d, kept %d, refused at the scan %d, cut by a kill %d "
         "(of which recorded %d, killed before its note %d)\n",
@@ -593,17 +708,18 @@ int coordinate(const QStringList& args) {
         "stations not drained %d\n",
         f.setAside, f.setAsideUntrue, f.stillKept, undrained);
     std::printf(
-        "lost %d (set aside untruly %d, cut by a kill after its note or unnoted %d), doubled %d, "
-        "monthly "
+        "lost %d (set aside untruly %d, cut by a kill after its note or unnoted %d, refused at "
+        "the scan for a passing reason %d), doubled %d, monthly "
         "line missing %d, monthly line doubled %d, recorded and set aside %d, open postings wrong "
         "%d (%d after a kill mid-posting), rows without a scan %d\n",
-        f.lost + f.cutLost + f.setAsideUntrue, f.setAsideUntrue, f.cutLost, f.doubled,
-        f.monthlyMissing, f.monthlyDoubled, f.keptAndSetAside, f.openPostingsWrong, f.cutByKill,
-        f.rowsWithoutScan);
+        f.lost + f.cutLost + f.setAsideUntrue + f.dropped, f.setAsideUntrue, f.cutLost, f.dropped,
+        f.doubled, f.monthlyMissing, f.monthlyDoubled, f.keptAndSetAside, f.openPostingsWrong,
+        f.cutByKill, f.rowsWithoutScan);
     const bool whole = f.openPostingsWrong == 0 && f.cutByKill == 0 && f.lost == 0 &&
-                       f.cutLost == 0 && f.setAsideUntrue == 0 && f.doubled == 0 &&
-                       f.monthlyMissing == 0 && f.monthlyDoubled == 0 && f.keptAndSetAside == 0 &&
-                       f.rowsWithoutScan == 0 && f.stillKept == 0 && undrained == 0;
+                       f.dropped == 0 && f.cutLost == 0 && f.setAsideUntrue == 0 &&
+                       f.doubled == 0 && f.monthlyMissing == 0 && f.monthlyDoubled == 0 &&
+                       f.keptAndSetAside == 0 && f.rowsWithoutScan == 0 && f.stillKept == 0 &&
+                       undrained == 0;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }
@@ -653,6 +769,24 @@ QString output(const QString& display, const QString& program, const QStringList
         .trimmed();
 }
 
+// A display of the station's own: the X server takes a free display number itself and says
+// which (-displayfd), so that no one else's session is typed into.
+bool startDisplay(RealStation& station) {
+    station.xvfb = new QProcess;
+    station.xvfb->start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+         QStringLiteral("tcp")});
+    QByteArray said;
+    while (!said.contains('\n') && station.xvfb->waitForReadyRead(30000))
+        said += station.xvfb->readAllStandardOutput();
+    const QByteArray number = said.trimmed();
+    if (number.isEmpty() || number.toInt() < 0) return false;
+    station.display = QStringLiteral(":") + QString::fromLatin1(number);
+    return run(station.display, QStringLiteral("xdpyinfo"), {}) == 0;
+}
+
 void startProgram(RealStation& station, qint64 now) {
     station.program = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -697,11 +831,56 @@ void typeCode(const RealStation& station, const QString& code) {
         {QStringLiteral("key"), QStringLiteral("Return")});
 }
 
+// A visible window of that title on the station's display, or empty.
+QString windowNamed(const RealStation& station, const QString& title) {
+    return output(station.display, QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), title});
+}
+
+struct ShiftKey {
+    const char* key;    // its F-key, also typed as text into the scan box
+    const char* title;  // its dialog's
+    const char* code;   // the break code it posts
+};
+constexpr ShiftKey kShiftKeys[] = {{"F5", "Start Shift", "09003"},
+                                   {"F6", "End Shift", "09004"},
+                                   {"F7", "Go To Lunch", "09001"},
+                                   {"F8", "Go On Break", "09002"}};
+constexpr const char* kShiftJob = "00009005";
+constexpr qint64 kShiftCountdownMs = 7000;  // the dialog closes by itself, posting nothing
+
+// A shift event as an employee makes it: the F-key pressed or its code scanned, a wrong number
+// typed into the dialog (refused: the entry is cleared), then the employee's own. True when the
+// employee's number was confirmed well within the dialog's countdown.
+bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
+    if (pick(0, 1) == 0)
+        typeCode(station, QString::fromLatin1(shift.key));
+    else
+        run(station.display, QStringLiteral("xdotool"),
+            {QStringLiteral("key"), QString::fromLatin1(shift.key)});
+    station.ready = false;  // the station window takes the keyboard back afterwards
+    QElapsedTimer shown;
+    shown.start();
+    QString dialog;
+    while ((dialog = windowNamed(station, QString::fromLatin1(shift.title))).isEmpty() &&
+           shown.elapsed() < 5000)
+        QThread::msleep(100);
+    if (dialog.isEmpty()) return false;
+    shown.start();
+    run(station.display, QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    typeCode(station, QStringLiteral("77"));  // no one's number
+    typeCode(station, station.employee.code);
+    return shown.elapsed() < kShiftCountdownMs / 2;
+}
+
 struct TypedScan {
     int station = 0;
     QString employee, operation, job;
-    qint64 at = 0;         // ms of the soak's clock, after the job's Enter
-    bool settled = false;  // its station lived on for kSettleMs after it
+    qint64 at = 0;               // ms of the soak's clock, after the job's Enter
+    bool settled = false;        // its station lived on for kSettleMs after it
+    bool mayBeUnposted = false;  // counted as a scan cut by a kill: a row or none
 };
 constexpr qint64 kSettleMs = 2000;
 
@@ -750,26 +929,21 @@ int coordinateReal(const QStringList& args) {
     QElapsedTimer clock;
     clock.start();
     QList<RealStation> real(stations);
-    const int firstDisplay = 300 + pick(0, 400);
     for (int s = 0; s < stations; ++s) {
         RealStation& station = real[s];
         station.index = s;
         station.folder = realFolder(plant, s);
         station.employee = employeeOf(plant, s);
-        station.display = QStringLiteral(":%1").arg(firstDisplay + s);
-        station.xvfb = new QProcess;
-        station.xvfb->start(
-            QStringLiteral("Xvfb"),
-            {station.display, QStringLiteral("-screen"), QStringLiteral("0"),
-             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(station.display.mid(1));
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QThread::msleep(50);
+        if (!startDisplay(station)) {
+            std::fprintf(stderr, "no X display could be started for station %d\n", s);
+            return 2;
+        }
         startProgram(station, clock.elapsed());
     }
     QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, false);
 
     QList<TypedScan> typed;
-    int kills = 0, killsDuringLock = 0;
+    int kills = 0, killsDuringLock = 0, shiftEvents = 0;
     qint64 nextKill = pick(5000, 15000);
     bool killDuringLock = false;  // half the kills wait (up to 10 s) for the database to be held
     while (clock.elapsed() < seconds * 1000LL) {
@@ -793,9 +967,21 @@ int coordinateReal(const QStringList& args) {
         TypedScan scan{station.index, station.employee.code,
                        operations.at(pick(0, int(operations.size()) - 1)),
                        jobs.at(pick(0, int(jobs.size()) - 1))};
-        for (const QString& code : {scan.employee, scan.operation, scan.job})
-            typeCode(station, code);
+        bool confirmed = true;
+        if (pick(0, 5) == 0) {  // a shift event now and then
+            const ShiftKey& shift = kShiftKeys[pick(0, 3)];
+            scan.operation = QString::fromLatin1(shift.code);
+            scan.job = QString::fromLatin1(kShiftJob);
+            confirmed = enterShiftEvent(station, shift);
+            ++shiftEvents;
+        } else {
+            for (const QString& code : {scan.employee, scan.operation, scan.job})
+                typeCode(station, code);
+        }
         scan.at = clock.elapsed();
+        // An event whose dialog came late or was confirmed near its countdown's end may have
+        // closed unposted: it may have its row, as a scan cut by a kill may.
+        scan.mayBeUnposted = !confirmed;
         timeline(plant, QStringLiteral("station %1 typed %2 %3 %4")
                             .arg(station.index)
                             .arg(scan.employee, scan.operation, scan.job));
@@ -803,7 +989,7 @@ int coordinateReal(const QStringList& args) {
         QThread::msleep(pick(100, 600));
         // Scans typed long enough before now on a station still running are settled.
         for (TypedScan& t : typed)
-            if (!t.settled && real[t.station].startedAt < t.at &&
+            if (!t.settled && !t.mayBeUnposted && real[t.station].startedAt < t.at &&
                 clock.elapsed() - t.at >= kSettleMs)
                 t.settled = true;
     }
@@ -812,7 +998,7 @@ int coordinateReal(const QStringList& args) {
     // The stations record what they keep at their clock tick once the database is free.
     QThread::msleep(kSettleMs);
     for (TypedScan& t : typed)
-        if (real[t.station].startedAt < t.at) t.settled = true;
+        if (!t.mayBeUnposted && real[t.station].startedAt < t.at) t.settled = true;
     for (int wait = 0; wait < 120; ++wait) {
         bool anyKept = false;
         for (const RealStation& station : real)
@@ -838,20 +1024,22 @@ int coordinateReal(const QStringList& args) {
         (t.settled ? settled : cut)[t.employee + ' ' + t.job + ' ' + t.operation] += 1;
     for (const QStringList& r : db.rows("SELECT EMPLID || ' ' || JOB || ' ' || OPCODE FROM MODA"))
         rows[r[0]] += 1;
-    int setAside = 0, stillKept = 0, monthlyLines = 0;
+    int setAside = 0, setAsideUntrue = 0, stillKept = 0, monthlyLines = 0;
     for (const RealStation& station : real) {
         const QString data = QDir(station.folder).filePath(QStringLiteral("Data"));
         stillKept += int(PendingPostingsFile(data, pending::plantOf(databaseFile(plant)))
                              .read()
                              .value_or(QList<pending::Entry>{})
                              .size());
-        QFile refused(QDir(data).filePath(pending::kRefusedFileName));
-        if (refused.open(QIODevice::ReadOnly))
-            for (const pending::Entry& e : pending::entries(refused.readAll())) {
-                ++setAside;
-                setAsideTruly[e.employeeCode + ' ' + PostingLine::jobOf(e.line) + ' ' +
-                              PostingLine::operationCodeOf(e.line)] += 1;
+        for (const auto& [e, why] : setAsideIn(data)) {
+            ++setAside;
+            if (!reasonHolds(db, why, e.line, e.employeeCode)) {
+                ++setAsideUntrue;
+                continue;
             }
+            setAsideTruly[e.employeeCode + ' ' + PostingLine::jobOf(e.line) + ' ' +
+                          PostingLine::operationCodeOf(e.line)] += 1;
+        }
     }
     QDir dataDir(dataFolder(plant));
     for (const QString& name : dataDir.entryList({QStringLiteral("WX*.dat")})) {
@@ -874,13 +1062,16 @@ int coordinateReal(const QStringList& args) {
         lost += lostHere;
         doubled += std::max(0, rows.value(key) - settled.value(key) - cut.value(key));
     }
-    std::printf("station kills %d (%d while the database was held)\n", kills, killsDuringLock);
+    std::printf("station kills %d (%d while the database was held), shift events %d\n", kills,
+                killsDuringLock, shiftEvents);
     std::printf(
         "scans typed %d: settled %d, cut by a kill %d; rows %d, monthly lines %d, set aside "
-        "%d, still kept %d\n",
-        int(typed.size()), settledCount, cutCount, rowCount, monthlyLines, setAside, stillKept);
+        "%d (for a reason that does not hold %d), still kept %d\n",
+        int(typed.size()), settledCount, cutCount, rowCount, monthlyLines, setAside, setAsideUntrue,
+        stillKept);
     std::printf("lost %d, doubled %d\n", lost, doubled);
-    const bool whole = lost == 0 && doubled == 0 && stillKept == 0 && monthlyLines == rowCount;
+    const bool whole = lost == 0 && doubled == 0 && setAsideUntrue == 0 && stillKept == 0 &&
+                       monthlyLines == rowCount;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }

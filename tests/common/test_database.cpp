@@ -112,11 +112,12 @@ private Q_SLOTS:
                 const LockWaitBudget check(100);
                 QVERIFY(!db.select("SELECT * FROM DEPTS"));
             }
-            QVERIFY2(signs.elapsed() < 400, qPrintable(QString::number(signs.elapsed())));
+            QVERIFY2(signs.sleptMs() <= 100, qPrintable(QString::number(signs.sleptMs())));
+            QVERIFY(signs.none());
             QVERIFY(!db.select("SELECT * FROM DEPTS"));
         }
-        QVERIFY2(signs.elapsed() >= 600 && signs.elapsed() < 1200,
-                 qPrintable(QString::number(signs.elapsed())));
+        QVERIFY2(signs.elapsed() >= 600, qPrintable(QString::number(signs.elapsed())));
+        QVERIFY2(signs.sleptMs() <= 600, qPrintable(QString::number(signs.sleptMs())));
 
         // A step that must not wait (a clock tick) fails at once, without a sign.
         signs.restart();
@@ -124,7 +125,7 @@ private Q_SLOTS:
             const LockWaitBudget noWait(0);
             QVERIFY(!db.select("SELECT * FROM DEPTS"));
         }
-        QVERIFY(signs.elapsed() < Database::kBusySignAfterMs);
+        QCOMPARE(signs.sleptMs(), qint64(0));
         QVERIFY(signs.none());
 
         // The lock gone, the same connection reads again.
@@ -197,8 +198,8 @@ private Q_SLOTS:
         Database other = Database::open(plant.databaseFile());
         if (told.contains("another station")) QVERIFY(other.execute("BEGIN IMMEDIATE"));
         Database db = Database::open(plant.databaseFile());
-        QVERIFY(!db.execute(sql, sql.contains('?') ? QVariantList{QString(300, 'x')}
-                                                   : QVariantList{}));
+        QVERIFY(
+            !db.execute(sql, sql.contains('?') ? QVariantList{QString(300, 'x')} : QVariantList{}));
         const QString words = plainWords(db.error());
         QVERIFY2(words.contains(told), qPrintable(words));
         QVERIFY(!db.error().text.isEmpty());

@@ -142,8 +142,7 @@ private Q_SLOTS:
             DbError error;
             QVERIFY(!RawRows::select(plant.databaseFile(), read, {}, error));
         }
-        QVERIFY2(signs.elapsed() < Database::kBusySignAfterMs,
-                 qPrintable(QString::number(signs.elapsed())));
+        QVERIFY2(signs.sleptMs() <= 100, qPrintable(QString::number(signs.sleptMs())));
         QVERIFY(signs.none());
 
         QVERIFY(other.execute("ROLLBACK"));

@@ -133,7 +133,7 @@ private Q_SLOTS:
             scan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             scan.start(POSTING_WORKER, scanArguments(plant, station));
             QVERIFY(scan.waitForStarted());
-            QTRY_COMPARE(keptIn(plant, station), earlierKept ? 2 : 1);
+            QTRY_COMPARE_WITH_TIMEOUT(keptIn(plant, station), earlierKept ? 2 : 1, kLongestRunMs);
             ::kill(pid_t(scan.processId()), SIGKILL);
             QVERIFY(scan.waitForFinished());
         }

@@ -8,6 +8,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "posting_columns.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/posting_line.h"
 #include "station/window/wexbury1.h"
@@ -24,20 +25,11 @@ QString line(const QString& job, const QString& employee) {
 }
 
 QString modaRow(const TestPlant& plant) {
-    return plant
-        .column(
-            "SELECT DATE||'|'||EMPLID||'|'||LOGINTIME||'|'||LOGOUTTIME||'|'||SLOGINTIME||'|'||"
-            "SLOGOUTTIME||'|'||ELAPSED||'|'||JOB||'|'||OPCODE||'|'||TERM||'|'||"
-            "printf('%.8f',TIMESTAMP)||'|'||QTY||'|'||MATLCODE FROM MODA ORDER BY rowid")
-        .join('\n');
+    return postingcolumns::modaRows(plant);
 }
 
 QString jobRows(const TestPlant& plant) {
-    return plant
-        .column(
-            "SELECT Job||'|'||Date||'|'||Emplid||'|'||LogInTime||'|'||Logouttime||'|'||"
-            "Elapsed||'|'||Code||'|'||ifnull(OrderBy,'null') FROM JOB ORDER BY rowid")
-        .join('\n');
+    return postingcolumns::jobRows(plant);
 }
 
 QColor titleColour(const Wexbury1& station) {

@@ -1,6 +1,8 @@
 #pragma once
 // The busy sign a step shows while it waits for another station's lock, recorded as it comes and
-// goes, with the time since the wait began.
+// goes, with the time since the wait began. How long a wait was allowed to be is told by the
+// sleeps its statements asked for (LockSleeps), which no load of the machine lengthens; the wall
+// clock only says that a wait lasted at least so long.
 
 #include <QElapsedTimer>
 #include <QList>
@@ -9,12 +11,14 @@
 #include <utility>
 
 #include "common/database.h"
+#include "lock_sleeps.h"
 
 class BusySigns {
 public:
     // Statements wait `busyTimeoutMs` at the most.
     explicit BusySigns(int busyTimeoutMs) {
         Database::setBusyTimeoutMs(busyTimeoutMs);
+        LockSleeps::install();
         shown().clear();
         Database::setBusySign([](bool waiting) { shown().append({waiting, clock().elapsed()}); });
     }
@@ -25,9 +29,12 @@ public:
     // A new wait begins: the signs so far forgotten.
     void restart() {
         shown().clear();
+        LockSleeps::restart();
         clock().start();
     }
     qint64 elapsed() const { return clock().elapsed(); }
+    // The sleeps asked for since the restart.
+    qint64 sleptMs() const { return LockSleeps::askedMs(); }
     bool none() const { return shown().isEmpty(); }
     // How many waits showed the sign.
     qsizetype waits() const {
@@ -35,11 +42,13 @@ public:
                              [](const auto& sign) { return sign.first; });
     }
 
-    // One wait of the whole timeout: the sign shown after the first moments, then taken away.
+    // One wait of the whole timeout and no more: the sign shown after the first moments, then
+    // taken away.
     void verifyOneWholeWait(int busyTimeoutMs) const {
         const qint64 waited = elapsed();
-        QVERIFY2(waited >= busyTimeoutMs && waited < 2 * busyTimeoutMs,
-                 qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= busyTimeoutMs, qPrintable(QString::number(waited)));
+        QVERIFY2(sleptMs() > Database::kBusySignAfterMs && sleptMs() <= busyTimeoutMs,
+                 qPrintable(QString::number(sleptMs())));
         QCOMPARE(shown().size(), 2);
         QVERIFY(shown()[0].first && !shown()[1].first);
         QVERIFY2(shown()[0].second >= Database::kBusySignAfterMs,

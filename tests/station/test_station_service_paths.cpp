@@ -12,6 +12,7 @@
 #include "common/program_state.h"
 #include "database_holder.h"
 #include "posting_columns.h"
+#include "service_station.h"
 #include "station/lists_as_read.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
@@ -24,35 +25,18 @@ using postingcolumns::modaRows;
 
 namespace {
 
-struct Recorder : station::StationView {
-    int beeps = 0;
-    QStringList told;
-    void beep(int times) override { beeps += times; }
-    void tell(const QString& text, const QString&, station::MessageKind) override { told << text; }
-    void openShiftDialog(int) override {}
-    void changed() override {}
-    void listsChanged() override {}
-    void resumeClock() override {}
-};
-
 // A station on one plant, started as the window starts it; `startUp()` again is the station
 // started anew on the same folders.
 struct Plant {
     Plant() {
-        ProgramState& state = programState();
-        state.DataPath = state.LocalDataPath = plant.dataFolder();
-        state.DatabasePath = plant.databaseFile();
+        programState().programFolder = plant.programFolder();
         Database::setBusyTimeoutMs(300);  // a scan's wait for a lock, short
         startUp();
     }
     ~Plant() { Database::setBusyTimeoutMs(5000); }
     void startUp() {
         station = std::make_unique<station::Station>(view);
-        station->LoadBreakCodes();
-        station->HalJobs();
-        QString file;
-        station->loadOpenPostings(&file);
-        station->recordKeptPostings(Database::busyTimeoutMs());
+        station::startUp(*station);
     }
     // One step of a sequence: "hold" and "release" another program's lock, "tick" the clock
     // tick, "+N" the clock N seconds on, "start" the station started again, "Esc", "pick:X"
@@ -79,7 +63,7 @@ struct Plant {
         for (const QString& step : steps) run(step);
     }
     qsizetype kept() const {
-        return PendingPostingsFile(plant.dataFolder())
+        return PendingPostingsFile(plant.dataFolder(), pending::plantOf(plant.databaseFile()))
             .read()
             .value_or(QList<pending::Entry>{})
             .size();
@@ -93,7 +77,7 @@ struct Plant {
     }
 
     TestPlant plant{true};
-    Recorder view;
+    RecordingView view;
     std::unique_ptr<station::Station> station;
     std::unique_ptr<DatabaseHolder> holder;
     qsizetype monthlyBefore =
@@ -284,7 +268,8 @@ private Q_SLOTS:
         }
         p.runAll(steps);
         const station::Display& d = s.display();
-        QCOMPARE((QStringList{d.department, d.operation, d.employee, d.employeeCode}), shown);
+        QCOMPARE((QStringList{d.department, d.operation.description, d.employee, d.employeeCode}),
+                 shown);
     }
 
     // F1 (the key or its code scanned) logs the shown employee off: that employee's open

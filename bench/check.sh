@@ -76,7 +76,7 @@ run posting bench_posting
 run location bench_location --benchmark_filter=VsFloor
 run activity bench_activity --benchmark_filter=VsFloor
 run import bench_import --benchmark_filter='ImportLarge/50000'
-run archive bench_office --benchmark_filter='Archive'
+run archive bench_office --benchmark_filter='ArchiveThousandJobsVsFloor'
 run station bench_station --benchmark_filter='OpenWindow|StationStartUp'
 xvfb=
 if start_xvfb; then

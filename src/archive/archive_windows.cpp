@@ -417,6 +417,7 @@ void frmArchive::runEnded(bool stopped) {
     }  // its thread and its connection end here, before any message waits for the user
     if (!moved.isEmpty()) refreshStationJobs();
     showRunning(false);
+    if (!closing_) MessageBox::withdraw(this);  // "Stop it?" has nothing left to stop
     // The reason the run ended comes first; then the lists show what is left, whether the run
     // ended or stopped: a job moved earlier in a stopped run is never offered again. A window
     // about to close (or closed while the message showed) needs no lists.

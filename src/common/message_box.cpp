@@ -12,6 +12,9 @@ bool g_testMode = false;
 QQueue<MessageBox::Button> g_answers;
 QList<MessageBox::Shown> g_shown;
 std::function<void(const MessageBox::Shown&)> g_whenShown;
+// Tests: how many boxes are being recorded, one within another, and which of them was withdrawn.
+int g_openBoxes = 0;
+int g_withdrawnBox = 0;
 
 MessageBox::Button firstButtonOf(QMessageBox::StandardButtons buttons) {
     for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
@@ -40,8 +43,15 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
                                     Button defaultButton) {
     const QString caption = captionOf(title);
     if (g_testMode) {
+        const int box = ++g_openBoxes;
         record({text, caption, icon, buttons});
-        if (!g_answers.isEmpty()) return g_answers.dequeue();
+        --g_openBoxes;
+        const Button answer = g_answers.isEmpty() ? QMessageBox::NoButton : g_answers.dequeue();
+        if (g_withdrawnBox == box) {
+            g_withdrawnBox = 0;
+            return QMessageBox::NoButton;
+        }
+        if (answer != QMessageBox::NoButton) return answer;
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstButtonOf(buttons);
     }
     // The box belongs to its window, which may be destroyed while the box is open (the program
@@ -76,6 +86,15 @@ QMessageBox* MessageBox::notify(QWidget* parent, const QString& text, const QStr
 void MessageBox::setTestMode(bool on) {
     g_testMode = on;
 }
+void MessageBox::withdraw(QWidget* parent) {
+    if (g_testMode) {
+        g_withdrawnBox = g_openBoxes;
+        return;
+    }
+    for (QMessageBox* box : parent->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible()) box->done(QMessageBox::NoButton);
+}
+
 void MessageBox::setNextAnswer(Button answer) {
     g_answers.enqueue(answer);
 }

@@ -31,6 +31,10 @@ public:
     static QMessageBox* notify(QWidget* parent, const QString& text, const QString& title = {},
                                QMessageBox::Icon icon = QMessageBox::NoIcon);
 
+    // Closes the box open over `parent` (a question the program no longer needs answered): its
+    // `show` returns NoButton. Tests: the box being recorded is answered so.
+    static void withdraw(QWidget* parent);
+
     // Tests: boxes are recorded instead of shown; each is answered by the next queued answer,
     // else by its default button (its first button when none is marked).
     static void setTestMode(bool on);

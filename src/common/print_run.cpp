@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "common/printer.h"
 #include "common/printer_ui.h"
 
 PrintRun::PrintRun(QWidget* window)
@@ -46,6 +47,11 @@ void PrintRun::afterRun(std::function<void()> next) {
 }
 
 bool PrintRun::step() {
+    const Printer::ForOnePrint itsOwn(report_.printer);
+    return printStep();
+}
+
+bool PrintRun::printStep() {
     if (read_ < report_.reading.size()) {
         const Read read = report_.reading[read_]();
         if (read == Read::Next) ++read_;
@@ -63,12 +69,16 @@ bool PrintRun::step() {
 }
 
 void PrintRun::ended(SteppedRun::Ending ending) {
-    if (ending == SteppedRun::Ending::Cancelled && pages_) pages_->stop();
+    if (ending == SteppedRun::Ending::Cancelled && pages_) {
+        const Printer::ForOnePrint itsOwn(report_.printer);
+        pages_->stop();
+    }
     // Reset as well as hidden: the dialog's own timer would show it again a few seconds after a
     // value was set.
     progress_->reset();
     progress_->hide();
-    const bool printed = pages_ && pages_->printed() > 0;
+    const int printed = pages_ ? pages_->printed() : 0;
+    const int cancelledAfter = ending == SteppedRun::Ending::Cancelled ? printed : -1;
     // A cancelled report is told, but the window stays as it is.
     std::function<void()> after;
     if (ending == SteppedRun::Ending::Done) after = std::move(report_.printed);
@@ -78,11 +88,11 @@ void PrintRun::ended(SteppedRun::Ending ending) {
         QTimer::singleShot(0, window_, [window = window_, next] {
             if (window && window->isVisible()) next();
         });
-    if (!printed) return;
+    if (printed == 0) return;
     // Told once the last step has returned.
-    QTimer::singleShot(0, window_, [window = window_, after] {
+    QTimer::singleShot(0, window_, [window = window_, after, cancelledAfter] {
         if (!window || !window->isVisible()) return;
-        printing::tellOutcome(window);
+        printing::tellOutcome(window, cancelledAfter);
         if (after) after();
     });
 }

@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/paged_report.h"
 #include "common/stepped_run.h"
+
+class PrintTarget;
 
 class PrintRun {
 public:
@@ -27,6 +30,8 @@ public:
         std::function<PagedReport()> pages;
         // After the last page, once the outcome is told.
         std::function<void()> printed;
+        // The printer the print's own dialog chose, for this print alone; none: the run's.
+        std::shared_ptr<PrintTarget> printer;
     };
 
     // How long a step reading a report's data reads: the window answers between two.
@@ -49,6 +54,7 @@ public:
 
 private:
     bool step();
+    bool printStep();
     void ended(SteppedRun::Ending ending);
 
     QPointer<QWidget> window_;

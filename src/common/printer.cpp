@@ -121,7 +121,17 @@ void Printer::setSystemDefault(std::function<std::shared_ptr<PrintTarget>()> pro
     p.systemDefault_.reset();
 }
 
+Printer::ForOnePrint::ForOnePrint(std::shared_ptr<PrintTarget> target)
+    : before_(instance().forOnePrint_) {
+    if (target) instance().forOnePrint_ = std::move(target);
+}
+
+Printer::ForOnePrint::~ForOnePrint() {
+    instance().forOnePrint_ = std::move(before_);
+}
+
 std::shared_ptr<PrintTarget> Printer::target() {
+    if (forOnePrint_) return forOnePrint_;
     if (chosen_) return chosen_;
     if (!systemDefault_ && systemDefaultProvider_) systemDefault_ = systemDefaultProvider_();
     if (systemDefault_) return systemDefault_;

@@ -87,8 +87,20 @@ public:
     // The printer chosen for the rest of the run.
     void setTarget(std::shared_ptr<PrintTarget> target);
     void usePdfFolder(const QString& folder);
-    // The chosen printer; else the computer's default printer; else PDF files in the fallback
-    // folder.
+    // The printer a print's own dialog chose, for the jobs that print starts while this lives
+    // (none: no change); the run's printer again after it.
+    class ForOnePrint {
+    public:
+        explicit ForOnePrint(std::shared_ptr<PrintTarget> target);
+        ~ForOnePrint();
+        ForOnePrint(const ForOnePrint&) = delete;
+        ForOnePrint& operator=(const ForOnePrint&) = delete;
+
+    private:
+        std::shared_ptr<PrintTarget> before_;
+    };
+    // The printer of one print while it prints; else the chosen printer; else the computer's
+    // default printer; else PDF files in the fallback folder.
     std::shared_ptr<PrintTarget> target();
     // The window library tells the printer how to find the computer's default printer (nullptr
     // when none is installed).
@@ -157,6 +169,7 @@ private:
                     const QColor& fill);
 
     std::shared_ptr<PrintTarget> chosen_;
+    std::shared_ptr<PrintTarget> forOnePrint_;
     std::function<std::shared_ptr<PrintTarget>()> systemDefaultProvider_;
     std::shared_ptr<PrintTarget> systemDefault_;
     std::shared_ptr<PdfFolderTarget> fallback_;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -62,19 +63,6 @@ bool g_testMode = false;
 int g_shown = 0;
 QQueue<std::optional<QString>> g_answers;  // a folder, or nullopt for Cancel
 
-// The window as the screen shows it, drawn at several times the screen's resolution so that its
-// texts and bar codes stay sharp on paper.
-QImage windowImage(QWidget* window, int times) {
-    window->ensurePolished();
-    QImage image(window->size() * times, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(times);
-    image.setDotsPerMeterX(qRound(window->logicalDpiX() / 0.0254 * times));
-    image.setDotsPerMeterY(qRound(window->logicalDpiY() / 0.0254 * times));
-    image.fill(Qt::white);
-    window->render(&image);
-    return image;
-}
-
 }  // namespace
 
 namespace printing {
@@ -94,44 +82,69 @@ void printWindowImage(QWidget* window) {
                         window->height() * 72.0 / window->logicalDpiY());
     const double scale =
         std::min({1.0, p.ScaleWidth() / points.width(), p.ScaleHeight() / points.height()});
-    p.PaintPicture(windowImage(window, 4), QRectF(QPointF(0, 0), points * scale));
+    // Drawn onto the page itself rather than as a picture of the screen: texts stay texts and
+    // bar codes stay sharp at the printer's resolution.
+    window->ensurePolished();
+    p.PaintOnPage([&](QPainter& painter, double dotsPerPoint) {
+        painter.fillRect(QRectF(QPointF(0, 0), points * scale * dotsPerPoint), Qt::white);
+        painter.scale(dotsPerPoint * scale * 72.0 / window->logicalDpiX(),
+                      dotsPerPoint * scale * 72.0 / window->logicalDpiY());
+        window->render(&painter);
+    });
     p.EndDoc();
 }
 
-void tellOutcome(QWidget* parent) {
+void tellOutcome(QWidget* parent, int cancelledAfterPages) {
     const PrintOutcome outcome = printer().takeOutcome();
     if (!outcome.failures.isEmpty())
         MessageBox::show(
             parent,
             QStringLiteral("Printing failed:\r\n") + outcome.failures.join(QStringLiteral("\r\n")),
             {}, QMessageBox::Warning);
-    if (outcome.pdfFiles.isEmpty()) return;
-    QStringList names;
-    for (const QString& file : outcome.pdfFiles) names << QFileInfo(file).fileName();
-    const QString folder = QFileInfo(outcome.pdfFiles.first()).absolutePath();
-    MessageBox::show(parent,
-                     QStringLiteral("The pages were saved as PDF files in the folder\r\n%1\r\n%2")
-                         .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral(", "))),
-                     {}, QMessageBox::Information);
+    QString told;
+    if (cancelledAfterPages >= 0)
+        told =
+            QStringLiteral("Printing was cancelled after %1 %2.")
+                .arg(cancelledAfterPages)
+                .arg(cancelledAfterPages == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+    if (!outcome.pdfFiles.isEmpty()) {
+        QStringList names;
+        for (const QString& file : outcome.pdfFiles) names << QFileInfo(file).fileName();
+        const QString folder = QFileInfo(outcome.pdfFiles.first()).absolutePath();
+        told += (told.isEmpty() ? QStringLiteral("The pages were") : QStringLiteral(" They were")) +
+                QStringLiteral(" saved as PDF files in the folder\r\n%1\r\n%2")
+                    .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral(", ")));
+    }
+    if (!told.isEmpty()) MessageBox::show(parent, told, {}, QMessageBox::Information);
 }
 
 }  // namespace printing
 
-bool PrinterDialog::choose(QWidget* parent) {
+std::shared_ptr<PrintTarget> PrinterDialog::ask(QWidget* parent) {
     ++g_shown;
     if (!g_answers.isEmpty() || g_testMode) {
         const std::optional<QString> answer =
             g_answers.isEmpty() ? std::nullopt : g_answers.dequeue();
-        if (answer) printer().usePdfFolder(*answer);
-        return answer.has_value();
+        if (!answer) return nullptr;
+        return std::make_shared<PdfFolderTarget>(*answer);
     }
     QPrinter chosen(QPrinter::HighResolution);
     const QPrinterInfo current = QPrinterInfo::printerInfo(printer().target()->name());
     if (!current.isNull()) chosen.setPrinterName(current.printerName());
     QPrintDialog dialog(&chosen, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    printer().setTarget(targetFor(chosen));
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return targetFor(chosen);
+}
+
+bool PrinterDialog::choose(QWidget* parent) {
+    std::shared_ptr<PrintTarget> chosen = ask(parent);
+    if (!chosen) return false;
+    printer().setTarget(std::move(chosen));
     return true;
+}
+
+std::shared_ptr<PrintTarget> PrinterDialog::chooseForOnePrint(QWidget* parent) {
+    return ask(parent);
 }
 
 void PrinterDialog::setNextAnswerPdfFolder(const QString& folder) {

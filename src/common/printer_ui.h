@@ -3,6 +3,7 @@
 // printer-selection dialog, printing a window's image, and telling the user how a print went.
 
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -15,17 +16,23 @@ void useSystemDefaultPrinter();
 // and ends the print job.
 void printWindowImage(QWidget* window);
 
-// After a print: says what failed, or in which folder the PDF files were saved.
-void tellOutcome(QWidget* parent);
+// After a print: says what failed, or in which folder the PDF files were saved; a print the user
+// cancelled says after how many pages (`cancelledAfterPages`, -1 for a print that ended).
+void tellOutcome(QWidget* parent, int cancelledAfterPages = -1);
 
 }  // namespace printing
 
-// The printer-selection dialog: the printer chosen becomes the program's printer for the rest
-// of the run. Tests answer it instead of showing it.
+class PrintTarget;
+
+// The printer-selection dialog. Tests answer it instead of showing it.
 class PrinterDialog {
 public:
-    // False when the user cancelled: nothing changes.
+    // The station's default printer: the printer chosen becomes the program's printer for the
+    // rest of the run. False when the user cancelled: nothing changes.
     static bool choose(QWidget* parent);
+    // A print's own dialog: the printer chosen for that print alone (`Printer::ForOnePrint`);
+    // nullptr when the user cancelled.
+    static std::shared_ptr<PrintTarget> chooseForOnePrint(QWidget* parent);
 
     // Tests: the next dialog is answered "PDF files in `folder`", or cancelled; with test mode
     // on, a dialog without an answer is cancelled.
@@ -33,4 +40,7 @@ public:
     static void setNextAnswerCancel();
     static void setTestMode(bool on);
     static int shownCount();
+
+private:
+    static std::shared_ptr<PrintTarget> ask(QWidget* parent);
 };

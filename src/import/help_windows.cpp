@@ -6,6 +6,7 @@
 
 #include "common/controls.h"
 #include "common/database.h"
+#include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
@@ -67,7 +68,9 @@ frmExport::frmExport(QWidget* parent) : QWidget(parent) {
 }
 
 void frmExport::cmdPrint_Click() {
-    if (!PrinterDialog::choose(this)) return;
+    const std::shared_ptr<PrintTarget> chosen = PrinterDialog::chooseForOnePrint(this);
+    if (!chosen) return;
+    const Printer::ForOnePrint itsOwn(chosen);
     printing::printWindowImage(this);
 }
 

@@ -416,6 +416,28 @@ private Q_SLOTS:
         verifyEveryJobWhole(started.plant, headersBefore, detailsBefore);
     }
 
+    // The run ends while "Stop it?" is asked: the question goes, with nothing left to stop, and
+    // the window stays to tell how the run went.
+    void theRunEndingTakesBackTheStopQuestion() {
+        StartedStation started;
+        archivetest::addJobs(started.plant, 3, 100);
+        Database db = Database::open(started.plant.databaseFile());
+        QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
+        QPointer<frmArchive> window = ui::showWindow<frmArchive>();
+        window->btnAction[2]->click();
+        const int checked = window->lstJob->count();
+        archiveChecked(window);
+        MessageBox::whenShown([&](const MessageBox::Shown& box) {
+            if (box.icon == QMessageBox::Question) runToItsEnd(window);
+        });
+        QVERIFY(!window->close());
+        MessageBox::whenShown({});
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("%1 jobs were archived.").arg(checked));
+        QVERIFY(window && window->isVisible() && window->lstJob->isEnabled());
+        window->close();
+    }
+
     // Another station takes the database for longer than the run waits: the run stops, says so
     // first, and the list still offers every job but the one moved, though it cannot be read.
     void theDatabaseHeldMidRun() {

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <cmath>
 
 #include "common/message_box.h"
 #include "common/printer.h"
@@ -254,6 +256,50 @@ private Q_SLOTS:
         QTest::keyClick(badge->Image4[1], Qt::Key_Space);
         for (QLabel* background : badge->sheet()->Image3)
             QCOMPARE(background->pixmap().toImage().pixelColor(5, 5), QColor(128, 0, 128));
+    }
+
+    // A long name keeps its start and stays inside its badge: printed smaller, then on two
+    // lines, then cut at its end with an ellipsis.
+    void longNamesFitTheirBadge_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("printed");  // without spaces; "…" ends a cut name
+        QTest::addColumn<int>("lines");
+        const QString fiftyFive =
+            QStringLiteral("Maximiliana Dorotea Koenigsberger-Villaseñor de la Cruz");
+        QTest::newRow("short") << "Ellen O'Hara"
+                               << "EllenO'Hara" << 1;
+        QTest::newRow("fifty-five") << fiftyFive << QString(fiftyFive).remove(u' ') << 2;
+        const QString tooLong = QStringList(3, fiftyFive).join(QStringLiteral(" y "));
+        QTest::newRow("too long") << tooLong << QStringLiteral("Maximiliana…") << 2;
+    }
+    void longNamesFitTheirBadge() {
+        QFETCH(QString, name);
+        QFETCH(QString, printed);
+        QFETCH(int, lines);
+        TestPlant plant(true);
+        plant.exec(QStringLiteral("INSERT INTO EMPLOYEES (EmplID, Name) VALUES (?, ?)"),
+                   {QStringLiteral("77"), name});
+        Open open(plant);
+        click(open.badge->lstEmpl, QStringLiteral("77-") + name);
+        QTest::mouseClick(open.badge->Command2, Qt::LeftButton);
+        frm6Badge3D* sheet = open.badge->sheet();
+        const QRectF label = onPage(sheet, QRectF(sheet->lblEmpl[0]->geometry()));
+        QString seen;
+        QSet<double> lineTops;
+        for (const printout::Word& word : printout::words(lastPdf(), 1)) {
+            const QRectF box(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
+            if (!label.contains(box.center())) continue;
+            QVERIFY2(label.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box), qPrintable(word.text));
+            seen += word.text;
+            lineTops << std::round(word.yMin);
+        }
+        if (printed.endsWith(u'…')) {
+            QVERIFY2(seen.startsWith(printed.chopped(1)) && seen.endsWith(u'…'), qPrintable(seen));
+            QVERIFY(QString(name).remove(u' ').startsWith(seen.chopped(1)));
+        } else {
+            QCOMPARE(seen, printed);
+        }
+        QCOMPARE(lineTops.size(), lines);
     }
 
     void backgroundsAndLogo() {

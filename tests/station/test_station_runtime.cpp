@@ -1,6 +1,8 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
+#include <tuple>
 
 #include "common/clock.h"
 #include "common/message_box.h"
@@ -31,6 +33,12 @@ protected:
         event->accept();
     }
 };
+
+// What a screen reader reads as the name of `widget`.
+QString nameRead(QWidget* widget) {
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+    return read ? read->text(QAccessible::Name) : QString();
+}
 
 void sendFocusIn(QWidget* widget) {
     QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -193,23 +201,29 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 0);
     }
 
-    // Passing the icon on Tab switches nothing; Space or Enter on it does, as a click does.
+    // Passing the icon on Tab switches nothing; Space or Enter on it does, as a click does. A
+    // screen reader reads the new mode: the window's new name, and the button's, which says the
+    // mode it is in.
     void theIconIsAButtonThatSwitchesTheMode() {
         StartedStation started;
         auto& [plant, station] = started;
-        QCOMPARE(station.Picture1->accessibleName(),
-                 QStringLiteral("Switch between Global Dedicated and Individual"));
+        const QString toIndividual = QStringLiteral("Mode Global Dedicated: switch to Individual");
+        const QString toGlobal = QStringLiteral("Mode Individual: switch to Global Dedicated");
+        QCOMPARE(nameRead(station.Picture1), toIndividual);
         station.Timer1->setEnabled(false);
         sendFocusIn(station.Picture1);
         QCOMPARE(station.windowTitle(),
                  QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
         const QString individual = QStringLiteral("Quorvane Job Tracking (Individual)");
         const QString global = QStringLiteral("Quorvane Job Tracking (Global & Dedicated)");
-        for (const auto& [key, title] :
-             {std::pair{Qt::Key_Space, individual}, std::pair{Qt::Key_Return, global}}) {
+        for (const auto& [key, title, button] :
+             {std::tuple{Qt::Key_Space, individual, toGlobal},
+              std::tuple{Qt::Key_Return, global, toIndividual}}) {
             station.Picture1->setFocus();
             QTest::keyClick(station.Picture1, key);
             QCOMPARE(station.windowTitle(), title);
+            QCOMPARE(nameRead(&station), title);
+            QCOMPARE(nameRead(station.Picture1), button);
         }
         QVERIFY(station.Timer1->isEnabled());
         QCOMPARE(station.focusWidget(), station.txtEmpC);

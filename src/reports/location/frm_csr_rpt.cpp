@@ -307,8 +307,10 @@ void frmCSRrpt::print(csr::Form form) {
 }
 
 void frmCSRrpt::askPrinterThenPrint(csr::Mode mode) {
-    if (!PrinterDialog::choose(this) || printing_.running()) return;
+    std::shared_ptr<PrintTarget> chosen = PrinterDialog::chooseForOnePrint(this);
+    if (!chosen || printing_.running()) return;
     PrintRun::Report report;
+    report.printer = std::move(chosen);
     report.pages = [this, mode] { return printedReport(csr::Form::Landscape, mode); };
     printing_.start(std::move(report));
 }

@@ -1,5 +1,6 @@
 #include "setup/sheets/frm6_badge3d.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
@@ -37,6 +38,75 @@ L* caption(QWidget* parent, const QString& name, const QRect& geometry, const QF
     return l;
 }
 
+// The name's face at its full size; a long name is printed smaller, down to the smallest size that
+// still reads at arm's length, on one line and then on two.
+QFont nameFont(double pointSize = 18) {
+    return fonts::named(QStringLiteral("MS Sans Serif"), pointSize, true);
+}
+constexpr int kSmallestOneLinePt = 10;
+constexpr int kSmallestTwoLinesPt = 7;
+
+bool fitsOneLine(const QString& text, const QFont& font, const QSize& box) {
+    return QFontMetrics(font).horizontalAdvance(text) <= box.width();
+}
+
+// The name in two lines broken after the space or hyphen that leaves the wider line narrowest;
+// empty when no break fits both lines in the box.
+QString inTwoLines(const QString& name, const QFont& font, const QSize& box) {
+    const QFontMetrics metrics(font);
+    if (2 * metrics.lineSpacing() > box.height()) return {};
+    QString best;
+    int bestWidth = box.width() + 1;
+    for (qsizetype at = 1; at < name.size(); ++at) {
+        if (name[at - 1] != u' ' && name[at - 1] != u'-') continue;
+        const QString first = name.left(at).trimmed(), second = name.mid(at).trimmed();
+        const int wider =
+            std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (wider < bestWidth) {
+            bestWidth = wider;
+            best = first + u'\n' + second;
+        }
+    }
+    return best;
+}
+
+// The longest start of the name that fits a line, cut after a space or hyphen where one is.
+qsizetype firstLineEnd(const QString& name, const QFontMetrics& metrics, int width) {
+    qsizetype end = 0, lastBreak = 0;
+    while (end < name.size() && metrics.horizontalAdvance(name.left(end + 1)) <= width) {
+        ++end;
+        if (name[end - 1] == u' ' || name[end - 1] == u'-') lastBreak = end;
+    }
+    return lastBreak > 0 && end < name.size() ? lastBreak : std::max<qsizetype>(end, 1);
+}
+
+// A long name keeps its start: the font shrinks to fit it, then it wraps to two lines, and what
+// two lines of the smallest size cannot hold is cut at the end with an ellipsis.
+void showName(QLabel* label, const QString& name) {
+    const QSize box = label->contentsRect().size();
+    for (int size = 18; size >= kSmallestOneLinePt; --size) {
+        if (fitsOneLine(name, nameFont(size), box)) {
+            label->setFont(nameFont(size));
+            label->setText(name);
+            return;
+        }
+    }
+    for (int size = kSmallestOneLinePt; size >= kSmallestTwoLinesPt; --size) {
+        const QString lines = inTwoLines(name, nameFont(size), box);
+        if (!lines.isEmpty()) {
+            label->setFont(nameFont(size));
+            label->setText(lines);
+            return;
+        }
+    }
+    const QFont smallest = nameFont(kSmallestTwoLinesPt);
+    const QFontMetrics metrics(smallest);
+    const qsizetype end = firstLineEnd(name, metrics, box.width());
+    label->setFont(smallest);
+    label->setText(name.left(end).trimmed() + u'\n' +
+                   metrics.elidedText(name.mid(end).trimmed(), Qt::ElideRight, box.width()));
+}
+
 }  // namespace
 
 BadgeParts BadgeParts::build(QWidget* parent, const QString& index, int left, int top) {
@@ -48,13 +118,13 @@ BadgeParts BadgeParts::build(QWidget* parent, const QString& index, int left, in
     barCodeFont.setPointSizeF(36);
     badge.barCode = caption<BarCodeLabel>(parent, "lblBarCode" + index,
                                           twips(left, top + 1560, 4695, 495), barCodeFont);
-    badge.name = caption<QLabel>(parent, "lblEmpl" + index, twips(left, top + 2160, 4695, 495),
-                                 fonts::named(QStringLiteral("MS Sans Serif"), 18, true));
+    badge.name =
+        caption<QLabel>(parent, "lblEmpl" + index, twips(left, top + 2160, 4695, 495), nameFont());
     return badge;
 }
 
 void BadgeParts::show(const badges::Badge& badge) {
-    name->setText(badge.name);
+    showName(name, badge.name);
     barCode->setText(badge.code.isEmpty() && badge.name.isEmpty() ? QString()
                                                                   : code39::starred(badge.code));
 }

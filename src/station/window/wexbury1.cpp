@@ -1,5 +1,6 @@
 #include "station/window/wexbury1.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -47,6 +48,13 @@ Wexbury1::MenuWiring& menuWiring() {
 
 const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
 const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
+
+// The mode button's name says the mode the station is in and what a press makes it.
+QString modeButtonName(bool individual) {
+    return individual ? QStringLiteral("Mode Individual: switch to Global Dedicated")
+                      : QStringLiteral("Mode Global Dedicated: switch to Individual");
+}
+
 const char* const kScanHintGlobal = "Use Bar Code Scanner, If Available";
 const char* const kScanHintIndividual =
     "Use Scanner With Individual Mode Only At Collection Screen";
@@ -215,7 +223,7 @@ void Wexbury1::buildControls() {
     Label5->setBuddy(txtOper);
     Label8->setBuddy(txtEmpl);
     parts::nameAfter(txtEmplCode, QStringLiteral("Employee code"));
-    parts::nameAfter(Picture1, QStringLiteral("Switch between Global Dedicated and Individual"));
+    parts::nameAfter(Picture1, modeButtonName(programState().gIndividual == -1));
     parts::nameAfter(lstJob, QStringLiteral("Open postings"));
     lblScan = parts::label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
     lblScan->setAlignment(Qt::AlignCenter);
@@ -562,6 +570,10 @@ void Wexbury1::Timer2_Timer() {
 void Wexbury1::showModeCaption() {
     const bool individual = programState().gIndividual == -1;
     setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
+    // A screen reader hears the new mode as it comes, and the mode button says which it is in.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    parts::nameAfter(Picture1, modeButtonName(individual));
 }
 
 void Wexbury1::setModeMenus(bool individual) {

@@ -138,12 +138,13 @@ private Q_SLOTS:
         QVERIFY(text.contains("18.0"));
         QVERIFY(text.contains("Open Job Listings Sorted in Order They Were Posted"));
 
-        // The portrait report after it is portrait again.
+        // The printer chosen held for that print alone: the portrait report after it goes
+        // where every print goes, and is portrait again.
         win.w->Option4->setChecked(true);
         printReport(win.w);
-        const QStringList after = printout::pdfFiles(folder);
-        QCOMPARE(after.size(), 2);
-        QVERIFY(printout::pageSize(after[1]).startsWith("612 x 792"));
+        QCOMPARE(printout::pdfFiles(folder).size(), 1);
+        QCOMPARE(win.printouts().size(), 1);
+        QVERIFY(printout::pageSize(win.printouts()[0]).startsWith("612 x 792"));
     }
 
     void landscapePrintsEveryPhoneWhole() {

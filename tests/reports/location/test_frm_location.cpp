@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(progress->maximum(), 0);  // the jobs are not read yet
         auto* timer = w->findChild<QTimer*>("tmrPrint");
         QVERIFY(!timer->isActive());
-        progress->grab();  // painted as the screen paints it
+        progress->grab();            // painted as the screen paints it
         QVERIFY(timer->isActive());  // the first step comes once the progress is on the screen
         // The jobs, their locations' names, the pages counted, then a page a step.
         for (int step = 0; step < steps; ++step) w->tmrPrint_Timer();
@@ -249,10 +249,15 @@ private Q_SLOTS:
         if (pages > 0) QCOMPARE(printout::pageCount(pdfs[0]), pages);
         if (!closing) {
             QVERIFY(!progress->isVisible());
-            for (const QTimer* own : progress->findChildren<QTimer*>())
-                QVERIFY(!own->isActive());
-            if (pages > 0)
+            for (const QTimer* own : progress->findChildren<QTimer*>()) QVERIFY(!own->isActive());
+            if (pages == 4)
                 QVERIFY(messages().last().startsWith("The pages were saved as PDF files"));
+            else if (pages > 0)  // a cancelled print says so
+                QVERIFY2(messages().last().startsWith(
+                             QStringLiteral("Printing was cancelled after %1 pages. They were "
+                                            "saved as PDF files")
+                                 .arg(pages)),
+                         qPrintable(messages().last()));
             else
                 QVERIFY(messages().isEmpty());
             w->close();

@@ -8,6 +8,7 @@
 #include "plant_zone.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
+#include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "test_plant.h"
@@ -213,6 +214,34 @@ private Q_SLOTS:
         QVERIFY(posting::recordPosting(kept).ok());
         QCOMPARE(plant.rowCount("JOB"), 1);
         QCOMPARE(plant.rowCount("MODA"), 1);
+    }
+
+    // A kept posting's clock comes back from its file as the instant it was: in the hour the
+    // clocks repeat as the same one of the two, every other time as the plain reading it always
+    // was (a file an earlier version wrote reads as before).
+    void keptPostingsClockComesBackAsTheSameInstant_data() {
+        QTest::addColumn<QString>("at");  // UTC
+        QTest::addColumn<QString>("written");
+        QTest::newRow("first of the repeated hour") << "06:10:05"
+                                                    << "2026-11-01T01:10:05.000-05:00";
+        QTest::newRow("second of the repeated hour") << "07:10:05"
+                                                     << "2026-11-01T01:10:05.000-06:00";
+        QTest::newRow("after it") << "08:10:05"
+                                  << "2026-11-01T02:10:05.000";
+    }
+    void keptPostingsClockComesBackAsTheSameInstant() {
+        QFETCH(QString, at);
+        QFETCH(QString, written);
+        const PlantZone zone("America/Chicago");
+        const QDateTime reading = PlantZone::readingAt(kRepeatingDay, at);
+        const pending::Entry kept{PostingLine::build({"00012345", "Press Crew", "Bindery",
+                                                      "Stitching", reading.time(), "03004"}),
+                                  reading, "02"};
+        const QByteArray line = pending::lineOf(kept);
+        QVERIFY2(line.startsWith(written.toLatin1() + '\t'), line.constData());
+        const QList<pending::Entry> read = pending::entries(line);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].at.toMSecsSinceEpoch(), kept.at.toMSecsSinceEpoch());
     }
 
     // A line that does not fit whole must not stay in part: the next posting's line would be

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTime>
+#include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/shared_files.h"
+#include "common/wall_clock.h"
 #include "station/posting/posting_line.h"
 
 namespace pending {
@@ -22,6 +24,19 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 const QByteArray kClosed = QByteArrayLiteral("closed");
 const QByteArray kProvisional = QByteArrayLiteral("provisional");
 const QByteArray kPlantMark = QByteArrayLiteral("# plant\t");
+
+// A kept posting's clock as its line holds it: the wall-clock reading, and in the hour the clocks
+// repeat its offset from UTC as well, which alone tells the two readings of that hour apart.
+QString timeOf(const QDateTime& at) {
+    const QString reading = at.toString(kTimeFormat);
+    if (wallclock::occurrenceOf(at) == wallclock::Occurrence::Only) return reading;
+    const int offset = at.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return reading + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
 
 // Whether a kept posting line is one the station builds: a line cut short, or with a damaged
 // character in its fixed columns or its clock, would put a wrong job, time or operation code
@@ -39,10 +54,12 @@ bool isWholeLine(const QString& line, const QDateTime& at) {
 
 // The clock of a kept line, read by position: the whole file is read at every clock tick and at
 // every posting kept behind others, and a reading by format cost fifteen times as much. Whatever
-// does not write back the same is no clock this program wrote.
+// does not write back the same is no clock this program wrote. A reading in the hour the clocks
+// repeat carries its offset from UTC, so that it comes back as the same instant.
 QDateTime clockOf(const QString& time) {
-    constexpr int kLength = 23;  // yyyy-MM-ddTHH:mm:ss.zzz
-    if (time.size() != kLength) return {};
+    constexpr int kLength = 23;       // yyyy-MM-ddTHH:mm:ss.zzz
+    constexpr int kOffsetLength = 6;  // +hh:mm
+    if (time.size() != kLength && time.size() != kLength + kOffsetLength) return {};
     bool digits = true;
     const auto number = [&](int from, int count) {
         int value = 0;
@@ -52,9 +69,16 @@ QDateTime clockOf(const QString& time) {
         }
         return value;
     };
-    const QDateTime at(QDate(number(0, 4), number(5, 2), number(8, 2)),
-                       QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)));
-    return digits && at.isValid() && at.toString(kTimeFormat) == time ? at : QDateTime();
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime clock(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    QDateTime at(day, clock);
+    if (time.size() > kLength) {
+        const QChar sign = time[kLength];
+        if ((sign != u'+' && sign != u'-') || time[kLength + 3] != u':') return {};
+        const int offset = (number(kLength + 1, 2) * 60 + number(kLength + 4, 2)) * 60;
+        at = QDateTime(day, clock, QTimeZone(sign == u'-' ? -offset : offset)).toLocalTime();
+    }
+    return digits && at.isValid() && timeOf(at) == time ? at : QDateTime();
 }
 
 // The marks after the three fields, each at most once and in this order.
@@ -124,7 +148,7 @@ QByteArray plantLine(const QString& plant) {
 }
 
 QByteArray lineOf(const Entry& entry) {
-    QByteArray line = entry.at.toString(kTimeFormat).toLatin1() + '\t' +
+    QByteArray line = timeOf(entry.at).toLatin1() + '\t' +
                       QUrl::toPercentEncoding(entry.employeeCode) + '\t' +
                       QUrl::toPercentEncoding(entry.line);
     if (entry.recordClosed) line += '\t' + kClosed;

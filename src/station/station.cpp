@@ -13,8 +13,8 @@
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "station/posting/scan_code.h"
-#include "station/window/shift_events.h"
-#include "station/window/station_defaults.h"
+#include "station/shift_events.h"
+#include "station/station_defaults.h"
 
 namespace station {
 namespace {

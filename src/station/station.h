@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "common/database.h"
+#include "station/pickers.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
-#include "station/window/pickers.h"
 
 namespace posting {
 struct Result;

@@ -20,9 +20,9 @@
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
+#include "station/settings_files.h"
 #include "station/start_up.h"
 #include "station/window/frm_path.h"
-#include "station/window/settings_files.h"
 #include "station/window/station_art.h"
 
 namespace {

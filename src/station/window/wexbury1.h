@@ -21,8 +21,8 @@
 #include "common/database.h"
 #include "common/station_control.h"
 #include "common/window_timer.h"
+#include "station/settings_files.h"
 #include "station/station.h"
-#include "station/window/settings_files.h"
 
 // The title label's caption while no warning is shown.
 inline constexpr const char* kStationTitle = station::kStationTitle;

@@ -18,7 +18,7 @@
 #include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "setup/gate/password_store.h"
-#include "station/window/settings_files.h"
+#include "station/settings_files.h"
 
 namespace newplant {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The program-wide folders and station flags that every subsystem reads, one instance for the run.
+// The program-wide folders and the station's mode that every subsystem reads, one instance for the
+// run.
 
 #include <QString>
 
@@ -10,9 +11,6 @@ struct ProgramState {
     QString DatabasePath;   // the database file of direct opens
     QString QBPath;         // the customer import's work files
     int gIndividual = 0;    // -1 Individual mode, 0 Global Dedicated
-    int gWarnFlag = 0;      // -1 while the not-active warning scrolls
-    int gWarnCount = 0;     // scroll position of that warning
-    int gPostFound = 0;     // -1 when the last search found the employee's open posting
 
     // program folder & "\Data": home of the path check file and the default of both folders.
     QString defaultFolder() const;

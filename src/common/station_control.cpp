@@ -65,6 +65,9 @@ void shiftEventEntered(const QString& gBreak, const QString& employeeCode) {
 QString shiftEventName() {
     return g_running ? g_running->shiftEventName() : QString();
 }
+void stopWarningScroll() {
+    withStation([](Control& s) { s.stopWarningScroll(); });
+}
 
 void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });

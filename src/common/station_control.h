@@ -43,6 +43,8 @@ public:
     virtual void shiftEventEntered(const QString& gBreak, const QString& employeeCode) = 0;
     // The event of the shift button pressed last.
     virtual QString shiftEventName() const = 0;
+    // The refusal scrolling through the title stops where it stands.
+    virtual void stopWarningScroll() = 0;
 
 protected:
     ~Control() = default;
@@ -74,6 +76,7 @@ void dataFoldersChanged();
 QWidget* stationWindow();
 void shiftEventEntered(const QString& gBreak, const QString& employeeCode);
 QString shiftEventName();
+void stopWarningScroll();
 
 // What an open window does that the station answers. The window only says what it does; the
 // pause table (app/station_pauses.cpp) says what the station does then.

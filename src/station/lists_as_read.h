@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "station/pickers.h"
 #include "station/posting/station_lookups.h"
-#include "station/window/pickers.h"
 
 namespace station {
 

@@ -11,10 +11,10 @@
 #include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "common/shared_files.h"
+#include "station/pickers.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
-#include "station/window/pickers.h"
-#include "station/window/settings_files.h"
+#include "station/settings_files.h"
 
 namespace station {
 namespace {

@@ -13,8 +13,8 @@
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "station/posting/scan_code.h"
-#include "station/window/shift_events.h"
-#include "station/window/station_defaults.h"
+#include "station/shift_events.h"
+#include "station/station_defaults.h"
 
 namespace station {
 namespace {
@@ -73,10 +73,6 @@ int scanWaitMs() {
 }
 
 Station::Station(StationView& view) : view_(view), title_{QString::fromLatin1(kStationTitle)} {}
-
-bool Station::warningScrolls() const {
-    return programState().gWarnFlag == -1;
-}
 
 // ---- scans ----
 
@@ -204,8 +200,7 @@ void Station::EmployeeLookup(const QString& code) {
         if (keptPostings_ > 0)
             posting::closeKeptRecords(programState().LocalDataPath, plantPostedTo(),
                                       display_.employee);
-        FindEmplPosting();
-        if (programState().gPostFound) {
+        if (employeeHasOpenPosting()) {
             RemovePostings();
             JobList();
         }
@@ -351,8 +346,7 @@ void Station::postJob(const QString& scanned) {
     if (!recordPosting(PostingLine::build(parts), at)) return;
     view_.resumeClock();
     if (decision.endsShift) display_ = Display{{}, {}, {}, {}};
-    programState().gWarnCount = 0;
-    programState().gWarnFlag = 0;
+    endWarningScroll();
     findingCaption_.clear();
     showStationTitle();
     returnToDefaults();
@@ -364,9 +358,7 @@ void Station::warnMissingPart(const QString& warning, const QString& job) {
     logRefusal(warning, job);
     view_.beep(kMissingPartBeeps);
     if (busyRefusalShown_ && warningScrolls()) return;
-    ProgramState& state = programState();
-    state.gWarnFlag = 0;
-    state.gWarnCount = 0;
+    endWarningScroll();
     title_.caption = warning;  // in the colour the title has
 }
 
@@ -427,17 +419,30 @@ void Station::logRefusal(const QString& refusal, const QString& typed) {
 // A code pasted or scanned with control characters is shown without them.
 void Station::scrollWarning(const QString& warning) {
     busyRefusalShown_ = false;
-    programState().gWarnFlag = -1;
+    warningScrolls_ = true;
     view_.beep(kRefusalBeeps);
     warning_ = text::fromBox(warning);
     setTitle(warning_, Tone::Refusal);
 }
 
+void Station::endWarningScroll() {
+    warningScrolls_ = false;
+    warningTurn_ = 0;
+}
+
+// The warning and four blanks turn through the title; coming round, it beeps again.
+QString Station::turnWarning() {
+    const QString scroll = warning_ + QStringLiteral("    ");
+    if (++warningTurn_ > scroll.size()) {
+        warningTurn_ = 0;
+        view_.beep(1);
+    }
+    return scroll.mid(warningTurn_) + scroll.left(warningTurn_);
+}
+
 void Station::clearWarning() {
     busyRefusalShown_ = false;
-    ProgramState& state = programState();
-    state.gWarnFlag = 0;
-    state.gWarnCount = 0;
+    endWarningScroll();
     findingCaption_.clear();
     setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
     view_.changed();
@@ -742,11 +747,11 @@ void Station::cutEmployeeDisplay() {
         display_.employee = display_.employee.left(PostingLine::kNameLength);
 }
 
-void Station::FindEmplPosting() {
+bool Station::employeeHasOpenPosting() {
     cutEmployeeDisplay();
-    const auto found =
-        OpenPostingsFile(programState().LocalDataPath).FindEmplPosting(display_.employee);
-    programState().gPostFound = found.found() ? -1 : 0;
+    return OpenPostingsFile(programState().LocalDataPath)
+        .FindEmplPosting(display_.employee)
+        .found();
 }
 
 // Drops every open posting of the shown employee, and every record that holds no posting.
@@ -1020,8 +1025,7 @@ void Station::takeNewFolders() {
     keptReason_.clear();
     keptPostings_ = 0;
     warning_.clear();
-    programState().gWarnFlag = 0;
-    programState().gWarnCount = 0;
+    endWarningScroll();
     LoadBreakCodes();
     HalJobs();
     openPostings_ = OpenPostingsFile(programState().LocalDataPath).read().value_or(QStringList{});

@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "common/database.h"
+#include "station/pickers.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
-#include "station/window/pickers.h"
 
 namespace posting {
 struct Result;
@@ -102,7 +102,12 @@ public:
     const Title& title() const { return title_; }
     // The refusal scrolling through the title, as long as one scrolls.
     const QString& warning() const { return warning_; }
-    bool warningScrolls() const;
+    bool warningScrolls() const { return warningScrolls_; }
+    // The scrolling warning turned one character further, as the title shows it next; one beep
+    // each time it has come round.
+    QString turnWarning();
+    // The warning stops scrolling where it stands; the title keeps it.
+    void stopWarningScroll() { warningScrolls_ = false; }
     const QStringList& openPostings() const { return openPostings_; }
     // The pickers' lists, as last read.
     const QStringList& openJobs() const { return openJobs_; }
@@ -228,6 +233,7 @@ private:
     void refuseScan(const QString& warning, const QString& typed);
     void logRefusal(const QString& refusal, const QString& typed);
     void scrollWarning(const QString& warning);
+    void endWarningScroll();
     void warnMissingPart(const QString& warning, const QString& job);
     void returnToDefaults();
     QString defaultEmployeeCode() const;
@@ -237,7 +243,8 @@ private:
     void showPostingsRefused(qsizetype count);
     int lookupWaitMs() const;
     void noteLookup(const DbError& error);
-    void FindEmplPosting();
+    // Whether the shown employee has an open posting (FindEmplPosting).
+    bool employeeHasOpenPosting();
     void RemovePostings();
     void cutEmployeeDisplay();
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
@@ -256,6 +263,8 @@ private:
     Defaults defaults_;
     Title title_;
     QString warning_;
+    bool warningScrolls_ = false;
+    int warningTurn_ = 0;            // characters the scrolling warning has turned
     bool busyRefusalShown_ = false;  // the warning is a scan refused while the database was busy
     QStringList openPostings_;
     QStringList openJobs_, departments_;

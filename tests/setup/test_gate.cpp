@@ -17,6 +17,7 @@
 #include "setup/gate/frm_passwords.h"
 #include "setup/gate/password_store.h"
 #include "station/window/wexbury1.h"
+#include "station_driver.h"
 #include "test_plant.h"
 #include "widget_text.h"
 
@@ -71,6 +72,20 @@ struct Plant {
     TestPlant plant{true};
     Wexbury1 station{plant.programFolder()};
 };
+
+const QString kRefusal = QStringLiteral("Sorry, Employee 77 Not Found.");
+
+// A refusal scrolling through the station's title: a badge nobody holds.
+void refuseABadge(Wexbury1& station) {
+    scan(station, "77");
+    QVERIFY(station.service().warningScrolls());
+}
+
+// The closed gate stopped the warning's scroll and nothing else: the title keeps the warning.
+void checkScrollStoppedOnly(const Wexbury1& station) {
+    QVERIFY(!station.service().warningScrolls());
+    QCOMPARE(station.Label9->text(), kRefusal);
+}
 
 // Opens the gate, types `typed` and chooses "Employees"; returns the closed gate.
 frmCode* typeAndChooseEmployees(Wexbury1& station, const QString& typed) {
@@ -162,13 +177,13 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         Plant p(stored);
-        programState().gWarnFlag = -1;
+        refuseABadge(p.station);
         frmCode* gate = typeAndChooseEmployees(p.station, typed);
         QCOMPARE(employeesOpened_, 0);
         QCOMPARE(messages(), QStringList{"Incorrect Password!"});
         QCOMPARE(MessageBox::shown()[0].title, QString::fromLatin1(kProgramTitle));
         QVERIFY(!gate->isVisible());
-        QCOMPARE(programState().gWarnFlag, 0);
+        checkScrollStoppedOnly(p.station);
         // The refused gate gives the station back: its clock runs again.
         QVERIFY(p.station.Timer1->isEnabled());
         QVERIFY(!p.station.Timer2->isEnabled());  // Individual mode refreshes nothing
@@ -275,12 +290,12 @@ private Q_SLOTS:
 
     void cancelGivesTheStationBack() {
         Plant p;
-        programState().gWarnFlag = -1;
+        refuseABadge(p.station);
         frmCode* gate = openGate(p.station);
         QVERIFY(!p.station.Timer1->isEnabled());
         gate->cmdCancel->click();
         QVERIFY(!gate->isVisible());
-        QCOMPARE(programState().gWarnFlag, 0);
+        checkScrollStoppedOnly(p.station);
         QVERIFY(p.station.Timer1->isEnabled());
         QVERIFY(!p.station.Timer2->isEnabled());
         QCOMPARE(messages(), QStringList());

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&station);
         QVERIFY(QTest::qWaitForWindowActive(&station));
         scan(station, "zz");
-        QCOMPARE(programState().gWarnFlag, -1);
+        QVERIFY(station.service().warningScrolls());
         station.lstJob->setFocus();
         station.Timer1_Timer();
         QCOMPARE(QApplication::focusWidget(), station.txtEmpC);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         scan(station, code);
         QCOMPARE(station.Label9->text(), warning);
         QCOMPARE(station.service().warning(), warning);
-        QCOMPARE(programState().gWarnFlag, -1);
+        QVERIFY(station.service().warningScrolls());
         QCOMPARE(ui::beepCount(), 3);
         QCOMPARE(station.txtEmpC->text(), QString());
     }

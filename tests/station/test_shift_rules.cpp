@@ -1,8 +1,8 @@
 #include <QTest>
 
 #include "common/database.h"
-#include "station/window/shift_events.h"
-#include "station/window/station_defaults.h"
+#include "station/shift_events.h"
+#include "station/station_defaults.h"
 #include "test_plant.h"
 
 class TestShiftRules : public QObject {

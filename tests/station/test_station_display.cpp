@@ -210,10 +210,10 @@ private Q_SLOTS:
         StartedStation started;
         Wexbury1& station = started.station;
         scanAll(station, {"02", "03004", "99999999"});
-        QCOMPARE(programState().gWarnFlag, -1);
+        QVERIFY(station.service().warningScrolls());
         station.Timer1->setEnabled(false);
         QTest::mouseClick(station.Label9, Qt::LeftButton);
-        QCOMPARE(programState().gWarnFlag, 0);
+        QVERIFY(!station.service().warningScrolls());
         QCOMPARE(station.Label9->text(), kIdleTitle);
         QVERIFY(!station.Timer1->isEnabled());
     }

@@ -163,14 +163,14 @@ private Q_SLOTS:
         scanAll(station, {"02", "03004", "00012340"});
         QCOMPARE(titleColour(station), QColor(Qt::red));
         QCOMPARE(station.service().warning(), "Sorry, 00012340 Is Not Active.");
-        QCOMPARE(programState().gWarnFlag, -1);
+        QVERIFY(station.service().warningScrolls());
         QCOMPARE(station.txtEmpl->text(), "Press Crew");
         QCOMPARE(station.txtOper->text(), "Stitching");
         scan(station, "00012345");
         QCOMPARE(plant.rowCount("JOB"), 1);
         QCOMPARE(station.Label9->text(), kTitle);
         QCOMPARE(titleColour(station), QColor(Qt::white));
-        QCOMPARE(programState().gWarnFlag, 0);
+        QVERIFY(!station.service().warningScrolls());
     }
 
     // A posting refused as it stands (its employee deleted after the badge was read): its
@@ -510,7 +510,6 @@ private Q_SLOTS:
         const QStringList left{line("00012346", "Maria Lopez")};
         QCOMPARE(listed(s.window.lstJob), left);
         QCOMPARE(plant.read("LogFile.Dat"), openpostings::content(left));
-        QCOMPARE(programState().gPostFound, -1);
     }
 
     void logOff_data() {

@@ -150,7 +150,7 @@ private Q_SLOTS:
         const QString scroll = warning + "    ";
         scanAll(station, {"02", "03004", "00012399"});
         QCOMPARE(station.Label9->text(), warning);
-        QCOMPARE(programState().gWarnFlag, -1);
+        QVERIFY(station.service().warningScrolls());
         ui::resetBeepCount();
         station.cboJobs->setFocus();
         station.Timer1_Timer();
@@ -169,11 +169,15 @@ private Q_SLOTS:
         QTest::mouseClick(station.Label9, Qt::LeftButton);
         QCOMPARE(station.Label9->text(), kIdleTitle);
         QCOMPARE(station.Label9->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(programState().gWarnFlag, 0);
-        QCOMPARE(programState().gWarnCount, 0);
+        QVERIFY(!station.service().warningScrolls());
         station.Timer1_Timer();
         QCOMPARE(station.Timer1->interval(), 1000);
         QCOMPARE(station.Label9->text(), kIdleTitle);
+        // The next refusal scrolls from its first character.
+        const QString next = "Sorry, 00012398 Is Not Active.";
+        scan(station, "00012398");
+        station.Timer1_Timer();
+        QCOMPARE(station.Label9->text(), next.mid(1) + "    " + next.left(1));
     }
 
     void recoveryClicksRestartThePausedStation_data() {

@@ -9,7 +9,6 @@
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/off_thread.h"
-#include "common/program_state.h"
 #include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
@@ -215,7 +214,7 @@ void frmCode::Form_Activate() {
 }
 
 void frmCode::closeEvent(QCloseEvent* event) {
-    programState().gWarnFlag = 0;
+    station::stopWarningScroll();  // only the scroll: the warning stays in the title
     event->accept();
     closing_ = true;
     busy_.reset();

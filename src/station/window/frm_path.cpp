@@ -15,7 +15,7 @@
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
-#include "station/window/settings_files.h"
+#include "station/settings_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "common/window_timer.h"
-#include "station/window/shift_events.h"
+#include "station/shift_events.h"
 #include "station/window/station_art.h"
 
 class ShiftDialog : public QDialog {

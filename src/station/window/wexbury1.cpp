@@ -20,9 +20,9 @@
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
+#include "station/settings_files.h"
 #include "station/start_up.h"
 #include "station/window/frm_path.h"
-#include "station/window/settings_files.h"
 #include "station/window/station_art.h"
 
 namespace {
@@ -530,8 +530,8 @@ void Wexbury1::Timer1_Timer() {
     // not active until the mode is chosen again. Switched on only when off, so it keeps its pace.
     const bool picking = jobPickerInUse();  // the keys typed there stay there
     if (state.gIndividual != -1 && !Timer2->isEnabled() && !picking) Timer2->setEnabled(true);
-    const bool scrolling = state.gWarnFlag == -1;
-    if (scrolling) scrollWarningStep();
+    const bool scrolling = station_.warningScrolls();
+    if (scrolling) Label9->setText(station_.turnWarning());
     Timer1->setInterval(scrolling ? 350 : 1000);
     // A Global Dedicated station takes the focus back also while a warning scrolls: the scans
     // after a refusal must reach the scan box.
@@ -544,18 +544,6 @@ void Wexbury1::Timer1_Timer() {
     setEnabled(true);
     if (!QApplication::activeModalWidget()) activateWindow();  // a message is answered first
     txtEmpC->setFocus();
-}
-
-void Wexbury1::scrollWarningStep() {
-    ProgramState& state = programState();
-    ++state.gWarnCount;
-    const QString scroll = station_.warning() + QStringLiteral("    ");
-    if (state.gWarnCount > scroll.size()) {
-        state.gWarnCount = 0;
-        ui::beep();
-    }
-    const int shift = qMin<int>(state.gWarnCount, scroll.size());
-    Label9->setText(scroll.right(scroll.size() - shift) + scroll.left(shift));
 }
 
 void Wexbury1::Timer2_Timer() {

@@ -21,8 +21,8 @@
 #include "common/database.h"
 #include "common/station_control.h"
 #include "common/window_timer.h"
+#include "station/settings_files.h"
 #include "station/station.h"
-#include "station/window/settings_files.h"
 
 // The title label's caption while no warning is shown.
 inline constexpr const char* kStationTitle = station::kStationTitle;
@@ -67,6 +67,7 @@ public:
     QWidget* stationWindow() override { return this; }
     void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
     QString shiftEventName() const override { return station_.pressedShiftEvent(); }
+    void stopWarningScroll() override { station_.stopWarningScroll(); }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     DbError LoadBreakCodes();
@@ -146,7 +147,6 @@ private:
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);
     void writeIntervalFile(settings::FlagWriter writer);
-    void scrollWarningStep();
     // A person types a job into the picker or has its list open.
     bool jobPickerInUse() const;
     void scanEntered();

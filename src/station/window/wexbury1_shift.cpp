@@ -4,9 +4,9 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "station/station_defaults.h"
 #include "station/window/frm_goto_lunch.h"
 #include "station/window/frm_start_shift.h"
-#include "station/window/station_defaults.h"
 #include "station/window/wexbury1.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "station/window/pickers.h"
+#include "station/pickers.h"
 
 #include <QSqlRecord>
 

@@ -1,4 +1,4 @@
-#include "station/window/station_defaults.h"
+#include "station/station_defaults.h"
 
 namespace defaults {
 

@@ -1,4 +1,4 @@
-#include "station/window/settings_files.h"
+#include "station/settings_files.h"
 
 #include <QFile>
 #include <QSaveFile>

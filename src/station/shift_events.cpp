@@ -1,4 +1,4 @@
-#include "station/window/shift_events.h"
+#include "station/shift_events.h"
 
 #include "common/text_rules.h"
 

@@ -1,6 +1,8 @@
 # Reads Google Benchmark's JSON output (one field a line) and checks each figure against its
 # target; the exit status is 1 when one misses it or when a figure expected is missing (a
-# benchmark that did not run, or ran without giving it). Used by check.sh.
+# benchmark that did not run, or ran without giving it). Each figure is printed with the machine's
+# 1-minute load over its benchmark's run, from the <name>.load check.sh writes beside <name>.json.
+# Used by check.sh.
 
 function ms(value, unit) {
     if (unit == "ns") return value / 1e6
@@ -21,7 +23,18 @@ function plain(name) {
 }
 function verdict(ok) {
     if (!ok) missed++
-    return ok ? "ok" : "MISSED"
+    return (shown_load == "" ? "" : "load " shown_load "  ") (ok ? "ok" : "MISSED")
+}
+# The load check.sh noted for the run that wrote `json`.
+function load_of(json,    file, line) {
+    if (json in loads) return loads[json]
+    file = json
+    sub(/\.json$/, ".load", file)
+    line = ""
+    if ((getline line < file) <= 0) line = ""
+    close(file)
+    loads[json] = line
+    return line
 }
 function within(name, value, target) {
     return sprintf("%-46s %9.1f ms  target %d ms  %s\n", name, value, target,
@@ -30,6 +43,7 @@ function within(name, value, target) {
 function report(raw, name) {
     if (raw == "") return
     name = plain(raw)
+    shown_load = load_of(file_of[raw])
     if (failed[raw]) {
         printf "%-46s %s\n", name, verdict(0) " (did not run)"
         return
@@ -38,6 +52,7 @@ function report(raw, name) {
     if (name ~ /^(StationPosting|BareInsert|LatePosting|LatePostingFloor)\/[0-9]+$/ &&
         raw ~ /_median$/) {
         posting[name] = t
+        posting_load[name] = shown_load
         return
     }
     if (name ~ /VsFloor/) {
@@ -83,7 +98,7 @@ function report(raw, name) {
         seen[name] = 1
     }
 }
-/"name":/ { report(current); current = field($0); }
+/"name":/ { report(current); current = field($0); file_of[current] = FILENAME }
 /"error_occurred": true/ { failed[current] = 1 }
 /"real_time":/ { real[current] = field($0) + 0 }
 /"time_unit":/ { unit[current] = field($0) }
@@ -107,11 +122,13 @@ END {
         if (!sub(/^StationPosting/, "BareInsert", bare)) sub(/^LatePosting/, "LatePostingFloor", bare)
         if (!(bare in posting)) continue
         r = posting[name] / posting[bare]
+        shown_load = posting_load[name]
         printf "%-46s %9.2f ms  floor %9.2f ms  ratio %5.2f  target 1.3  %s\n",
                name " (medians)", posting[name], posting[bare], r, verdict(r <= 1.3)
         seen[name] = 1
     }
     # Every figure the check stands for; one that is not there fails it.
+    shown_load = ""
     n = split(expected, names, ",")
     for (i = 1; i <= n; i++)
         if (!(names[i] in seen)) printf "%-46s %s\n", names[i], verdict(0) " (missing)"

@@ -18,6 +18,7 @@ mkdir -p "$out" || exit 2
 echo "results in $out"
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+minute_load() { cut -d' ' -f1 /proc/loadavg; }
 
 # The figures the check stands for: each must be there.
 expected=StationPosting/1000,StationPosting/1000000,StationPosting/5000000
@@ -46,11 +47,15 @@ run() {
     local name=$1 exe=$2
     shift 2
     echo "running $name (load $(load))" >&2
+    local before
+    before=$(minute_load)
     if ! "${with[@]}" "$build/bench/$exe" "$@" --benchmark_out_format=json \
         --benchmark_out="$out/$name.json" >"$out/$name.out" 2>"$out/$name.err"; then
         echo "$name did not run:" >&2
         tail -5 "$out/$name.err" >&2
     fi
+    # The 1-minute load at the run's start and end, printed beside each of its figures.
+    echo "$before-$(minute_load)" >"$out/$name.load"
 }
 
 # An X display of our own: its number as Xvfb gives it once it is ready.

@@ -23,6 +23,7 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
         result.error = db.error();
         return result;
     }
+    merge_.startTransaction();
     const qsizetype first = next_;
     QElapsedTimer clock;
     clock.start();

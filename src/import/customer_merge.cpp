@@ -6,7 +6,6 @@
 #include "common/account_numbers.h"
 #include "common/found.h"
 #include "common/text_rules.h"
-#include "customers/customer_tables.h"
 
 namespace qbimport {
 namespace {
@@ -53,7 +52,7 @@ SalesText salesText(const QString& s) {
 }
 
 // Adds the sales person once; a "name:x:code" text renames the one it finds.
-bool settleSalesPerson(Database& db, const QString& s) {
+bool settleSalesPersonIn(Database& db, const QString& s) {
     if (s.isEmpty()) return true;
     const SalesText t = salesText(s);
     auto found =
@@ -278,22 +277,53 @@ std::optional<long long> highestAccountNumber(Database& db) {
     return highest == 0 ? 99 : highest;
 }
 
-// The next number after `highest` that no account holds yet; `highest` becomes it.
-QString nextFreeNumber(Database& db, long long& highest) {
-    QString number;
-    do number = QString::number(++highest).rightJustified(6, u'0');
-    while (customers::accountNumberInUse(db, number));
-    return number;
+// A customer, a client row, a job or an archived job holding `number`, asked in one statement.
+QString numberHeldStatement(bool withArchive) {
+    const QString holders[] = {QStringLiteral("CUSTOMERS WHERE ") + accounts::sameAccount("AcctNo"),
+                               QStringLiteral("CLIENT WHERE ") + accounts::sameAccount("ClientID"),
+                               QStringLiteral("JOBLOG WHERE ") + accounts::sameAccount("AcctNo"),
+                               QStringLiteral("JOBARCH WHERE ") + accounts::sameAccount("AcctNo")};
+    QStringList asked;
+    for (const QString& holder : holders)
+        asked << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(holder);
+    if (!withArchive) asked.removeLast();
+    return QStringLiteral("SELECT ") + asked.join(QStringLiteral(" OR "));
 }
 
 }  // namespace
+
+void CustomerMerge::startTransaction() {
+    settledSales_.clear();
+    archiveExists_.reset();
+}
+
+bool CustomerMerge::settleSalesPerson(Database& db, const QString& s) {
+    if (settledSales_.contains(s)) return true;
+    if (!settleSalesPersonIn(db, s)) return false;
+    settledSales_.insert(s);
+    return true;
+}
+
+// Whether any account holds `number`, as customers::accountNumberInUse judges it.
+std::optional<bool> CustomerMerge::numberHeld(Database& db, const QString& number) {
+    if (!archiveExists_) archiveExists_ = db.tableExists(QStringLiteral("JOBARCH"));
+    const QVariantList values(*archiveExists_ ? 4 : 3, number);
+    auto q = db.select(numberHeldStatement(*archiveExists_), values);
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toBool();
+}
 
 std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
     // Read once; then counted on here, each number checked free through the account indexes
     // (another station may have numbered an account since).
     if (!highestAccount_) highestAccount_ = highestAccountNumber(db);
     if (!highestAccount_) return std::nullopt;
-    return nextFreeNumber(db, *highestAccount_);
+    for (;;) {
+        const QString number = QString::number(++*highestAccount_).rightJustified(6, u'0');
+        const auto held = numberHeld(db, number);
+        if (!held) return std::nullopt;
+        if (!*held) return number;
+    }
 }
 
 std::optional<qint64> CustomerMerge::termsNumber(Database& db, const QString& terms) {
@@ -327,6 +357,7 @@ MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
     auto forget = qScopeGuard([this, highest = highestAccount_] {
         highestAccount_ = highest;
         terms_.reset();
+        settledSales_.clear();
     });
     if (!settleSalesPerson(db, row[Row::Salesman])) return failed(db);
     const auto termId = termsNumber(db, row[Row::Terms]);

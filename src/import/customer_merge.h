@@ -5,6 +5,7 @@
 // a refused row leaves nothing of that customer half-merged.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,8 +32,13 @@ public:
     // `row` is brought to the form stored (state cut to 2, credit limit "0" when none, phone
     // reworked), as the import window's boxes show it afterwards.
     MergeOutcome merge(Database& db, ParsedCustomerRow& row);
+    // A new transaction: what the database held outside the last one may have changed (a sales
+    // person removed, the archive's table made).
+    void startTransaction();
 
 private:
+    bool settleSalesPerson(Database& db, const QString& s);
+    std::optional<bool> numberHeld(Database& db, const QString& number);
     std::optional<qint64> termsNumber(Database& db, const QString& terms);
     // The account number of a new client: the largest number any account begins with, plus 1,
     // six digits at least; "000100" when none begins with a number above 0.
@@ -41,6 +47,10 @@ private:
     std::optional<long long> highestAccount_;
     // Terms by their case-folded name, the first of each; empty until read.
     std::optional<QHash<QString, qint64>> terms_;
+    // The sales texts settled in this transaction: each is looked up and written once.
+    QSet<QString> settledSales_;
+    // Whether the archive's table exists; unknown until asked in this transaction.
+    std::optional<bool> archiveExists_;
 };
 
 // One row merged on its own.

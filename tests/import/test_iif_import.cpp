@@ -316,6 +316,50 @@ private Q_SLOTS:
         QCOMPARE(out.acctNo, next);
     }
 
+    // A new account's number is none that a job or an archived job carries either, however
+    // its blanks or letters are written there.
+    void newAccountsSkipNumbersCarriedByJobs_data() {
+        QTest::addColumn<bool>("archived");
+        QTest::newRow("job") << false;
+        QTest::newRow("archived job") << true;
+    }
+    void newAccountsSkipNumbersCarriedByJobs() {
+        QFETCH(bool, archived);
+        TestPlant plant;
+        plant.exec("INSERT INTO CLIENT (ClientID) VALUES ('000123')");
+        if (archived) {
+            plant.exec("CREATE TABLE JOBARCH (JOB TEXT, AcctNo TEXT)");
+            plant.exec("INSERT INTO JOBARCH (JOB, AcctNo) VALUES ('00012345', ' 000124 ')");
+        } else {
+            plant.exec("INSERT INTO JOBLOG (Job, AcctNo) VALUES ('00012345', ' 000124 ')");
+        }
+        CustomerImport import(plant.databaseFile(), {windowsRow("New Client", "", "Tax", "")}, 3,
+                              {1});
+        QVERIFY(import.runBatch(1000).written);
+        QCOMPARE(one(plant, "SELECT ClientID FROM CLIENT WHERE Name = 'New Client'"),
+                 QStringLiteral("000125"));
+    }
+
+    // A sales person added with a customer that was taken back is added again with the next
+    // customer of the same batch that names it.
+    void aSalesPersonTakenBackIsAddedAgain() {
+        TestPlant plant;
+        plant.exec(
+            "CREATE TRIGGER refuse AFTER INSERT ON CONTACTS WHEN NEW.Name = 'Refused' BEGIN "
+            "SELECT RAISE(ABORT, 'no such contact'); END");
+        Row refused = parseCustomerRow(windowsRow("First", "", "Tax", "North:Rep:NW"), 3);
+        refused[Row::ContactName] = QStringLiteral("Refused");
+        Database db = Database::open(plant.databaseFile());
+        Transaction batch(db);
+        CustomerMerge merge;
+        merge.startTransaction();
+        QCOMPARE(merge.merge(db, refused).kind, MergeOutcome::Failed);
+        Row next = parseCustomerRow(windowsRow("Second", "", "Tax", "North:Rep:NW"), 3);
+        QCOMPARE(merge.merge(db, next).kind, MergeOutcome::Added);
+        QVERIFY(batch.commit());
+        QCOMPARE(one(plant, "SELECT SLSID||SLSNAME FROM SALESMEN"), QStringLiteral("NWNorth"));
+    }
+
     void aCustomerIsMergedOnceAndUpdatedAfter() {
         TestPlant plant;
         Database db = Database::open(plant.databaseFile());

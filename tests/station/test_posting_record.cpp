@@ -281,6 +281,36 @@ private Q_SLOTS:
         QVERIFY(monthly::hasLine(plant.dataFolder(), TestPlant::kNow, kLine).found());
     }
 
+    // The month's file is opened before a posting's rows and written after them: one removed or
+    // replaced in between (old months deleted, a copy put back) gets the line under its name, not
+    // the handle of a file no longer in the folder.
+    void monthlyLineGoesToTheFileUnderItsName_data() {
+        QTest::addColumn<bool>("putBack");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray other = monthly::lineBytes(TestPlant::kNow.date(), kOther);
+        const QByteArray line = monthly::lineBytes(TestPlant::kNow.date(), kLine);
+        QTest::newRow("removed") << false << line;
+        QTest::newRow("replaced") << true << other + line;
+    }
+    void monthlyLineGoesToTheFileUnderItsName() {
+        QFETCH(bool, putBack);
+        QFETCH(QByteArray, after);
+        TestPlant plant(true);
+        plant.write("WX2612.dat", "earlier\r\n");
+        monthly::MonthFile month;
+        QVERIFY(month.open(plant.dataFolder(), TestPlant::kNow).ok);
+        const QString path = QDir(plant.dataFolder()).filePath("WX2612.dat");
+        if (putBack) {
+            plant.write("copy.dat", monthly::lineBytes(TestPlant::kNow.date(), kOther));
+            QVERIFY(std::rename(QFile::encodeName(QDir(plant.dataFolder()).filePath("copy.dat")),
+                                QFile::encodeName(path)) == 0);
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        QVERIFY(month.append(kLine).ok);
+        QCOMPARE(plant.read("WX2612.dat"), after);
+    }
+
     // When no work file can be made beside LogFile.Dat, a posting that is taken back must still
     // leave the open postings as they were, not list a posting it reports as not saved.
     void refusedPostingLeavesTheOpenPostingsAsTheyWere() {

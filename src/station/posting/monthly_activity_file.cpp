@@ -1,5 +1,7 @@
 #include "station/posting/monthly_activity_file.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,16 +27,15 @@ QByteArray lineBytes(const QDate& date, const QString& postingLine) {
     return text::toWindows1252(MonthlyActivityLine(date, postingLine)) + "\r\n";
 }
 
-AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine) {
-    if (!files::isUsableFolder(folder)) return noFolder(folder);
-    QFile file;
-    // Unbuffered append: the line goes to the file in one write at its current end. The folder
-    // is looked at only when the file cannot be opened.
-    if (!files::openInFolder(file, folder, fileName(at.date()),
-                             QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder(folder);
+namespace {
+
+// Unbuffered append: the line goes to the file in one write at its current end.
+constexpr QIODevice::OpenMode kAppending =
+    QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered;
+
+AppendResult appendTo(QFile& file, const QDate& date, const QString& postingLine) {
     const qint64 end = file.size();
-    QByteArray bytes = lineBytes(at.date(), postingLine);
+    QByteArray bytes = lineBytes(date, postingLine);
     // A file whose last line was cut (a crash mid-write, a copy cut short) would swallow this
     // line: it starts a line of its own.
     if (end > 0 && file.seek(end - 1) && file.read(1) != "\n") bytes.prepend("\r\n");
@@ -45,6 +46,39 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
         return {false, error};
     }
     return {true, {}};
+}
+
+// Whether the file open as `file` has been removed from its folder since (old months deleted).
+bool isRemoved(const QFile& file) {
+    struct stat info {};
+    return ::fstat(file.handle(), &info) != 0 || info.st_nlink == 0;
+}
+
+}  // namespace
+
+AppendResult PostFile(const QString& folder, const QDateTime& at, const QString& postingLine) {
+    if (!files::isUsableFolder(folder)) return noFolder(folder);
+    QFile file;
+    // The folder is looked at only when the file cannot be opened.
+    if (!files::openInFolder(file, folder, fileName(at.date()), kAppending))
+        return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder(folder);
+    return appendTo(file, at.date(), postingLine);
+}
+
+AppendResult MonthFile::open(const QString& folder, const QDateTime& at) {
+    folder_ = folder;
+    at_ = at;
+    if (files::isUsableFolder(folder)) {
+        file_.setFileName(QDir(folder).filePath(fileName(at.date())));
+        if (file_.open(kAppending | QIODevice::ExistingOnly)) return {true, {}};
+    }
+    return canAppend(folder, at);  // missing, or named otherwise: made or found at the append
+}
+
+AppendResult MonthFile::append(const QString& postingLine) {
+    if (file_.isOpen() && !isRemoved(file_)) return appendTo(file_, at_.date(), postingLine);
+    file_.close();
+    return PostFile(folder_, at_, postingLine);
 }
 
 AppendResult canAppend(const QString& folder, const QDateTime& at) {

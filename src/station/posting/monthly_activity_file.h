@@ -3,6 +3,7 @@
 // Several stations append to the same file in the shared data folder.
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,20 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
 // costs no rows written and taken back. A missing file counts as writable where its folder can be
 // written.
 AppendResult canAppend(const QString& folder, const QDateTime& at);
+
+// The month's file of one posting, opened once: before the posting's rows, so that a file that
+// will not take the line costs no rows written and taken back (as canAppend), and appended to
+// through the same handle after them.
+class MonthFile {
+public:
+    AppendResult open(const QString& folder, const QDateTime& at);
+    AppendResult append(const QString& postingLine);
+
+private:
+    QString folder_;
+    QDateTime at_;
+    QFile file_;
+};
 
 // Whether the file of the month of `at` in `folder` holds the posting's line; failed() when the
 // file is there but cannot be read.

@@ -150,9 +150,15 @@ std::optional<QStringList> OpenPostingsFile::read() {
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
     const auto bytes = readBytes();
     if (!bytes) return std::nullopt;
-    auto list = records(*bytes);
+    return LoadLogFile(line, *bytes);
+}
+
+std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line,
+                                                         const QByteArray& content) {
+    if (!file_.isOpen() && !open()) return std::nullopt;
+    auto list = records(content);
     // Compared as the file holds it: a letter outside the code page is stored as "?".
-    const QByteArray record = content({line});
+    const QByteArray record = openpostings::content({line});
     const QString stored = records(record).constFirst();
     const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;

@@ -1,5 +1,7 @@
 #include "station/posting/pending_postings.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -379,11 +381,15 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     return std::nullopt;
 }
 
+// Only ever noted where nothing is kept (the file empty or missing): written from its start in
+// one write, without the umask's three calls when the file is there already.
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::fileContent(plant_, {entry});
+    constexpr QIODevice::OpenMode kOver =
+        QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered;
     noted_.setFileName(path_);
-    if (sharedfiles::open(noted_, QIODevice::ReadWrite) && noted_.write(line) == line.size() &&
-        noted_.resize(line.size()) && noted_.flush())
+    if ((noted_.open(kOver | QIODevice::ExistingOnly) || sharedfiles::open(noted_, kOver)) &&
+        noted_.write(line) == line.size())
         return true;
     noted_.close();
     error_ = noted_.errorString();
@@ -391,7 +397,7 @@ bool PendingPostingsFile::note(const pending::Entry& entry) {
 }
 
 bool PendingPostingsFile::dropNote() {
-    if (noted_.isOpen() && noted_.resize(0)) return true;
+    if (noted_.isOpen() && ::ftruncate(noted_.handle(), 0) == 0) return true;
     return write({});
 }
 

@@ -102,12 +102,14 @@ namespace {
 
 // The posting's open-postings record and monthly line, after its rows. `missingOnly`: a kept
 // posting whose rows were there already gets only the parts it still lacks.
+// `month`: the month's file opened before the rows; none for a kept posting's missing parts.
 Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, const Request& request,
-                  bool missingOnly) {
+                  monthly::MonthFile* month) {
+    const bool missingOnly = month == nullptr;
     const QStringList records = openpostings::records(before);
     std::optional<QStringList> after = records;
     if (!request.recordClosed && !(missingOnly && records.contains(request.line)))
-        after = openPostings.LoadLogFile(request.line);
+        after = openPostings.LoadLogFile(request.line, before);
     if (!after) return failed(Failure::OpenPostings, openPostings.errorString());
     const auto hasLine = missingOnly
                              ? monthly::hasLine(request.dataFolder, request.at, request.line)
@@ -117,6 +119,7 @@ Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, cons
         result = failed(Failure::MonthlyFile, QStringLiteral("the monthly file cannot be read"));
     else if (const auto appended =
                  hasLine.found() ? monthly::AppendResult{true, {}}
+                 : month         ? month->append(request.line)
                                  : monthly::PostFile(request.dataFolder, request.at, request.line);
              !appended.ok)
         result = failed(Failure::MonthlyFile, appended.error);
@@ -182,13 +185,14 @@ Result recordPosting(Database& db, const Request& scanned) {
         if (recorded.failed()) return databaseFailed(db.error());
         if (recorded.found()) {
             transaction.commit();  // nothing written: the database is let go before the files
-            return writeFiles(openPostings, *before, request, true);
+            return writeFiles(openPostings, *before, request, nullptr);
         }
     }
     if (!operationHolds) return failed(Failure::NoOperation, values.opCode);
     // A monthly file that will not take the line costs no rows written and taken back: a kept
     // posting is tried again at every clock tick.
-    if (const auto appendable = monthly::canAppend(request.dataFolder, request.at); !appendable.ok)
+    monthly::MonthFile month;
+    if (const auto appendable = month.open(request.dataFolder, request.at); !appendable.ok)
         return failed(Failure::MonthlyFile, appendable.error);
     const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
     if (takesPostings.failed()) return databaseFailed(db.error());
@@ -197,7 +201,7 @@ Result recordPosting(Database& db, const Request& scanned) {
     if (!rows || !postingrows::keepLaterRowsLast(db, values, rows->job) || !transaction.commit())
         return databaseFailed(db.error());
 
-    Result result = writeFiles(openPostings, *before, request, false);
+    Result result = writeFiles(openPostings, *before, request, &month);
     if (!result.ok()) result.rowsLeftBehind = !postingrows::removeRows(db, *rows);
     return result;
 }

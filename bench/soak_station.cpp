@@ -479,14 +479,20 @@ QHash<QString, QString> setAsideReasons(const QString& plant, int station) {
 }
 
 // Whether the reason a posting was set aside for holds now: a posting set aside for a job that
-// is still open, or an employee still there, was lost.
+// is still open, an employee still there or an operation still the plant's, was lost.
 bool reasonHolds(Plain& db, const QString& why, const QString& line, const QString& employee) {
-    if (why.startsWith(QLatin1String("its job is no longer open")))
+    const auto says = [&](const char* start, const char* end) {
+        return why.startsWith(QLatin1String(start)) && why.contains(QLatin1String(end));
+    };
+    if (says("its job ", " is not open"))
         return db
             .rows("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0", PostingLine::jobOf(line))
             .isEmpty();
-    if (why.startsWith(QLatin1String("its employee is no longer in the database")))
+    if (says("its employee ", " is not in the database"))
         return db.rows("SELECT 1 FROM EMPLOYEES WHERE EmplID = ?", employee).isEmpty();
+    if (says("its operation ", " is not among the plant's operations"))
+        return db.rows("SELECT 1 FROM OPN WHERE OpCode = ?", PostingLine::operationCodeOf(line))
+            .isEmpty();
     return false;
 }
 
@@ -495,13 +501,13 @@ bool reasonHolds(Plain& db, const QString& why, const QString& line, const QStri
 // passing reason (a file it could not write now) was dropped.
 bool refusedTruly(Plain& db, const Scan& scan) {
     const int failure = scan.outcome.mid(int(sizeof("refused"))).toInt();
-    if (failure == int(posting::Failure::NoEmployee))
-        return reasonHolds(db, QStringLiteral("its employee is no longer in the database"),
-                           scan.line, scan.employeeCode);
-    if (failure == int(posting::Failure::JobNotOpen))
-        return reasonHolds(db, QStringLiteral("its job is no longer open"), scan.line,
-                           scan.employeeCode);
-    return false;
+    const char* why = failure == int(posting::Failure::NoEmployee)
+                          ? "its employee is not in the database"
+                      : failure == int(posting::Failure::JobNotOpen) ? "its job is not open"
+                      : failure == int(posting::Failure::NoOperation)
+                          ? "its operation is not among the plant's operations"
+                          : "";
+    return reasonHolds(db, QString::fromLatin1(why), scan.line, scan.employeeCode);
 }
 
 Figures reconcile(const QString& plant, int stations) {
@@ -850,10 +856,8 @@ constexpr ShiftKey kShiftKeys[] = {{"F5", "Start Shift", "09003"},
 constexpr const char* kShiftJob = "00009005";
 constexpr qint64 kShiftCountdownMs = 7000;  // the dialog closes by itself, posting nothing
 
-// A shift event as an employee makes it: the F-key pressed or its code scanned, a wrong number
-// typed into the dialog (refused: the entry is cleared), then the employee's own. True when the
-// employee's number was confirmed well within the dialog's countdown.
-bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
+// The F-key pressed or its code scanned as text; the event's dialog once it shows, or empty.
+QString openShiftDialog(RealStation& station, const ShiftKey& shift) {
     if (pick(0, 1) == 0)
         typeCode(station, QString::fromLatin1(shift.key));
     else
@@ -866,11 +870,32 @@ bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
     while ((dialog = windowNamed(station, QString::fromLatin1(shift.title))).isEmpty() &&
            shown.elapsed() < 5000)
         QThread::msleep(100);
-    if (dialog.isEmpty()) return false;
+    if (!dialog.isEmpty())
+        run(station.display, QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    return dialog;
+}
+
+// A number of no one typed into the event's dialog: refused, the dialog closes at once, so the
+// next person's badge goes to the station, not into the dialog. Waits (at most 2 s) for it to go.
+void refuseInShiftDialog(RealStation& station, const ShiftKey& shift) {
+    if (openShiftDialog(station, shift).isEmpty()) return;
+    typeCode(station, QStringLiteral("77"));
+    QElapsedTimer gone;
+    gone.start();
+    bool open = true;
+    while ((open = !windowNamed(station, QString::fromLatin1(shift.title)).isEmpty()) &&
+           gone.elapsed() < 2000)
+        QThread::msleep(100);
+    if (!open) makeReady(station);  // else the scanner types on where the keyboard is
+}
+
+// A shift event as an employee makes it: the dialog opened, the employee's own number confirmed.
+// True when it was confirmed well within the dialog's countdown.
+bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
+    QElapsedTimer shown;
     shown.start();
-    run(station.display, QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    typeCode(station, QStringLiteral("77"));  // no one's number
+    if (openShiftDialog(station, shift).isEmpty()) return false;
     typeCode(station, station.employee.code);
     return shown.elapsed() < kShiftCountdownMs / 2;
 }
@@ -968,8 +993,17 @@ int coordinateReal(const QStringList& args) {
                        operations.at(pick(0, int(operations.size()) - 1)),
                        jobs.at(pick(0, int(jobs.size()) - 1))};
         bool confirmed = true;
-        if (pick(0, 5) == 0) {  // a shift event now and then
+        if (pick(0, 5) == 0) {  // a shift event now and then, after a refused one and a scan
             const ShiftKey& shift = kShiftKeys[pick(0, 3)];
+            refuseInShiftDialog(station, shift);
+            TypedScan next = scan;
+            for (const QString& code : {next.employee, next.operation, next.job})
+                typeCode(station, code);
+            next.at = clock.elapsed();
+            timeline(plant, QStringLiteral("station %1 refused 77, then typed %2 %3 %4")
+                                .arg(station.index)
+                                .arg(next.employee, next.operation, next.job));
+            typed << next;
             scan.operation = QString::fromLatin1(shift.code);
             scan.job = QString::fromLatin1(kShiftJob);
             confirmed = enterShiftEvent(station, shift);

@@ -253,7 +253,11 @@ void timeline(const QString& plant, const QString& what) {
 // added, an employee added or deleted (only those it added, under codes never used again, so
 // that a reason to set a posting aside, once true, stays true), an operation removed. Returns
 // what it did, for the timeline; empty when nothing changed.
-QString officeChange(Plain& db, int& serial) {
+QString removedOperationsFile(const QString& plant) {
+    return QDir(plant).filePath(QStringLiteral("removed-operations.txt"));
+}
+
+QString officeChange(const QString& plant, Plain& db, int& serial) {
     ++serial;
     switch (pick(0, 4)) {
         case 0:
@@ -281,12 +285,45 @@ QString officeChange(Plain& db, int& serial) {
                 "DELETE FROM EMPLOYEES WHERE EmplID = (SELECT EmplID FROM EMPLOYEES WHERE EmplID "
                 "GLOB '[Q-Z]?' ORDER BY random() LIMIT 1)");
             return db.changes() ? QStringLiteral("employee deleted") : QString();
-        default:
-            db.exec(
-                "DELETE FROM OPN WHERE rowid = (SELECT rowid FROM OPN WHERE OpCode NOT LIKE '09%' "
-                "ORDER BY random() LIMIT 1) AND (SELECT count(*) FROM OPN) > 12");
-            return db.changes() ? QStringLiteral("operation removed") : QString();
+        default: {
+            const QString code = db.rows(
+                                       "SELECT OpCode FROM OPN WHERE OpCode NOT LIKE '09%' AND "
+                                       "(SELECT count(*) FROM OPN) > 12 ORDER BY random() LIMIT 1")
+                                     .value(0)
+                                     .value(0);
+            if (code.isEmpty() || !db.exec("DELETE FROM OPN WHERE OpCode = ?", {code})) return {};
+            // When, so that a kept posting scanned after it can be told: it must be set aside.
+            QFile removed(removedOperationsFile(plant));
+            if (removed.open(QIODevice::Append))
+                removed.write(code.toLatin1() + '\t' +
+                              QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1() +
+                              '\n');
+            return QStringLiteral("operation %1 removed").arg(code);
+        }
     }
+}
+
+QString hiresFile(const QString& plant) {
+    return QDir(plant).filePath(QStringLiteral("hires.txt"));
+}
+
+// A hire that a real station can scan while the database is held: a number (a badge of
+// letters is no employee's), never the 77 typed into the shift dialogs as no one's.
+QString officeHire(const QString& plant, Plain& db, int& serial) {
+    const QString code = QString::number(10 + ++serial % 67);
+    if (!db.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES (?, ?)",
+                 {code, QStringLiteral("Hire %1 of the Office").arg(code)}))
+        return {};
+    QFile hires(hiresFile(plant));
+    if (hires.open(QIODevice::Append)) hires.write(code.toLatin1() + '\n');
+    return QStringLiteral("employee %1 added").arg(code);
+}
+
+// The office's latest hire, or empty.
+QString latestHire(const QString& plant) {
+    QFile hires(hiresFile(plant));
+    if (!hires.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(hires.readAll().trimmed().split('\n').last());
 }
 
 // The month's activity file made unwritable for a while: a folder takes its place (swapped in
@@ -311,14 +348,16 @@ void monthFileUnwritable(const QString& plant, int seconds) {
     timeline(plant, QStringLiteral("month file back"));
 }
 
-int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool office) {
+// `office`: "office" for every office change, "hires" for hires only, else none.
+int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, const QString& office) {
+    const bool changes = office == QLatin1String("office") || office == QLatin1String("hires");
     Plain db(databaseFile(plant));
     QElapsedTimer running;
     running.start();
     int locks = 0;
     qint64 lockedMs = 0;
     qint64 longestMs = 0;
-    int changes = 0, serial = 0, monthOutages = 0;
+    int changed = 0, serial = 0, monthOutages = 0;
     while (!QFile::exists(stopFile(plant)) && running.elapsed() < seconds * 1000LL) {
         QThread::msleep(pick(2000, 8000));
         if (pick(0, 3) == 0) {  // now and then the month's file cannot be written
@@ -334,10 +373,13 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
         QFile(lockFlagFile(plant)).open(QIODevice::WriteOnly);
         timeline(plant,
                  exclusive ? QStringLiteral("lock exclusive") : QStringLiteral("lock immediate"));
-        for (int i = office ? pick(0, 2) : 0; i > 0; --i)
-            if (const QString change = officeChange(db, serial); !change.isEmpty()) {
+        for (int i = changes ? pick(0, 2) : 0; i > 0; --i)
+            if (const QString change = office == QLatin1String("hires")
+                                           ? officeHire(plant, db, serial)
+                                           : officeChange(plant, db, serial);
+                !change.isEmpty()) {
                 timeline(plant, change);
-                ++changes;
+                ++changed;
             }
         QThread::msleep(pick(lockMin * 1000, lockMax * 1000));
         QFile::remove(lockFlagFile(plant));
@@ -347,7 +389,7 @@ int runLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool 
         lockedMs += held.elapsed();
         longestMs = std::max(longestMs, held.elapsed());
     }
-    std::printf("%d %lld %lld %d %d\n", locks, lockedMs, longestMs, changes, monthOutages);
+    std::printf("%d %lld %lld %d %d\n", locks, lockedMs, longestMs, changed, monthOutages);
     return 0;
 }
 
@@ -440,8 +482,20 @@ struct Figures {
     int inFlightRecorded = 0, setAside = 0, setAsideUntrue = 0, stillKept = 0;
     int lost = 0, cutLost = 0, doubled = 0, monthlyMissing = 0, monthlyDoubled = 0;
     int openPostingsWrong = 0, keptAndSetAside = 0, rowsWithoutScan = 0, cutByKill = 0;
-    int cutNotTaken = 0, dropped = 0;
+    int cutNotTaken = 0, dropped = 0, recordedOnRemoved = 0;
 };
+
+// Each operation the office removed, with when.
+QHash<QString, QDateTime> removedOperations(const QString& plant) {
+    QHash<QString, QDateTime> removed;
+    QFile file(removedOperationsFile(plant));
+    if (!file.open(QIODevice::ReadOnly)) return removed;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (const QList<QByteArray> parts = line.split('\t'); parts.size() == 2)
+            removed.insert(QString::fromLatin1(parts[0]),
+                           QDateTime::fromString(QString::fromLatin1(parts[1]), Qt::ISODateWithMs));
+    return removed;
+}
 
 // A scan that should have its row and has none, named for the timeline.
 void printLost(const Scan& scan, const char* how) {
@@ -479,14 +533,20 @@ QHash<QString, QString> setAsideReasons(const QString& plant, int station) {
 }
 
 // Whether the reason a posting was set aside for holds now: a posting set aside for a job that
-// is still open, or an employee still there, was lost.
+// is still open, an employee still there or an operation still the plant's, was lost.
 bool reasonHolds(Plain& db, const QString& why, const QString& line, const QString& employee) {
-    if (why.startsWith(QLatin1String("its job is no longer open")))
+    const auto says = [&](const char* start, const char* end) {
+        return why.startsWith(QLatin1String(start)) && why.contains(QLatin1String(end));
+    };
+    if (says("its job ", " is not open"))
         return db
             .rows("SELECT 1 FROM JOBLOG WHERE Job = ? AND Status = 0", PostingLine::jobOf(line))
             .isEmpty();
-    if (why.startsWith(QLatin1String("its employee is no longer in the database")))
+    if (says("its employee ", " is not in the database"))
         return db.rows("SELECT 1 FROM EMPLOYEES WHERE EmplID = ?", employee).isEmpty();
+    if (says("its operation ", " is not among the plant's operations"))
+        return db.rows("SELECT 1 FROM OPN WHERE OpCode = ?", PostingLine::operationCodeOf(line))
+            .isEmpty();
     return false;
 }
 
@@ -495,13 +555,13 @@ bool reasonHolds(Plain& db, const QString& why, const QString& line, const QStri
 // passing reason (a file it could not write now) was dropped.
 bool refusedTruly(Plain& db, const Scan& scan) {
     const int failure = scan.outcome.mid(int(sizeof("refused"))).toInt();
-    if (failure == int(posting::Failure::NoEmployee))
-        return reasonHolds(db, QStringLiteral("its employee is no longer in the database"),
-                           scan.line, scan.employeeCode);
-    if (failure == int(posting::Failure::JobNotOpen))
-        return reasonHolds(db, QStringLiteral("its job is no longer open"), scan.line,
-                           scan.employeeCode);
-    return false;
+    const char* why = failure == int(posting::Failure::NoEmployee)
+                          ? "its employee is not in the database"
+                      : failure == int(posting::Failure::JobNotOpen) ? "its job is not open"
+                      : failure == int(posting::Failure::NoOperation)
+                          ? "its operation is not among the plant's operations"
+                          : "";
+    return reasonHolds(db, QString::fromLatin1(why), scan.line, scan.employeeCode);
 }
 
 Figures reconcile(const QString& plant, int stations) {
@@ -522,6 +582,7 @@ Figures reconcile(const QString& plant, int stations) {
         for (const QByteArray& line : file.readAll().split('\n'))
             if (!line.trimmed().isEmpty()) monthlyLines[line.trimmed()] += 1;
     }
+    const QHash<QString, QDateTime> removed = removedOperations(plant);
     QSet<QString> expectedRows;
     // Two scans of one second, job and operation make the same line: lines are counted.
     QHash<QByteArray, int> expectedMonthly;
@@ -565,6 +626,12 @@ Figures reconcile(const QString& plant, int stations) {
                 if (inRows == 0 && !setAsideTruly) {
                     ++fig.lost;
                     printLost(scan, "answered as kept");
+                }
+                // Kept after its operation was removed, it was recorded after too.
+                const QDateTime gone = removed.value(PostingLine::operationCodeOf(scan.line));
+                if (inRows > 0 && gone.isValid() && gone < scan.at) {
+                    ++fig.recordedOnRemoved;
+                    printLost(scan, "kept after its operation was removed, and recorded");
                 }
             } else if (scan.outcome.isEmpty()) {
                 // Cut by a kill: a posting noted before anything waited is recorded at the next
@@ -630,10 +697,10 @@ QProcess* startRole(const QStringList& args) {
     return process;
 }
 
-QProcess* startLocker(const QString& plant, int seconds, int lockMin, int lockMax, bool office) {
+QProcess* startLocker(const QString& plant, int seconds, int lockMin, int lockMax,
+                      const QString& office) {
     return startRole({QStringLiteral("--locker"), plant, QString::number(seconds),
-                      QString::number(lockMin), QString::number(lockMax),
-                      office ? QStringLiteral("office") : QStringLiteral("no-office")});
+                      QString::number(lockMin), QString::number(lockMax), office});
 }
 
 int coordinate(const QStringList& args) {
@@ -657,7 +724,7 @@ int coordinate(const QStringList& args) {
     };
     std::map<int, QProcess*> running;
     for (int s = 0; s < stations; ++s) running[s] = startRole(stationArgs(s));
-    QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, true);
+    QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, QStringLiteral("office"));
     QElapsedTimer elapsed;
     elapsed.start();
     int kills = 0;
@@ -711,15 +778,16 @@ int coordinate(const QStringList& args) {
         "lost %d (set aside untruly %d, cut by a kill after its note or unnoted %d, refused at "
         "the scan for a passing reason %d), doubled %d, monthly "
         "line missing %d, monthly line doubled %d, recorded and set aside %d, open postings wrong "
-        "%d (%d after a kill mid-posting), rows without a scan %d\n",
+        "%d (%d after a kill mid-posting), rows without a scan %d, recorded on an operation "
+        "removed before its scan %d\n",
         f.lost + f.cutLost + f.setAsideUntrue + f.dropped, f.setAsideUntrue, f.cutLost, f.dropped,
         f.doubled, f.monthlyMissing, f.monthlyDoubled, f.keptAndSetAside, f.openPostingsWrong,
-        f.cutByKill, f.rowsWithoutScan);
+        f.cutByKill, f.rowsWithoutScan, f.recordedOnRemoved);
     const bool whole = f.openPostingsWrong == 0 && f.cutByKill == 0 && f.lost == 0 &&
                        f.dropped == 0 && f.cutLost == 0 && f.setAsideUntrue == 0 &&
                        f.doubled == 0 && f.monthlyMissing == 0 && f.monthlyDoubled == 0 &&
                        f.keptAndSetAside == 0 && f.rowsWithoutScan == 0 && f.stillKept == 0 &&
-                       undrained == 0;
+                       undrained == 0 && f.recordedOnRemoved == 0;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }
@@ -850,10 +918,8 @@ constexpr ShiftKey kShiftKeys[] = {{"F5", "Start Shift", "09003"},
 constexpr const char* kShiftJob = "00009005";
 constexpr qint64 kShiftCountdownMs = 7000;  // the dialog closes by itself, posting nothing
 
-// A shift event as an employee makes it: the F-key pressed or its code scanned, a wrong number
-// typed into the dialog (refused: the entry is cleared), then the employee's own. True when the
-// employee's number was confirmed well within the dialog's countdown.
-bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
+// The F-key pressed or its code scanned as text; the event's dialog once it shows, or empty.
+QString openShiftDialog(RealStation& station, const ShiftKey& shift) {
     if (pick(0, 1) == 0)
         typeCode(station, QString::fromLatin1(shift.key));
     else
@@ -866,11 +932,32 @@ bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
     while ((dialog = windowNamed(station, QString::fromLatin1(shift.title))).isEmpty() &&
            shown.elapsed() < 5000)
         QThread::msleep(100);
-    if (dialog.isEmpty()) return false;
+    if (!dialog.isEmpty())
+        run(station.display, QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    return dialog;
+}
+
+// A number of no one typed into the event's dialog: refused, the dialog closes at once, so the
+// next person's badge goes to the station, not into the dialog. Waits (at most 2 s) for it to go.
+void refuseInShiftDialog(RealStation& station, const ShiftKey& shift) {
+    if (openShiftDialog(station, shift).isEmpty()) return;
+    typeCode(station, QStringLiteral("77"));
+    QElapsedTimer gone;
+    gone.start();
+    bool open = true;
+    while ((open = !windowNamed(station, QString::fromLatin1(shift.title)).isEmpty()) &&
+           gone.elapsed() < 2000)
+        QThread::msleep(100);
+    if (!open) makeReady(station);  // else the scanner types on where the keyboard is
+}
+
+// A shift event as an employee makes it: the dialog opened, the employee's own number confirmed.
+// True when it was confirmed well within the dialog's countdown.
+bool enterShiftEvent(RealStation& station, const ShiftKey& shift) {
+    QElapsedTimer shown;
     shown.start();
-    run(station.display, QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    typeCode(station, QStringLiteral("77"));  // no one's number
+    if (openShiftDialog(station, shift).isEmpty()) return false;
     typeCode(station, station.employee.code);
     return shown.elapsed() < kShiftCountdownMs / 2;
 }
@@ -940,7 +1027,7 @@ int coordinateReal(const QStringList& args) {
         }
         startProgram(station, clock.elapsed());
     }
-    QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, false);
+    QProcess* locker = startLocker(plant, seconds, lockMin, lockMax, QStringLiteral("hires"));
 
     QList<TypedScan> typed;
     int kills = 0, killsDuringLock = 0, shiftEvents = 0;
@@ -968,13 +1055,26 @@ int coordinateReal(const QStringList& args) {
                        operations.at(pick(0, int(operations.size()) - 1)),
                        jobs.at(pick(0, int(jobs.size()) - 1))};
         bool confirmed = true;
-        if (pick(0, 5) == 0) {  // a shift event now and then
+        if (pick(0, 5) == 0) {  // a shift event now and then, after a refused one and a scan
             const ShiftKey& shift = kShiftKeys[pick(0, 3)];
+            refuseInShiftDialog(station, shift);
+            TypedScan next = scan;
+            for (const QString& code : {next.employee, next.operation, next.job})
+                typeCode(station, code);
+            next.at = clock.elapsed();
+            timeline(plant, QStringLiteral("station %1 refused 77, then typed %2 %3 %4")
+                                .arg(station.index)
+                                .arg(next.employee, next.operation, next.job));
+            typed << next;
             scan.operation = QString::fromLatin1(shift.code);
             scan.job = QString::fromLatin1(kShiftJob);
             confirmed = enterShiftEvent(station, shift);
             ++shiftEvents;
         } else {
+            // Now and then, while the database is held, the office's newest hire, whom the
+            // station's lists may not hold yet: taken and kept, never refused.
+            if (held && pick(0, 2) == 0)
+                if (const QString hire = latestHire(plant); !hire.isEmpty()) scan.employee = hire;
             for (const QString& code : {scan.employee, scan.operation, scan.job})
                 typeCode(station, code);
         }
@@ -1088,7 +1188,7 @@ int main(int argc, char** argv) {
         return drainStation(args.value(1), role.section(u'=', 1).toInt());
     if (role == QStringLiteral("--locker"))
         return runLocker(args.value(1), args.value(2).toInt(), args.value(3).toInt(),
-                         args.value(4).toInt(), args.value(5) != QStringLiteral("no-office"));
+                         args.value(4).toInt(), args.value(5));
     if (args.contains(QStringLiteral("--real"))) return coordinateReal(args);
     return coordinate(args);
 }

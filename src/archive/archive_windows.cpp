@@ -257,7 +257,6 @@ frmArchive::frmArchive(QWidget* parent) : QWidget(parent) {
     }
     parts::onFocusOut(cboJobNo, [this] { typeAhead(cboJobNo, true); });
     ui::centreOnScreen(this);
-    LoadClientList();
 }
 
 void frmArchive::LoadClientList(const QStringList& moved) {

@@ -17,6 +17,7 @@
 #include "archive/archive_lists.h"
 #include "archive/archive_worker.h"
 #include "archive/check_list.h"
+#include "common/stepped_run.h"
 
 // "Archive Selections": shown by the maintenance gate's area "Archive Jobs".
 class ArchiveMenu : public QWidget {
@@ -90,6 +91,8 @@ public Q_SLOTS:
     // The next batch of a run in progress, after the pause that lets the stations in (the slot
     // of its timer, "tmrArchive").
     void tmrArchive_Timer();
+    // The lists read once the window is on the screen (the slot of its timer, "tmrFill").
+    void tmrFill_Timer() { lists_.tick(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +123,7 @@ private:
     // as they are shown); none when they could not be read.
     std::shared_ptr<archive::ArchiveListing> listing_;
     TextListModel* jobNumbers_ = nullptr;  // the job box's list: the jobs' numbers, trimmed
+    FillAfterPaint lists_{this, QStringLiteral("tmrFill"), [this] { LoadClientList(); }};
 };
 
 // The message boxes' title and the support text after their first part.

@@ -6,10 +6,11 @@
 
 namespace {
 
-// Starts the timer once the sign has been painted; when nothing paints it, after a while.
+// Starts the timer once the sign has been painted; when nothing paints it (a platform that never
+// paints a window), after a while far longer than a loaded machine takes to paint.
 class PaintWatch : public QObject {
 public:
-    static constexpr int kLongestWaitMs = 100;
+    static constexpr int kLongestWaitMs = 2000;
 
     PaintWatch(QObject* sign, QTimer* timer) : QObject(timer), timer_(timer) {
         sign->installEventFilter(this);
@@ -92,4 +93,12 @@ void SteppedRun::finish(Ending ending) {
     delete paintWatch_;
     timer_->stop();
     ended_(ending);
+}
+
+FillAfterPaint::FillAfterPaint(QObject* window, const QString& timerName,
+                               std::function<void()> fill)
+    : run_(
+          window, timerName, 0, [] { return false; },
+          [fill = std::move(fill)](SteppedRun::Ending) { fill(); }) {
+    run_.startAfterPainted(window);
 }

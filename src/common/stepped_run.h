@@ -28,9 +28,9 @@ public:
     void start();
     // Every step on the timer: the window shows its sign of work before the first one.
     void startLater();
-    // Every step on the timer, the first once `sign` has been painted (or, when it is not
-    // painted at all, after a tenth of a second): on X11 a window just shown is painted only
-    // once the server has answered, after a timer of no time.
+    // Every step on the timer, the first once `sign` has been painted (or, on a platform that
+    // never paints it, after two seconds): on X11 a window just shown is painted only once the
+    // server has answered, after a timer of no time.
     void startAfterPainted(QObject* sign);
     // No step after the one in hand (none is: steps never let events run); `ended` runs now.
     void cancel();
@@ -51,4 +51,16 @@ private:
     Ended ended_;
     std::vector<std::function<void()>> boxes_;  // what the step in hand asked to show
     bool running_ = false;
+};
+
+// A window's lists read once the window has been painted empty: a long read never keeps a window
+// just opened off the screen. The reading may show its own messages.
+class FillAfterPaint {
+public:
+    FillAfterPaint(QObject* window, const QString& timerName, std::function<void()> fill);
+    // Reads the lists now unless they were read: the timer's slot, which tests call.
+    void tick() { run_.tick(); }
+
+private:
+    SteppedRun run_;
 };

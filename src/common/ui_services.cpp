@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -122,17 +123,32 @@ bool closeAllWindows(QWidget* except) {
 
 // The box or dialog is transient for the window that asked, so the window manager hands the focus
 // back as it goes (to a dialog; a manager may pass over other kinds of window to another window of
-// the program behind). Asking for it at once raced that hand-over on X11, where activation is asynchronous:
-// the request could arrive after the user's next key had closed the window, and leave no window
-// of the program active. So the asking window is activated only once the hand-over has had its
-// time, only if it is still shown, and only if the keyboard went to no window or to one that was
-// already open (a window opened since has it for a reason).
+// the program behind). Asking for it at once raced that hand-over on X11, where activation is
+// asynchronous: the request could arrive after the user's next key had closed the window, and leave
+// no window of the program active. So the asking window is activated only once the hand-over has
+// had its time, only if it is still shown, and only if the keyboard went to no window or to one
+// that was already open (a window opened since has it for a reason).
+namespace {
+
+// A window the window system gave the keyboard to while a popup was open (a file dialog's path
+// completion, closed by the Enter that chose the file) is never made active for the widgets:
+// nothing is announced and no focus is drawn, though the keys arrive. It is made so here.
+void activeAsTheSystemHasIt(QWidget* window) {
+    if (window && QApplication::activeWindow() != window && !QApplication::activePopupWidget() &&
+        window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle())
+        QApplication::setActiveWindow(window);
+}
+
+}  // namespace
+
 void keepKeyboardAlive(const QPointer<QWidget>& asking) {
     constexpr int kHandOverMs = 300;
+    activeAsTheSystemHasIt(asking);
     QList<QPointer<QWidget>> open;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) open << w;
     QTimer::singleShot(kHandOverMs, qApp, [asking, open] {
+        activeAsTheSystemHasIt(asking);
         QWidget* active = QApplication::activeWindow();
         if (!asking || !asking->isVisible() || asking->isMinimized() || active == asking ||
             QApplication::activeModalWidget())

@@ -97,7 +97,7 @@ frmCustomer::frmCustomer(QWidget* parent) : QWidget(parent) {
     buildCustomerFrame();
     buildContactFrame();
     buildForms();
-    Form_Load();
+    NotEnabled();  // until the customers are listed, once the window is on the screen
 }
 
 // The record parts go before the widgets, which still report focus and text changes as they go.

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/record_form.h"
+#include "common/stepped_run.h"
 #include "customers/customer_posting.h"
 
 class frmCustomer : public QWidget {
@@ -61,6 +62,8 @@ public:
     void MakeLabelsVisible();
 
 public Q_SLOTS:
+    // The customers listed once the window is on the screen (the slot of its timer, "tmrFill").
+    void tmrFill_Timer() { filling_.tick(); }
     void cboName_Click(int index);
     void cboContact_Change();
     void lblEdit_Click();
@@ -123,4 +126,5 @@ private:
     customers::ShownCustomer shown_;  // the rows the customer was shown from
     qint64 shownContactId_ = 0;       // the CONTACTS row of the contact shown; 0 = none
     qint64 defaultContactId_ = 0;     // the default contact's row when the customer was shown
+    FillAfterPaint filling_{this, QStringLiteral("tmrFill"), [this] { Form_Load(); }};
 };

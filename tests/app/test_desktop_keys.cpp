@@ -32,9 +32,17 @@ namespace {
 constexpr int kSettleMs = 60000;
 
 // Keys typed through the X server, as a keyboard types them: they go to the window that has the
-// X focus, or nowhere. Returns at once; the keys follow `paceMs` apart.
+// X focus, or nowhere. Returns at once; the keys follow `paceMs` apart. A first key "type:TEXT"
+// types the text first, before returning.
 int g_typing = 0;  // typists still at work
 void typeLater(const QStringList& keys, int paceMs) {
+    if (!keys.isEmpty() && keys.first().startsWith(u"type:")) {  // a text, then the keys
+        QProcess::execute(
+            QStringLiteral("xdotool"),
+            {"type", "--delay", QString::number(qMax(paceMs, 12)), keys.first().mid(5)});
+        if (keys.size() > 1) typeLater(keys.mid(1), paceMs);
+        return;
+    }
     auto* typing = new QProcess(qApp);
     ++g_typing;
     QObject::connect(typing, &QProcess::finished, typing, [typing] {
@@ -239,6 +247,27 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT(!window || !window->isVisible(),
                                       "the window did not take the Esc", kSettleMs);
         verifyKeysReach(closes ? static_cast<QWidget*>(&started_->station) : window.data(), "");
+        delete window;
+    }
+
+    // A file chosen in the import's dialog by typing its whole path and Enter: the import window
+    // is the active window again, for Qt as for the window manager, with START focused, and the
+    // next key reaches it. The dialog's path completion comes up or not as the folder is read,
+    // so the choice is made a few times over.
+    void theImportWindowIsActiveAfterATypedPath() {
+        const QString path = started_->plant.file(QStringLiteral("Cust.iif"));
+        started_->plant.write(QStringLiteral("Cust.iif"), "!CUST\tNAME\r\n");
+        QPointer<frmQBCustImport> window = ui::showWindow<frmQBCustImport>();
+        for (int attempt = 1; attempt <= 4; ++attempt) {
+            const QString at = QStringLiteral(" (choice %1)").arg(attempt);
+            answerItsBox(window, QStringLiteral("Command1"), {"type:" + path, "Return"}, 0);
+            QCOMPARE(window->txtCustIIF->text(), path);
+            QTRY_VERIFY2_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(),
+                                      qPrintable("the import window is not active" + at),
+                                      kSettleMs);
+            QVERIFY2(window->cmdStart->hasFocus(), qPrintable("START has no focus" + at));
+            verifyKeysReach(window, at);
+        }
         delete window;
     }
 

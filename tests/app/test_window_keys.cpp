@@ -21,6 +21,7 @@
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
 #include "customers/frm_customer.h"
+#include "first_paint.h"
 #include "import/frm_path_qb.h"
 #include "import/frm_qb_cust_import.h"
 #include "import/help_windows.h"
@@ -69,7 +70,7 @@ const std::map<QString, Opener>& openers() {
         {"frmJobNum", [] { return ui::showWindow<frmJobNum>(); }},
         {"frmCategories", [] { return ui::showWindow<frmCategories>(); }},
         {"frmJobData", [] { return ui::showWindow<frmJobData>(); }},
-        {"frmCustomer", [] { return ui::showWindow<frmCustomer>(); }},
+        {"frmCustomer", [] { return firstpaint::showFilled<frmCustomer>(); }},
         {"frmCSR", [] { return ui::showWindow<frmCSR>(); }},
         {"frmLocation", [] { return ui::showWindow<frmLocation>(); }},
         {"frmCSRrpt", [] { return ui::showWindow<frmCSRrpt>(); }},
@@ -79,7 +80,7 @@ const std::map<QString, Opener>& openers() {
         {"frmListings", [] { return ui::showWindow<frmListings>(); }},
         {"ArchiveMenu", [] { return ui::showWindow<ArchiveMenu>(); }},
         {"frmArchiveT", [] { return ui::showWindow<frmArchiveT>(); }},
-        {"frmArchive", [] { return ui::showWindow<frmArchive>(); }},
+        {"frmArchive", [] { return firstpaint::showFilled<frmArchive>(); }},
         {"frmQBCustImport", [] { return ui::showWindow<frmQBCustImport>(); }},
         {"frmPathQB", [] { return ui::showWindow<frmPathQB>(); }},
         {"frmExport", [] { return ui::showWindow<frmExport>(); }},

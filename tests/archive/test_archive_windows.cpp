@@ -12,6 +12,7 @@
 #include "archive_fixture.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "first_paint.h"
 #include "setup/gate/frm_code.h"
 #include "station_driver.h"
 #include "widget_text.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
     void permanentArchivePickersAndChecks() {
         StartedStation started;
         keepDecemberJobs(started.plant);
-        auto* window = ui::showWindow<frmArchive>();
+        auto* window = firstpaint::showFilled<frmArchive>();
         QCOMPARE(window->cboClientID->count(), 6);
         QCOMPARE(window->cboClientID->currentText(), QStringLiteral("<All>"));
         QCOMPARE(window->lstJob->count(), 12);
@@ -223,7 +224,7 @@ private Q_SLOTS:
         StartedStation started;
         archivetest::addJobs(started.plant, 700, 100);
         started.plant.exec("UPDATE JOBLOG SET \"Desc\" = NULL WHERE Job = '00000500'");
-        auto* window = ui::showWindow<frmArchive>();
+        auto* window = firstpaint::showFilled<frmArchive>();
         window->cboClientID->setEditText(client);
         const QString rows = "FROM JOBLOG WHERE (? = '<All>' OR AcctNo = ?)";
         const QString entry = "SELECT Job || ' - ' || coalesce(\"Desc\", '') ";
@@ -243,7 +244,7 @@ private Q_SLOTS:
     void permanentArchiveRuns() {
         StartedStation started;
         keepDecemberJobs(started.plant);
-        auto* window = ui::showWindow<frmArchive>();
+        auto* window = firstpaint::showFilled<frmArchive>();
         window->btnAction[2]->click();
         window->lstJob->setChecked(11, false);
         // The database refuses the third job's location rows.
@@ -296,7 +297,7 @@ private Q_SLOTS:
         StartedStation started;
         started.plant.exec("CREATE INDEX JOBARCH_ACCTNO ON JOBLOG(AcctNo)");  // the name is taken
         const int jobs = started.plant.rowCount("JOBLOG");
-        auto* window = ui::showWindow<frmArchive>();
+        auto* window = firstpaint::showFilled<frmArchive>();
         window->btnAction[2]->click();
         archiveChecked(window);
         QVERIFY(MessageBox::shown().last().text.startsWith(
@@ -310,7 +311,7 @@ private Q_SLOTS:
     void aRunIsConfirmedShowsItsProgressAndCounts() {
         StartedStation started;
         keepDecemberJobs(started.plant);
-        auto* window = ui::showWindow<frmArchive>();
+        auto* window = firstpaint::showFilled<frmArchive>();
         window->btnAction[2]->click();
         const int jobs = started.plant.rowCount("JOBLOG");
         const QStringList open =
@@ -385,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
         const int headersBefore = archivetest::headers(started.plant);
         const int detailsBefore = archivetest::details(started.plant);
-        QPointer<frmArchive> window = ui::showWindow<frmArchive>();
+        QPointer<frmArchive> window = firstpaint::showFilled<frmArchive>();
         window->btnAction[2]->click();
         const int checked = window->lstJob->count();
 
@@ -423,7 +424,7 @@ private Q_SLOTS:
         archivetest::addJobs(started.plant, 3, 100);
         Database db = Database::open(started.plant.databaseFile());
         QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
-        QPointer<frmArchive> window = ui::showWindow<frmArchive>();
+        QPointer<frmArchive> window = firstpaint::showFilled<frmArchive>();
         window->btnAction[2]->click();
         const int checked = window->lstJob->count();
         archiveChecked(window);
@@ -445,7 +446,7 @@ private Q_SLOTS:
         keepDecemberJobs(started.plant);
         const int waited = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(50);
-        auto* window = ui::showWindow<frmArchive>();
+        auto* window = firstpaint::showFilled<frmArchive>();
         const QStringList listed = itemTexts(window->lstJob);
         window->btnAction[2]->click();
         window->batchMs = 0;
@@ -476,7 +477,7 @@ private Q_SLOTS:
     void closedWhileTheLastMessageShows() {
         StartedStation started;
         keepDecemberJobs(started.plant);
-        QPointer<frmArchive> window = ui::showWindow<frmArchive>();
+        QPointer<frmArchive> window = firstpaint::showFilled<frmArchive>();
         window->btnAction[2]->click();
         MessageBox::whenShown([&](const MessageBox::Shown& box) {
             if (box.text.endsWith(" were archived.")) started.station.close();
@@ -564,7 +565,7 @@ private Q_SLOTS:
         started.plant.exec(
             "INSERT INTO JOBLOG (Job, AcctNo, \"Desc\", Status) VALUES ('1234', 'ACME', "
             "'Short number', 0)");
-        auto* permanent = ui::showWindow<frmArchive>();
+        auto* permanent = firstpaint::showFilled<frmArchive>();
         permanent->btnAction[3]->click();
         check(permanent->lstJob, "1234 - ");
         archiveToTheEnd(permanent);

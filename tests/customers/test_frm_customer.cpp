@@ -434,7 +434,7 @@ private Q_SLOTS:
             f.plant.column("SELECT AcctName FROM CUSTOMERS ORDER BY CustomerID");
         f.station.startUp();
         for (const QString& name : customers) {
-            frmCustomer* w = ui::showWindow<frmCustomer>();
+            frmCustomer* w = firstpaint::showFilled<frmCustomer>();
             chooseName(w, name);
             QCOMPARE(w->txtCustomer[6]->text(),
                      f.plant.column("SELECT MainPhone FROM CUSTOMERS WHERE AcctName = ?", {name})
@@ -445,7 +445,7 @@ private Q_SLOTS:
 
         // A changed main phone is stored whole, as the main phone only: the contact's phone in
         // the client row stays, and so does the main e-mail, shown nowhere.
-        frmCustomer* w = ui::showWindow<frmCustomer>();
+        frmCustomer* w = firstpaint::showFilled<frmCustomer>();
         chooseName(w, "Quayside \"Café\" Prints");
         w->lblEdit->click();
         w->txtCustomer[6]->setText("(555) 600-1299");
@@ -475,7 +475,7 @@ private Q_SLOTS:
                                 "WHERE ClientID = 'TRICOUNT'"),
                  QStringList{"901 Education Way|Linden Falls|45013"});
 
-        w = ui::showWindow<frmCustomer>();
+        w = firstpaint::showFilled<frmCustomer>();
         chooseName(w, "Tri-County School District");
         w->lblEdit->click();
         f.plant.exec("UPDATE CLIENT SET Addr1 = '5 Campus Drive' WHERE ClientID = 'TRICOUNT'");

@@ -10,6 +10,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "first_paint.h"
 #include "key_typing.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
@@ -28,7 +29,7 @@ struct Fixture {
     explicit Fixture(bool demo = true) : plant(demo), station(plant.programFolder()) {}
     W* open() {
         station.startUp();
-        return window = ui::showWindow<W>();
+        return window = firstpaint::showFilled<W>();
     }
 };
 

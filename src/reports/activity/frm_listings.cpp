@@ -32,7 +32,8 @@ const QString kAll = QStringLiteral("<All>");
 frmListings::frmListings(QWidget* parent) : QWidget(parent) {
     build();
     loadClients();
-    LoadJobListing();
+    // The window shows with its moving bar first; the jobs are read once it is on the screen.
+    if (prepareList()) building_.startAfterPainted(pbarest);
 }
 
 void frmListings::build() {
@@ -147,11 +148,17 @@ void frmListings::loadClients() {
 }
 
 void frmListings::LoadJobListing() {
-    if (!gDateGuard.isEmpty()) return;
+    if (!prepareList()) return;
+    pbarest->repaint();  // on the screen before the first part is read
+    building_.start();   // a short list is built before the click returns
+}
+
+bool frmListings::prepareList() {
+    if (!gDateGuard.isEmpty()) return false;
     const std::optional<QDate> first = readDate(asStart, QStringLiteral("Starting on"));
     const std::optional<QDate> last =
         first ? readDate(asEnd, QStringLiteral("Ending on")) : std::nullopt;
-    if (!last) return;
+    if (!last) return false;
     gCust = typedClient();
     listing::Filter filter{gOption, gCust, gDate, *first, *last};
     // A typed text that names no choice keeps the column; the direction follows the box.
@@ -167,8 +174,7 @@ void frmListings::LoadJobListing() {
                   Listed{statusWord(), cboClient->currentText(), asStart->text(), asEnd->text()});
     pbarest->setRange(0, 0);
     pbarest->show();
-    pbarest->repaint();  // on the screen before the first part is read
-    building_.start();   // a short list is built before the click returns
+    return true;
 }
 
 bool frmListings::buildStep() {

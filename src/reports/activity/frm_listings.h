@@ -85,6 +85,8 @@ private:
     // The client the box names: a typed name counts as if picked.
     QString typedClient();
 
+    // The list to be built from the choices made, under its signs; false when a date is wrong.
+    bool prepareList();
     // A step of the list being built: the jobs read a part at a time, then listed in order.
     bool buildStep();
     void built();

@@ -30,10 +30,14 @@ QStringList column(const QAbstractItemModel* model, int column) {
     return texts;
 }
 
-// The job listing opened from the station's menu on the demo plant.
+// The job listing opened from the station's menu, its list read to its end as its timer would
+// read it once the window is painted.
 frmListings* openListing(StartedStation& s) {
     s.station.mnuListJobs->trigger();
-    return shown<frmListings>();
+    auto* window = shown<frmListings>();
+    for (int steps = 0; window && steps < 1000 && window->pbarest->isVisible(); ++steps)
+        window->tmrList_Timer();
+    return window;
 }
 
 // Text typed into a box that already holds some, as the user replaces it.
@@ -177,8 +181,7 @@ void TestActivityListingWindows::activityJobListReadInParts() {
 void TestActivityListingWindows::listingFiltersSortsAndPrints() {
     StartedStation s;
     addJobs(s.plant);
-    s.station.mnuListJobs->trigger();
-    auto* window = shown<frmListings>();
+    auto* window = openListing(s);
     QVERIFY(window);
     QVERIFY(!s.station.Timer1->isEnabled() && !s.station.Timer2->isEnabled());
     const QAbstractItemModel* model = window->lvwList->model();
@@ -210,8 +213,7 @@ void TestActivityListingWindows::listingFiltersSortsAndPrints() {
 void TestActivityListingWindows::listingCalendarLeftWithoutPick() {
     StartedStation s;
     addJobs(s.plant);
-    s.station.mnuListJobs->trigger();
-    auto* window = shown<frmListings>();
+    auto* window = openListing(s);
     QVERIFY(window);
     window->Image1_Click(0);
     QVERIFY(window->calDate->isVisible());
@@ -230,8 +232,7 @@ void TestActivityListingWindows::listingCalendarLeftWithoutPick() {
 void TestActivityListingWindows::listingReportsAFailedQuery() {
     StartedStation s;
     addJobs(s.plant);
-    s.station.mnuListJobs->trigger();
-    auto* window = shown<frmListings>();
+    auto* window = openListing(s);
     QVERIFY(window);
     s.plant.exec("ALTER TABLE JOBLOG RENAME TO JOBLOG_GONE");
     QTest::mouseClick(window->Option1[2], Qt::LeftButton);
@@ -246,8 +247,7 @@ void TestActivityListingWindows::listingWithoutCustomersCountsJobs() {
     StartedStation s;
     addJobs(s.plant);
     s.plant.exec("DELETE FROM CUSTOMERS");
-    s.station.mnuListJobs->trigger();
-    auto* window = shown<frmListings>();
+    auto* window = openListing(s);
     QVERIFY(window);
     QCOMPARE(window->cboClient->count(), 1);  // "<All>" alone
     QCOMPARE(window->gDetCount, 2);
@@ -341,10 +341,6 @@ void TestActivityListingWindows::listingBuiltInStepsUnderASign() {
         s.plant.column("SELECT Job FROM JOBLOG WHERE Status <> 0 ORDER BY Job");
     QPointer<frmListings> window = openListing(s);
     QVERIFY(window);
-    // The first part is read as the window opens; how many jobs it holds depends on the
-    // machine's speed, so the rest is read as the window's timer would.
-    for (int steps = 0; steps < 1000 && window->pbarest->isVisible(); ++steps)
-        window->tmrList_Timer();
     const QAbstractItemModel* model = window->lvwList->model();
     QCOMPARE(column(model, listing::JobNo), open);
     QVERIFY(!window->pbarest->isVisible());

@@ -29,6 +29,18 @@ inline const QColor kScannerOutline(0x30, 0x30, 0x30);
 inline const QColor kScannerBody(0x4A, 0x5A, 0x6A);
 inline const QColor kScannerWindow(0xFF, 0x50, 0x50);
 
+// The calendar page beside a date box: a red head over a page edged and dotted in grey.
+inline const QColor kCalendarHead(160, 0, 0);
+inline const QColor kCalendarLines(Qt::darkGray);
+inline const QColor kCalendarPage(Qt::white);
+
+// The key beside the maintenance code box.
+inline const QColor kKey(0x80, 0x00, 0x00);
+
+// The badge's background until one is chosen: a sky lighter towards its foot.
+inline const QColor kBadgeSkyTop(222, 233, 242);
+inline const QColor kBadgeSkyBottom(250, 252, 255);
+
 // The About window's face: a wash from sand to sky, with a white sheen of fine lines.
 inline const QColor kAboutTop(0xDD, 0xDB, 0xCD);
 inline const QColor kAboutBottom(0xC4, 0xCF, 0xD6);

@@ -15,6 +15,13 @@ namespace report {
 
 inline const QColor kTeal(0, 128, 128);
 inline const QColor kBandGreen(192, 255, 192);
+// The location report: its own frame, and the marks of a job's progress.
+inline const QColor kLocationFrame(16, 119, 128);
+inline const QColor kAlarmMark(255, 0, 0);         // late, past its estimate, or not begun
+inline const QColor kNearlyDoneMark(255, 255, 0);  // two thirds done or more
+inline const QColor kUnderWayMark(0, 0, 255);
+inline const QColor kNotStartedBar(Qt::white);
+inline const QColor kPastDueMark(255, 255, 0);  // a job past its due date, in the CSR report
 
 // The computer's short date form and time form, as the pages print "now".
 QString shortDateText(const QDate& date);

@@ -8,10 +8,6 @@
 namespace parts {
 namespace {
 
-// The picture button's gradient runs from a lighter teal into the title band's face.
-const QColor kBannerGlow(16, 119, 128);
-const QColor kBannerEdge(40, 60, 70);
-
 QGroupBox* styledFrame(QWidget* parent, const QString& name, const QString& caption,
                        const QRect& geometry, const QString& styleSheet) {
     auto* frame = make<QGroupBox>(parent, name, geometry);
@@ -74,8 +70,9 @@ QPushButton* bannerButton(QWidget* parent, const QString& name, const QString& c
     b->setFont(fonts::named(QStringLiteral("MS Sans Serif"), 14, true));
     b->setStyleSheet(
         QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
-                       "color: white; border: 2px solid %3;")
-            .arg(kBannerGlow.name(), shades::kBannerFace.name(), kBannerEdge.name()));
+                       "color: %3; border: 2px solid %4;")
+            .arg(shades::kBannerButtonGlow.name(), shades::kBannerFace.name(),
+                 shades::kBannerButtonText.name(), shades::kBannerButtonEdge.name()));
     b->setFocusPolicy(Qt::NoFocus);
     b->setProperty("decoration", true);  // the keyboard passes it by
     return b;

@@ -1,13 +1,11 @@
 #include "customers/csr_list_model.h"
 
-#include <QColor>
+#include "common/window_shades.h"
 
 namespace {
 
 const char* const kHeads[CsrListModel::kColumns] = {"CSR Code", "SSN",   "Name",
                                                     "City",     "State", "Commission"};
-const QColor kOddRow(247, 247, 239);
-const QColor kEvenRow(239, 239, 230);
 
 QString cell(const csr::Csr& c, int column) {
     switch (column) {
@@ -46,7 +44,8 @@ QVariant CsrListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
     if (role == Qt::DisplayRole) return cell(rows_[index.row()], index.column());
     // The grid counts its data rows from 1: its odd rows are the model's even ones.
-    if (role == Qt::BackgroundRole) return index.row() % 2 == 0 ? kOddRow : kEvenRow;
+    if (role == Qt::BackgroundRole)
+        return index.row() % 2 == 0 ? parts::shades::kGridRowOdd : parts::shades::kGridRowEven;
     return {};
 }
 

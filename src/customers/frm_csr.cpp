@@ -25,11 +25,6 @@ const char* const kTitle = "Quorvane Halvenor";
 const char* const kSupportLine = "For help call Quorvane support at 1-800-555-0147.";
 const int kGridWidths[CsrListModel::kColumns] = {1110, 1110, 1800, 1800, 700, 1100};
 
-const QColor kGridFace(247, 247, 239);
-const QColor kGridSelection(247, 222, 156);
-const QColor kPanel(239, 239, 230);
-const QColor kLocked(208, 201, 191);
-
 QString errorLine(const DbError& error) {
     return error.number != 0 ? QStringLiteral("%1-%2").arg(error.number).arg(plainWords(error))
                              : error.text;
@@ -116,22 +111,23 @@ void frmCSR::buildForm() {
     QList<RecordForm::Box> boxes;
     for (int i = 0; i < columns.size(); ++i)
         boxes.append({inColumnOrder[i], {columns[i], csr::caption(columns[i])}});
-    form_.emplace(boxes,
-                  RecordForm::Controls{.browsing = {grdCSR},
-                                       .browsingTools = {cmdAdd, cmdRefresh},
-                                       .enteringTools = {cmdSave, cmdCancel}},
-                  [](QWidget* box, bool locked) {
-                      // A style sheet set on a shown box leaves it the program's default font: the
-                      // window's is given back.
-                      const QString sheet =
-                          QStringLiteral("QLineEdit { background-color: %1; }")
-                              .arg(locked ? kLocked.name() : QStringLiteral("white"));
-                      if (box->styleSheet() != sheet) {
-                          box->setStyleSheet(sheet);
-                          box->setFont(box->window()->font());
-                      }
-                      static_cast<QLineEdit*>(box)->setReadOnly(locked);
-                  });
+    form_.emplace(
+        boxes,
+        RecordForm::Controls{.browsing = {grdCSR},
+                             .browsingTools = {cmdAdd, cmdRefresh},
+                             .enteringTools = {cmdSave, cmdCancel}},
+        [](QWidget* box, bool locked) {
+            // A style sheet set on a shown box leaves it the program's default font: the
+            // window's is given back.
+            const QString sheet =
+                QStringLiteral("QLineEdit { background-color: %1; }")
+                    .arg((locked ? parts::shades::kGridFrame : parts::shades::kOpenBox).name());
+            if (box->styleSheet() != sheet) {
+                box->setStyleSheet(sheet);
+                box->setFont(box->window()->font());
+            }
+            static_cast<QLineEdit*>(box)->setReadOnly(locked);
+        });
 }
 
 void frmCSR::buildToolbar() {
@@ -192,17 +188,21 @@ void frmCSR::Form_Load() {
 }
 
 void frmCSR::InitCsrLayout() {
-    parts::colour(tbMain, {.face = kLocked});
-    parts::colour(Background, {.face = kPanel});
-    Title->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
+    parts::colour(tbMain, {.face = parts::shades::kGridFrame});
+    parts::colour(Background, {.face = parts::shades::kGridPanel});
+    Title->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2;")
+            .arg(parts::shades::kDarkTitle.name(), parts::shades::kDarkTitleText.name()));
     parts::colour(pnlHeader, {.face = parts::shades::kBannerFace});
-    grdCSR->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
-                                         "selection-background-color: %3; "
-                                         "selection-color: black; }"
-                                         "QTableView::item { padding: 0px 1px; }"
-                                         "QHeaderView::section { background-color: %2; "
-                                         "border: 1px solid %2; padding-left: 2px; }")
-                              .arg(kGridFace.name(), kLocked.name(), kGridSelection.name()));
+    grdCSR->setStyleSheet(
+        QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
+                       "selection-background-color: %3; "
+                       "selection-color: %4; }"
+                       "QTableView::item { padding: 0px 1px; }"
+                       "QHeaderView::section { background-color: %2; "
+                       "border: 1px solid %2; padding-left: 2px; }")
+            .arg(parts::shades::kGridFace.name(), parts::shades::kGridFrame.name(),
+                 parts::shades::kGridSelection.name(), parts::shades::kGridSelectionText.name()));
     FormatCsrGrid();
     grdCSR->selectionModel()->clearCurrentIndex();
 }

@@ -20,11 +20,6 @@ using parts::twips;
 
 namespace {
 
-const QColor kLocked(200, 200, 200);  // the system's scroll-bar colour
-const QColor kWhite(255, 255, 255);
-const QColor kLightCyan(192, 255, 255);
-const QColor kContactFrame(221, 219, 205);
-const QColor kButtonFace(240, 240, 240);
 constexpr int kBoxHeight = 285;
 constexpr int kWidth = 7530;
 constexpr int kLongestText = 255;  // the customer columns hold at most this many characters
@@ -121,7 +116,9 @@ void frmCustomer::buildForms() {
         return boxes;
     };
     const auto lock = [this](QWidget* box, bool locked) {
-        const QColor colour = !locked ? kWhite : box == txtContact ? kLightCyan : kLocked;
+        const QColor colour = !locked             ? parts::shades::kOpenBox
+                              : box == txtContact ? parts::shades::kLockedName
+                                                  : parts::shades::kLockedBox;
         if (auto* line = qobject_cast<QLineEdit*>(box)) return lockBox(line, locked, colour);
         if (box == txtNotes) return lockNotes(txtNotes, locked, colour);
         box->setEnabled(!locked);
@@ -134,10 +131,12 @@ void frmCustomer::buildForms() {
 
 QPushButton* frmCustomer::labelButton(QWidget* parent, const char* name, const char* caption,
                                       int left, int top, int width) {
-    auto* b = parts::button(parent, name, caption, twips(left, top, width, 255),
-                            QStringLiteral("border: 1px solid black; color: white; "
-                                           "background-color: %1; font-weight: bold;")
-                                .arg(parts::shades::kBannerFace.name()));
+    auto* b = parts::button(
+        parent, name, caption, twips(left, top, width, 255),
+        QStringLiteral("border: 1px solid %1; color: %2; "
+                       "background-color: %3; font-weight: bold;")
+            .arg(parts::shades::kLabelButtonEdge.name(), parts::shades::kLabelButtonText.name(),
+                 parts::shades::kBannerFace.name()));
     b->setStyleSheet(b->styleSheet() + QStringLiteral(" QPushButton:disabled { color: %1; }")
                                            .arg(parts::shades::kDisabledCaption.name()));
     b->setFont(msSansSerif(8.25, true));
@@ -232,14 +231,14 @@ void frmCustomer::buildContactFrame() {
                                              "QGroupBox#fraContact::title { color: %1; }")
                                   .arg(parts::shades::kFrameCaption.name()));
     fraContact->setAutoFillBackground(true);
-    setFrameColour(fraContact, kContactFrame);
+    setFrameColour(fraContact, parts::shades::kContactFrame);
     QWidget* f = fraContact;
     cboContact = parts::picker(f, "cboContact", twips(840, kContactRow, 3540, kBoxHeight),
                                parts::ChoiceEnds::ListPickEnterOrLeaving);
-    paint(cboContact, kLightCyan);
+    paint(cboContact, parts::shades::kLockedName);
     parts::nameAfter(cboContact, QStringLiteral("Contact list"));
     txtContact = parts::box(f, "txtContact", twips(840, kContactRow, 3255, kBoxHeight));
-    lockBox(txtContact, true, kLightCyan);
+    lockBox(txtContact, true, parts::shades::kLockedName);
     lblCustomer[11] =
         parts::label(f, "lblCustomer(11)", "Contact:", twips(60, kContactRow, 760, kBoxHeight));
     lblCustomer[11]->setBuddy(txtContact);
@@ -251,7 +250,7 @@ void frmCustomer::buildContactFrame() {
         make<QPlainTextEdit>(f, QStringLiteral("txtNotes"), twips(120, kNotesRow + 240, 6975, 735));
     txtNotes->setTabChangesFocus(true);
     lblCustomer[13]->setBuddy(txtNotes);
-    lockNotes(txtNotes, true, kLocked);
+    lockNotes(txtNotes, true, parts::shades::kLockedBox);
     lblDelCon = labelButton(f, "lblDelCon", "Del Con&tact", 2160, 2160);
     lblNewCon = labelButton(f, "lblNewCon", "Ne&w", 3720, 2160);
     lblPostNewCon = labelButton(f, "lblPostNewCon", "Post C&ontact", 2160, 2400);
@@ -386,7 +385,7 @@ void frmCustomer::DisableContact() {
     for (QPushButton* b : {lblDelete, lblEdit, lblNew, lblExit}) b->setEnabled(false);
     lblNewCon->hide();
     lblDelCon->hide();
-    setFrameColour(fraContact, kButtonFace);
+    setFrameColour(fraContact, parts::shades::kButtonFace);
 }
 
 void frmCustomer::PostEnable() {
@@ -406,7 +405,7 @@ void frmCustomer::ClearCustomerFields() {
     customer_->showNothing();
     contact_->showNothing();
     txtCustomer[9]->clear();
-    lockBox(txtCustomer[9], true, kLocked);
+    lockBox(txtCustomer[9], true, parts::shades::kLockedBox);
     cboContact->setEditText(QString());
     shown_ = {};
     shownContactId_ = defaultContactId_ = 0;
@@ -415,19 +414,19 @@ void frmCustomer::ClearCustomerFields() {
 void frmCustomer::LockCustomerFields() {
     customer_->endEntry();
     contact_->endEntry();
-    lockBox(txtCustomer[9], true, kLocked);
+    lockBox(txtCustomer[9], true, parts::shades::kLockedBox);
 }
 
 // The boxes are opened by their parts' modes; the account number, which only a new customer
 // takes, is opened here.
 void frmCustomer::UnlockCustomerFields() {
-    lockBox(txtCustomer[9], false, kWhite);
+    lockBox(txtCustomer[9], false, parts::shades::kOpenBox);
     placeButton(lblPostChange, lblPostChange->x() * 15, 3480);
     lblEdit->hide();
     lblNew->hide();
     lblPostChange->show();
     cboContact->setEnabled(true);
-    paint(cboContact, kWhite);
+    paint(cboContact, parts::shades::kOpenBox);
 }
 
 void frmCustomer::ClearNewContact() {
@@ -446,7 +445,7 @@ void frmCustomer::cboName_Click(int index) {
     gCustID = 0;
     chosen_ = listed_[index];
     txtName->setText(chosen_->acctName);
-    lockBox(txtName, true, kLightCyan);
+    lockBox(txtName, true, parts::shades::kLockedName);
     ShowCustomer();
     lblDelete->show();
 }
@@ -465,7 +464,7 @@ void frmCustomer::showStoredForEdit() {
     beginEdit();
     UnlockCustomerFields();
     DisableContact();
-    lockBox(txtCustomer[9], true, kLocked);
+    lockBox(txtCustomer[9], true, parts::shades::kLockedBox);
     showEditButtons();
 }
 
@@ -532,9 +531,9 @@ void frmCustomer::lblExitNew_Click() {
     txtNotes->setPlainText(QStringLiteral(" "));
     lblDelete->setEnabled(false);
     cboContact->clear();
-    lockNotes(txtNotes, true, kContactFrame);
-    setFrameColour(fraContact, kContactFrame);
-    lockBox(txtName, false, kWhite);
+    lockNotes(txtNotes, true, parts::shades::kContactFrame);
+    setFrameColour(fraContact, parts::shades::kContactFrame);
+    lockBox(txtName, false, parts::shades::kOpenBox);
 }
 
 void frmCustomer::lblExitNewCon_Click() {

@@ -16,8 +16,6 @@ namespace {
 using parts::make;
 using parts::twips;
 
-const QColor kLightCyan(192, 255, 255);
-
 QPushButton* frameButton(QGroupBox* frame, const char* name, const char* caption, int left,
                          const QColor& back) {
     QPushButton* b =
@@ -72,10 +70,11 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     lstCategories =
         make<QListWidget>(FraCat, QStringLiteral("lstCategories"), twips(90, 1320, 4875, 960));
     lstCategories->setSortingEnabled(true);
-    parts::colour(lstCategories, {.face = kLightCyan, .boxFace = kLightCyan});
+    parts::colour(lstCategories,
+                  {.face = parts::shades::kPickList, .boxFace = parts::shades::kPickList});
     Command1 = frameButton(FraCat, "Command1", "Delete", 120, parts::shades::kDeleteButton);
-    cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, kLightCyan);
-    cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, kLightCyan);
+    cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, parts::shades::kEntryButton);
+    cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, parts::shades::kEntryButton);
     Command2 = frameButton(FraCat, "Command2", "Exit", 3840, QColor());
     connect(Command1, &QPushButton::clicked, this, &frmCategories::Command1_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmCategories::cmdEdit_Click);

@@ -12,14 +12,14 @@ namespace {
 
 using parts::twips;
 
-const QColor kBackground(181, 209, 210);
-const QColor kLightCyan(192, 255, 255);
-
 QLineEdit* numberBox(QWidget* parent, const char* name, int top, const QColor& text) {
     auto* box =
         parts::make<QLineEdit>(parent, QString::fromLatin1(name), twips(1920, top, 1215, 285));
     box->setFont(msSansSerif(8.25, true));
-    parts::colour(box, {.text = text, .face = kLightCyan, .boxText = text, .boxFace = kLightCyan});
+    parts::colour(box, {.text = text,
+                        .face = parts::shades::kCounterBox,
+                        .boxText = text,
+                        .boxFace = parts::shades::kCounterBox});
     return box;
 }
 
@@ -27,7 +27,7 @@ QPushButton* boldButton(QWidget* parent, const char* name, const char* caption, 
     QPushButton* b =
         parts::button(parent, name, QString::fromLatin1(caption), twips(left, 1440, 1215, 375));
     b->setFont(msSansSerif(8.25, true));
-    parts::colour(b, {.face = kBackground, .boxFace = kBackground});
+    parts::colour(b, {.face = parts::shades::kSheetFace, .boxFace = parts::shades::kSheetFace});
     return b;
 }
 
@@ -36,7 +36,7 @@ QPushButton* boldButton(QWidget* parent, const char* name, const char* caption, 
 frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
     parts::prepareWindow(this, "frmJobNum", QStringLiteral("Job Numbers"), {3420, 2415});
     setFont(msSansSerif(8.25));
-    parts::colour(this, {.face = kBackground, .boxFace = kBackground});
+    parts::colour(this, {.face = parts::shades::kSheetFace, .boxFace = parts::shades::kSheetFace});
     QLabel* band = parts::label(this, "lblBind(10)", QStringLiteral("Revise Job Numbers"),
                                 twips(0, 120, 3420, 375), Qt::AlignCenter);
     band->setFont(msSansSerif(13.5, true));
@@ -102,4 +102,3 @@ void frmJobNum::cmdSave_Click() {
 void frmJobNum::cmdCancel_Click() {
     close();
 }
-

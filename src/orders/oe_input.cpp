@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "common/art_palette.h"
 #include "common/box_text.h"
 #include "common/clock.h"
 #include "common/message_box.h"
@@ -23,16 +24,6 @@ namespace {
 
 using parts::make;
 using parts::twips;
-
-const QColor kDarkRed(128, 0, 0);           // what the boxes show
-const QColor kPanelGrey(0xE0, 0xE0, 0xE0);  // the panel, and the boxes while locked
-const QColor kSavedGreen(0, 255, 0);
-const QColor kNotSavedRed(255, 0, 0);
-const QColor kToolbarLeft(0, 64, 128);  // the toolbar's band, darker at its left
-const QColor kToolbarRight(64, 112, 160);
-const QColor kToolbarEdge(128, 128, 128);
-const QColor kCalendarHead(160, 0, 0);      // the calendar picture: a red head ...
-const QColor kCalendarLines(Qt::darkGray);  // ... over a page edged and dotted in grey
 
 // The initial due time, which a job started first after the opening keeps.
 const char* const kFirstDueTime = "5:00:00 PM";
@@ -77,9 +68,10 @@ QPixmap calendarPicture(QSize size) {
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     const QRect page = QRect(QPoint(0, 0), size).adjusted(1, 2, -2, -1);
-    p.fillRect(page, Qt::white);
-    p.fillRect(QRect(page.topLeft(), QSize(page.width(), page.height() / 3)), kCalendarHead);
-    p.setPen(kCalendarLines);
+    p.fillRect(page, artpalette::kCalendarPage);
+    p.fillRect(QRect(page.topLeft(), QSize(page.width(), page.height() / 3)),
+               artpalette::kCalendarHead);
+    p.setPen(artpalette::kCalendarLines);
     p.drawRect(page);
     for (int x = page.left() + 3; x < page.right() - 1; x += 3)
         for (int y = page.top() + page.height() / 3 + 2; y < page.bottom() - 1; y += 3)
@@ -135,7 +127,8 @@ QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry)
 
 void OEInput::buildControls() {
     auto* panel = make<QFrame>(this, QStringLiteral("panel"), twips(120, 120, 6200, 5400));
-    parts::colour(panel, {.face = kPanelGrey, .boxFace = kPanelGrey});
+    parts::colour(panel,
+                  {.face = parts::shades::kEntryPanel, .boxFace = parts::shades::kEntryPanel});
     auto* rule = make<QFrame>(this, QStringLiteral("rule"), twips(120, 833, 6180, 15));
     rule->setFrameShape(QFrame::HLine);
     buildToolbar();
@@ -143,9 +136,10 @@ void OEInput::buildControls() {
     lblTotalJobs = parts::label(this, "lblTotalJobs", {}, twips(4320, 360, 1860, 225),
                                 Qt::AlignRight | Qt::AlignVCenter);
     lblTotalJobs->setFont(msSansSerif(8.25, true));
-    parts::colour(
-        lblTotalJobs,
-        {.text = kDarkRed, .face = kPanelGrey, .boxText = kDarkRed, .boxFace = kPanelGrey});
+    parts::colour(lblTotalJobs, {.text = parts::shades::kEntryText,
+                                 .face = parts::shades::kEntryPanel,
+                                 .boxText = parts::shades::kEntryText,
+                                 .boxFace = parts::shades::kEntryPanel});
     buildDates();
     txtTime = field("txtTime", "Due Time:", twips(4680, 1800, 1215, 285));
     buildCodeFields();
@@ -176,9 +170,10 @@ void OEInput::buildControls() {
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
             qobject_cast<QComboBox*>(w))
-            parts::colour(
-                w,
-                {.text = kDarkRed, .face = Qt::white, .boxText = kDarkRed, .boxFace = Qt::white});
+            parts::colour(w, {.text = parts::shades::kEntryText,
+                              .face = parts::shades::kOpenBox,
+                              .boxText = parts::shades::kEntryText,
+                              .boxFace = parts::shades::kOpenBox});
     txtJobNo->setFont(msSansSerif(8.25, true));
     calDate = parts::dateBoxCalendar(
         this, kDates[0].calendar, [this](const QDate& date) { calDate_Click(date); },
@@ -202,12 +197,16 @@ void OEInput::buildToolbar() {
     auto* banner = make<QLabel>(this, QStringLiteral("banner"), twips(240, 195, 4065, 600));
     banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                          "stop:0 %1, stop:1 %2); border: 1px solid %3;")
-                              .arg(kToolbarLeft.name(), kToolbarRight.name(), kToolbarEdge.name()));
+                              .arg(parts::shades::kToolbarLeft.name(),
+                                   parts::shades::kToolbarRight.name(),
+                                   parts::shades::kToolbarEdge.name()));
     Toolbar1 = make<QWidget>(this, QStringLiteral("Toolbar1"), twips(240, 195, 4065, 600));
     Toolbar1->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
-                       "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
-                       "QToolButton:focus { border: 1px dotted white; }"));
+        QStringLiteral("QToolButton { color: %1; font-weight: bold; border: none; }"
+                       "QToolButton:hover { background: %2; }"
+                       "QToolButton:focus { border: 1px dotted %1; }")
+            .arg(parts::shades::kToolbarText.name(),
+                 parts::shades::kToolbarHover.name(QColor::HexArgb)));
     struct Button {
         const char *key, *name, *tip;
     };
@@ -362,7 +361,7 @@ void OEInput::setLockedLook(bool locked) {
         box->setReadOnly(locked);
     txtJobDesc->setReadOnly(locked);
     for (LookupPair* pair : {acctPair, prodPair, csrPair, stockPair}) pair->setLocked(locked);
-    const QColor back = locked ? kPanelGrey : QColor(Qt::white);
+    const QColor back = locked ? parts::shades::kEntryPanel : parts::shades::kOpenBox;
     for (QWidget* w : findChildren<QWidget*>())
         if (w != txtJobNo && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
                               qobject_cast<QComboBox*>(w)))
@@ -373,7 +372,7 @@ void OEInput::setLockedLook(bool locked) {
 void OEInput::DisableScreen() {
     setLockedLook(true);
     choosingByNumber_ = true;
-    parts::colour(txtJobNo, {.face = Qt::white, .boxFace = Qt::white});
+    parts::colour(txtJobNo, {.face = parts::shades::kOpenBox, .boxFace = parts::shades::kOpenBox});
 }
 
 // The job number is the one field that stays closed once the fields were opened: a number comes
@@ -392,7 +391,7 @@ void OEInput::Delta() {
 
 void OEInput::CheckSaved() {
     lblSaved->setText(gRet ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
-    shpSaved->FillColor = gRet ? kSavedGreen : kNotSavedRed;
+    shpSaved->FillColor = gRet ? parts::shades::kSavedLamp : parts::shades::kNotSavedLamp;
     shpSaved->update();
 }
 

@@ -24,7 +24,6 @@ using parts::twips;
 
 namespace {
 
-const QColor kLabelText(0x80, 0x40, 0x40);
 constexpr int kPanel = 240;  // the panel's corner in the window, twips
 
 // A place on the panel, in the window's pixels.
@@ -35,7 +34,7 @@ QRect onPanel(int left, int top, int width, int height) {
 QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     QLabel* label = parts::wrappedLabel(parent, name, {}, geometry);
     label->setTextFormat(Qt::PlainText);
-    parts::colour(label, {.text = kLabelText});
+    parts::colour(label, {.text = parts::shades::kPanelCaption});
     return label;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kFirstRow = 103;
 constexpr double kRowStep = 14;
-const QColor kYellow(255, 255, 0);
 
 using reportout::printInColumn;
 
@@ -78,7 +77,7 @@ void printRow(Printer& printer, Form form, const CsrJob& job, double y, double d
     printInColumn(printer, 20, y, job.job + u' ', 76);
     if (job.pastDue(today)) {
         printer.DrawWidth = 9;
-        printer.FilledBox(119, y, 154, y + 10, kYellow);
+        printer.FilledBox(119, y, 154, y + 10, report::kPastDueMark);
     }
     printInColumn(printer, 162, y, fitWithin(printer, job.acctName, 137), 286);
     printInColumn(printer, 76, y, u' ' + shortDate(job.start), 116);

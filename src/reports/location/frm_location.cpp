@@ -31,9 +31,6 @@ using parts::redCaptionFrame;
 
 namespace {
 
-const QColor kWindowBack(181, 209, 210);
-const QColor kBoxBack(192, 255, 255);
-
 std::function<void()>& helpOpener() {
     static std::function<void()> opener;
     return opener;
@@ -63,7 +60,7 @@ frmLocation::frmLocation(QWidget* parent) : QMainWindow(parent) {
     parts::prepareToolWindow(this, "frmLocation", "Job Location",
                              fonts::named(QStringLiteral("MS Sans Serif"), 7.5));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kWindowBack);
+    palette.setColor(QPalette::Window, parts::shades::kSheetFace);
     setPalette(palette);
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));

@@ -11,10 +11,6 @@ namespace location {
 
 namespace {
 
-const QColor kFrameTeal(16, 119, 128);
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kBlue(0, 0, 255);
 // The frame's right edge, the last column's and the time's right end: inside the printable
 // width of a landscape Letter page (756 points), the title box's shadow included.
 constexpr double kRight = 754;
@@ -37,7 +33,7 @@ ReportPageFrame frameFor(Printer& printer, ReportKind kind, qsizetype page, qsiz
     frame.title = pastDue ? QStringLiteral("P A S T   D U E   R E P O R T")
                           : QStringLiteral("J O B   L O C A T I O N   R E P O R T");
     frame.right = kRight;
-    frame.frameColour = kFrameTeal;
+    frame.frameColour = report::kLocationFrame;
     frame.subtitle =
         QStringLiteral("Report Sorted by Open Jobs, for All Clients, with Open Date Range");
     frame.pageLine = report::pageLine(static_cast<int>(page), static_cast<int>(pages));
@@ -117,27 +113,27 @@ qsizetype reportPages(qsizetype jobs) {
 }
 
 Square statusSquare(int percentage) {
-    if (percentage > 100) return {kRed, true};
-    if (percentage >= 66) return {kYellow, true};
-    if (percentage >= 1) return {kBlue, true};
-    return {kRed, false};
+    if (percentage > 100) return {report::kAlarmMark, true};
+    if (percentage >= 66) return {report::kNearlyDoneMark, true};
+    if (percentage >= 1) return {report::kUnderWayMark, true};
+    return {report::kAlarmMark, false};
 }
 
 ScheduleBar scheduleBar(const ReportJob& job) {
     const auto days = QString::number(job.daysLate);
     if (job.daysLate > 0 && job.locationCode.isEmpty())
-        return {kRed, false, 585, u' ' + days + QStringLiteral(" Days Late"), true};
+        return {report::kAlarmMark, false, 585, u' ' + days + QStringLiteral(" Days Late"), true};
     if (job.daysLate > 0)
-        return {kRed, true, kBarStart + kBarLength, u' ' + days + QStringLiteral(" Days Late!"),
-                false};
+        return {report::kAlarmMark, true, kBarStart + kBarLength,
+                u' ' + days + QStringLiteral(" Days Late!"), false};
     // A bar never runs left of its start nor past its full length.
     const int shown = std::clamp(job.percentage, 0, 100);
     const double end =
         static_cast<double>(text::roundHalfEven(kBarStart + shown * kBarLength / 100.0));
     const QString complete = QString::number(job.percentage) + QStringLiteral("% Complete");
-    if (job.percentage > 65) return {kYellow, true, end, complete, false};
-    if (job.percentage >= 1) return {kBlue, true, end, complete, false};
-    return {Qt::white, true, end, QStringLiteral("Not Started"), false};
+    if (job.percentage > 65) return {report::kNearlyDoneMark, true, end, complete, false};
+    if (job.percentage >= 1) return {report::kUnderWayMark, true, end, complete, false};
+    return {report::kNotStartedBar, true, end, QStringLiteral("Not Started"), false};
 }
 
 namespace {

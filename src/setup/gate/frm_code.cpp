@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/art_palette.h"
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -14,13 +15,13 @@
 #include "common/text_rules.h"
 #include "common/window_activation.h"
 #include "common/window_fonts.h"
+#include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "common/window_placement.h"
 #include "setup/gate/password_store.h"
 
 namespace {
 
-const QColor kDarkRed(0x80, 0x00, 0x00);
 constexpr int kWidth = 3225;
 constexpr int kFullHeight = 5865, kShortHeight = 4900;
 constexpr int kFrameTopFull = 960, kFrameTopShort = 120;
@@ -44,7 +45,7 @@ QPixmap keyPicture(int side) {
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kDarkRed, side / 10.0, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(artpalette::kKey, side / 10.0, Qt::SolidLine, Qt::RoundCap));
     const qreal ring = side * 0.36;
     p.drawEllipse(QRectF(side * 0.08, side * 0.08, ring, ring));
     const QPointF shaftStart(side * 0.08 + ring * 0.85, side * 0.08 + ring * 0.85);
@@ -89,7 +90,7 @@ frmCode::frmCode(GateSession& session, QWidget* parent) : QWidget(parent), sessi
     setFixedSize(px(kWidth), px(kFullHeight));
     setFont(msSansSerif(8.25));
     QPalette darkRed = palette();
-    darkRed.setColor(QPalette::WindowText, kDarkRed);
+    darkRed.setColor(QPalette::WindowText, parts::shades::kNoteText);
 
     Label1 = parts::label(this, "Label1",
                           "Please Enter Password Before Accessing Data Files Shown Below.",

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "common/art_palette.h"
 #include "common/code39.h"
 #include "common/printer.h"
 #include "common/text_rules.h"
@@ -18,8 +19,6 @@ using parts::twips;
 namespace {
 
 // The badge picture when none is chosen: a pale sky over a line in the title bands' colour.
-const QColor kDefaultSkyTop(222, 233, 242);
-const QColor kDefaultSkyBottom(250, 252, 255);
 
 QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* image = parts::make<QLabel>(parent, name, geometry);
@@ -166,8 +165,8 @@ QPixmap defaultBackground() {
     QPixmap picture(313, 185);
     QPainter painter(&picture);
     QLinearGradient sky(0, 0, 0, picture.height());
-    sky.setColorAt(0, kDefaultSkyTop);
-    sky.setColorAt(1, kDefaultSkyBottom);
+    sky.setColorAt(0, artpalette::kBadgeSkyTop);
+    sky.setColorAt(1, artpalette::kBadgeSkyBottom);
     painter.fillRect(picture.rect(), sky);
     painter.setPen(QPen(parts::shades::kBannerFace, 3));
     painter.drawLine(0, picture.height() - 6, picture.width(), picture.height() - 6);

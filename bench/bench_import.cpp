@@ -29,13 +29,13 @@
 #include <QThread>
 #include <algorithm>
 
+#include "bench_environment.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "import/customer_import.h"
 #include "import/iif_rows.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
-#include "bench_environment.h"
 
 namespace {
 
@@ -160,12 +160,11 @@ BENCHMARK(BM_ImportWindows2024)->Unit(benchmark::kMillisecond);
 // in a process of its own as a station does; stopped by a file, its postings' times read back.
 class StationBeside {
 public:
-    explicit StationBeside(const QTemporaryDir& dir)
-        : stop_(dir.filePath(QStringLiteral("stop"))) {
+    explicit StationBeside(const QTemporaryDir& dir) : stop_(dir.filePath(QStringLiteral("stop"))) {
         process_.setReadChannel(QProcess::StandardOutput);
         process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--posting-station"), dir.filePath(QStringLiteral("DOVovu.dud")),
-                        dir.path(), stop_});
+                       {QStringLiteral("--posting-station"),
+                        dir.filePath(QStringLiteral("DOVovu.dud")), dir.path(), stop_});
         // Its first posting opens its connection and files: started, not yet timed.
         started_ = process_.waitForReadyRead(10000) && process_.readLine().startsWith("ok");
     }
@@ -199,17 +198,18 @@ int postingStation(const QStringList& args) {
     QRandomGenerator pace(7);  // the same scans at every run
     while (!QFile::exists(stop)) {
         const QDateTime at = Clock::now();
-        const QString line = PostingLine::build({QString::fromLatin1(kStationJob),
-                                                 QString::fromLatin1(kStationEmployee),
-                                                 QStringLiteral("Press"), QStringLiteral("Running"),
-                                                 at.time(), QStringLiteral("02002")});
+        const QString line =
+            PostingLine::build({QString::fromLatin1(kStationJob),
+                                QString::fromLatin1(kStationEmployee), QStringLiteral("Press"),
+                                QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
         QElapsedTimer took;
         took.start();
         posting::Result result;
         {
             const LockWaitBudget oneScan;
             if (posting::jobIsOpen(database, QString::fromLatin1(kStationJob)).found())
-                result = posting::postOrKeep({line, at, QStringLiteral("02"), database, folder, folder});
+                result =
+                    posting::postOrKeep({line, at, QStringLiteral("02"), database, folder, folder});
             else
                 result.failure = posting::Failure::JobNotOpen;
         }
@@ -217,12 +217,73 @@ int postingStation(const QStringList& args) {
         if (result.ok() && !result.kept)
             out << "ok " << ms << Qt::endl;
         else
-            out << "refused " << posting::failureMessage(result, QString::fromLatin1(kStationEmployee))
+            out << "refused "
+                << posting::failureMessage(result, QString::fromLatin1(kStationEmployee))
                 << Qt::endl;
         Clock::advanceSeconds(1);
         QThread::msleep(50 + pace.bounded(200));
     }
     return 0;
+}
+
+// The import's floor: the same customers' rows (client, customer, main address, contact) written
+// by prepared statements through SQLite's C interface in one transaction, into a database like
+// the import's; its time in milliseconds, or a negative one when it could not be written.
+double floorMs(const QTemporaryDir& dir, int count) {
+    const QString database = workDatabase(dir);
+    sqlite3* db = nullptr;
+    if (database.isEmpty() || sqlite3_open(database.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    const char* sql[] = {
+        "INSERT INTO CLIENT (Name, Addr1, Addr2, City, State, Zip, Phone, Contact, Tax, "
+        "CreditLimit, ClientID) VALUES (?1, ?2, ?3, 'Fudge', 'CA', ?4, ?5, ?6, -1, 3000, ?7)",
+        "INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, MainPhone, CreditLimit, AcctTypeID, TermID) "
+        "VALUES (?7, ?1, -1, ?5, 3000, 'COD', 1)",
+        "INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, "
+        "STATE, ZIP, MAINADDRESS) VALUES (?8, 'M', 'Main', ?2, ?3, 'Fudge', 'CA', "
+        "?4, -1)",
+        "INSERT INTO CONTACTS (CustomerID, Name, Phone) VALUES (?8, ?6, ?5)"};
+    std::vector<sqlite3_stmt*> statements;
+    bool ok = true;
+    for (const char* text : sql) {
+        sqlite3_stmt* statement = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, text, -1, &statement, nullptr) == SQLITE_OK;
+        statements.push_back(statement);
+    }
+    QElapsedTimer took;
+    took.start();
+    // As the import's connection: what a statement may have to take back is kept in memory.
+    ok = ok &&
+         sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_int64 customerId = 0;
+    for (int i = 0; ok && i < count; ++i) {
+        const QByteArray values[] = {
+            QStringLiteral("Import Buyer %1 Printing and Packaging").arg(i).toUtf8(),
+            QStringLiteral("%1 Harbour Road").arg(i).toUtf8(),
+            QStringLiteral("Unit %1").arg(i % 40).toUtf8(),
+            QStringLiteral("9%1").arg(i % 10000, 4, 10, QChar(u'0')).toUtf8(),
+            QStringLiteral("555600-%1x12").arg(i % 10000, 4, 10, QChar(u'0')).left(13).toUtf8(),
+            QStringLiteral("Contact %1").arg(i).toUtf8(),
+            QByteArray::number(200000 + i)};
+        for (sqlite3_stmt* statement : statements) {
+            // Each binds the values it names; the customer's number once it has one.
+            for (int v = 0; v < 7; ++v)
+                sqlite3_bind_text(statement, v + 1, values[v].constData(), int(values[v].size()),
+                                  SQLITE_TRANSIENT);
+            sqlite3_bind_int64(statement, 8, customerId);
+            ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+            sqlite3_reset(statement);
+            if (statement == statements[1]) customerId = sqlite3_last_insert_rowid(db);
+        }
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double ms = double(took.nsecsElapsed()) / 1e6;
+    for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return ok ? ms : -1;
 }
 
 double median(std::vector<double> values) {
@@ -234,6 +295,7 @@ double median(std::vector<double> values) {
 void BM_ImportLarge(benchmark::State& state) {
     const QStringList rows = madeUpRows(int(state.range(0)));
     std::vector<double> waits;
+    double importMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir(environment("JT_BENCH_DIR", QDir::tempPath()) +
@@ -245,19 +307,29 @@ void BM_ImportLarge(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
+        QElapsedTimer took;
+        took.start();
         if (!importAll(database, rows, state)) state.SkipWithError("the import was refused");
+        importMs += double(took.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         const std::vector<double> these = station.stop();
         if (these.empty()) state.SkipWithError("a station's posting was not recorded");
         waits.insert(waits.end(), these.begin(), these.end());
         state.ResumeTiming();
     }
+    QTemporaryDir floorDir(environment("JT_BENCH_DIR", QDir::tempPath()) +
+                           QStringLiteral("/jt-XXXXXX"));
+    const double floor = floorMs(floorDir, int(state.range(0)));
+    if (floor <= 0) state.SkipWithError("the floor could not be written");
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = importMs / double(state.iterations()) / floor;
     state.counters["per_customer_ms"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
     state.counters["station_postings"] = double(waits.size());
     state.counters["station_median_ms"] = median(waits);
-    state.counters["station_wait_ms"] = waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
+    state.counters["station_wait_ms"] =
+        waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
 }
 BENCHMARK(BM_ImportLarge)
     ->Arg(5000)
@@ -270,7 +342,8 @@ BENCHMARK(BM_ImportLarge)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 5 && QByteArray(argv[1]) == "--posting-station") return postingStation(app.arguments());
+    if (argc == 5 && QByteArray(argv[1]) == "--posting-station")
+        return postingStation(app.arguments());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "archive/archive_windows.h"
 #include "common/database.h"
 #include "common/printer.h"
 #include "common/ui_services.h"
+#include "customers/frm_customer.h"
 #include "reports/activity/frm_activity.h"
 #include "reports/activity/frm_listings.h"
 #include "reports/location/frm_csr_rpt.h"
@@ -250,6 +252,72 @@ void OpenJobList(benchmark::State& state) {
     state.counters["jobs listed"] = jobs->count();
 }
 
+// The first paint of any window but the station's, timed from the click on.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(const QWidget* station) : station_(station) {
+        qApp->installEventFilter(this);
+        clock_.start();
+    }
+    ~FirstPaintWatch() override { qApp->removeEventFilter(this); }
+    qint64 paintedNs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (paintedNs < 0 && event->type() == QEvent::Paint)
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget && widget->window() != station_)
+                paintedNs = clock_.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QWidget* station_;
+    QElapsedTimer clock_;
+};
+
+// A window opened from a started station, as the click opens it: the time to its first paint
+// (the figure; `longest_ms` the longest iteration). What it reads after the paint is let run
+// a moment, then the window is closed.
+void timeFirstPaint(benchmark::State& state, const std::function<QWidget*(Wexbury1&)>& open) {
+    Wexbury1 station(workingPlant());
+    station.startUp();
+    settle();
+    double longest = 0;
+    for (auto _ : state) {
+        FirstPaintWatch watch(&station);
+        QWidget* window = open(station);
+        QElapsedTimer waited;
+        waited.start();
+        while (watch.paintedNs < 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (watch.paintedNs < 0 || !window) {
+            state.SkipWithError("the window was never painted");
+            break;
+        }
+        state.SetIterationTime(double(watch.paintedNs) / 1e9);
+        longest = std::max(longest, double(watch.paintedNs) / 1e6);
+        QCoreApplication::processEvents();
+        window->close();
+        settle();
+    }
+    state.counters["longest_ms"] = longest;
+    station.close();
+    settle();
+}
+
+template <class W>
+void FirstPaint(benchmark::State& state) {
+    timeFirstPaint(state, [](Wexbury1&) -> QWidget* { return ui::showWindow<W>(); });
+}
+
+void FirstPaintListings(benchmark::State& state) {
+    timeFirstPaint(state, [](Wexbury1& station) -> QWidget* {
+        station.mnuListJobs->trigger();
+        return ui::findWindow<frmListings>();
+    });
+}
+
 void OpenActivityWindow(benchmark::State& state) {
     benchplant::openWindow<frmActivity>(state, workingPlant());
 }
@@ -259,6 +327,10 @@ void timed(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(OpenActivityWindow)->Name("OpenWindow/frmActivity")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaint<frmActivity>)->Name("FirstPaint/frmActivity")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaintListings)->Name("FirstPaint/frmListings")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaint<frmCustomer>)->Name("FirstPaint/frmCustomer")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaint<frmArchive>)->Name("FirstPaint/frmArchive")->Apply(timed)->MinTime(1.0);
 BENCHMARK(OpenJobList)->Name("OpenJobList/frmActivity")->Apply(timed)->MinTime(1.0);
 BENCHMARK(PrintLocation)->Name("PrintSteps/Location")->Apply(timed)->Iterations(3);
 BENCHMARK(PrintPastDue)->Name("PrintSteps/PastDue")->Apply(timed)->Iterations(3);

@@ -87,11 +87,15 @@ function report(raw, name) {
             else printf "%s", within("  its list sorted by a column", sort_ms[raw], 100)
         }
         seen[name] = 1
-    } else if (name ~ /^(OpenWindow|OpenJobList|ChooseJob|StationStartUp)/) {
+    } else if (name ~ /^(OpenWindow|OpenJobList|ChooseJob|StationStartUp|FirstPaint)/) {
         printf "%s", within(name, t, name ~ /StationStartUp/ ? 500 : 100)
         seen[name] = 1
     } else if (name ~ /^(BM_)?ImportLarge\/50000$/) {
         printf "%s", within(name, t, 30000)
+        # Beside its floor: the same customers' rows in one transaction.
+        printf "%-46s floor %9.1f ms  ratio %5.2f  target 1.3  %s\n", "  beside the same inserts",
+               floor_ms[raw], ratio[raw],
+               verdict(floor_ms[raw] != "" && ratio[raw] != "" && ratio[raw] <= 1.3)
         printf "%-46s median %6.1f ms  longest %6.1f ms  target 100 / 500 ms  %s\n",
                "  a station's posting beside it", median_wait[raw], wait[raw],
                verdict(median_wait[raw] != "" && median_wait[raw] <= 100 && wait[raw] <= 500)

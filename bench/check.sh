@@ -36,6 +36,9 @@ for w in OEInput frmArchive frmJobData; do
     expected+=",OpenWindow with a screen reader/$w"
 done
 expected+=",ChooseJobInOrderEntry,OpenJobList/frmActivity"
+for w in frmActivity frmListings frmCustomer frmArchive; do
+    expected+=",FirstPaint/$w"
+done
 for p in Location PastDue Csr Listing Activity; do
     expected+=",PrintSteps/$p"
 done

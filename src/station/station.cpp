@@ -514,8 +514,9 @@ void Station::recordKeptPostings(int lockWaitMs) {
     const bool busy =
         replay.failure.failure == posting::Failure::Database && isBusy(replay.failure.dbError);
     const QString reason = posting::waitingReason(replay.failure);
+    const bool setAsideChanged = readSetAside();
     const bool changed = keptPostings_ != before || busy != keptWhileBusy_ ||
-                         reason != keptReason_ || replay.setAside > 0;
+                         reason != keptReason_ || replay.setAside > 0 || setAsideChanged;
     keptWhileBusy_ = busy;
     keptReason_ = reason;
     databaseBusy_ = busy;
@@ -554,23 +555,34 @@ void Station::setTitle(const QString& caption, Tone tone) {
 // The title says, as long as postings wait, that they are kept and will be saved, and, as long
 // as kept postings had to be set aside, that someone must enter them by hand.
 void Station::showStationTitle() {
+    // Only the station sets things aside; what it did is read again while shown, so that a
+    // supervisor who dealt with it sees the title go.
+    if (setAside_ != SetAside{}) readSetAside();
     if (keptPostings_ > 0) {
         showPostingsKept(keptPostings_);
-    } else if (const qsizetype refused = keptPostingsFile().refusedCount()) {
-        showPostingsRefused(refused);
-    } else if (const auto aside = keptPostingsFile().keptAside(); aside.count > 0) {
-        setTitle(
-            aside.count == 1
-                ? QStringLiteral("1 posting kept aside, not saved: see %1").arg(aside.newestFile)
-                : QStringLiteral("%1 postings kept aside, not saved: see %2")
-                      .arg(aside.count)
-                      .arg(aside.newestFile),
-            Tone::Refusal);
+    } else if (setAside_.refused > 0) {
+        showPostingsRefused(setAside_.refused);
+    } else if (const qsizetype aside = setAside_.ofOtherPlants; aside > 0) {
+        setTitle(aside == 1 ? QStringLiteral("1 posting kept aside, not saved: see %1")
+                                  .arg(setAside_.newestFile)
+                            : QStringLiteral("%1 postings kept aside, not saved: see %2")
+                                  .arg(aside)
+                                  .arg(setAside_.newestFile),
+                 Tone::Refusal);
     } else if (!findingCaption_.isEmpty()) {
         setTitle(findingCaption_, Tone::Refusal);
     } else {
         setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
     }
+}
+
+bool Station::readSetAside() {
+    const PendingPostingsFile file = keptPostingsFile();
+    const PendingPostingsFile::KeptAside aside = file.keptAside();
+    const SetAside now{file.refusedCount(), aside.count, aside.newestFile};
+    const bool changed = now != setAside_;
+    setAside_ = now;
+    return changed;
 }
 
 void Station::showPostingsRefused(qsizetype count) {
@@ -1048,7 +1060,12 @@ void Station::readAgainWhatStartUpCouldNot() {
 
 void Station::tick() {
     checkVersionHeldOff();
-    if (keptPostings_ > 0) recordKeptPostings(0);
+    if (keptPostings_ > 0)
+        recordKeptPostings(0);
+    else if (readSetAside() && !warningScrolls()) {
+        showStationTitle();
+        view_.changed();
+    }
     readAgainWhatStartUpCouldNot();
     if (handedOver_)
         postHandedOverEvent();

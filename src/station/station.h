@@ -289,6 +289,17 @@ private:
     bool versionHeldOff_ = false;     // the upgrade and the plant check wait for the database
     QList<Finding> findings_;
     QString findingCaption_;  // the title's until a posting is saved or the title is clicked
+    // What the title says was set aside, read at start, at the tick and after kept postings were
+    // tried (only those set anything aside); a posting reads it again only while it is shown,
+    // not at every posting: it costs a folder listing.
+    struct SetAside {
+        qsizetype refused = 0;  // things in the refused file
+        qsizetype ofOtherPlants = 0;
+        QString newestFile;  // the newest file of postings of another plant
+        bool operator==(const SetAside&) const = default;
+    };
+    SetAside setAside_;
+    bool readSetAside();  // true when it changed
 };
 
 // The station's title while no warning is shown.

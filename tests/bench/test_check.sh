@@ -41,6 +41,9 @@ expect 1 "OpenWindow/OEInput,PrintSteps/Location" "a figure expected but not the
 results "$(figure OpenWindow/OEInput 140)"
 expect 1 "OpenWindow/OEInput" "a figure over its target"
 
+results "$(figure FirstPaint/frmArchive 140)"
+expect 1 "FirstPaint/frmArchive" "a window first painted late"
+
 results "$(figure PrintSteps/Location 40 ',
       "sign_ms": 160')"
 expect 1 "PrintSteps/Location" "a print whose sign came late"

@@ -761,6 +761,30 @@ private Q_SLOTS:
         QCOMPARE(restarted.Label9->text(), kTitle);
     }
 
+    // Only the station sets postings aside, so a posting does not look for them (a folder
+    // listing at every scan): a file of another plant's postings put there by hand is named in
+    // the title from the next tick.
+    void setAsideFilesAreLookedForAtTheTickNotAtEachPosting() {
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
+        const QString aside = QStringLiteral("Pending-other-plant-1.Dat");
+        plant.write(aside, pending::content(
+                               {{PostingLine::build({jobs[0], "Maria Lopez", "Bindery", "Cutting",
+                                                     TestPlant::kNow.time(), "03001"}),
+                                 TestPlant::kNow, "04"}}));
+        scanAll(station, {"02", "03004", jobs[1]});
+        QCOMPARE(plant.rowCount("MODA"), 1);
+        QCOMPARE(station.Label9->text(), kTitle);
+
+        station.Timer1_Timer();
+        QCOMPARE(station.Label9->text(), "1 posting kept aside, not saved: see " + aside);
+        scanAll(station, {"02", "03004", jobs[2]});
+        QCOMPARE(station.Label9->text(), "1 posting kept aside, not saved: see " + aside);
+        QFile::remove(plant.file(aside));
+        scanAll(station, {"02", "03004", jobs[1]});
+        QCOMPARE(station.Label9->text(), kTitle);
+    }
+
     // A posting is noted in Pending.Dat while it is written and leaves the file holding nothing
     // once done; a station that dies with a posting in hand leaves the note, which its next start
     // reads as a kept posting and records.

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -806,6 +807,7 @@ struct RealStation {
     qint64 startedAt = 0;  // ms of the soak's clock
     bool ready = false;
     bool withDefaults = false;  // set up with defaults after every start; its scans lean on them
+    qint64 logAtStart = 0;      // the size of its log when it was last started
 };
 
 QString realFolder(const QString& plant, int station) {
@@ -856,6 +858,21 @@ bool startDisplay(RealStation& station) {
     return run(station.display, QStringLiteral("xdpyinfo"), {}) == 0;
 }
 
+QString stationLog(const RealStation& station) {
+    return QDir(station.folder).filePath(QStringLiteral("Data/JobTracking.log"));
+}
+
+// Whether the station's employees come from the database since its start, not from the lists it
+// kept: a start while the database is held reads them again once it is free, and that reading
+// drops a default employee chosen meanwhile, as every reading of the list does.
+bool employeesRead(const RealStation& station) {
+    QFile log(stationLog(station));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(station.logAtStart)) return true;
+    const QByteArray since = log.readAll();
+    return !since.contains("the employees are read again when it is free") ||
+           since.contains("The employees were read.");
+}
+
 void startProgram(RealStation& station, qint64 now) {
     station.program = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -867,6 +884,7 @@ void startProgram(RealStation& station, qint64 now) {
                                            QIODevice::Append);
     station.program->setStandardErrorFile(QDir(station.folder).filePath("program.out"),
                                           QIODevice::Append);
+    station.logAtStart = QFileInfo(stationLog(station)).size();
     station.program->start(QDir(station.folder).filePath(QStringLiteral("jobtracking")), {});
     station.program->waitForStarted();
     station.startedAt = now;
@@ -927,7 +945,7 @@ bool makeReady(RealStation& station) {
     const QString window = output(station.display, QStringLiteral("xdotool"),
                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                    QStringLiteral("--name"), QStringLiteral("Job Tracking")});
-    if (window.isEmpty()) return false;
+    if (window.isEmpty() || (station.withDefaults && !employeesRead(station))) return false;
     run(station.display, QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     station.ready = !station.withDefaults || takeDefaults(station);
@@ -1234,8 +1252,8 @@ int coordinateReal(const QStringList& args) {
         "operation %d\n",
         onDefaultsCount, offDefaults);
     std::printf("lost %d, doubled %d\n", lost, doubled);
-    const bool whole = lost == 0 && doubled == 0 && setAsideUntrue == 0 && stillKept == 0 &&
-                       monthlyLines == rowCount;
+    const bool whole = lost == 0 && doubled == 0 && offDefaults == 0 && setAsideUntrue == 0 &&
+                       stillKept == 0 && monthlyLines == rowCount;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }

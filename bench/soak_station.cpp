@@ -1202,12 +1202,31 @@ int coordinateReal(const QStringList& args) {
                           PostingLine::operationCodeOf(e.line)] += 1;
         }
     }
+    // A station's postings reach the month's file in the order they were scanned, also those
+    // kept while the database was held or the file could not be written: its employee's lines
+    // (the shift events aside, posted at the clock's tick) never go back in time.
+    QHash<QString, QString> lastTimeOf;
+    for (const RealStation& station : real)
+        lastTimeOf.insert(PostingLine::nameField(station.employee.name), QString());
+    int outOfOrder = 0;
     QDir dataDir(dataFolder(plant));
     for (const QString& name : dataDir.entryList({QStringLiteral("WX*.dat")})) {
         QFile file(dataDir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : file.readAll().split('\n'))
-                if (!line.trimmed().isEmpty()) ++monthlyLines;
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            if (raw.trimmed().isEmpty()) continue;
+            ++monthlyLines;
+            const QString line = QString::fromLatin1(raw.trimmed()).mid(3);  // after the day
+            const auto last = lastTimeOf.find(PostingLine::nameFieldOf(line));
+            if (last == lastTimeOf.end() || PostingLine::jobOf(line) == QLatin1String(kShiftJob))
+                continue;
+            const QString time = line.mid(44, 8);
+            if (time < *last) {
+                std::printf("out of order in the month's file: %s\n", qPrintable(line));
+                ++outOfOrder;
+            }
+            *last = std::max(*last, time);
+        }
     }
     // Scans of the job alone whose station posted them with another operation than the
     // default's: each also counts as lost and its row as doubled below.
@@ -1251,9 +1270,10 @@ int coordinateReal(const QStringList& args) {
         "scans of the job alone on the defaults %d (settled), posted with another "
         "operation %d\n",
         onDefaultsCount, offDefaults);
-    std::printf("lost %d, doubled %d\n", lost, doubled);
-    const bool whole = lost == 0 && doubled == 0 && offDefaults == 0 && setAsideUntrue == 0 &&
-                       stillKept == 0 && monthlyLines == rowCount;
+    std::printf("lost %d, doubled %d, out of order in the month's file %d\n", lost, doubled,
+                outOfOrder);
+    const bool whole = lost == 0 && doubled == 0 && offDefaults == 0 && outOfOrder == 0 &&
+                       setAsideUntrue == 0 && stillKept == 0 && monthlyLines == rowCount;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }

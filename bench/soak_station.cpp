@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -805,6 +806,8 @@ struct RealStation {
     QProcess* program = nullptr;
     qint64 startedAt = 0;  // ms of the soak's clock
     bool ready = false;
+    bool withDefaults = false;  // set up with defaults after every start; its scans lean on them
+    qint64 logAtStart = 0;      // the size of its log when it was last started
 };
 
 QString realFolder(const QString& plant, int station) {
@@ -855,6 +858,21 @@ bool startDisplay(RealStation& station) {
     return run(station.display, QStringLiteral("xdpyinfo"), {}) == 0;
 }
 
+QString stationLog(const RealStation& station) {
+    return QDir(station.folder).filePath(QStringLiteral("Data/JobTracking.log"));
+}
+
+// Whether the station's employees come from the database since its start, not from the lists it
+// kept: a start while the database is held reads them again once it is free, and that reading
+// drops a default employee chosen meanwhile, as every reading of the list does.
+bool employeesRead(const RealStation& station) {
+    QFile log(stationLog(station));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(station.logAtStart)) return true;
+    const QByteArray since = log.readAll();
+    return !since.contains("the employees are read again when it is free") ||
+           since.contains("The employees were read.");
+}
+
 void startProgram(RealStation& station, qint64 now) {
     station.program = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -866,6 +884,7 @@ void startProgram(RealStation& station, qint64 now) {
                                            QIODevice::Append);
     station.program->setStandardErrorFile(QDir(station.folder).filePath("program.out"),
                                           QIODevice::Append);
+    station.logAtStart = QFileInfo(stationLog(station)).size();
     station.program->start(QDir(station.folder).filePath(QStringLiteral("jobtracking")), {});
     station.program->waitForStarted();
     station.startedAt = now;
@@ -879,16 +898,58 @@ void killProgram(RealStation& station) {
     station.program = nullptr;
 }
 
+// A visible window of that title on the station's display, or empty.
+QString windowNamed(const RealStation& station, const QString& title) {
+    return output(station.display, QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), title});
+}
+
+// The window of that title once it shows (at most `ms`), with the keyboard; empty if it never did.
+QString focusWhenShown(const RealStation& station, const QString& title, qint64 ms) {
+    QElapsedTimer shown;
+    shown.start();
+    QString window;
+    while ((window = windowNamed(station, title)).isEmpty() && shown.elapsed() < ms)
+        QThread::msleep(100);
+    if (!window.isEmpty())
+        run(station.display, QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    return window;
+}
+
+void pressKeys(const RealStation& station, const QStringList& keys) {
+    run(station.display, QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+}
+
+// A station a person keeps defaults on, as after each start of the program: Individual mode (its
+// warning answered), then in the defaults frame the first department, its first operation and
+// the first employee, each taken from its list with the arrow keys (Down then Up lands on the
+// first entry whatever was shown); the employee's choice closes the frame, Esc shows them.
+bool takeDefaults(RealStation& station) {
+    const QString mainWindow = QStringLiteral("Job Tracking");
+    pressKeys(station, {QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("i")});
+    if (focusWhenShown(station, QStringLiteral("Individual Usage"), 5000).isEmpty()) return false;
+    pressKeys(station, {QStringLiteral("Return")});
+    if (focusWhenShown(station, mainWindow + QStringLiteral(" .Individual."), 5000).isEmpty())
+        return false;
+    pressKeys(station, {QStringLiteral("alt+d"), QStringLiteral("Down"), QStringLiteral("Up"),
+                        QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Up"),
+                        QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Escape")});
+    return true;
+}
+
 // The station window is up and has the keyboard: a scanner's keys reach it.
 bool makeReady(RealStation& station) {
     const QString window = output(station.display, QStringLiteral("xdotool"),
                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                    QStringLiteral("--name"), QStringLiteral("Job Tracking")});
-    if (window.isEmpty()) return false;
+    if (window.isEmpty() || (station.withDefaults && !employeesRead(station))) return false;
     run(station.display, QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    station.ready = true;
-    return true;
+    station.ready = !station.withDefaults || takeDefaults(station);
+    return station.ready;
 }
 
 // A code as a keyboard-wedge scanner sends it: its characters, then Enter.
@@ -897,13 +958,6 @@ void typeCode(const RealStation& station, const QString& code) {
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), code});
     run(station.display, QStringLiteral("xdotool"),
         {QStringLiteral("key"), QStringLiteral("Return")});
-}
-
-// A visible window of that title on the station's display, or empty.
-QString windowNamed(const RealStation& station, const QString& title) {
-    return output(station.display, QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                   QStringLiteral("--name"), title});
 }
 
 struct ShiftKey {
@@ -926,16 +980,7 @@ QString openShiftDialog(RealStation& station, const ShiftKey& shift) {
         run(station.display, QStringLiteral("xdotool"),
             {QStringLiteral("key"), QString::fromLatin1(shift.key)});
     station.ready = false;  // the station window takes the keyboard back afterwards
-    QElapsedTimer shown;
-    shown.start();
-    QString dialog;
-    while ((dialog = windowNamed(station, QString::fromLatin1(shift.title))).isEmpty() &&
-           shown.elapsed() < 5000)
-        QThread::msleep(100);
-    if (!dialog.isEmpty())
-        run(station.display, QStringLiteral("xdotool"),
-            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    return dialog;
+    return focusWhenShown(station, QString::fromLatin1(shift.title), 5000);
 }
 
 // A number of no one typed into the event's dialog: refused, the dialog closes at once, so the
@@ -968,6 +1013,7 @@ struct TypedScan {
     qint64 at = 0;               // ms of the soak's clock, after the job's Enter
     bool settled = false;        // its station lived on for kSettleMs after it
     bool mayBeUnposted = false;  // counted as a scan cut by a kill: a row or none
+    bool onDefaults = false;     // only the job typed: the employee and operation the defaults'
 };
 constexpr qint64 kSettleMs = 2000;
 
@@ -1006,12 +1052,19 @@ int coordinateReal(const QStringList& args) {
                 stations, seconds, lockMin, lockMax, qPrintable(plant));
     std::fflush(stdout);
     QStringList jobs, operations;
+    QString defaultOperation;  // the first operation of the first department
     {
         Plain db(databaseFile(plant));
         for (const QStringList& r : db.rows("SELECT Job FROM JOBLOG WHERE Status = 0"))
             jobs << r[0];
         for (const QStringList& r : db.rows("SELECT OpCode FROM OPN ORDER BY rowid LIMIT 12"))
             operations << r[0];
+        defaultOperation =
+            db.rows(
+                  "SELECT OpCode FROM OPN WHERE \"Desc\" <> '' AND DeptID = (SELECT DeptID FROM "
+                  "DEPTS WHERE Dept IS NOT NULL ORDER BY rowid LIMIT 1) ORDER BY rowid LIMIT 1")
+                .value(0)
+                .value(0);
     }
     QElapsedTimer clock;
     clock.start();
@@ -1021,6 +1074,7 @@ int coordinateReal(const QStringList& args) {
         station.index = s;
         station.folder = realFolder(plant, s);
         station.employee = employeeOf(plant, s);
+        station.withDefaults = s == 0;  // its defaults' employee is its own, the first one
         if (!startDisplay(station)) {
             std::fprintf(stderr, "no X display could be started for station %d\n", s);
             return 2;
@@ -1055,7 +1109,14 @@ int coordinateReal(const QStringList& args) {
                        operations.at(pick(0, int(operations.size()) - 1)),
                        jobs.at(pick(0, int(jobs.size()) - 1))};
         bool confirmed = true;
-        if (pick(0, 5) == 0) {  // a shift event now and then, after a refused one and a scan
+        if (station.withDefaults && pick(0, 1) == 0) {
+            // The job alone: the posting takes the default employee and operation, which a
+            // posting of another operation before must have given back to the display.
+            scan.operation = defaultOperation;
+            scan.onDefaults = true;
+            typeCode(station, scan.job);
+        } else if (!station.withDefaults && pick(0, 5) == 0) {
+            // A shift event now and then, after a refused one and a scan.
             const ShiftKey& shift = kShiftKeys[pick(0, 3)];
             refuseInShiftDialog(station, shift);
             TypedScan next = scan;
@@ -1141,13 +1202,49 @@ int coordinateReal(const QStringList& args) {
                           PostingLine::operationCodeOf(e.line)] += 1;
         }
     }
+    // A station's postings reach the month's file in the order they were scanned, also those
+    // kept while the database was held or the file could not be written: its employee's lines
+    // (the shift events aside, posted at the clock's tick) never go back in time.
+    QHash<QString, QString> lastTimeOf;
+    for (const RealStation& station : real)
+        lastTimeOf.insert(PostingLine::nameField(station.employee.name), QString());
+    int outOfOrder = 0;
     QDir dataDir(dataFolder(plant));
     for (const QString& name : dataDir.entryList({QStringLiteral("WX*.dat")})) {
         QFile file(dataDir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : file.readAll().split('\n'))
-                if (!line.trimmed().isEmpty()) ++monthlyLines;
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            if (raw.trimmed().isEmpty()) continue;
+            ++monthlyLines;
+            const QString line = QString::fromLatin1(raw.trimmed()).mid(3);  // after the day
+            const auto last = lastTimeOf.find(PostingLine::nameFieldOf(line));
+            if (last == lastTimeOf.end() || PostingLine::jobOf(line) == QLatin1String(kShiftJob))
+                continue;
+            const QString time = line.mid(44, 8);
+            if (time < *last) {
+                std::printf("out of order in the month's file: %s\n", qPrintable(line));
+                ++outOfOrder;
+            }
+            *last = std::max(*last, time);
+        }
     }
+    // Scans of the job alone whose station posted them with another operation than the
+    // default's: each also counts as lost and its row as doubled below.
+    QHash<QString, int> onDefaults;
+    int onDefaultsCount = 0;
+    for (const TypedScan& t : typed)
+        if (t.onDefaults && t.settled) {
+            onDefaults[t.employee + ' ' + t.job] += 1;
+            ++onDefaultsCount;
+        }
+    int offDefaults = 0;
+    for (const QStringList& r : db.rows("SELECT EMPLID || ' ' || JOB, OPCODE FROM MODA"))
+        if (onDefaults.value(r[0]) > 0 && r[1] != defaultOperation &&
+            !settled.contains(r[0] + ' ' + r[1]) && !cut.contains(r[0] + ' ' + r[1])) {
+            std::printf("not the default operation %s: %s %s\n", qPrintable(defaultOperation),
+                        qPrintable(r[0]), qPrintable(r[1]));
+            ++offDefaults;
+        }
     int lost = 0, doubled = 0, settledCount = 0, cutCount = 0, rowCount = 0;
     QSet<QString> keys;
     for (const auto* table : {&settled, &cut, &rows})
@@ -1169,9 +1266,14 @@ int coordinateReal(const QStringList& args) {
         "%d (for a reason that does not hold %d), still kept %d\n",
         int(typed.size()), settledCount, cutCount, rowCount, monthlyLines, setAside, setAsideUntrue,
         stillKept);
-    std::printf("lost %d, doubled %d\n", lost, doubled);
-    const bool whole = lost == 0 && doubled == 0 && setAsideUntrue == 0 && stillKept == 0 &&
-                       monthlyLines == rowCount;
+    std::printf(
+        "scans of the job alone on the defaults %d (settled), posted with another "
+        "operation %d\n",
+        onDefaultsCount, offDefaults);
+    std::printf("lost %d, doubled %d, out of order in the month's file %d\n", lost, doubled,
+                outOfOrder);
+    const bool whole = lost == 0 && doubled == 0 && offDefaults == 0 && outOfOrder == 0 &&
+                       setAsideUntrue == 0 && stillKept == 0 && monthlyLines == rowCount;
     std::printf("%s\n", whole ? "RECONCILED" : "NOT RECONCILED");
     return whole ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
 #include "gate_driver.h"
+#include "held_save.h"
 #include "setup/gate/frm_code.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
@@ -377,6 +378,22 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column(nameAddressPhone), QStringList{"Alexandra M.|1 Main St|555-0199"});
         QCOMPARE(w->txtName1->text(), QStringLiteral("Alexandra M."));
         QVERIFY(w->cmdSave->isEnabled());
+    }
+
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the name alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 3);
+        const QString code = w->txtCSRCode1->text();
+        const QString before = storedCsr(f.plant, code);
+        mastertest::press(w->tbMain->widgetForAction(w->cmdEdit));
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName1, "Ana Ruiz", [w] {
+            mastertest::press(w->tbMain->widgetForAction(w->cmdSave));
+        });
+        QCOMPARE(storedCsr(f.plant, code), QString(before).replace("|Ana Beltran|", "|Ana Ruiz|"));
+        QVERIFY(browsing(w));
     }
 
     void deleteAsksThenDeletesTheTrimmedCode() {

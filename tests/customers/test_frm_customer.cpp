@@ -4,6 +4,7 @@
 #include "../setup/master_windows_support.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "setup/gate/frm_code.h"
 
@@ -497,6 +498,27 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
         QCOMPARE(f.plant.column("SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringList{"903 Education Way"});
+    }
+
+    // Another program holds the database at Post Changes: the window says so and stays a clean
+    // edit with the typing, and Post Changes after the hold stores the address alone.
+    void aPostWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmCustomer> f;
+        QPointer<frmCustomer> w = f.open();
+        chooseName(w, "Tri-County School District");
+        const QStringList before = everyCustomerRow(f.plant);
+        press(w->lblEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtCustomer[1],
+                                         "901 Education Way", [&w] {
+                                             if (w && buttons(w) == "dCX") press(w->lblPostChange);
+                                         });
+        QStringList expected = before;
+        for (QString& row : expected)  // the client row and its main address
+            row.replace("|'900 Education Way'|", "|'901 Education Way'|");
+        QVERIFY(expected != before);
+        QCOMPARE(everyCustomerRow(f.plant), expected);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
     }
 
     // The contact shown is written like the customer: only the boxes the user changed, while the

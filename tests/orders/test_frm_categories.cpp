@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "held_save.h"
 #include "office_support.h"
 #include "orders/frm_categories.h"
 
@@ -8,7 +9,9 @@ using namespace officetest;
 namespace {
 
 const char* const kBothFields = "You need to enter both fields to save.";
-const char* const kNotLoaded = "An Error Occurred. This will not be loaded to Products Table";
+const char* const kNotLoaded =
+    "An Error Occurred. This will not be loaded to Products Table\r\nThe change was refused: it "
+    "would leave two records with the same key or a record without a required value.";
 
 QStringList categoriesStored(const TestPlant& plant) {
     return plant.column(
@@ -169,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(w->txtCat->text(), QStringLiteral("Letterhead & Envelopes"));
         w->txtCat->setText("Stationery");
         w->cmdSave->click();
+        QCOMPARE(categoriesStored(c.plant()),
+                 QStringList({"02: Stationery 0", "05: NCR Forms -1"}));
+    }
+
+    // Another program holds the database at Save: the window says so and keeps the typing and
+    // the edit; the Save after the hold stores the name.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Categories c({"05: NCR Forms", "02: Letterhead"});
+        frmCategories* w = c.window;
+        tick(w, "02");
+        w->cmdEdit->click();
+        heldsave::saveWhileHeldThenAfter(c.plant().databaseFile(), w->txtCat, "Stationery",
+                                         [w] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
         QCOMPARE(categoriesStored(c.plant()),
                  QStringList({"02: Stationery 0", "05: NCR Forms -1"}));
     }

@@ -3,6 +3,7 @@
 
 #include "archive/archive_tables.h"
 #include "common/clock.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "office_support.h"
 #include "orders/oe_input.h"
@@ -427,6 +428,23 @@ private Q_SLOTS:
                  QStringList{"950|2380.0"});
         QCOMPARE(w->txtQty->text(), QStringLiteral("950"));
         QCOMPARE(w->txtCost->text(), QStringLiteral("2380"));
+    }
+
+    // Another program holds the database at Save: the window says so and keeps the typing; the
+    // Save after the hold stores the quantity and leaves the rest of the row as it was.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        const QString before = wholeRow(oe.plant(), "00012345");
+        const QString quantity = stored(oe.plant(), "00012345", "QTY").value(0);
+        press(w, "Cut");
+        heldsave::saveWhileHeldThenAfter(oe.plant().databaseFile(), w->txtQty, "900",
+                                         [w] { press(w, "Save"); });
+        QCOMPARE(stored(oe.plant(), "00012345", "QTY"), QStringList{"900"});
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        oe.plant().exec("UPDATE JOBLOG SET QTY = ? WHERE Job = '00012345'", {quantity});
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
     }
 
     // A job archived at another station while it was shown is not brought back by a save.

@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_departments.h"
@@ -290,6 +291,21 @@ private Q_SLOTS:
             QVERIFY(w->txtHrsDay->isEnabled());
         }
         if (stored.isEmpty()) QCOMPARE(w->cboDeptID->findText("07"), -1);
+    }
+
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the name alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "03"));
+        const QStringList before = department(f.plant, "03");
+        press(w->cmdEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName, "Bindery & Mail",
+                                         [w] { press(w->cmdSave); });
+        QCOMPARE(department(f.plant, "03"),
+                 QStringList{QString(before.value(0)).replace("|Bindery|", "|Bindery & Mail|")});
+        QCOMPARE(w->gEditMode(), 0);
     }
 
     void closingTheWindowWhileItAsksDeletesNothing() {

@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_employees.h"
@@ -425,6 +426,23 @@ private Q_SLOTS:
             QVERIFY(!listed(w->lstEmployee).join('|').contains(kLongName));
             QCOMPARE(w->txtName->text(), QString());
         }
+    }
+
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the phone alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "06");
+        const QString name = w->txtName->text();
+        const QStringList before = employee(f.plant, name);
+        press(w->cmdEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtPhone, "555-0142",
+                                         [w] { press(w->cmdSave); });
+        QStringList fields = before.value(0).split('|');
+        fields[2] = "555-0142";
+        QCOMPARE(employee(f.plant, name), QStringList{fields.join('|')});
+        QCOMPARE(w->gEditMode(), 0);
     }
 
     void aDeletedEmployeeClickedAgainDuringAnEditIsReported() {

@@ -242,6 +242,7 @@ bool frmCategories::deletionConfirmed(const QStringList& codes) {
 void frmCategories::Command1_Click() {
     const QStringList ticked = tickedCodes();
     if (!ticked.isEmpty() && !deletionConfirmed(ticked)) return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     const DbError error = categories::remove(databaseFile(), ticked);
     if (error.isError())
         MessageBox::show(

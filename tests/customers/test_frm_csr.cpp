@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
+#include "closed_while_asking.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
@@ -433,14 +434,10 @@ private Q_SLOTS:
     // A Yes given to a window closed while it asked deletes nothing.
     void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture f;
-        QPointer<frmCSR> w = f.open();
+        frmCSR* w = f.open();
         clickRow(w, 3);
-        MessageBox::whenShown([&](const MessageBox::Shown&) { w->close(); });
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        w->cmdDelete->trigger();
-        MessageBox::whenShown({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(w.isNull());
+        QVERIFY(closedWhileAsking(
+            w, [w] { mastertest::press(w->tbMain->widgetForAction(w->cmdDelete)); }));
         QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
     }
 

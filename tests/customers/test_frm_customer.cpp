@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
+#include "closed_while_asking.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
 #include "held_save.h"
@@ -366,6 +367,27 @@ private Q_SLOTS:
         QCOMPARE(w->txtContact->text(), QStringLiteral("Linda Farrow"));
         QCOMPARE(buttons(w), QStringLiteral("DENQn+d-"));
         QCOMPARE(f.plant.column("SELECT 1 FROM CONTACTS WHERE Name = 'Nobody'").size(), 0);
+    }
+
+    // A Yes given to the window closed while it asked deletes neither the customer nor the
+    // contact shown.
+    void closingTheWindowWhileItAsksDeletesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Delete Name") << "lblDelete";
+        QTest::newRow("Del Contact") << "lblDelCon";
+    }
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        QFETCH(QString, button);
+        Fixture<frmCustomer> f;
+        const QStringList before = everyCustomerRow(f.plant);
+        frmCustomer* w = f.open();
+        chooseName(w, "Maple Street Realty");
+        QVERIFY(choose(w->cboContact, "Derek Moss"));
+        auto* ask = w->findChild<QPushButton*>(button);
+        QVERIFY(ask->isVisible() && ask->isEnabled());
+        QVERIFY(closedWhileAsking(w, [ask] { press(ask); }));
+        QVERIFY(messages().value(0).startsWith("Are you sure you want to Delete this"));
+        QCOMPARE(everyCustomerRow(f.plant), before);
     }
 
     void deletionsAskFirstAndTakeTheShownRows() {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "closed_while_asking.h"
 #include "held_save.h"
 #include "office_support.h"
 #include "orders/frm_categories.h"
@@ -223,6 +224,16 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{kNotLoaded});
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::NoIcon);
         QCOMPARE(categoriesStored(c.plant()), QStringList({"05: NCR Forms -1"}));
+    }
+
+    // A Yes given to the window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        Categories c({"05: NCR Forms", "02: Letterhead"});
+        frmCategories* w = c.window;
+        tick(w, "05");
+        QVERIFY(closedWhileAsking(w, [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); }));
+        QCOMPARE(categoriesStored(c.plant()),
+                 QStringList({"02: Letterhead -1", "05: NCR Forms -1"}));
     }
 
     void deleteRemovesExactlyTheTickedCategories() {

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "archive/archive_tables.h"
+#include "closed_while_asking.h"
 #include "common/clock.h"
 #include "held_save.h"
 #include "key_typing.h"
@@ -501,6 +502,16 @@ private Q_SLOTS:
                  QStringLiteral("Job 00012361 was never saved, so there was nothing to delete."));
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012362"));
         QCOMPARE(oe.plant().rowCount("JOBLOG"), 19);
+    }
+
+    // A Yes given to the window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012346");
+        const QString before = wholeRow(oe.plant(), "00012346");
+        QVERIFY(closedWhileAsking(w, [w] { press(w, "Delete"); }));
+        QCOMPARE(wholeRow(oe.plant(), "00012346"), before);
     }
 
     void actionsWithoutAJobSaySo() {

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "closed_while_asking.h"
 #include "common/message_box.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -312,13 +313,7 @@ private Q_SLOTS:
         Fixture<frmDepartments> f;
         auto* w = f.open();
         QVERIFY(choose(w->cboDeptID, "04"));
-        QPointer<frmDepartments> window = w;
-        MessageBox::whenShown([&](const MessageBox::Shown&) { window->close(); });
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        press(w->cmdDelete);
-        MessageBox::whenShown({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window);
+        QVERIFY(closedWhileAsking(w, [w] { press(w->cmdDelete); }));
         QCOMPARE(f.plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '04'"),
                  QStringList{"Shipping"});
     }

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "closed_while_asking.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "held_save.h"
@@ -491,6 +492,16 @@ private Q_SLOTS:
         f.station.RefreshEmpl();
         const int index = f.station.cboEmpl->findText("Ellen O'Hara");
         QCOMPARE(f.station.service().employees().at(index).code, QStringLiteral("12"));
+    }
+
+    // A Yes given to the window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "06");
+        const int employees = f.plant.rowCount("EMPLOYEES");
+        QVERIFY(closedWhileAsking(w, [w] { press(w->cmdDelete); }));
+        QCOMPARE(f.plant.rowCount("EMPLOYEES"), employees);
     }
 
     void saveWithoutNewOrEditWritesNothing() {

@@ -318,6 +318,18 @@ private Q_SLOTS:
                  QStringList{"Shipping"});
     }
 
+    // The window closed while it asks whether to drop an edit's typing: nothing is written.
+    void closingTheWindowWhileItAsksToDropStoresNothing() {
+        Fixture<frmDepartments> f;
+        frmDepartments* w = f.open();
+        press(w->cmdEdit);
+        retype(w->txtName, "Platemaking");
+        QVERIFY(closedWhileAsking(w, [w] { press(w->Command2); }));
+        QCOMPARE(messages().value(0),
+                 QStringLiteral("Your changes to department 01 are not saved.\n\nDrop them?"));
+        QCOMPARE(department(f.plant, "01"), QStringList{"01|Prepress|58|20|8"});
+    }
+
     void aTypedIdShowsThatDepartmentOrGoesBack() {
         Fixture<frmDepartments> f;
         auto* w = f.open();

@@ -448,6 +448,19 @@ private Q_SLOTS:
         QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
     }
 
+    void aNewJobWhileTheDatabaseIsHeldIsStoredAfter() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        startNewJob(w);
+        w->txtJobDesc->setPlainText("Door hangers, 2/0");
+        w->txtCost->setText("310");
+        const QString job = w->txtJobNo->text();
+        heldsave::saveWhileHeldThenAfter(oe.plant().databaseFile(), w->txtQty, "2500",
+                                         [w] { press(w, "Save"); });
+        QCOMPARE(stored(oe.plant(), job, "AcctNo || '|' || QTY"), QStringList{"COBALTBR|2500"});
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+    }
+
     // A job archived at another station while it was shown is not brought back by a save.
     void aJobRemovedWhileShownIsNotSavedBack() {
         OrderEntry oe;

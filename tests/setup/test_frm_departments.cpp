@@ -309,6 +309,18 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), 0);
     }
 
+    void aNewDepartmentWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        press(w->cmdNew);
+        w->cboDeptID->setEditText("06");
+        type(w, {"Plate Room", "52", "15", "7.5"});
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName, "Plate Room",
+                                         [w] { press(w->cmdSave); });
+        QCOMPARE(department(f.plant, "06"), QStringList{"06|Plate Room|52|15|7.5"});
+        QCOMPARE(f.plant.rowCount("DEPTS"), 7);
+    }
+
     void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture<frmDepartments> f;
         auto* w = f.open();

@@ -446,6 +446,19 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), 0);
     }
 
+    void aNewEmployeeWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        const int employees = f.plant.rowCount("EMPLOYEES");
+        typeNew(w, "12", "Sean O'Neil");
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtPhone, "555-777-0101",
+                                         [w] { press(w->cmdSave); });
+        QCOMPARE(employee(f.plant, "Sean O'Neil"),
+                 QStringList{"12|Sean O'Neil|555-777-0101|900-11-2233|7.5|5 \"The Mews\"|"
+                             "Fairhaven|OH|45011"});
+        QCOMPARE(f.plant.rowCount("EMPLOYEES"), employees + 1);
+    }
+
     void aDeletedEmployeeClickedAgainDuringAnEditIsReported() {
         Fixture<frmEmployees> f;
         frmEmployees* w = f.open();

@@ -397,6 +397,22 @@ private Q_SLOTS:
         QVERIFY(browsing(w));
     }
 
+    void aNewCsrWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture f;
+        frmCSR* w = f.open();
+        mastertest::press(w->tbMain->widgetForAction(w->cmdAdd));
+        typeCsr(w, {"PD", "Pat O'Dea", "1 Main St", "Fairhaven", "OH", "45011", "555-0100", "3",
+                    "900-11-2222"});
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName1, "Pat O'Dea", [w] {
+            mastertest::press(w->tbMain->widgetForAction(w->cmdSave));
+        });
+        QCOMPARE(
+            storedCsr(f.plant, "PD"),
+            QStringLiteral("PD|Pat O'Dea|1 Main St|Fairhaven|OH|45011|555-0100|3|900-11-2222"));
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 6);
+        QVERIFY(browsing(w));
+    }
+
     void deleteAsksThenDeletesTheTrimmedCode() {
         Fixture f;
         frmCSR* w = f.open();

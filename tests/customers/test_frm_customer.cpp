@@ -543,6 +543,22 @@ private Q_SLOTS:
         QVERIFY(w.isNull());
     }
 
+    // A new customer posted while the database is held is stored whole after the hold, once.
+    void aNewCustomerWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        const QStringList before = everyCustomerRow(f.plant);
+        typeNewCustomer(w, "Dockside Crepes", "DOCKSIDE");
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtCustomer[1], "8 Dock Lane",
+                                         [w] { press(w->lblPostNew); });
+        QCOMPARE(f.plant.column("SELECT Name || '|' || Addr1 || '|' || Phone FROM CLIENT "
+                                "WHERE ClientID = 'DOCKSIDE'"),
+                 QStringList{"Dockside Crepes|8 Dock Lane|555-700-0002"});
+        QCOMPARE(f.plant.column("SELECT count(*) FROM CUSTOMERS WHERE AcctNo = 'DOCKSIDE'"),
+                 QStringList{"1"});
+        QCOMPARE(everyCustomerRow(f.plant).size(), before.size() + 4);  // one row per table
+    }
+
     // The contact shown is written like the customer: only the boxes the user changed, while the
     // contact row still holds what they showed. So is a contact picked from the list during the
     // edit, which becomes the default contact. Zoë's Cell is Null and unlike the client row's

@@ -214,6 +214,28 @@ private Q_SLOTS:
         QCOMPARE(w->txtCustomer[9]->text(), QStringLiteral("SEMI"));
     }
 
+    // A customer with nothing on file but its name, chosen after one with every box filled and
+    // a contact with notes chosen: no box, list or note of the first stays.
+    void aBareCustomerChosenNextShowsNothingOfTheOneBefore() {
+        Fixture<frmCustomer> f;
+        f.plant.exec(
+            "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName) VALUES (32, 'BARE', 'Bare "
+            "Bones Print')");
+        frmCustomer* w = f.open();
+        chooseName(w, "Maple Street Realty");
+        chooseAt(w->cboContact, 0);
+        QVERIFY(!w->txtNotes->toPlainText().isEmpty() && !w->cboSales->currentText().isEmpty());
+        chooseName(w, "Bare Bones Print");
+        QStringList shown;
+        for (QLineEdit* box : w->txtCustomer) shown << box->text();
+        shown << w->cboSales->currentText() << items(w->cboContact).join(',')
+              << w->txtContact->text() << w->txtNotes->toPlainText();
+        QStringList expected(shown.size(), QString());
+        expected[0] = "Bare Bones Print";
+        expected[9] = "BARE";
+        QCOMPARE(shown, expected);
+    }
+
     void aNewCustomerIsShownAndItsNextContactIsItsOwn() {
         Fixture<frmCustomer> f;
         frmCustomer* w = f.open();

@@ -177,17 +177,30 @@ private Q_SLOTS:
                  QStringList({"02: Stationery 0", "05: NCR Forms -1"}));
     }
 
-    // Another program holds the database at Save: the window says so and keeps the typing and
-    // the edit; the Save after the hold stores the name.
+    // Another program holds the database at Save, of an edit or of a new category: the window
+    // says so and keeps the typing; the Save after the hold stores it.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter_data() {
+        QTest::addColumn<QString>("ticked");  // none: a new category
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("edit") << "02" << QStringList({"02: Stationery 0", "05: NCR Forms -1"});
+        QTest::newRow("new") << ""
+                             << QStringList(
+                                    {"02: Letterhead -1", "05: NCR Forms -1", "09: Stationery 0"});
+    }
     void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        QFETCH(QString, ticked);
+        QFETCH(QStringList, stored);
         Categories c({"05: NCR Forms", "02: Letterhead"});
         frmCategories* w = c.window;
-        tick(w, "02");
-        w->cmdEdit->click();
+        if (ticked.isEmpty()) {
+            QTest::keyClicks(w->txtID, "09");
+        } else {
+            tick(w, ticked);
+            w->cmdEdit->click();
+        }
         heldsave::saveWhileHeldThenAfter(c.plant().databaseFile(), w->txtCat, "Stationery",
                                          [w] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
-        QCOMPARE(categoriesStored(c.plant()),
-                 QStringList({"02: Stationery 0", "05: NCR Forms -1"}));
+        QCOMPARE(categoriesStored(c.plant()), stored);
     }
 
     void editWithNothingTickedAdds() {

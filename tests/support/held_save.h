@@ -44,9 +44,9 @@ private:
 };
 
 // `typed` retyped into `box`, then the window's Save (as `save` presses it) while the database is
-// held: one message that names the busy database in the office's words (inside the window's own
-// still holding the typing; then the same Save once the hold ended: no message. The caller checks
-// the row.
+// held: one message, naming the busy database in the office's words (within the window's own),
+// and the box still holding the typing; then the same Save once the hold ended: no message. The
+// caller checks the row.
 inline void saveWhileHeldThenAfter(const QString& databaseFile, QWidget* box, const QString& typed,
                                    const std::function<void()>& save) {
     ShortLockWait shortWait;

@@ -756,6 +756,7 @@ void frmCustomer::lblDelCon_Click() {
                          QStringLiteral("Warning"), QMessageBox::Question,
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     Database db = parts::openDatabase();
     const PostResult result =
         deleteContact(db, shownContactId_, txtCustomer[9]->text(), txtContact->text());

@@ -45,6 +45,15 @@ private:
     std::function<void()> save_;
 };
 
+// A row the database refused: the plain reason follows, so the user knows whether to wait for
+// another station or change what was typed.
+void showNotLoaded(QWidget* window, const DbError& error) {
+    MessageBox::show(window,
+                     QStringLiteral("An Error Occurred. This will not be loaded to Products "
+                                    "Table\r\n") +
+                         plainWords(error));
+}
+
 }  // namespace
 
 frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
@@ -143,10 +152,8 @@ void frmCategories::cmdSave_Click() {
 void frmCategories::PostCategory() {
     const Category typed{txtID->text(), txtCat->text()};
     if (gEditRow.isEmpty()) {
-        if (categories::add(databaseFile(), typed).isError()) {
-            MessageBox::show(
-                this,
-                QStringLiteral("An Error Occurred. This will not be loaded to Products Table"));
+        if (const DbError error = categories::add(databaseFile(), typed); error.isError()) {
+            showNotLoaded(this, error);
             return;
         }
     } else if (!codeChangeConfirmed(typed.ProductID) ||
@@ -183,8 +190,7 @@ bool frmCategories::codeChangeConfirmed(const QString& code) {
 bool frmCategories::refusedChange(const RowEdit::Outcome& outcome) {
     if (outcome.ok()) return false;
     if (outcome.status == RowEdit::Status::Failed) {
-        MessageBox::show(
-            this, QStringLiteral("An Error Occurred. This will not be loaded to Products Table"));
+        showNotLoaded(this, outcome.error);
         return true;
     }
     if (outcome.status == RowEdit::Status::Gone) {
@@ -235,6 +241,7 @@ bool frmCategories::deletionConfirmed(const QStringList& codes) {
 void frmCategories::Command1_Click() {
     const QStringList ticked = tickedCodes();
     if (!ticked.isEmpty() && !deletionConfirmed(ticked)) return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     const DbError error = categories::remove(databaseFile(), ticked);
     if (error.isError())
         MessageBox::show(

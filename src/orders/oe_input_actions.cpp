@@ -266,6 +266,7 @@ void OEInput::deleteJob() {
                          QStringLiteral("Quorvane Job Deletion Program"), QMessageBox::NoIcon,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
+    if (!isVisible()) return;  // closed while it asked: the answer goes with it
     const joblog::Deleted deleted = joblog::deleteJob(databaseFile(), job);
     if (deleted.error.isError()) {
         MessageBox::show(

@@ -3,11 +3,13 @@
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
+#include "closed_while_asking.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
 #include "gate_driver.h"
+#include "held_save.h"
 #include "setup/gate/frm_code.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
@@ -379,6 +381,38 @@ private Q_SLOTS:
         QVERIFY(w->cmdSave->isEnabled());
     }
 
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the name alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture f;
+        frmCSR* w = f.open();
+        clickRow(w, 3);
+        const QString code = w->txtCSRCode1->text();
+        const QString before = storedCsr(f.plant, code);
+        mastertest::press(w->tbMain->widgetForAction(w->cmdEdit));
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName1, "Ana Ruiz", [w] {
+            mastertest::press(w->tbMain->widgetForAction(w->cmdSave));
+        });
+        QCOMPARE(storedCsr(f.plant, code), QString(before).replace("|Ana Beltran|", "|Ana Ruiz|"));
+        QVERIFY(browsing(w));
+    }
+
+    void aNewCsrWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture f;
+        frmCSR* w = f.open();
+        mastertest::press(w->tbMain->widgetForAction(w->cmdAdd));
+        typeCsr(w, {"PD", "Pat O'Dea", "1 Main St", "Fairhaven", "OH", "45011", "555-0100", "3",
+                    "900-11-2222"});
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName1, "Pat O'Dea", [w] {
+            mastertest::press(w->tbMain->widgetForAction(w->cmdSave));
+        });
+        QCOMPARE(
+            storedCsr(f.plant, "PD"),
+            QStringLiteral("PD|Pat O'Dea|1 Main St|Fairhaven|OH|45011|555-0100|3|900-11-2222"));
+        QCOMPARE(f.plant.rowCount("SALESMEN"), 6);
+        QVERIFY(browsing(w));
+    }
+
     void deleteAsksThenDeletesTheTrimmedCode() {
         Fixture f;
         frmCSR* w = f.open();
@@ -416,14 +450,10 @@ private Q_SLOTS:
     // A Yes given to a window closed while it asked deletes nothing.
     void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture f;
-        QPointer<frmCSR> w = f.open();
+        frmCSR* w = f.open();
         clickRow(w, 3);
-        MessageBox::whenShown([&](const MessageBox::Shown&) { w->close(); });
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        w->cmdDelete->trigger();
-        MessageBox::whenShown({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(w.isNull());
+        QVERIFY(closedWhileAsking(
+            w, [w] { mastertest::press(w->tbMain->widgetForAction(w->cmdDelete)); }));
         QCOMPARE(f.plant.rowCount("SALESMEN"), 5);
     }
 

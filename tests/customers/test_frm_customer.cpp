@@ -2,8 +2,10 @@
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
+#include "closed_while_asking.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "setup/gate/frm_code.h"
 
@@ -212,6 +214,28 @@ private Q_SLOTS:
         QCOMPARE(w->txtCustomer[9]->text(), QStringLiteral("SEMI"));
     }
 
+    // A customer with nothing on file but its name, chosen after one with every box filled and
+    // a contact with notes chosen: no box, list or note of the first stays.
+    void aBareCustomerChosenNextShowsNothingOfTheOneBefore() {
+        Fixture<frmCustomer> f;
+        f.plant.exec(
+            "INSERT INTO CUSTOMERS (CustomerID, AcctNo, AcctName) VALUES (32, 'BARE', 'Bare "
+            "Bones Print')");
+        frmCustomer* w = f.open();
+        chooseName(w, "Maple Street Realty");
+        chooseAt(w->cboContact, 0);
+        QVERIFY(!w->txtNotes->toPlainText().isEmpty() && !w->cboSales->currentText().isEmpty());
+        chooseName(w, "Bare Bones Print");
+        QStringList shown;
+        for (QLineEdit* box : w->txtCustomer) shown << box->text();
+        shown << w->cboSales->currentText() << items(w->cboContact).join(',')
+              << w->txtContact->text() << w->txtNotes->toPlainText();
+        QStringList expected(shown.size(), QString());
+        expected[0] = "Bare Bones Print";
+        expected[9] = "BARE";
+        QCOMPARE(shown, expected);
+    }
+
     void aNewCustomerIsShownAndItsNextContactIsItsOwn() {
         Fixture<frmCustomer> f;
         frmCustomer* w = f.open();
@@ -367,6 +391,27 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT 1 FROM CONTACTS WHERE Name = 'Nobody'").size(), 0);
     }
 
+    // A Yes given to the window closed while it asked deletes neither the customer nor the
+    // contact shown.
+    void closingTheWindowWhileItAsksDeletesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Delete Name") << "lblDelete";
+        QTest::newRow("Del Contact") << "lblDelCon";
+    }
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        QFETCH(QString, button);
+        Fixture<frmCustomer> f;
+        const QStringList before = everyCustomerRow(f.plant);
+        frmCustomer* w = f.open();
+        chooseName(w, "Maple Street Realty");
+        QVERIFY(choose(w->cboContact, "Derek Moss"));
+        auto* ask = w->findChild<QPushButton*>(button);
+        QVERIFY(ask->isVisible() && ask->isEnabled());
+        QVERIFY(closedWhileAsking(w, [ask] { press(ask); }));
+        QVERIFY(messages().value(0).startsWith("Are you sure you want to Delete this"));
+        QCOMPARE(everyCustomerRow(f.plant), before);
+    }
+
     void deletionsAskFirstAndTakeTheShownRows() {
         Fixture<frmCustomer> f;
         frmCustomer* w = f.open();
@@ -497,6 +542,43 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
         QCOMPARE(f.plant.column("SELECT Addr1 FROM CLIENT WHERE ClientID = 'TRICOUNT'"),
                  QStringList{"903 Education Way"});
+    }
+
+    // Another program holds the database at Post Changes: the window says so and stays a clean
+    // edit with the typing, and Post Changes after the hold stores the address alone.
+    void aPostWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmCustomer> f;
+        QPointer<frmCustomer> w = f.open();
+        chooseName(w, "Tri-County School District");
+        const QStringList before = everyCustomerRow(f.plant);
+        press(w->lblEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtCustomer[1],
+                                         "901 Education Way", [&w] {
+                                             if (w && buttons(w) == "dCX") press(w->lblPostChange);
+                                         });
+        QStringList expected = before;
+        for (QString& row : expected)  // the client row and its main address
+            row.replace("|'900 Education Way'|", "|'901 Education Way'|");
+        QVERIFY(expected != before);
+        QCOMPARE(everyCustomerRow(f.plant), expected);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+    }
+
+    // A new customer posted while the database is held is stored whole after the hold, once.
+    void aNewCustomerWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        const QStringList before = everyCustomerRow(f.plant);
+        typeNewCustomer(w, "Dockside Crepes", "DOCKSIDE");
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtCustomer[1], "8 Dock Lane",
+                                         [w] { press(w->lblPostNew); });
+        QCOMPARE(f.plant.column("SELECT Name || '|' || Addr1 || '|' || Phone FROM CLIENT "
+                                "WHERE ClientID = 'DOCKSIDE'"),
+                 QStringList{"Dockside Crepes|8 Dock Lane|555-700-0002"});
+        QCOMPARE(f.plant.column("SELECT count(*) FROM CUSTOMERS WHERE AcctNo = 'DOCKSIDE'"),
+                 QStringList{"1"});
+        QCOMPARE(everyCustomerRow(f.plant).size(), before.size() + 4);  // one row per table
     }
 
     // The contact shown is written like the customer: only the boxes the user changed, while the

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "closed_while_asking.h"
+#include "held_save.h"
 #include "office_support.h"
 #include "orders/frm_categories.h"
 
@@ -8,7 +10,9 @@ using namespace officetest;
 namespace {
 
 const char* const kBothFields = "You need to enter both fields to save.";
-const char* const kNotLoaded = "An Error Occurred. This will not be loaded to Products Table";
+const char* const kNotLoaded =
+    "An Error Occurred. This will not be loaded to Products Table\r\nThe change was refused: it "
+    "would leave two records with the same key or a record without a required value.";
 
 QStringList categoriesStored(const TestPlant& plant) {
     return plant.column(
@@ -173,6 +177,32 @@ private Q_SLOTS:
                  QStringList({"02: Stationery 0", "05: NCR Forms -1"}));
     }
 
+    // Another program holds the database at Save, of an edit or of a new category: the window
+    // says so and keeps the typing; the Save after the hold stores it.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter_data() {
+        QTest::addColumn<QString>("ticked");  // none: a new category
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("edit") << "02" << QStringList({"02: Stationery 0", "05: NCR Forms -1"});
+        QTest::newRow("new") << ""
+                             << QStringList(
+                                    {"02: Letterhead -1", "05: NCR Forms -1", "09: Stationery 0"});
+    }
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        QFETCH(QString, ticked);
+        QFETCH(QStringList, stored);
+        Categories c({"05: NCR Forms", "02: Letterhead"});
+        frmCategories* w = c.window;
+        if (ticked.isEmpty()) {
+            QTest::keyClicks(w->txtID, "09");
+        } else {
+            tick(w, ticked);
+            w->cmdEdit->click();
+        }
+        heldsave::saveWhileHeldThenAfter(c.plant().databaseFile(), w->txtCat, "Stationery",
+                                         [w] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+        QCOMPARE(categoriesStored(c.plant()), stored);
+    }
+
     void editWithNothingTickedAdds() {
         Categories c({"05: NCR Forms"});
         frmCategories* w = c.window;
@@ -207,6 +237,16 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{kNotLoaded});
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::NoIcon);
         QCOMPARE(categoriesStored(c.plant()), QStringList({"05: NCR Forms -1"}));
+    }
+
+    // A Yes given to the window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        Categories c({"05: NCR Forms", "02: Letterhead"});
+        frmCategories* w = c.window;
+        tick(w, "05");
+        QVERIFY(closedWhileAsking(w, [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); }));
+        QCOMPARE(categoriesStored(c.plant()),
+                 QStringList({"02: Letterhead -1", "05: NCR Forms -1"}));
     }
 
     void deleteRemovesExactlyTheTickedCategories() {

@@ -2,7 +2,9 @@
 #include <QTest>
 
 #include "archive/archive_tables.h"
+#include "closed_while_asking.h"
 #include "common/clock.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "office_support.h"
 #include "orders/oe_input.h"
@@ -429,6 +431,36 @@ private Q_SLOTS:
         QCOMPARE(w->txtCost->text(), QStringLiteral("2380"));
     }
 
+    // Another program holds the database at Save: the window says so and keeps the typing; the
+    // Save after the hold stores the quantity and leaves the rest of the row as it was.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        const QString before = wholeRow(oe.plant(), "00012345");
+        const QString quantity = stored(oe.plant(), "00012345", "QTY").value(0);
+        press(w, "Cut");
+        heldsave::saveWhileHeldThenAfter(oe.plant().databaseFile(), w->txtQty, "900",
+                                         [w] { press(w, "Save"); });
+        QCOMPARE(stored(oe.plant(), "00012345", "QTY"), QStringList{"900"});
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+        oe.plant().exec("UPDATE JOBLOG SET QTY = ? WHERE Job = '00012345'", {quantity});
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
+    }
+
+    void aNewJobWhileTheDatabaseIsHeldIsStoredAfter() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        startNewJob(w);
+        w->txtJobDesc->setPlainText("Door hangers, 2/0");
+        w->txtCost->setText("310");
+        const QString job = w->txtJobNo->text();
+        heldsave::saveWhileHeldThenAfter(oe.plant().databaseFile(), w->txtQty, "2500",
+                                         [w] { press(w, "Save"); });
+        QCOMPARE(stored(oe.plant(), job, "AcctNo || '|' || QTY"), QStringList{"COBALTBR|2500"});
+        QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
+    }
+
     // A job archived at another station while it was shown is not brought back by a save.
     void aJobRemovedWhileShownIsNotSavedBack() {
         OrderEntry oe;
@@ -483,6 +515,16 @@ private Q_SLOTS:
                  QStringLiteral("Job 00012361 was never saved, so there was nothing to delete."));
         QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012362"));
         QCOMPARE(oe.plant().rowCount("JOBLOG"), 19);
+    }
+
+    // A Yes given to the window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012346");
+        const QString before = wholeRow(oe.plant(), "00012346");
+        QVERIFY(closedWhileAsking(w, [w] { press(w, "Delete"); }));
+        QCOMPARE(wholeRow(oe.plant(), "00012346"), before);
     }
 
     void actionsWithoutAJobSaySo() {

@@ -2,6 +2,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_concur.h"
@@ -155,6 +156,19 @@ private Q_SLOTS:
             QCOMPARE(w->txtBreak.at(0)->text(),
                      QString(message.contains("deleted") ? "" : "05002"));
         }
+    }
+
+    // Another program holds the database at OK: the window says so and stays with the typing,
+    // and OK after the hold stores the code.
+    void okWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmConcur> f;
+        auto* w = f.open();
+        QVERIFY(activate(w));
+        MessageBox::clearShown();
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtBreak.at(0), "05001",
+                                         [w] { press(w->Command1); });
+        QCOMPARE(stored(f.plant),
+                 QStringList({"1 05001", "2 09002", "3 09003", "4 09004", "5 09005"}));
     }
 
     void theCloseBoxStoresNothing() {

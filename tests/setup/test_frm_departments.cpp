@@ -1,9 +1,11 @@
 #include <QPointer>
 #include <QTest>
 
+#include "closed_while_asking.h"
 #include "common/message_box.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_departments.h"
@@ -292,19 +294,52 @@ private Q_SLOTS:
         if (stored.isEmpty()) QCOMPARE(w->cboDeptID->findText("07"), -1);
     }
 
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the name alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "03"));
+        const QStringList before = department(f.plant, "03");
+        press(w->cmdEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName, "Bindery & Mail",
+                                         [w] { press(w->cmdSave); });
+        QCOMPARE(department(f.plant, "03"),
+                 QStringList{QString(before.value(0)).replace("|Bindery|", "|Bindery & Mail|")});
+        QCOMPARE(w->gEditMode(), 0);
+    }
+
+    void aNewDepartmentWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        press(w->cmdNew);
+        w->cboDeptID->setEditText("06");
+        type(w, {"Plate Room", "52", "15", "7.5"});
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtName, "Plate Room",
+                                         [w] { press(w->cmdSave); });
+        QCOMPARE(department(f.plant, "06"), QStringList{"06|Plate Room|52|15|7.5"});
+        QCOMPARE(f.plant.rowCount("DEPTS"), 7);
+    }
+
     void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture<frmDepartments> f;
         auto* w = f.open();
         QVERIFY(choose(w->cboDeptID, "04"));
-        QPointer<frmDepartments> window = w;
-        MessageBox::whenShown([&](const MessageBox::Shown&) { window->close(); });
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        press(w->cmdDelete);
-        MessageBox::whenShown({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window);
+        QVERIFY(closedWhileAsking(w, [w] { press(w->cmdDelete); }));
         QCOMPARE(f.plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '04'"),
                  QStringList{"Shipping"});
+    }
+
+    // The window closed while it asks whether to drop an edit's typing: nothing is written.
+    void closingTheWindowWhileItAsksToDropStoresNothing() {
+        Fixture<frmDepartments> f;
+        frmDepartments* w = f.open();
+        press(w->cmdEdit);
+        retype(w->txtName, "Platemaking");
+        QVERIFY(closedWhileAsking(w, [w] { press(w->Command2); }));
+        QCOMPARE(messages().value(0),
+                 QStringLiteral("Your changes to department 01 are not saved.\n\nDrop them?"));
+        QCOMPARE(department(f.plant, "01"), QStringList{"01|Prepress|58|20|8"});
     }
 
     void aTypedIdShowsThatDepartmentOrGoesBack() {

@@ -1,8 +1,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include "closed_while_asking.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "key_typing.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_employees.h"
@@ -427,6 +429,36 @@ private Q_SLOTS:
         }
     }
 
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the phone alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "06");
+        const QString name = w->txtName->text();
+        const QStringList before = employee(f.plant, name);
+        press(w->cmdEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtPhone, "555-0142",
+                                         [w] { press(w->cmdSave); });
+        QStringList fields = before.value(0).split('|');
+        fields[2] = "555-0142";
+        QCOMPARE(employee(f.plant, name), QStringList{fields.join('|')});
+        QCOMPARE(w->gEditMode(), 0);
+    }
+
+    void aNewEmployeeWhileTheDatabaseIsHeldIsStoredAfter() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        const int employees = f.plant.rowCount("EMPLOYEES");
+        typeNew(w, "12", "Sean O'Neil");
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtPhone, "555-777-0101",
+                                         [w] { press(w->cmdSave); });
+        QCOMPARE(employee(f.plant, "Sean O'Neil"),
+                 QStringList{"12|Sean O'Neil|555-777-0101|900-11-2233|7.5|5 \"The Mews\"|"
+                             "Fairhaven|OH|45011"});
+        QCOMPARE(f.plant.rowCount("EMPLOYEES"), employees + 1);
+    }
+
     void aDeletedEmployeeClickedAgainDuringAnEditIsReported() {
         Fixture<frmEmployees> f;
         frmEmployees* w = f.open();
@@ -473,6 +505,16 @@ private Q_SLOTS:
         f.station.RefreshEmpl();
         const int index = f.station.cboEmpl->findText("Ellen O'Hara");
         QCOMPARE(f.station.service().employees().at(index).code, QStringLiteral("12"));
+    }
+
+    // A Yes given to the window closed while it asked deletes nothing.
+    void closingTheWindowWhileItAsksDeletesNothing() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "06");
+        const int employees = f.plant.rowCount("EMPLOYEES");
+        QVERIFY(closedWhileAsking(w, [w] { press(w->cmdDelete); }));
+        QCOMPARE(f.plant.rowCount("EMPLOYEES"), employees);
     }
 
     void saveWithoutNewOrEditWritesNothing() {

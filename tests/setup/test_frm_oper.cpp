@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "master_windows_support.h"
 #include "setup/master/frm_departments.h"
 #include "setup/master/frm_oper.h"
@@ -247,6 +248,24 @@ private Q_SLOTS:
         QCOMPARE(w->gEditMode(), message.contains("was changed") ? 1 : 0);
         if (message.contains("was changed")) QCOMPARE(w->txtPct->text(), QStringLiteral("40"));
         if (stored.isEmpty()) QCOMPARE(w->cboOperID3->findText("009"), -1);
+    }
+
+    // Another program holds the database at Save: the window says so, keeps the typing and the
+    // edit, and the Save after the hold stores the name alone.
+    void aSaveWhileTheDatabaseIsHeldIsStoredAfter() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "01"));
+        QVERIFY(choose(w->cboOperID3, "003"));
+        const QStringList before = operation(f.plant, "01003");
+        press(w->cmdEdit);
+        heldsave::saveWhileHeldThenAfter(f.plant.databaseFile(), w->txtOper, "Plate Ripping",
+                                         [w] { press(w->cmdSave); });
+        QStringList fields = before.value(0).split('|');
+        fields[3] = "Plate Ripping";
+        QCOMPARE(operation(f.plant, "01003"), QStringList{fields.join('|')});
+        QCOMPARE(w->gEditMode(), 0);
     }
 
     void editChangesNameAndPercent_data() {

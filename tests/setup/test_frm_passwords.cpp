@@ -2,6 +2,7 @@
 
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "held_save.h"
 #include "setup/gate/frm_passwords.h"
 #include "setup/gate/password_store.h"
 #include "station/window/wexbury1.h"
@@ -174,6 +175,29 @@ private Q_SLOTS:
                          kTitle, QMessageBox::Warning));
         QVERIFY(p.window->isVisible());
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
+    }
+
+    // Another program holds the database at OK: the window says it is busy, keeps the three
+    // codes typed, and OK after the hold saves the new code.
+    void okWhileTheDatabaseIsHeldIsSavedAfter() {
+        Plant p;
+        {
+            heldsave::ShortLockWait shortWait;
+            DatabaseHolder holder(p.plant.databaseFile());
+            typeAndConfirm(p.window, "73950", "C3", "C3");
+            QCOMPARE(messages().size(), 1);
+            QVERIFY2(messages().first().contains(heldsave::kBusy), qPrintable(messages().first()));
+            QCOMPARE(QStringList({p.window->txtOrig[0]->text(), p.window->txtNew[0]->text(),
+                                  p.window->txtRetype[0]->text()}),
+                     QStringList({"73950", "C3", "C3"}));
+            QVERIFY(p.window->isVisible());
+        }
+        QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
+        MessageBox::clearShown();
+        QTest::mouseClick(p.window->btnAction[0], Qt::LeftButton);
+        QCOMPARE(onlyMessage(),
+                 message("Password Successfully Saved", kTitle, QMessageBox::Information));
+        QVERIFY(passwords::matches("C3", storedMasterCode(p.plant), kKey));
     }
 
     void failedReadIsReportedAndRefusesTheCurrentCode() {

@@ -37,12 +37,20 @@ QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top
 
 }  // namespace
 
-QString ReadPassword(int id) {
+namespace {
+
+passwords::StoredCode readStored(int id) {
     const QString dataPath = programState().DataPath;
-    const auto read = passwords::readPassword(
+    return passwords::readPassword(
         databaseFileIn(dataPath),
         files::inFolder(dataPath, QString::fromLatin1(passwords::kLegacyListFile)), id,
         passwords::SecuritySettings::current());
+}
+
+}  // namespace
+
+QString ReadPassword(int id) {
+    const auto read = readStored(id);
     if (read.error.isError()) showStoreFailure("Error while reading password file:  ", read.error);
     return read.stored;
 }
@@ -90,12 +98,19 @@ void frmPasswords::boxChanged() {
                              !txtRetype[0]->text().isEmpty());
 }
 
-// Checking a code takes a second or two by design.
-passwords::CodeChangeStep frmPasswords::checkedStep() {
+// Checking a code takes a second or two by design. A database held by another station is no
+// wrong code: the user is told to try again, the typing kept (none: told so).
+std::optional<passwords::CodeChangeStep> frmPasswords::checkedStep() {
     const parts::SlowStep step(this);
-    const QString storedCode = ReadPassword(passwords::kMasterCodeId);
+    const passwords::StoredCode read = readStored(passwords::kMasterCodeId);
+    if (isBusy(read.error)) {
+        MessageBox::show(this, passwords::readFailureMessage(read),
+                         QString::fromLatin1(kWindowTitle), QMessageBox::Warning);
+        return std::nullopt;
+    }
+    if (read.error.isError()) showStoreFailure("Error while reading password file:  ", read.error);
     return passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
-                                     storedCode, passwords::SecuritySettings::current().key);
+                                     read.stored, passwords::SecuritySettings::current().key);
 }
 
 void frmPasswords::btnAction_Click(int index) {
@@ -106,7 +121,9 @@ void frmPasswords::btnAction_Click(int index) {
         return;
     }
     const QString title = QString::fromLatin1(kWindowTitle);
-    switch (checkedStep()) {
+    const std::optional<passwords::CodeChangeStep> checked = checkedStep();
+    if (!checked) return;
+    switch (*checked) {
         case passwords::CodeChangeStep::CloseUnchanged:
             close();
             break;

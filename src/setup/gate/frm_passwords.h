@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "setup/gate/password_store.h"
 
@@ -33,6 +34,6 @@ public Q_SLOTS:
 private:
     void Form_Activate();
     void boxChanged();
-    passwords::CodeChangeStep checkedStep();
+    std::optional<passwords::CodeChangeStep> checkedStep();
     void saveNewCode(const QString& newCode);
 };

@@ -334,6 +334,7 @@ void frmCustomer::LoadContacts() {
     cboContact->clear();
     for (const Contact& contact : contactsOf(db, gCustID)) cboContact->addItem(contact.name);
     cboContact->setEditText(shown);
+    parts::tellValue(cboContact);
 }
 
 // A contact chosen or named in the list is shown; during an edit it is the one the boxes now
@@ -569,6 +570,7 @@ void frmCustomer::showChosenInList() {
     for (int i = 0; i < listed_.size(); ++i)
         if (chosen_ && listed_[i].customerId == chosen_->customerId) cboName->setCurrentIndex(i);
     cboName->setEditText(txtName->text());
+    parts::tellValue(cboName);
 }
 
 void frmCustomer::leaveNewContactMode() {

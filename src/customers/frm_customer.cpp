@@ -199,6 +199,7 @@ void frmCustomer::buildCustomerFrame() {
     lblSales14 = parts::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
     cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4110, 3060, 3020, kBoxHeight));
     lblSales14->setBuddy(cboSales);
+    parts::nameAfter(cboSales, lblSales14->text());
     lblEdit = labelButton(f, "lblEdit", "&Edit", 2160, 3480);
     lblPostNew = labelButton(f, "lblPostNew", "Post &Customer", 2160, 3480);
     lblNew = labelButton(f, "lblNew", "&New", 3720, 3480);

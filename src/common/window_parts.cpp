@@ -431,12 +431,12 @@ void nameAfter(QWidget* control, const QString& caption) {
 }
 
 void announce(QWidget* at, const QString& text) {
+    // The description keeps the words told last; the event goes even when they come again, as a
+    // second refusal is news too.
+    at->setAccessibleDescription(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent said(at, text);
 #else
-    // The line's description carries the words; the change is sent even when the same words
-    // come again, as a second refusal is news too.
-    at->setAccessibleDescription(text);
     QAccessibleEvent said(at, QAccessible::DescriptionChanged);
 #endif
     tellReader(&said);

@@ -1,6 +1,7 @@
 #include "common/window_parts.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
@@ -383,6 +384,9 @@ QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, C
         QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     // Inline completion would turn a typed "0001234" into the listed "00012345".
     if (rule == ChoiceEnds::ListPickOnly) combo->setCompleter(nullptr);
+    // Qt tells a screen reader of a new list entry only: a typed text, or one the program fills
+    // in for a chosen record, would leave the reader saying the value it had before.
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { tellValue(combo); });
     return combo;
 }
 
@@ -424,6 +428,36 @@ void nameAfter(QWidget* control, const QString& caption) {
     name.remove(u'&');
     while (name.endsWith(u':') || name.endsWith(u' ')) name.chop(1);
     control->setAccessibleName(name.trimmed());
+}
+
+void announce(QWidget* at, const QString& text) {
+    // The description keeps the words told last; the event goes even when they come again, as a
+    // second refusal is news too.
+    at->setAccessibleDescription(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent said(at, text);
+#else
+    QAccessibleEvent said(at, QAccessible::DescriptionChanged);
+#endif
+    tellReader(&said);
+}
+
+namespace {
+ReaderListener g_readerListener = nullptr;
+}
+
+void tellValue(QComboBox* list) {
+    QAccessibleValueChangeEvent changed(list, list->currentText());
+    tellReader(&changed);
+}
+
+void tellReader(QAccessibleEvent* event) {
+    if (g_readerListener) g_readerListener(event);
+    QAccessible::updateAccessibility(event);
+}
+
+void listenAsReader(ReaderListener listener) {
+    g_readerListener = listener;
 }
 
 void fitCaptions(const QList<QAbstractButton*>& buttons, qreal smallestPoints) {

@@ -4,6 +4,7 @@
 // and colours are in window_frames.h, dates in window_dates.h, slow steps in slow_step.h.
 
 #include <QAbstractButton>
+#include <QAccessibleEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -78,7 +79,10 @@ enum class ChoiceEnds {
     ListPickOnlyCompleted,   // the same, but typing is completed from the list as it goes
     ListPickEnterOrLeaving,  // Enter on, or leaving, a text that names an entry chooses it
 };
+// A picker tells a screen reader each new text it shows.
 QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, ChoiceEnds rule);
+// Tells a screen reader the text `list` shows, where it was filled with its signals held back.
+void tellValue(QComboBox* list);
 // A drop-down list (not an editable picker) that may hold every job of the plant: it opens below
 // the box as a picker's list does, its rows laid out by the first one, and the box keeps its
 // size. Opened over the box, as some styles open such a list, Qt would place each of its rows at
@@ -89,6 +93,14 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 // Names a control for screen readers after the caption it stands beside, where that caption
 // cannot be its buddy (it lies in another frame, or stands for several controls).
 void nameAfter(QWidget* control, const QString& caption);
+// Tells a screen reader `text` that `at` (a status line, a title) shows without a message box,
+// as a save or a refusal: a reader speaks only what has the focus or comes up in a box.
+void announce(QWidget* at, const QString& text);
+// Sends an accessibility event of the program's own. Qt passes events on only while a reader is
+// attached; a listener (a test's) hears each one regardless.
+void tellReader(QAccessibleEvent* event);
+using ReaderListener = void (*)(QAccessibleEvent*);
+void listenAsReader(ReaderListener listener);
 
 // The substitute faces run wider than the ones the windows were laid out for: shrinks the font
 // of `buttons` together, a quarter point at a time, until every caption fits its button.

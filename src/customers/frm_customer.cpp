@@ -198,6 +198,7 @@ void frmCustomer::buildCustomerFrame() {
     lblSales14 = parts::label(f, "lblSales(14)", "Sales Person:", twips(2895, 3060, 1215, 255));
     cboSales = make<QComboBox>(f, QStringLiteral("cboSales"), twips(4110, 3060, 3020, kBoxHeight));
     lblSales14->setBuddy(cboSales);
+    parts::nameAfter(cboSales, lblSales14->text());
     lblEdit = labelButton(f, "lblEdit", "&Edit", 2160, 3480);
     lblPostNew = labelButton(f, "lblPostNew", "Post &Customer", 2160, 3480);
     lblNew = labelButton(f, "lblNew", "&New", 3720, 3480);
@@ -333,6 +334,7 @@ void frmCustomer::LoadContacts() {
     cboContact->clear();
     for (const Contact& contact : contactsOf(db, gCustID)) cboContact->addItem(contact.name);
     cboContact->setEditText(shown);
+    parts::tellValue(cboContact);
 }
 
 // A contact chosen or named in the list is shown; during an edit it is the one the boxes now
@@ -568,6 +570,7 @@ void frmCustomer::showChosenInList() {
     for (int i = 0; i < listed_.size(); ++i)
         if (chosen_ && listed_[i].customerId == chosen_->customerId) cboName->setCurrentIndex(i);
     cboName->setEditText(txtName->text());
+    parts::tellValue(cboName);
 }
 
 void frmCustomer::leaveNewContactMode() {

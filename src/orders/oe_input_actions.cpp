@@ -5,6 +5,7 @@
 #include "common/program_state.h"
 #include "common/record_form.h"
 #include "common/station_control.h"
+#include "common/window_parts.h"
 #include "orders/job_log.h"
 #include "orders/job_numbers.h"
 #include "orders/oe_input.h"
@@ -133,6 +134,7 @@ bool OEInput::Saveit() {
     }
     txtJobNo->setText(checked.record->Job);
     showStoredJob();
+    parts::announce(lblSaved, lblSaved->text());  // only the line says so, no box
     return true;
 }
 

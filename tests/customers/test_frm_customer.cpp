@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "../setup/master_windows_support.h"
+#include "accessibility_events.h"
 #include "closed_while_asking.h"
 #include "common/text_rules.h"
 #include "customers/frm_customer.h"
@@ -234,6 +235,20 @@ private Q_SLOTS:
         expected[0] = "Bare Bones Print";
         expected[9] = "BARE";
         QCOMPARE(shown, expected);
+    }
+
+    // A screen reader hears each drop-down's new value, picked or filled in for the customer.
+    void theDropDownsTellAScreenReaderTheirNewValues() {
+        Fixture<frmCustomer> f;
+        frmCustomer* w = f.open();
+        AccessibilityEvents told;
+        chooseName(w, "Maple Street Realty");
+        QCOMPARE(told.lastValue(w->cboName), QStringLiteral("Maple Street Realty"));
+        QCOMPARE(told.lastValue(w->cboContact), QStringLiteral("Paula Jennings"));
+        chooseAt(w->cboContact, w->cboContact->findText("Derek Moss"));
+        QCOMPARE(told.lastValue(w->cboContact), QStringLiteral("Derek Moss"));
+        chooseName(w, "Maple Street Realty");
+        QCOMPARE(told.lastValue(w->cboContact), QStringLiteral("Paula Jennings"));
     }
 
     void aNewCustomerIsShownAndItsNextContactIsItsOwn() {

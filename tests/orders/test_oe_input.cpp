@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "accessibility_events.h"
 #include "archive/archive_tables.h"
 #include "closed_while_asking.h"
 #include "common/clock.h"
@@ -245,8 +246,10 @@ private Q_SLOTS:
         w->txtAcctName->setText("O'Hara \"Quick\" Print and Copy Co.");  // 34 characters
         w->txtQty->setText("12,500");
         w->txtCost->setText("1,250.75");
+        AccessibilityEvents told;
         press(w, "Save");
         QCOMPARE(messages(), QStringList());
+        QCOMPARE(told.said(w->lblSaved, QAccessible::DescriptionChanged), QStringList{"Saved"});
         const QString job = "00012352";
         QCOMPARE(stored(oe.plant(), job,
                         "Status || '|' || AcctNo || '|' || AcctName || '|' || QTY || '|' || "
@@ -915,6 +918,48 @@ private Q_SLOTS:
         MessageBox::setNextAnswer(QMessageBox::Yes);
         press(w, "Undo");
         QVERIFY(!w->isVisible());
+    }
+
+    // Each control a user reaches by Tab is named after the caption beside it.
+    void everyControlReachedIsNamed() {
+        OrderEntry oe;
+        const std::map<QString, QString> expected = {
+            {"asDate(0)", "Start Date"},   {"txtTime", "Due Time"}, {"txtAcctNo", "Acct No"},
+            {"cboAcctNo", "Acct No list"}, {"txtJobNo", "Job No"},  {"cboJobNo", "Job No list"},
+            {"txtAcctName", "AcctName"},   {"txtPhone", "Phone"},   {"cboCSRID", "CSR list"},
+            {"txtJobDesc", "Job Desc"},
+        };
+        for (QWidget* control : oe.window->findChildren<QWidget*>()) {
+            // A drop-down's edit area is read as the drop-down itself.
+            const bool partOfList = qobject_cast<QComboBox*>(control->parentWidget());
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(oe.window) ||
+                partOfList)
+                continue;
+            // Qt on Linux reads a drop-down's text as its name: the name given is read elsewhere.
+            const QString name =
+                (qobject_cast<QComboBox*>(control)
+                     ? control->accessibleName()
+                     : QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name))
+                    .remove(u':')
+                    .trimmed();
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
+            if (const auto it = expected.find(control->objectName()); it != expected.end())
+                QCOMPARE(name, it->second);
+        }
+    }
+
+    // A screen reader hears each code list's new value, picked or filled in for a chosen job.
+    void theCodeListsTellAScreenReaderTheirNewValues() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        AccessibilityEvents told;
+        oe.choose("00012345");
+        QCOMPARE(told.lastValue(w->cboJobNo), QStringLiteral("00012345"));
+        QCOMPARE(told.lastValue(w->cboAcctNo), w->txtAcctNo->text());
+        QCOMPARE(told.lastValue(w->cboCSRID), w->txtCSRID->text());
+        press(w, "Cut");
+        ::choose(w->cboAcctNo, "COBALTBR");
+        QCOMPARE(told.lastValue(w->cboAcctNo), QStringLiteral("COBALTBR"));
     }
 
     void theGateOpensIt() {

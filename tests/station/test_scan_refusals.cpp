@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "accessibility_events.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         ui::resetBeepCount();
         scanAll(station, {"02", "03004"});
+        AccessibilityEvents told;
         typeCode(station.txtEmpC, code);
         const QString warning = "Sorry, Operation " + code + " Not Found.";
         QCOMPARE(station.Label9->text(), warning);
@@ -81,6 +83,8 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("JOB"), 0);
         QCOMPARE(plant.read("LogFile.Dat"), QByteArray());
         QCOMPARE(station.Label9->text(), "You Are Missing the Operation!!!");
+        QCOMPARE(told.said(station.Label9, QAccessible::DescriptionChanged),
+                 (QStringList{warning, "You Are Missing the Operation!!!"}));
         scanAll(station, {"03004", "00012345"});  // the right code posts
         QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
     }

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "accessibility_events.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -181,6 +182,7 @@ private Q_SLOTS:
         auto& [plant, station] = started;
         scanAll(station, {"02", "03004"});
         plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"02"});
+        AccessibilityEvents told;
         scan(station, "00012345");
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown()[0].text.startsWith("The posting was NOT saved."));
@@ -193,6 +195,8 @@ private Q_SLOTS:
         QCOMPARE(station.service().warning(), refusal);
         QVERIFY(station.Label9->text().contains("scan job 00012345"));
         QCOMPARE(titleColour(station), QColor(Qt::red));
+        // A screen reader heard it once, not again as the title scrolls and the scans go on.
+        QCOMPARE(told.said(station.Label9, QAccessible::DescriptionChanged), QStringList{refusal});
         scan(station, "00012346");
         QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB"), QStringList{"0001234604"});
         QCOMPARE(station.Label9->text(), kTitle);

@@ -157,6 +157,7 @@ private:
     void closeNotice();
     void showTitle(const QString& caption, const QColor& colour);
     void showStationTitle();
+    void tellRefusal(const station::Title& title);
     void showDisplay();
     void showOpenPostings();
     void showLists();

@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "common/window_frames.h"
+#include "common/window_parts.h"
 #include "station/window/frm_path.h"
 #include "station/window/wexbury1.h"
 
@@ -79,6 +80,17 @@ void Wexbury1::showOpenPostings() {
 void Wexbury1::showStationTitle() {
     const station::Title& title = station_.title();
     showTitle(title.caption, toneColour(title.tone));
+    tellRefusal(title);
+}
+
+// A refusal only the title shows is told to a screen reader once as it comes, not again with
+// each refresh while it stays.
+void Wexbury1::tellRefusal(const station::Title& title) {
+    if (title.tone != station::Tone::Refusal) {
+        Label9->setAccessibleDescription({});
+    } else if (Label9->accessibleDescription() != title.caption) {
+        parts::announce(Label9, title.caption);
+    }
 }
 
 void Wexbury1::showTitle(const QString& caption, const QColor& colour) {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/running_station.h"
 #include "common/database.h"
 #include "common/printer.h"
 #include "common/ui_services.h"
@@ -151,7 +152,7 @@ struct Opened {
         station.close();
         settle();
     }
-    Wexbury1 station;
+    app::RunningStation station;
     W* window;
 };
 

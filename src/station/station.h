@@ -17,6 +17,8 @@
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 
+class QWidget;
+
 namespace posting {
 struct Result;
 }
@@ -56,6 +58,20 @@ public:
     // Something start-up, or the tick after it, found: told without waiting for anyone.
     virtual void found(const Finding& finding) = 0;
 
+    // What the office windows ask of the station's window (common/station_control.h); a station
+    // shown in no window has none of it.
+    virtual void SetNoTimer() {}
+    virtual void SetTimer() {}
+    virtual void switchTimer1(bool) {}
+    virtual void switchTimer2(bool) {}
+    virtual void focusScanBox() {}
+    virtual void showStation() {}
+    virtual void showModeCaption() {}
+    virtual void showDataFolders(const QString&, const QString&) {}
+    // The open postings' list shown again, as new break codes were stored.
+    virtual void showPostingsList() {}
+    virtual QWidget* stationWindow() { return nullptr; }
+
 protected:
     ~StationView() = default;
 };
@@ -94,7 +110,17 @@ struct Title {
 
 class Station {
 public:
+    // A station shown in no window until one shows it.
+    Station();
     explicit Station(StationView& view);
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // The window that shows the station from now on; `leaving` a window that goes.
+    void showIn(StationView& view) { view_ = &view; }
+    void leave(const StationView& leaving);
+    // The view the station is shown in: one that shows nothing while no window does.
+    StationView& view() const { return *view_; }
 
     // ---- what is shown ----
     const Display& display() const { return display_; }
@@ -131,8 +157,8 @@ public:
     // are: false, and nothing changes.
     bool mayDeletePosting(const QString& line);
     void deletePosting(const QString& line);
-    // Drops the open postings that hold no posting.
-    void JobList();
+    // Drops the open postings' records that hold no posting (JobList).
+    void dropRecordsWithoutPosting();
 
     // ---- shift events ----
     // A shift button pressed: its dialog is about to open for the event `gBreak` names
@@ -167,12 +193,13 @@ public:
 
     // ---- start-up and the clock ----
     // Reads the break codes; the error of the reading (busy: read again at the clock tick).
-    DbError LoadBreakCodes();
+    DbError readBreakCodes();
     // The pickers read again; a database held by another station keeps the lists as they are.
     void RefreshJobs();
     void RefreshDept();
     void RefreshEmpl();
-    void HalJobs();
+    // The three pickers read again without waiting for another station's lock (HalJobs).
+    void refreshPickersWithoutWaiting();
     // File > Path pointed the station at other folders (the program state holds them): what it
     // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
     // kept postings as a start does.
@@ -203,10 +230,13 @@ private:
     };
 
     void employeeScan(const QString& code);
-    void EmployeeLookup(const QString& code);
+    // The employee of a badge shown, their open postings closed, or the badge refused
+    // (EmployeeLookup).
+    void showEmployeeOrRefuse(const QString& code);
     std::optional<lookups::Employee> employeeFromList(const QString& code) const;
     Found<lookups::Employee> findEmployee(const QString& code);
-    void OpCode(const QString& code);
+    // An operation's code shows its department and operation, or is refused (OpCode).
+    void takeOperationScan(const QString& code);
     void takeProvisionalOperation(const QString& code,
                                   const Found<lookups::DepartmentOperations>& found);
     void noteProvisional(const QString& what);
@@ -245,7 +275,9 @@ private:
     void noteLookup(const DbError& error);
     // Whether the shown employee has an open posting (FindEmplPosting).
     bool employeeHasOpenPosting();
-    void RemovePostings();
+    // Every open posting of the shown employee goes, and every record holding none
+    // (RemovePostings).
+    void dropPostingsOfShownEmployee();
     void cutEmployeeDisplay();
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void reloadOpenPostings();
@@ -258,7 +290,7 @@ private:
     bool checkPlant(const QString& upgradeRefused);
     void checkVersionHeldOff();
 
-    StationView& view_;
+    StationView* view_;
     Display display_;
     Defaults defaults_;
     Title title_;

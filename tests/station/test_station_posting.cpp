@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -44,7 +45,7 @@ struct Station {
         ui::resetBeepCount();
         MessageBox::clearShown();
     }
-    Wexbury1 window;
+    app::RunningStation window;
 };
 
 }  // namespace

@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(view.beeps, 3);
         QVERIFY(QString::fromUtf8(plant.read(eventlog::kFileName)).contains("Shift event refused"));
 
-        station.LoadBreakCodes();
+        station.readBreakCodes();
         station.shiftButtonPressed("Lunch");
         station.shiftEntered("Lunch", "04");
         station.tick();

@@ -70,8 +70,8 @@ QWidget* OfficeControl::stationWindow() {
     return station_.view().stationWindow();
 }
 
-void OfficeControl::shiftEventEntered(const QString& gBreak, const QString& employeeCode) {
-    station_.shiftEntered(gBreak, employeeCode);
+void OfficeControl::shiftEventEntered(const QString& shiftEvent, const QString& employeeCode) {
+    station_.shiftEntered(shiftEvent, employeeCode);
 }
 
 QString OfficeControl::shiftEventName() const {

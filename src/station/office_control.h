@@ -26,7 +26,7 @@ public:
     void showDataFolders(const QString& jobTracking, const QString& database) override;
     void dataFoldersChanged() override;
     QWidget* stationWindow() override;
-    void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
+    void shiftEventEntered(const QString& shiftEvent, const QString& employeeCode) override;
     QString shiftEventName() const override;
     void stopWarningScroll() override;
 

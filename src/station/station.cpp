@@ -346,7 +346,7 @@ void Station::postJob(const QString& scanned) {
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
     const posting::PlantChecks plant{[this](const QString& job) { return isOpenJob(job); },
                                      [this](const QString& code) { return operationExists(code); },
-                                     gCC};
+                                     shiftInfoCode_};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
     if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
@@ -822,14 +822,14 @@ void Station::deletePosting(const QString& line) {
 
 // ---- shift events ----
 
-void Station::shiftButtonPressed(const QString& gBreak) {
+void Station::shiftButtonPressed(const QString& shiftEvent) {
     postHandedOverEvent();
-    pressedShiftEvent_ = gBreak;
+    pressedShiftEvent_ = shiftEvent;
     shiftEventUnderWay_ = true;
 }
 
 pickers::BreakCodes Station::breakCodes() const {
-    return {gLC, gBC, gSS, gES, gCC};
+    return {lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_};
 }
 
 Found<Present> Station::knowsEmployee(const QString& code) {
@@ -837,46 +837,46 @@ Found<Present> Station::knowsEmployee(const QString& code) {
     return employee.failed() ? Found<Present>::failure() : foundIf(employee.found());
 }
 
-QString Station::breakCodeOf(const QString& gBreak) const {
-    return gBreak == QLatin1String("Start")   ? gSS
-           : gBreak == QLatin1String("End")   ? gES
-           : gBreak == QLatin1String("Lunch") ? gLC
-                                              : gBC;
+QString Station::breakCodeOf(const QString& shiftEvent) const {
+    return shiftEvent == QLatin1String("Start")   ? startShiftCode_
+           : shiftEvent == QLatin1String("End")   ? endShiftCode_
+           : shiftEvent == QLatin1String("Lunch") ? lunchCode_
+                                                  : breakCode_;
 }
 
 // The event waits, as a value of its own, for the clock tick, which posts it as if scanned: the
 // employee, the break code as an operation, then the shift job. The display shows nothing of
 // it until then.
-void Station::shiftEntered(const QString& gBreak, const QString& entry) {
+void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     postHandedOverEvent();  // an event confirmed earlier is its employee's, posted first
     const auto judged =
         shift::judgeEntry(entry, [this](const QString& code) { return knowsEmployee(code); });
     if (judged == shift::Entry::Nothing) return shiftDialogClosed();
-    if (judged == shift::Entry::Refused) return refuseShiftEntry(gBreak, entry);
-    const QString code = breakCodeOf(gBreak);
-    if (code.isEmpty() || gJob.isEmpty()) {
+    if (judged == shift::Entry::Refused) return refuseShiftEntry(shiftEvent, entry);
+    const QString code = breakCodeOf(shiftEvent);
+    if (code.isEmpty() || shiftJob_.isEmpty()) {
         // Never dropped in silence: the employee sees it, the log keeps it.
         shiftEventUnderWay_ = false;
         eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
                                         "(employee %1, %2).")
-                             .arg(entry, gBreak));
+                             .arg(entry, shiftEvent));
         scrollWarning(QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
                                      "Posted. Try Again In A Minute.")
-                          .arg(gBreak, entry));
+                          .arg(shiftEvent, entry));
         view().changed();
         return;
     }
-    handedOver_ = ShiftEvent{gBreak, entry, code};
+    handedOver_ = ShiftEvent{shiftEvent, entry, code};
     shiftEventUnderWay_ = true;
     view().changed();
 }
 
 // A number that is no employee's code closes its dialog with the reason on the station's title:
 // left open, the dialog would take the next person's badge as theirs.
-void Station::refuseShiftEntry(const QString& gBreak, const QString& entry) {
+void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry) {
     shiftEventUnderWay_ = false;
     const QString refusal = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
-    eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(gBreak, refusal));
+    eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(shiftEvent, refusal));
     scrollWarning(refusal);
     view().changed();
 }
@@ -910,7 +910,7 @@ void Station::postShiftEvent(const ShiftEvent& event) {
     else
         refuseUnreadCode(event.breakCode);
     shiftEventUnderWay_ = true;
-    postJob(gJob);
+    postJob(shiftJob_);
     shiftEventUnderWay_ = false;
 }
 
@@ -986,7 +986,7 @@ void Station::keepListsAsRead() {
 void Station::takeListsAsLastRead() {
     const bool noEmployees = unread_.employees && employees_.isEmpty();
     const bool noShopCodes = unread_.departments && !shopCodes_;
-    const bool noBreakCodes = unread_.breakCodes && gCC.isEmpty();
+    const bool noBreakCodes = unread_.breakCodes && shiftInfoCode_.isEmpty();
     if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
     listsTakenAtStart_ = true;
     const auto kept = keptLists(programState().LocalDataPath, plantPostedTo());
@@ -998,12 +998,12 @@ void Station::takeListsAsLastRead() {
     }
     if (noBreakCodes) {
         const pickers::BreakCodes& codes = kept->breakCodes;
-        gLC = codes.lunch;
-        gBC = codes.breakCode;
-        gSS = codes.startShift;
-        gES = codes.endShift;
-        gCC = codes.shiftInfo;
-        gJob = gCC.isEmpty() ? QString() : QStringLiteral("000") + gCC;
+        lunchCode_ = codes.lunch;
+        breakCode_ = codes.breakCode;
+        startShiftCode_ = codes.startShift;
+        endShiftCode_ = codes.endShift;
+        shiftInfoCode_ = codes.shiftInfo;
+        shiftJob_ = shiftInfoCode_.isEmpty() ? QString() : QStringLiteral("000") + shiftInfoCode_;
     }
     eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
                                     "the database is free.")
@@ -1021,13 +1021,13 @@ DbError Station::readBreakCodes() {
         auto keep = [](QString& target, const QString& value) {
             if (!value.isEmpty()) target = value;
         };
-        keep(gLC, codes.lunch);
-        keep(gBC, codes.breakCode);
-        keep(gSS, codes.startShift);
-        keep(gES, codes.endShift);
+        keep(lunchCode_, codes.lunch);
+        keep(breakCode_, codes.breakCode);
+        keep(startShiftCode_, codes.startShift);
+        keep(endShiftCode_, codes.endShift);
         if (!codes.shiftInfo.isEmpty()) {
-            gCC = codes.shiftInfo;
-            gJob = QStringLiteral("000") + gCC;
+            shiftInfoCode_ = codes.shiftInfo;
+            shiftJob_ = QStringLiteral("000") + shiftInfoCode_;
         }
     }
     noteUnread(unread_.breakCodes, error, "break codes");
@@ -1043,7 +1043,9 @@ void Station::takeNewFolders() {
     employees_.clear();
     operations_.clear();
     shopCodes_.reset();
-    for (QString* code : {&gLC, &gBC, &gSS, &gES, &gCC, &gJob}) code->clear();
+    for (QString* code :
+         {&lunchCode_, &breakCode_, &startShiftCode_, &endShiftCode_, &shiftInfoCode_, &shiftJob_})
+        code->clear();
     unread_ = {};
     listsKept_.clear();
     listsTakenAtStart_ = false;

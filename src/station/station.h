@@ -161,9 +161,9 @@ public:
     void dropRecordsWithoutPosting();
 
     // ---- shift events ----
-    // A shift button pressed: its dialog is about to open for the event `gBreak` names
+    // A shift button pressed: its dialog is about to open for the event `shiftEvent` names
     // ("Start", "End", "Lunch" or "Break").
-    void shiftButtonPressed(const QString& gBreak);
+    void shiftButtonPressed(const QString& shiftEvent);
     // The event of the shift button pressed last (gBreak).
     QString pressedShiftEvent() const { return pressedShiftEvent_; }
     // A shift event is under way, from its button until it is posted or given up (gShiftFlag).
@@ -171,14 +171,14 @@ public:
     // A number confirmed in the event's dialog. An employee's code is handed over and posted at
     // the next clock tick, or before anything else reads or changes the display; any other
     // number is refused in the title and the log.
-    void shiftEntered(const QString& gBreak, const QString& entry);
+    void shiftEntered(const QString& shiftEvent, const QString& entry);
     // The event handed over and not yet posted.
     const std::optional<ShiftEvent>& handedOverEvent() const { return handedOver_; }
     // The dialog closed without a confirmation.
     void shiftDialogClosed();
     pickers::BreakCodes breakCodes() const;
     // The job number shift events post to.
-    QString shiftJob() const { return gJob; }
+    QString shiftJob() const { return shiftJob_; }
 
     // ---- the defaults frame ----
     void chooseDefaultDepartment(int entry);
@@ -248,8 +248,8 @@ private:
     Found<Present> knowsEmployee(const QString& code);
     void postHandedOverEvent();
     void postShiftEvent(const ShiftEvent& event);
-    QString breakCodeOf(const QString& gBreak) const;
-    void refuseShiftEntry(const QString& gBreak, const QString& entry);
+    QString breakCodeOf(const QString& shiftEvent) const;
+    void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
     posting::Display shownForPosting(const QString& job) const;
     bool isOpenJob(const QString& job);
     bool operationExists(const QString& code) const;
@@ -306,7 +306,7 @@ private:
 
     // The break codes: lunch, break, start and end of shift, the shift information code, and the
     // job number shift events post to.
-    QString gLC, gBC, gSS, gES, gCC, gJob;
+    QString lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_, shiftJob_;
     QString pressedShiftEvent_;
     bool shiftEventUnderWay_ = false;
     std::optional<ShiftEvent> handedOver_;  // waits for the clock tick

@@ -17,17 +17,17 @@
 #include <cstdio>
 
 #include "app/composition.h"
+#include "app/running_station.h"
+#include "bench_environment.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "station/window/wexbury1.h"
-#include "bench_environment.h"
 
 namespace {
 
 QString demoPlant() {
-    const QString folder =
-        QDir(benchenv::path("JT_BENCH_DIR", QDir::tempPath()))
-            .filePath(QStringLiteral("jt-busy-plant"));
+    const QString folder = QDir(benchenv::path("JT_BENCH_DIR", QDir::tempPath()))
+                               .filePath(QStringLiteral("jt-busy-plant"));
     QDir(folder).removeRecursively();
     QDir().mkpath(QDir(folder).filePath("Data"));
     const QString database = QDir(folder).filePath("Data/DOVovu.dud");
@@ -59,7 +59,7 @@ void recordSign(bool waiting) {
 // Arg 0: a job scan, whose posting is kept; arg 1: an employee scan, read from the picker.
 void ScanUnderLock(benchmark::State& state) {
     const QString folder = demoPlant();
-    Wexbury1 station(folder);
+    app::RunningStation station(folder);
     station.startUp();
     Database::setBusySign(&recordSign);
     const QString database = QDir(folder).filePath("Data/DOVovu.dud");

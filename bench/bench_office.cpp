@@ -22,10 +22,11 @@
 #include <thread>
 
 #include "app/composition.h"
+#include "app/running_station.h"
 #include "archive/archive_job.h"
 #include "archive/archive_tables.h"
-#include "archive/archive_worker.h"
 #include "archive/archive_windows.h"
+#include "archive/archive_worker.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/lock_retry.h"
@@ -66,7 +67,7 @@ void OpenWindow(benchmark::State& state) {
 
 // A job chosen from order entry's job list, as a clerk picks one after another.
 void ChooseJobInOrderEntry(benchmark::State& state) {
-    Wexbury1 station(workingPlant());
+    app::RunningStation station(workingPlant());
     station.startUp();
     OEInput* window = ui::showWindow<OEInput>();
     QComboBox* jobs = window->jobPair->list;
@@ -190,9 +191,10 @@ QStringList closedJobs(Selection selection) {
     const QString sql =
         selection == Selection::OldestJobs
             ? QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 ORDER BY Job")
-            : QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 1 AND AcctNo = (SELECT AcctNo "
-                             "FROM JOBLOG WHERE Status = 1 GROUP BY AcctNo ORDER BY count(*) DESC "
-                             "LIMIT 1) ORDER BY Job");
+            : QStringLiteral(
+                  "SELECT Job FROM JOBLOG WHERE Status = 1 AND AcctNo = (SELECT AcctNo "
+                  "FROM JOBLOG WHERE Status = 1 GROUP BY AcctNo ORDER BY count(*) DESC "
+                  "LIMIT 1) ORDER BY Job");
     QStringList jobs;
     auto rows = db.select(sql);
     while (rows && rows->next()) jobs << rows->value(0).toString();

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/running_station.h"
 #include "archive/archive_windows.h"
 #include "common/database.h"
 #include "common/printer.h"
@@ -153,7 +154,7 @@ struct Opened {
         station.close();
         settle();
     }
-    Wexbury1 station;
+    app::RunningStation station;
     W* window;
 };
 
@@ -280,7 +281,7 @@ private:
 // (the figure; `longest_ms` the longest iteration). What it reads after the paint is let run
 // a moment, then the window is closed.
 void timeFirstPaint(benchmark::State& state, const std::function<QWidget*(Wexbury1&)>& open) {
-    Wexbury1 station(workingPlant());
+    app::RunningStation station(workingPlant());
     station.startUp();
     settle();
     double longest = 0;

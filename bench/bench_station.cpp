@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/composition.h"
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
@@ -45,7 +46,7 @@ void StationStartUp(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto station = std::make_unique<Wexbury1>(folder);
+        auto station = std::make_unique<app::RunningStation>(folder);
         station->startUp();
         QCoreApplication::processEvents();
         state.SetIterationTime(seconds(timer));
@@ -58,7 +59,7 @@ void StationStartUp(benchmark::State& state) {
 // The refresh of the job, department and employee pickers that Timer2 runs every minute while
 // people scan.
 void PickerRefresh(benchmark::State& state) {
-    Wexbury1 station(workingPlant());
+    app::RunningStation station(workingPlant());
     station.startUp();
     for (auto _ : state) {
         station.Timer2_Timer();

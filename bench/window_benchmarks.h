@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/composition.h"
+#include "app/running_station.h"
 #include "bench_environment.h"
 #include "common/database.h"
 #include "common/message_box.h"
@@ -70,7 +71,7 @@ inline void quietRaise(QtMsgType type, const QMessageLogContext& context, const 
 // plant in `folder`.
 template <class W>
 void openWindow(benchmark::State& state, const QString& folder) {
-    Wexbury1 station(folder);
+    app::RunningStation station(folder);
     station.startUp();
     for (auto _ : state) {
         QElapsedTimer timer;

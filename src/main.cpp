@@ -6,10 +6,10 @@
 #include "app/composition.h"
 #include "app/new_plant.h"
 #include "app/program_folder.h"
+#include "app/running_station.h"
 #include "app/start_up_check.h"
 #include "common/program_state.h"
 #include "common/program_version.h"
-#include "station/window/wexbury1.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int runStation(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
     app::composeProgram();
-    Wexbury1 station(programFolder());
+    app::RunningStation station(programFolder());
     station.startUp();
     return QApplication::exec();
 }

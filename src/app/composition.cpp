@@ -15,7 +15,6 @@ void composeProgram() {
     installStationPauses();
     Wexbury1::setMenuWiring([](Wexbury1& station) {
         gateSession() = {};  // a code accepted at an earlier station is not remembered
-        station::install(&station);
         registerSetupAreas();
         wireStationMenus(station);
         wireOrders(station);

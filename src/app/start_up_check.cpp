@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/composition.h"
+#include "app/running_station.h"
 #include "common/message_box.h"
-#include "station/window/wexbury1.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ QStringList startUpMessages(const QString& programFolder) {
     composeProgram();
     QStringList messages;
     {
-        Wexbury1 station(programFolder);
+        app::RunningStation station(programFolder);
         station.startUp();
         // What the start-up left for the event loop's first turn is part of it too.
         QCoreApplication::processEvents();

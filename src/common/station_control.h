@@ -1,8 +1,8 @@
 #pragma once
 // What the office windows use of the running station: pausing and resuming it, its clocks, its
-// scan box, its job picker and the folders it shows. The station window implements `Control`; the
-// program's composition hands the running station over with `install`, so no window of another
-// subsystem sees the station window itself. With no station running, each call does nothing.
+// scan box, its job picker and the folders it shows. `OfficeControl` implements `Control` beside
+// the station service (station/office_control.h); the composition hands it over with `install`, so
+// no window of another subsystem sees the station window. With no station running, nothing.
 
 #include <QString>
 #include <functional>

@@ -117,9 +117,9 @@ bool StartUp::reportUnwritablePlant() {
 }
 
 void StartUp::readPlant() {
-    const DbError breakCodes = station_.LoadBreakCodes();
+    const DbError breakCodes = station_.readBreakCodes();
     if (!reportMissingRows()) reportPathNotSet(157, breakCodes);
-    station_.HalJobs();
+    station_.refreshPickersWithoutWaiting();
     readOpenPostings();
     station_.recordKeptPostings(Database::busyTimeoutMs());
     station_.showStationTitle();
@@ -263,8 +263,8 @@ void Station::found(const Finding& finding) {
     findings_.append(finding);
     if (!finding.caption.isEmpty()) findingCaption_ = finding.caption;
     if (!warningScrolls()) showStationTitle();
-    view_.found(finding);
-    view_.changed();
+    view().found(finding);
+    view().changed();
 }
 
 // A database an earlier version made is brought up to this one before anything reads it. Where

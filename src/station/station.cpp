@@ -72,7 +72,33 @@ int scanWaitMs() {
     return std::min(Database::busyTimeoutMs(), kLongestScanWaitMs);
 }
 
-Station::Station(StationView& view) : view_(view), title_{QString::fromLatin1(kStationTitle)} {}
+namespace {
+
+// What a station shown in no window asks of its view goes nowhere.
+struct NoView final : StationView {
+    void beep(int) override {}
+    void tell(const QString&, const QString&, MessageKind) override {}
+    void openShiftDialog(int) override {}
+    void changed() override {}
+    void listsChanged() override {}
+    void resumeClock() override {}
+    void found(const Finding&) override {}
+};
+
+StationView& noView() {
+    static NoView none;
+    return none;
+}
+
+}  // namespace
+
+Station::Station() : Station(noView()) {}
+
+Station::Station(StationView& view) : view_(&view), title_{QString::fromLatin1(kStationTitle)} {}
+
+void Station::leave(const StationView& leaving) {
+    if (view_ == &leaving) view_ = &noView();
+}
 
 // ---- scans ----
 
@@ -86,13 +112,13 @@ void Station::scan(const QString& code) {
             logOff();
             break;
         case scan::Kind::Shift:
-            view_.openShiftDialog(meaning.shiftButton);
+            view().openShiftDialog(meaning.shiftButton);
             break;
         case scan::Kind::Employee:
             employeeScan(code);
             break;
         case scan::Kind::Operation:
-            OpCode(code);
+            takeOperationScan(code);
             break;
         case scan::Kind::Job:
             postJob(code);
@@ -101,7 +127,7 @@ void Station::scan(const QString& code) {
             if (!code.isEmpty()) refuseUnreadCode(code);
             break;
     }
-    view_.changed();
+    view().changed();
 }
 
 // A text the station does not read (a length it has no meaning for, a character a scanner does
@@ -127,7 +153,7 @@ void Station::escapeToDefaults() {
         display_.employee = defaults_.employee;
         display_.employeeCode = defaults_.employeeCode;
     }
-    view_.changed();
+    view().changed();
 }
 
 void Station::pickJob(const QString& picked) {
@@ -138,12 +164,12 @@ void Station::pickJob(const QString& picked) {
         return;
     }
     postJob(picked);
-    view_.changed();
+    view().changed();
 }
 
 void Station::employeeScan(const QString& code) {
     display_.employeeCode = text::numericValue(code) != 0 ? code : QString();
-    EmployeeLookup(code);
+    showEmployeeOrRefuse(code);
 }
 
 // While another station holds the database, an employee is found in the employee list, as read
@@ -172,7 +198,7 @@ Found<lookups::Employee> Station::findEmployee(const QString& code) {
     return listed ? Found(*listed) : Found<lookups::Employee>::nothing();
 }
 
-void Station::EmployeeLookup(const QString& code) {
+void Station::showEmployeeOrRefuse(const QString& code) {
     display_.employee.clear();
     auto employee = findEmployee(code);
     if (employee.failed() && databaseBusy_) return refuseWhileBusy(code);
@@ -182,9 +208,9 @@ void Station::EmployeeLookup(const QString& code) {
         noteProvisional(QStringLiteral("employee ") + code);
     }
     if (employee.failed()) {
-        view_.tell(QStringLiteral("The employees could not be read. Check that File > Path "
-                                  "names the plant's database folder."),
-                   QStringLiteral("Warning"), MessageKind::Critical);
+        view().tell(QStringLiteral("The employees could not be read. Check that File > Path "
+                                   "names the plant's database folder."),
+                    QStringLiteral("Warning"), MessageKind::Critical);
     }
     // An employee whose name the station's files hold as another's: their open postings could
     // not be told apart.
@@ -201,8 +227,8 @@ void Station::EmployeeLookup(const QString& code) {
             posting::closeKeptRecords(programState().LocalDataPath, plantPostedTo(),
                                       display_.employee);
         if (employeeHasOpenPosting()) {
-            RemovePostings();
-            JobList();
+            dropPostingsOfShownEmployee();
+            dropRecordsWithoutPosting();
         }
         return;
     }
@@ -240,7 +266,7 @@ bool Station::refuseNamesakes(const QString& name, const QString& code) {
     return true;
 }
 
-void Station::OpCode(const QString& code) {
+void Station::takeOperationScan(const QString& code) {
     const LockWaitBudget oneScan(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
     auto found = db.isOpen() ? lookups::operationByCode(db, code)
@@ -252,18 +278,18 @@ void Station::OpCode(const QString& code) {
         if (!found.found() || !found->description) return takeProvisionalOperation(code, found);
     }
     if (found.failed()) {
-        view_.beep(1);
-        view_.tell(QStringLiteral("No Operations and/or Departments. Load First before "
-                                  "proceeding."),
-                   QStringLiteral("Warning"), MessageKind::Critical);
+        view().beep(1);
+        view().tell(QStringLiteral("No Operations and/or Departments. Load First before "
+                                   "proceeding."),
+                    QStringLiteral("Warning"), MessageKind::Critical);
         display_.department = QString::fromLatin1(kDeptPlaceholder);
         display_.operation = {{}, QString::fromLatin1(kOperPlaceholder)};
         return;
     }
     if (found.none()) {
         display_.department.clear();
-        view_.beep(1);
-        view_.tell(QStringLiteral("No Department with that Number"), {}, MessageKind::Plain);
+        view().beep(1);
+        view().tell(QStringLiteral("No Department with that Number"), {}, MessageKind::Plain);
         logRefusal(QStringLiteral("No Department with that Number"), code);
         return;
     }
@@ -274,7 +300,7 @@ void Station::OpCode(const QString& code) {
     display_.department = found->department;
     operations_ = found->operations;
     display_.operation = {code, *found->description};
-    view_.listsChanged();
+    view().listsChanged();
 }
 
 // An operation the lists as last read lack, scanned while the database cannot be asked: one the
@@ -285,7 +311,7 @@ void Station::takeProvisionalOperation(const QString& code,
     operations_ = found.found() ? found->operations : QList<lookups::Operation>{};
     display_.operation = {code, provisionalOperation(code)};
     noteProvisional(QStringLiteral("operation ") + code);
-    view_.listsChanged();
+    view().listsChanged();
 }
 
 // The log and the title say that a code was taken without the database.
@@ -320,7 +346,7 @@ void Station::postJob(const QString& scanned) {
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
     const posting::PlantChecks plant{[this](const QString& job) { return isOpenJob(job); },
                                      [this](const QString& code) { return operationExists(code); },
-                                     gCC};
+                                     shiftInfoCode_};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
     if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
@@ -344,7 +370,7 @@ void Station::postJob(const QString& scanned) {
     const QDateTime at = Clock::now();  // one reading: the line, the rows and the monthly file
     parts.time = at.time();
     if (!recordPosting(PostingLine::build(parts), at)) return;
-    view_.resumeClock();
+    view().resumeClock();
     if (decision.endsShift) display_ = Display{{}, {}, {}, {}};
     endWarningScroll();
     findingCaption_.clear();
@@ -356,7 +382,7 @@ void Station::postJob(const QString& scanned) {
 // because the database was busy: it says why the part is missing, and what to do.
 void Station::warnMissingPart(const QString& warning, const QString& job) {
     logRefusal(warning, job);
-    view_.beep(kMissingPartBeeps);
+    view().beep(kMissingPartBeeps);
     if (busyRefusalShown_ && warningScrolls()) return;
     endWarningScroll();
     title_.caption = warning;  // in the colour the title has
@@ -380,7 +406,7 @@ bool Station::isOpenJob(const QString& job) {
                 .arg(job));
         openJobs_.append(job);
         std::sort(openJobs_.begin(), openJobs_.end());
-        view_.listsChanged();
+        view().listsChanged();
     }
     return open.found();
 }
@@ -420,7 +446,7 @@ void Station::logRefusal(const QString& refusal, const QString& typed) {
 void Station::scrollWarning(const QString& warning) {
     busyRefusalShown_ = false;
     warningScrolls_ = true;
-    view_.beep(kRefusalBeeps);
+    view().beep(kRefusalBeeps);
     warning_ = text::fromBox(warning);
     setTitle(warning_, Tone::Refusal);
 }
@@ -435,7 +461,7 @@ QString Station::turnWarning() {
     const QString scroll = warning_ + QStringLiteral("    ");
     if (++warningTurn_ > scroll.size()) {
         warningTurn_ = 0;
-        view_.beep(1);
+        view().beep(1);
     }
     return scroll.mid(warningTurn_) + scroll.left(warningTurn_);
 }
@@ -445,7 +471,7 @@ void Station::clearWarning() {
     endWarningScroll();
     findingCaption_.clear();
     setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
-    view_.changed();
+    view().changed();
 }
 
 // The posting `line` is recorded whole or not at all; a refusal tells the employee so that
@@ -462,7 +488,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     if (result.kept) {
         eventlog::record(whyKept(result) + QStringLiteral("posting kept in Pending.Dat: ") +
                          posting);
-        view_.beep(1);
+        view().beep(1);
         keptPostings_ = result.pendingCount;
         if (!result.behindKept) {  // what keeps them waiting is known since the last tick
             keptWhileBusy_ = result.databaseBusy;
@@ -489,7 +515,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     const QString refusal = posting::failureMessage(result, display_.employee);
     eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal.simplified(), posting));
     scrollWarning(QStringLiteral("Not saved: scan job %1 again").arg(job));
-    view_.tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
+    view().tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
 }
 
@@ -521,7 +547,7 @@ void Station::recordKeptPostings(int lockWaitMs) {
     keptReason_ = reason;
     databaseBusy_ = busy;
     if (changed && !warningScrolls()) showStationTitle();
-    if (changed || replay.recorded > 0) view_.changed();
+    if (changed || replay.recorded > 0) view().changed();
 }
 
 // The station knows the database is busy when its last step had to keep a posting or found the
@@ -665,8 +691,8 @@ void Station::chooseDefaultDepartment(int entry) {
         for (const defaults::Operation& operation : defaults::departmentOperations(db, *deptId))
             if (!operation.description.isEmpty())
                 operations_.append({operation.code, operation.description});
-    view_.listsChanged();
-    view_.changed();
+    view().listsChanged();
+    view().changed();
 }
 
 // Only an operation of the default department can be the default operation: a description the
@@ -677,8 +703,8 @@ bool Station::chooseDefaultOperation(const QString& description) {
     defaults_.operation = defaultOperationNamed(description);
     display_.operation = defaults_.operation;
     const bool taken = !defaults_.operation.code.isEmpty();
-    if (!taken) view_.beep(1);
-    view_.changed();
+    if (!taken) view().beep(1);
+    view().changed();
     return taken;
 }
 
@@ -698,8 +724,8 @@ void Station::chooseDefaultEmployee(int entry) {
         defaults_.employee.clear();
         defaults_.employeeCode.clear();
         defaults_.employeeEntry = -1;
-        view_.listsChanged();
-        view_.changed();
+        view().listsChanged();
+        view().changed();
         return;
     }
     defaults_.employee = employees_[entry].name;
@@ -707,7 +733,7 @@ void Station::chooseDefaultEmployee(int entry) {
     defaults_.employeeEntry = entry;
     display_.employee = defaults_.employee;
     display_.employeeCode = defaults_.employeeCode;
-    view_.listsChanged();
+    view().listsChanged();
     defaultsClosed();
 }
 
@@ -729,7 +755,7 @@ void Station::defaultsClosed() {
     if (display_.operation.description.isEmpty()) display_.operation = defaults_.operation;
     if (display_.employee.isEmpty() && !refuseNamesakes(defaults_.employee, defaultEmployeeCode()))
         display_.employee = defaults_.employee;
-    view_.changed();
+    view().changed();
 }
 
 // ---- the open postings ----
@@ -747,7 +773,7 @@ bool Station::rebuildOpenPostings(const std::function<bool(const QString&)>& kee
         openPostings_ = *kept;
         return true;
     }
-    view_.tell(QStringLiteral("Error:  %1").arg(file.errorNumber()), {}, MessageKind::Plain);
+    view().tell(QStringLiteral("Error:  %1").arg(file.errorNumber()), {}, MessageKind::Plain);
     if (const auto records = file.read()) openPostings_ = *records;
     return false;
 }
@@ -767,7 +793,7 @@ bool Station::employeeHasOpenPosting() {
 }
 
 // Drops every open posting of the shown employee, and every record that holds no posting.
-void Station::RemovePostings() {
+void Station::dropPostingsOfShownEmployee() {
     cutEmployeeDisplay();
     const QString shown = display_.employee;
     rebuildOpenPostings([shown](const QString& record) {
@@ -775,23 +801,23 @@ void Station::RemovePostings() {
     });
 }
 
-void Station::JobList() {
+void Station::dropRecordsWithoutPosting() {
     rebuildOpenPostings(isValidRecord);
-    view_.resumeClock();
-    view_.changed();
+    view().resumeClock();
+    view().changed();
 }
 
 void Station::logOff() {
     postHandedOverEvent();
-    if (!display_.employee.startsWith(QLatin1String("xxxxx"))) RemovePostings();
-    view_.resumeClock();
-    view_.changed();
+    if (!display_.employee.startsWith(QLatin1String("xxxxx"))) dropPostingsOfShownEmployee();
+    view().resumeClock();
+    view().changed();
 }
 
 bool Station::mayDeletePosting(const QString& line) {
     postHandedOverEvent();
     if (!refuseNamesakes(PostingLine::nameFieldOf(line), {})) return true;
-    view_.changed();
+    view().changed();
     return false;
 }
 
@@ -803,19 +829,19 @@ void Station::deletePosting(const QString& line) {
     rebuildOpenPostings([job, nameField](const QString& record) {
         return !(PostingLine::jobOf(record) == job && passesEmployeeTest(record, nameField));
     });
-    JobList();
+    dropRecordsWithoutPosting();
 }
 
 // ---- shift events ----
 
-void Station::shiftButtonPressed(const QString& gBreak) {
+void Station::shiftButtonPressed(const QString& shiftEvent) {
     postHandedOverEvent();
-    pressedShiftEvent_ = gBreak;
+    pressedShiftEvent_ = shiftEvent;
     shiftEventUnderWay_ = true;
 }
 
 pickers::BreakCodes Station::breakCodes() const {
-    return {gLC, gBC, gSS, gES, gCC};
+    return {lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_};
 }
 
 Found<Present> Station::knowsEmployee(const QString& code) {
@@ -823,48 +849,48 @@ Found<Present> Station::knowsEmployee(const QString& code) {
     return employee.failed() ? Found<Present>::failure() : foundIf(employee.found());
 }
 
-QString Station::breakCodeOf(const QString& gBreak) const {
-    return gBreak == QLatin1String("Start")   ? gSS
-           : gBreak == QLatin1String("End")   ? gES
-           : gBreak == QLatin1String("Lunch") ? gLC
-                                              : gBC;
+QString Station::breakCodeOf(const QString& shiftEvent) const {
+    return shiftEvent == QLatin1String("Start")   ? startShiftCode_
+           : shiftEvent == QLatin1String("End")   ? endShiftCode_
+           : shiftEvent == QLatin1String("Lunch") ? lunchCode_
+                                                  : breakCode_;
 }
 
 // The event waits, as a value of its own, for the clock tick, which posts it as if scanned: the
 // employee, the break code as an operation, then the shift job. The display shows nothing of
 // it until then.
-void Station::shiftEntered(const QString& gBreak, const QString& entry) {
+void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     postHandedOverEvent();  // an event confirmed earlier is its employee's, posted first
     const auto judged =
         shift::judgeEntry(entry, [this](const QString& code) { return knowsEmployee(code); });
     if (judged == shift::Entry::Nothing) return shiftDialogClosed();
-    if (judged == shift::Entry::Refused) return refuseShiftEntry(gBreak, entry);
-    const QString code = breakCodeOf(gBreak);
-    if (code.isEmpty() || gJob.isEmpty()) {
+    if (judged == shift::Entry::Refused) return refuseShiftEntry(shiftEvent, entry);
+    const QString code = breakCodeOf(shiftEvent);
+    if (code.isEmpty() || shiftJob_.isEmpty()) {
         // Never dropped in silence: the employee sees it, the log keeps it.
         shiftEventUnderWay_ = false;
         eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
                                         "(employee %1, %2).")
-                             .arg(entry, gBreak));
+                             .arg(entry, shiftEvent));
         scrollWarning(QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
                                      "Posted. Try Again In A Minute.")
-                          .arg(gBreak, entry));
-        view_.changed();
+                          .arg(shiftEvent, entry));
+        view().changed();
         return;
     }
-    handedOver_ = ShiftEvent{gBreak, entry, code};
+    handedOver_ = ShiftEvent{shiftEvent, entry, code};
     shiftEventUnderWay_ = true;
-    view_.changed();
+    view().changed();
 }
 
 // A number that is no employee's code closes its dialog with the reason on the station's title:
 // left open, the dialog would take the next person's badge as theirs.
-void Station::refuseShiftEntry(const QString& gBreak, const QString& entry) {
+void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry) {
     shiftEventUnderWay_ = false;
     const QString refusal = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
-    eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(gBreak, refusal));
+    eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(shiftEvent, refusal));
     scrollWarning(refusal);
-    view_.changed();
+    view().changed();
 }
 
 void Station::shiftDialogClosed() {
@@ -876,7 +902,7 @@ void Station::postHandedOverEvent() {
     const ShiftEvent event = *handedOver_;
     handedOver_.reset();
     postShiftEvent(event);
-    view_.changed();
+    view().changed();
 }
 
 void Station::postShiftEvent(const ShiftEvent& event) {
@@ -892,11 +918,11 @@ void Station::postShiftEvent(const ShiftEvent& event) {
     // The event's operation code, then the shift job number, each handled as if scanned.
     shiftEventUnderWay_ = true;
     if (scan::classify(event.breakCode).kind == scan::Kind::Operation)
-        OpCode(event.breakCode);
+        takeOperationScan(event.breakCode);
     else
         refuseUnreadCode(event.breakCode);
     shiftEventUnderWay_ = true;
-    postJob(gJob);
+    postJob(shiftJob_);
     shiftEventUnderWay_ = false;
 }
 
@@ -919,7 +945,7 @@ void Station::RefreshJobs() {
     noteUnread(unread_.jobs, jobs ? DbError{} : db.error(), "open jobs");
     if (keepsItsList(jobs, db)) return;
     openJobs_ = jobs.value_or(QStringList{});
-    view_.listsChanged();
+    view().listsChanged();
 }
 
 void Station::RefreshDept() {
@@ -929,7 +955,7 @@ void Station::RefreshDept() {
     if (keepsItsList(names, db)) return;
     departments_ = names.value_or(QStringList{});
     if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
-    view_.listsChanged();
+    view().listsChanged();
 }
 
 void Station::RefreshEmpl() {
@@ -942,12 +968,12 @@ void Station::RefreshEmpl() {
     defaults_.employee.clear();
     defaults_.employeeCode.clear();
     defaults_.employeeEntry = -1;
-    view_.listsChanged();
+    view().listsChanged();
 }
 
 // Run by a clock every minute: a database held by another station is not waited for, the lists
 // stay as they are until the next refresh.
-void Station::HalJobs() {
+void Station::refreshPickersWithoutWaiting() {
     const LockWaitBudget noWait(Database::kBusySignAfterMs);
     RefreshJobs();
     RefreshDept();
@@ -972,7 +998,7 @@ void Station::keepListsAsRead() {
 void Station::takeListsAsLastRead() {
     const bool noEmployees = unread_.employees && employees_.isEmpty();
     const bool noShopCodes = unread_.departments && !shopCodes_;
-    const bool noBreakCodes = unread_.breakCodes && gCC.isEmpty();
+    const bool noBreakCodes = unread_.breakCodes && shiftInfoCode_.isEmpty();
     if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
     listsTakenAtStart_ = true;
     const auto kept = keptLists(programState().LocalDataPath, plantPostedTo());
@@ -984,20 +1010,20 @@ void Station::takeListsAsLastRead() {
     }
     if (noBreakCodes) {
         const pickers::BreakCodes& codes = kept->breakCodes;
-        gLC = codes.lunch;
-        gBC = codes.breakCode;
-        gSS = codes.startShift;
-        gES = codes.endShift;
-        gCC = codes.shiftInfo;
-        gJob = gCC.isEmpty() ? QString() : QStringLiteral("000") + gCC;
+        lunchCode_ = codes.lunch;
+        breakCode_ = codes.breakCode;
+        startShiftCode_ = codes.startShift;
+        endShiftCode_ = codes.endShift;
+        shiftInfoCode_ = codes.shiftInfo;
+        shiftJob_ = shiftInfoCode_.isEmpty() ? QString() : QStringLiteral("000") + shiftInfoCode_;
     }
     eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
                                     "the database is free.")
                          .arg(QLatin1String(kListsFileName)));
-    view_.listsChanged();
+    view().listsChanged();
 }
 
-DbError Station::LoadBreakCodes() {
+DbError Station::readBreakCodes() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
     Database db = Database::open(state.DatabasePath);
@@ -1007,13 +1033,13 @@ DbError Station::LoadBreakCodes() {
         auto keep = [](QString& target, const QString& value) {
             if (!value.isEmpty()) target = value;
         };
-        keep(gLC, codes.lunch);
-        keep(gBC, codes.breakCode);
-        keep(gSS, codes.startShift);
-        keep(gES, codes.endShift);
+        keep(lunchCode_, codes.lunch);
+        keep(breakCode_, codes.breakCode);
+        keep(startShiftCode_, codes.startShift);
+        keep(endShiftCode_, codes.endShift);
         if (!codes.shiftInfo.isEmpty()) {
-            gCC = codes.shiftInfo;
-            gJob = QStringLiteral("000") + gCC;
+            shiftInfoCode_ = codes.shiftInfo;
+            shiftJob_ = QStringLiteral("000") + shiftInfoCode_;
         }
     }
     noteUnread(unread_.breakCodes, error, "break codes");
@@ -1029,7 +1055,9 @@ void Station::takeNewFolders() {
     employees_.clear();
     operations_.clear();
     shopCodes_.reset();
-    for (QString* code : {&gLC, &gBC, &gSS, &gES, &gCC, &gJob}) code->clear();
+    for (QString* code :
+         {&lunchCode_, &breakCode_, &startShiftCode_, &endShiftCode_, &shiftInfoCode_, &shiftJob_})
+        code->clear();
     unread_ = {};
     listsKept_.clear();
     listsTakenAtStart_ = false;
@@ -1038,12 +1066,12 @@ void Station::takeNewFolders() {
     keptPostings_ = 0;
     warning_.clear();
     endWarningScroll();
-    LoadBreakCodes();
-    HalJobs();
+    readBreakCodes();
+    refreshPickersWithoutWaiting();
     openPostings_ = OpenPostingsFile(programState().LocalDataPath).read().value_or(QStringList{});
     recordKeptPostings(scanWaitMs());
     showStationTitle();
-    view_.changed();
+    view().changed();
 }
 
 // What start-up (or a refresh) could not read because another program held the database is read
@@ -1051,7 +1079,7 @@ void Station::takeNewFolders() {
 void Station::readAgainWhatStartUpCouldNot() {
     if (!unread_.any()) return;
     const LockWaitBudget noWait(0);
-    if (unread_.breakCodes) LoadBreakCodes();
+    if (unread_.breakCodes) readBreakCodes();
     if (unread_.jobs) RefreshJobs();
     if (unread_.departments) RefreshDept();
     if (unread_.employees) RefreshEmpl();
@@ -1064,7 +1092,7 @@ void Station::tick() {
         recordKeptPostings(0);
     else if (readSetAside() && !warningScrolls()) {
         showStationTitle();
-        view_.changed();
+        view().changed();
     }
     readAgainWhatStartUpCouldNot();
     if (handedOver_)

@@ -17,6 +17,8 @@
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 
+class QWidget;
+
 namespace posting {
 struct Result;
 }
@@ -56,6 +58,20 @@ public:
     // Something start-up, or the tick after it, found: told without waiting for anyone.
     virtual void found(const Finding& finding) = 0;
 
+    // What the office windows ask of the station's window (common/station_control.h); a station
+    // shown in no window has none of it.
+    virtual void SetNoTimer() {}
+    virtual void SetTimer() {}
+    virtual void switchTimer1(bool) {}
+    virtual void switchTimer2(bool) {}
+    virtual void focusScanBox() {}
+    virtual void showStation() {}
+    virtual void showModeCaption() {}
+    virtual void showDataFolders(const QString&, const QString&) {}
+    // The open postings' list shown again, as new break codes were stored.
+    virtual void showPostingsList() {}
+    virtual QWidget* stationWindow() { return nullptr; }
+
 protected:
     ~StationView() = default;
 };
@@ -94,7 +110,17 @@ struct Title {
 
 class Station {
 public:
+    // A station shown in no window until one shows it.
+    Station();
     explicit Station(StationView& view);
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // The window that shows the station from now on; `leaving` a window that goes.
+    void showIn(StationView& view) { view_ = &view; }
+    void leave(const StationView& leaving);
+    // The view the station is shown in: one that shows nothing while no window does.
+    StationView& view() const { return *view_; }
 
     // ---- what is shown ----
     const Display& display() const { return display_; }
@@ -131,13 +157,13 @@ public:
     // are: false, and nothing changes.
     bool mayDeletePosting(const QString& line);
     void deletePosting(const QString& line);
-    // Drops the open postings that hold no posting.
-    void JobList();
+    // Drops the open postings' records that hold no posting (JobList).
+    void dropRecordsWithoutPosting();
 
     // ---- shift events ----
-    // A shift button pressed: its dialog is about to open for the event `gBreak` names
+    // A shift button pressed: its dialog is about to open for the event `shiftEvent` names
     // ("Start", "End", "Lunch" or "Break").
-    void shiftButtonPressed(const QString& gBreak);
+    void shiftButtonPressed(const QString& shiftEvent);
     // The event of the shift button pressed last (gBreak).
     QString pressedShiftEvent() const { return pressedShiftEvent_; }
     // A shift event is under way, from its button until it is posted or given up (gShiftFlag).
@@ -145,14 +171,14 @@ public:
     // A number confirmed in the event's dialog. An employee's code is handed over and posted at
     // the next clock tick, or before anything else reads or changes the display; any other
     // number is refused in the title and the log.
-    void shiftEntered(const QString& gBreak, const QString& entry);
+    void shiftEntered(const QString& shiftEvent, const QString& entry);
     // The event handed over and not yet posted.
     const std::optional<ShiftEvent>& handedOverEvent() const { return handedOver_; }
     // The dialog closed without a confirmation.
     void shiftDialogClosed();
     pickers::BreakCodes breakCodes() const;
     // The job number shift events post to.
-    QString shiftJob() const { return gJob; }
+    QString shiftJob() const { return shiftJob_; }
 
     // ---- the defaults frame ----
     void chooseDefaultDepartment(int entry);
@@ -167,12 +193,13 @@ public:
 
     // ---- start-up and the clock ----
     // Reads the break codes; the error of the reading (busy: read again at the clock tick).
-    DbError LoadBreakCodes();
+    DbError readBreakCodes();
     // The pickers read again; a database held by another station keeps the lists as they are.
     void RefreshJobs();
     void RefreshDept();
     void RefreshEmpl();
-    void HalJobs();
+    // The three pickers read again without waiting for another station's lock (HalJobs).
+    void refreshPickersWithoutWaiting();
     // File > Path pointed the station at other folders (the program state holds them): what it
     // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
     // kept postings as a start does.
@@ -203,10 +230,13 @@ private:
     };
 
     void employeeScan(const QString& code);
-    void EmployeeLookup(const QString& code);
+    // The employee of a badge shown, their open postings closed, or the badge refused
+    // (EmployeeLookup).
+    void showEmployeeOrRefuse(const QString& code);
     std::optional<lookups::Employee> employeeFromList(const QString& code) const;
     Found<lookups::Employee> findEmployee(const QString& code);
-    void OpCode(const QString& code);
+    // An operation's code shows its department and operation, or is refused (OpCode).
+    void takeOperationScan(const QString& code);
     void takeProvisionalOperation(const QString& code,
                                   const Found<lookups::DepartmentOperations>& found);
     void noteProvisional(const QString& what);
@@ -218,8 +248,8 @@ private:
     Found<Present> knowsEmployee(const QString& code);
     void postHandedOverEvent();
     void postShiftEvent(const ShiftEvent& event);
-    QString breakCodeOf(const QString& gBreak) const;
-    void refuseShiftEntry(const QString& gBreak, const QString& entry);
+    QString breakCodeOf(const QString& shiftEvent) const;
+    void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
     posting::Display shownForPosting(const QString& job) const;
     bool isOpenJob(const QString& job);
     bool operationExists(const QString& code) const;
@@ -245,7 +275,9 @@ private:
     void noteLookup(const DbError& error);
     // Whether the shown employee has an open posting (FindEmplPosting).
     bool employeeHasOpenPosting();
-    void RemovePostings();
+    // Every open posting of the shown employee goes, and every record holding none
+    // (RemovePostings).
+    void dropPostingsOfShownEmployee();
     void cutEmployeeDisplay();
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void reloadOpenPostings();
@@ -258,7 +290,7 @@ private:
     bool checkPlant(const QString& upgradeRefused);
     void checkVersionHeldOff();
 
-    StationView& view_;
+    StationView* view_;
     Display display_;
     Defaults defaults_;
     Title title_;
@@ -274,7 +306,7 @@ private:
 
     // The break codes: lunch, break, start and end of shift, the shift information code, and the
     // job number shift events post to.
-    QString gLC, gBC, gSS, gES, gCC, gJob;
+    QString lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_, shiftJob_;
     QString pressedShiftEvent_;
     bool shiftEventUnderWay_ = false;
     std::optional<ShiftEvent> handedOver_;  // waits for the clock tick

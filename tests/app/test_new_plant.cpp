@@ -126,7 +126,7 @@ private Q_SLOTS:
                        {code.right(3), code, "Clock " + code});
         plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('04', 'Maria Lopez')");
 
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(MessageBox::shown().size(), 1);
         const auto shown = MessageBox::shown().first();
@@ -158,7 +158,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         plant.exec("DELETE FROM CONCUR WHERE recnum IN (2, 4)");
         plant.exec("DELETE FROM MAXJOB");
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages().first().contains("- the break codes (Break Codes (Lunch, etc.)): no "

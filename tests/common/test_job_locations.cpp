@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/database.h"
 #include "common/plant_schema.h"
 #include "station/window/wexbury1.h"
@@ -233,7 +234,7 @@ private Q_SLOTS:
         dropKeptLocations(plant);
         plant.exec("PRAGMA user_version = 3");  // the version before the kept locations
         {
-            Wexbury1 station(plant.programFolder());
+            app::RunningStation station(plant.programFolder());
             station.startUp();
         }
         QCOMPARE(plant.column(definitions), asMadeNew);

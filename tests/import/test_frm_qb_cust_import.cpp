@@ -350,7 +350,7 @@ private Q_SLOTS:
     void anUnknownStoredVersionIsSaidAndReplaced() {
         TestPlant plant(true);
         plant.write("QBVers.Dat", "7\r\n");
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         programState().LocalDataPath = plant.dataFolder();
         auto* w = ui::showWindow<frmQBCustImport>();
@@ -363,7 +363,7 @@ private Q_SLOTS:
 
     void anEmptyImportFolderFallsBackToTheDataFolder() {
         TestPlant plant;
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         programState().QBPath.clear();
         QCOMPARE(frmQBCustImport::workFolder(), programState().DataPath);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "first_paint.h"
@@ -23,7 +24,7 @@ namespace mastertest {
 template <class W>
 struct Fixture {
     TestPlant plant;
-    Wexbury1 station;
+    app::RunningStation station;
     W* window = nullptr;
 
     explicit Fixture(bool demo = true) : plant(demo), station(plant.programFolder()) {}

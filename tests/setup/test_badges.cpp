@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/program_state.h"
@@ -57,7 +58,7 @@ class TestBadges : public QObject {
             station.mnuEmployee->trigger();
             badge = ui::findWindow<frmBadge>();
         }
-        Wexbury1 station;
+        app::RunningStation station;
         frmBadge* badge = nullptr;
     };
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
@@ -40,7 +41,7 @@ class TestDelAct : public QObject {
             station.Timer2->setEnabled(false);
             window = ui::showWindow<frmDelAct>();
         }
-        Wexbury1 station;
+        app::RunningStation station;
         frmDelAct* window = nullptr;
     };
 
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QDir().mkpath(local);
         touch(plant.dataFolder(), {"WX2612.dat"});
         touch(local, {"WX2601.dat"});
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         programState().LocalDataPath = local;
         frmDelAct* window = ui::showWindow<frmDelAct>();

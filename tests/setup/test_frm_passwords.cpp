@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "held_save.h"
@@ -33,7 +34,7 @@ struct Plant {
         window = openWindow(station);
     }
     TestPlant plant{true};
-    Wexbury1 station{plant.programFolder()};
+    app::RunningStation station{plant.programFolder()};
     QString codeBefore;
     frmPasswords* window = nullptr;
 };
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, rowOne);
         TestPlant plant;
         if (!legacyList.isEmpty()) plant.write("dsadmin.ter", legacyList);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         frmPasswords* window = openWindow(station);
         window->btnAction[1]->click();  // even CANCEL reads the stored code
         QVERIFY(!window->isVisible());

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/composition.h"
+#include "app/running_station.h"
 #include "busy_signs.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -70,7 +71,7 @@ struct Plant {
         startIndividual(station);
     }
     TestPlant plant{true};
-    Wexbury1 station{plant.programFolder()};
+    app::RunningStation station{plant.programFolder()};
 };
 
 const QString kRefusal = QStringLiteral("Sorry, Employee 77 Not Found.");
@@ -200,7 +201,7 @@ private Q_SLOTS:
 
     void aDatabaseWithoutTheCodeTableOpensWithTheDefaultCode() {
         TestPlant plant;
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         frmCode* gate = openGate(station);
         QCOMPARE(messages(), QStringList());
@@ -220,7 +221,7 @@ private Q_SLOTS:
     // the gate being opened, never to the station's scan box.
     void keysTypedWhileTheGateOpensGoIntoIt() {
         TestPlant plant;
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         typeWhileBusy(station.txtEmpC, "73950");
         frmCode* gate = openGate(station);
@@ -237,7 +238,7 @@ private Q_SLOTS:
     void aDatabaseWithoutTheCodeTableTakesTheLegacyList() {
         TestPlant plant;
         plant.write(passwords::kLegacyListFile, "\"ab c\",Second\r\n");
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         typeAndChooseEmployees(station, "73950");
         QCOMPARE(messages(), QStringList{"Incorrect Password!"});
@@ -255,7 +256,7 @@ private Q_SLOTS:
             ini.setValue("Security/DefaultCode", code);
         };
         setDefaultCode("");
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         typeAndChooseEmployees(station, "73950");
         const QStringList said = messages();

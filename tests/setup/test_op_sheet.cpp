@@ -3,6 +3,7 @@
 #include <QPrinterInfo>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
@@ -141,7 +142,7 @@ private Q_SLOTS:
     void windowListsAndPrintsOnTheChosenPrinter() {
         TestPlant plant(true);
         seedDepartment06(plant, 0);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         station.mnuIndividual_Click();
         const QString chosen = QDir(plant.programFolder()).filePath(QStringLiteral("chosen"));
@@ -182,7 +183,7 @@ private Q_SLOTS:
     void withNoDepartmentChosenNothingPrintsAndTheUserIsTold() {
         TestPlant plant(true);
         printer().usePdfFolder(outFolder(plant));
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
         for (const QString& typed : {QString(), QStringLiteral("02-Press")}) {
@@ -220,7 +221,7 @@ private Q_SLOTS:
 
     void setDefaultPrinterCancelledChangesNothing() {
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         printer().usePdfFolder(outFolder(plant));
         const QString before = printer().target()->name();
@@ -236,7 +237,7 @@ private Q_SLOTS:
     void withoutAPrinterTheSheetIsSavedWhereTheUserIsTold() {
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this computer has a printer");
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         printer().setTarget(nullptr);
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
@@ -254,7 +255,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         plant.write(QStringLiteral("blocker"), "not a folder");
         printer().usePdfFolder(QDir(plant.file(QStringLiteral("blocker"))).filePath("out"));
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
         choose(sheet->cboDept, QStringLiteral("02-Press"));

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString stationFolder = plant.programFolder() + "/Station";
         QDir().mkpath(stationFolder);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         frmPath* window = openPathWindow(station);
         QVERIFY(!station.Timer1->isEnabled());
@@ -149,7 +150,7 @@ private Q_SLOTS:
     void startUpWindowKeepsTheFocusFromTheRunningStation() {
         TestPlant plant(true);
         QFile::remove(plant.databaseFile());
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         frmPath* window = ui::findWindow<frmPath>();
         QVERIFY(window && window->isVisible());
@@ -212,7 +213,7 @@ private Q_SLOTS:
             QCOMPARE(window->Text2->toPlainText(), stationFolder);
             window->close();
 
-            Wexbury1 next(plant.programFolder());
+            app::RunningStation next(plant.programFolder());
             next.startUp();
             QCOMPARE(programState().LocalDataPath, stationFolder);
             QCOMPARE(programState().DataPath, plant.dataFolder());

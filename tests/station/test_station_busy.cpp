@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/event_log.h"
@@ -51,7 +52,7 @@ struct DemoStation {
     }
     TestPlant plant{true};
     const QStringList jobs = openJobs(plant);
-    Wexbury1 station{plant.programFolder()};
+    app::RunningStation station{plant.programFolder()};
 };
 
 // Scans each group of codes while another station holds the database: their postings are kept.
@@ -240,13 +241,13 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         {
-            Wexbury1 lastRun(plant.programFolder());
+            app::RunningStation lastRun(plant.programFolder());
             lastRun.startUp();
         }
         MessageBox::clearShown();
         Database::setBusyTimeoutMs(300);
         OtherStation other(plant.databaseFile());
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QVERIFY(station.service().hasUnread());
         scanAll(station, {"02", "03004"});
@@ -277,13 +278,13 @@ private Q_SLOTS:
         QFETCH(bool, restarted);
         TestPlant plant(true);
         Database::setBusyTimeoutMs(300);
-        auto station = std::make_unique<Wexbury1>(plant.programFolder());
+        auto station = std::make_unique<app::RunningStation>(plant.programFolder());
         station->startUp();
         MessageBox::clearShown();
         OtherStation other(plant.databaseFile());
         if (restarted) {
             station.reset();
-            station = std::make_unique<Wexbury1>(plant.programFolder());
+            station = std::make_unique<app::RunningStation>(plant.programFolder());
             station->startUp();
         }
         ui::resetBeepCount();
@@ -703,7 +704,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         {
-            Wexbury1 station(plant.programFolder());
+            app::RunningStation station(plant.programFolder());
             station.startUp();
             OtherStation other(plant.databaseFile());
             scanAll(station, {"04", "03001", jobs[0]});
@@ -712,7 +713,7 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("MODA"), 0);
         QVERIFY(QFile::exists(plant.file(pending::kFileName)));
 
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA"),
                  QStringList{jobs[0] + " 04 03001"});
@@ -753,7 +754,7 @@ private Q_SLOTS:
         QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(plain.simplified()));
         QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
-        Wexbury1 restarted(plant.programFolder());
+        app::RunningStation restarted(plant.programFolder());
         restarted.startUp();
         QCOMPARE(restarted.Label9->text(), station.Label9->text());
         QFile::remove(plant.file(pending::kRefusedFileName));
@@ -800,7 +801,7 @@ private Q_SLOTS:
             QVERIFY(file.note(keptPosting(jobs[1])));
         }  // the station died here
         QCOMPARE(keptCount(plant), 1);
-        Wexbury1 restarted(plant.programFolder());
+        app::RunningStation restarted(plant.programFolder());
         restarted.startUp();
         QCOMPARE(databasePostings(plant).size(), 2);
         QVERIFY(databasePostings(plant).last().startsWith(jobs[1] + " 04 03001"));

@@ -101,7 +101,7 @@ private Q_SLOTS:
         station.RefreshEmpl();
         const QString open = postingOf("00012345", "Maria Gonzale");
         plant.write("LogFile.Dat", openpostings::content({open}));
-        station.JobList();
+        station.mnuListings->trigger();
         const auto refused = [&](const char* how, const char* codes = "11 And 12") {
             QCOMPARE(station.Label9->text(),
                      QStringLiteral("Sorry, Employees %1 Are Both \"Maria Gonzale\" To The "
@@ -226,7 +226,7 @@ private Q_SLOTS:
         const QString crew = postingOf("00012345", "Press Crew");
         const QString bindery = postingOf("00012346", "Bindery");
         plant.write("LogFile.Dat", openpostings::content({crew, QString(62, u' '), bindery}));
-        station.JobList();
+        station.mnuListings->trigger();
         plant.write("LogFile.Dat", openpostings::content({crew, QString(62, u' '), bindery}));
         station.lstJob->setCurrentRow(0);
         const QPoint below(20, station.lstJob->viewport()->height() - 5);

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/program_version.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, timer2Open);
         QFETCH(bool, timer2Closed);
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         station.Timer1->setEnabled(true);
         station.Timer2->setEnabled(true);
@@ -133,7 +134,7 @@ private Q_SLOTS:
 
     void barCodeHelpLeavesAPausedStationPaused() {
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         station.Timer1->setEnabled(false);
         station.mnuBarCode->trigger();
@@ -143,7 +144,7 @@ private Q_SLOTS:
 
     void aboutShowsTheVersionAndExitResumes() {
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         frmAbout* about = openAbout(station);
         QCOMPARE(about->lblVersion->text(),
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestPlant plant(true);
         if (!content.isEmpty()) plant.write("VersQVWX.txt", content);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         frmAbout* about = openAbout(station);
         about->cmdVersions->click();
@@ -179,7 +180,7 @@ private Q_SLOTS:
 
     void versionsWithoutTheDataFolderShowNoData() {
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         programState().programFolder = plant.programFolder() + "/gone";
         frmAbout* about = openAbout(station);
@@ -191,7 +192,7 @@ private Q_SLOTS:
 
     void scannerHelpPausesAtEveryActivation() {
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         station.mnuScan->trigger();
         QWidget* scan = windowNamed("frmScan");
@@ -203,7 +204,7 @@ private Q_SLOTS:
 
     void workOrderOnlyShowsTheWay() {
         TestPlant plant(true);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         startIndividual(station);
         const Timers before = timersOf(station);
         const int windows = QApplication::topLevelWidgets().size();

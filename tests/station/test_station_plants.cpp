@@ -112,7 +112,7 @@ private Q_SLOTS:
         const QString typed = program.filePath(typedStationFolder);
         stationFolder = program.filePath(stationFolder);
         QDir().mkpath(stationFolder);
-        Wexbury1 station(two.plant.programFolder());
+        app::RunningStation station(two.plant.programFolder());
         station.startUp();
         const QByteArray monthlyA = two.plant.read(monthly::fileName(TestPlant::kNow.date()));
         const int rowsA = two.plant.rowCount("MODA");
@@ -192,7 +192,7 @@ private Q_SLOTS:
                                 : pending::content(list));
         if (station == "B at start")
             two.plant.write("qvhalck.dat", (two.plantB + "\r\n" + folder + "\r\n").toUtf8());
-        Wexbury1 running(two.plant.programFolder());
+        app::RunningStation running(two.plant.programFolder());
         running.startUp();
         if (station == "B by Path") {
             {
@@ -252,7 +252,7 @@ private Q_SLOTS:
         TwoPlants two;
         const QString folder = two.plant.dataFolder();
         {
-            Wexbury1 lastRun(two.plant.programFolder());
+            app::RunningStation lastRun(two.plant.programFolder());
             lastRun.startUp();
         }
         const QByteArray keptA = two.plant.read(kListsFileName);
@@ -268,7 +268,7 @@ private Q_SLOTS:
 
         Database::setBusyTimeoutMs(300);
         DatabaseHolder other(database);
-        Wexbury1 station(two.plant.programFolder());
+        app::RunningStation station(two.plant.programFolder());
         station.startUp();
         scan(station, "02");
         const bool answered = logged.isEmpty();
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
         Database::setBusyTimeoutMs(300);
         DatabaseHolder other(two.databaseA());
-        Wexbury1 station(two.plant.programFolder());
+        app::RunningStation station(two.plant.programFolder());
         station.startUp();
         QCOMPARE(two.logged().filter(path + " could not be read").size(), 1);
         other.release();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "accessibility_events.h"
+#include "app/running_station.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -45,7 +46,7 @@ struct Station {
         ui::resetBeepCount();
         MessageBox::clearShown();
     }
-    Wexbury1 window;
+    app::RunningStation window;
 };
 
 }  // namespace

@@ -143,6 +143,25 @@ private Q_SLOTS:
         QCOMPARE(station.txtDate->text(), QStringLiteral("01/02/27"));
     }
 
+    // The service outlives a window that showed it: what it says after the window went reaches
+    // no window, and a window built over it again shows what it says.
+    void theServiceOutlivesItsWindow() {
+        TestPlant plant(true);
+        programState().programFolder = plant.programFolder();
+        station::Station service;
+        {
+            Wexbury1 window(service);
+            window.startUp();
+        }
+        service.scan("02");
+        service.scan("77");
+        QCOMPARE(service.warning(), "Sorry, Employee 77 Not Found.");
+        Wexbury1 again(service);
+        again.startUp();
+        scan(again, "78");
+        QCOMPARE(again.Label9->text(), "Sorry, Employee 78 Not Found.");
+    }
+
     void warningScrollsUntilTheTitleIsClicked() {
         StartedStation started;
         auto& [plant, station] = started;

@@ -13,6 +13,7 @@
 #include "database_holder.h"
 #include "plant_zone.h"
 #include "service_station.h"
+#include "station/office_control.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -366,6 +367,32 @@ private Q_SLOTS:
             "Scan refused: You Are Missing the Employee!!! (typed: 00012345)"));
     }
 
+    // The office windows reach a service that no window shows: its break codes, the shift event
+    // a dialog confirms, the refusal's scroll; what only a window does is nobody's.
+    void theOfficeReachesTheServiceWithoutAWindow() {
+        Started s;
+        station::OfficeControl office(s.station);
+        station::install(&office);
+        const auto codes = station::breakCodes();
+        QVERIFY(codes);
+        QCOMPARE(codes->lunch, "09001");
+        QCOMPARE(codes->breakCode, "09002");
+        s.station.shiftButtonPressed("Lunch");
+        QCOMPARE(station::shiftEventName(), "Lunch");
+        station::shiftEventEntered("Lunch", "04");
+        s.station.tick();
+        QCOMPARE(jobRows(s.plant), QStringList{"00009005 04 09001"});
+        s.scanAll({"02", "77"});
+        QVERIFY(s.station.warningScrolls());
+        station::stopWarningScroll();
+        QVERIFY(!s.station.warningScrolls());
+        QCOMPARE(station::stationWindow(), nullptr);
+        station::switchTimers(false);
+        station::focusScanBox();
+        station::withdraw(&office);
+        QVERIFY(!station::breakCodes());
+    }
+
     void refusedBadgeClearsTheEmployeeShown() {
         Started s;
         s.scanAll({"02", "77"});
@@ -413,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(view.beeps, 3);
         QVERIFY(QString::fromUtf8(plant.read(eventlog::kFileName)).contains("Shift event refused"));
 
-        station.LoadBreakCodes();
+        station.readBreakCodes();
         station.shiftButtonPressed("Lunch");
         station.shiftEntered("Lunch", "04");
         station.tick();

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, afterwards);
         TestPlant plant(true);
         plant.write("Interval.dat", stored);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(station.txtInterval->text(), box);
         QCOMPARE(station.chkClosed->isChecked(), ticked);
@@ -107,12 +108,12 @@ private Q_SLOTS:
         plant.write("qvhalck.dat",
                     (plant.dataFolder() + "\r\n" + stationFolder + "\r\n").toLatin1());
         {
-            Wexbury1 station(plant.programFolder());
+            app::RunningStation station(plant.programFolder());
             station.startUp();
             station.txtInterval->setText("0.5");
             station.txtInterval_LostFocus();
         }
-        Wexbury1 again(plant.programFolder());
+        app::RunningStation again(plant.programFolder());
         again.startUp();
         QCOMPARE(again.txtInterval->text(), QStringLiteral("0.5"));
         QVERIFY(again.chkClosed->isChecked());
@@ -123,7 +124,7 @@ private Q_SLOTS:
     void missingDatabaseIsNamedAndOpensTheFolderWindow() {
         TestPlant plant;
         QFile::remove(plant.databaseFile());
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(messages(),
                  QStringList{"The plant database " + plant.databaseFile() +
@@ -142,7 +143,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         plant.write("qvhalck.dat",
                     (plant.dataFolder() + "\r\n" + plant.programFolder() + "/gone\r\n").toLatin1());
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         // The folder window finds the stored folder gone too and stores the default instead; the
         // steps that fail after the first message say nothing more.
@@ -178,7 +179,7 @@ private Q_SLOTS:
             plant.exec(damage);
         const QString postings = "SELECT count(*) FROM JOB WHERE Job = '00012345'";
         const QStringList before = plant.column(postings);
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(!MessageBox::shown().first().waits);
@@ -206,7 +207,7 @@ private Q_SLOTS:
         plant.exec(
             "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('05', 'Zed'), ('06', NULL), "
             "('02', 'Ann')");
-        Wexbury1 station(plant.programFolder());
+        app::RunningStation station(plant.programFolder());
         station.startUp();
         QCOMPARE(items(station.cboJobs), QStringList({"00000007", "00000012"}));
         QCOMPARE(items(station.cboDept), QStringList({"Prepress", "Bindery"}));

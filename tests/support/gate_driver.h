@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "app/running_station.h"
 #include "common/ui_services.h"
 #include "setup/gate/frm_code.h"
 #include "setup/gate/password_store.h"
@@ -44,5 +45,5 @@ struct GatePlant {
     void open(QRadioButton* frmCode::*area) { chooseThroughGate(station, kCode, area); }
 
     TestPlant plant{true};
-    Wexbury1 station{plant.programFolder()};
+    app::RunningStation station{plant.programFolder()};
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "app/running_station.h"
 #include "station/window/shift_dialog.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
@@ -17,7 +18,7 @@ struct StartedStation {
         station.startUp();
     }
     TestPlant plant;
-    Wexbury1 station;
+    app::RunningStation station;
 };
 
 // The defaults frame opened as the user opens it: Individual mode, then the Defaults menu.

@@ -73,8 +73,9 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, const QString& text, 
 
 }  // namespace
 
-Wexbury1::Wexbury1(const QString& programFolder, QWidget* parent) : QMainWindow(parent) {
-    programState().programFolder = programFolder;
+Wexbury1::Wexbury1(station::Station& station, QWidget* parent)
+    : QMainWindow(parent), station_(station) {
+    station_.showIn(*this);
     setObjectName(QStringLiteral("Wexbury1"));
     setWindowTitle(QStringLiteral("Halvenor Job Tracking"));
     setWindowIcon(art::programIcon());
@@ -114,7 +115,7 @@ Wexbury1::~Wexbury1() {
     // that is gone already.
     delete scanEvents_;
     delete noticeKeys_;
-    station::withdraw(this);
+    station_.leave(*this);
     Database::setBusySign(nullptr);
 }
 
@@ -444,14 +445,6 @@ void Wexbury1::RefreshEmpl() {
     station_.RefreshEmpl();
 }
 
-void Wexbury1::HalJobs() {
-    station_.HalJobs();
-}
-
-DbError Wexbury1::LoadBreakCodes() {
-    return station_.LoadBreakCodes();
-}
-
 // ---- timers, modes and the pause convention ----
 
 // The station's pause calls run no events: code run from inside them could free what their
@@ -486,36 +479,9 @@ void Wexbury1::showStation() {
     show();
 }
 
-station::BreakCodes Wexbury1::breakCodes() const {
-    const pickers::BreakCodes codes = station_.breakCodes();
-    return station::BreakCodes{codes.lunch, codes.breakCode};
-}
-
-void Wexbury1::shiftEventEntered(const QString& gBreak, const QString& employeeCode) {
-    station_.shiftEntered(gBreak, employeeCode);
-}
-
-void Wexbury1::breakCodesStored() {
-    LoadBreakCodes();  // the station posts the new codes from now on
-    showPostingsList(true);
-}
-
 void Wexbury1::showDataFolders(const QString& jobTracking, const QString& database) {
     lblgA->setText(jobTracking);
     lblgM->setText(database);
-}
-
-// The plant chosen is taken as a start takes it: brought up to this version and checked (a wrong
-// folder said at once), then the station's lists, break codes and postings read from it.
-void Wexbury1::dataFoldersChanged() {
-    const ProgramState& state = programState();
-    showDataFolders(state.LocalDataPath, state.DataPath);
-    eventlog::record(QStringLiteral("File > Path: the station posts to %1 and keeps its own files "
-                                    "in %2 from now on.")
-                         .arg(state.DataPath, state.LocalDataPath));
-    station::StartUp(station_).checkPlant();
-    station_.takeNewFolders();
-    listsChanged();
 }
 
 void Wexbury1::Timer1_Timer() {
@@ -552,7 +518,7 @@ void Wexbury1::Timer2_Timer() {
         return;
     }
     Timer2->setEnabled(true);
-    HalJobs();
+    station_.refreshPickersWithoutWaiting();
 }
 
 void Wexbury1::showModeCaption() {

@@ -27,10 +27,12 @@
 // The title label's caption while no warning is shown.
 inline constexpr const char* kStationTitle = station::kStationTitle;
 
-class Wexbury1 : public QMainWindow, public station::Control, private station::StationView {
+// The window shows the station the composition made (app/running_station.h) and hands it the keys
+// and choices of its users; the office reaches the station through station::Control, never here.
+class Wexbury1 : public QMainWindow, private station::StationView {
     Q_OBJECT
 public:
-    explicit Wexbury1(const QString& programFolder, QWidget* parent = nullptr);
+    explicit Wexbury1(station::Station& station, QWidget* parent = nullptr);
     ~Wexbury1() override;
 
     // The menu items that open other subsystems' windows are connected by the program's
@@ -46,34 +48,27 @@ public:
     // What the station holds and decides: the display, the lists, the break codes.
     const station::Station& service() const { return station_; }
 
-    // Public operations other windows call.
+    // The pickers read again, as the File menu's items read them.
     void RefreshDept();
-    void RefreshJobs() override;
+    void RefreshJobs();
     void RefreshEmpl();
+    // The window's part of what the office windows ask of the station (common/station_control.h).
     void SetTimer() override;
     void SetNoTimer() override;
     void NoTimer();
     // The caption of the mode in force.
     void showModeCaption() override;
-    // What the office windows use of the station besides (common/station_control.h).
     void switchTimer1(bool on) override;
     void switchTimer2(bool on) override;
     void focusScanBox() override;
     void showStation() override;
-    station::BreakCodes breakCodes() const override;
-    void breakCodesStored() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
-    void dataFoldersChanged() override;
+    void showPostingsList() override { showPostingsList(true); }
     QWidget* stationWindow() override { return this; }
-    void shiftEventEntered(const QString& gBreak, const QString& employeeCode) override;
-    QString shiftEventName() const override { return station_.pressedShiftEvent(); }
-    void stopWarningScroll() override { station_.stopWarningScroll(); }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
-    DbError LoadBreakCodes();
-    void HalJobs();
-    void JobList();  // drops the open postings that hold no posting
-    void Halven();   // checks and records the posting of the job picker's job
+    // Checks and records the posting of the job picker's job (Halven).
+    void postPickedJob();
 
     // Visible controls.
     QWidget* Picture2;
@@ -154,6 +149,8 @@ private:
     void escapeToDefaults();
     // The double-click deletion of `line` (empty: no line, only the clean-up).
     void askToDeletePosting(const QString& line);
+    // File > Clean Job Listing Below: the open postings that hold no posting go.
+    void cleanJobListing();
     void closeNotice();
     void showTitle(const QString& caption, const QColor& colour);
     void showStationTitle();
@@ -177,7 +174,7 @@ private:
     void resumeClock() override;
     void found(const station::Finding& finding) override;
 
-    station::Station station_{*this};
+    station::Station& station_;
     QObject* scanEvents_ = nullptr;  // routes the scan box's and the picker's events here
     // The station's message on screen, if one is: it waits for nobody, and the next key typed
     // into the station closes it.

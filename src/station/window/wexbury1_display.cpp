@@ -198,8 +198,8 @@ void Wexbury1::showBusySign(bool waiting) {
 
 // ---- the open-postings list ----
 
-void Wexbury1::JobList() {
-    station_.JobList();
+void Wexbury1::cleanJobListing() {
+    station_.dropRecordsWithoutPosting();
     txtEmpC->clear();
     txtEmpC->setFocus();
     SetTimer();

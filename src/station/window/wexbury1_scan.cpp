@@ -112,7 +112,7 @@ void Wexbury1::wireScanBox() {
     QCoreApplication::instance()->installEventFilter(noticeKeys_);
     connect(cboJobs, &QComboBox::activated, this, [this] { cboJobs_Click(); });
     connect(lstJob, &QListWidget::itemDoubleClicked, this, [this] { lstJob_DblClick(); });
-    onMenu(mnuListings, [this] { JobList(); });
+    onMenu(mnuListings, [this] { cleanJobListing(); });
 }
 
 void Wexbury1::txtEmpC_KeyPress(int& KeyAscii) {
@@ -162,13 +162,13 @@ void Wexbury1::cboJobs_GotFocus() {
 
 void Wexbury1::cboJobs_Click() {
     Timer2->setEnabled(false);
-    Halven();
+    postPickedJob();
     txtEmpC->setFocus();
 }
 
 void Wexbury1::cboJobs_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    Halven();
+    postPickedJob();
     cboJobs->setEditText(QString());
     txtEmpC->setFocus();
 }
@@ -179,7 +179,7 @@ bool Wexbury1::jobPickerInUse() const {
     return cboJobs->view()->isVisible() || (focusThere && !cboJobs->currentText().isEmpty());
 }
 
-void Wexbury1::Halven() {
+void Wexbury1::postPickedJob() {
     const QString picked = cboJobs->currentText();
     station_.pickJob(picked);
     cboJobs->setEditText(QString());

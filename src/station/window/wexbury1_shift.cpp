@@ -67,7 +67,7 @@ void Wexbury1::wireShiftEvents() {
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdReload, &QPushButton::clicked, this, [this] {
         takeTypedDefaults();
-        HalJobs();
+        station_.refreshPickersWithoutWaiting();
     });
     new DefaultButton(fraDefaults, cmdExit);
 }

@@ -1082,8 +1082,34 @@ void Station::readAgainWhatStartUpCouldNot() {
     if (unread_.breakCodes) readBreakCodes();
     if (unread_.jobs) RefreshJobs();
     if (unread_.departments) RefreshDept();
-    if (unread_.employees) RefreshEmpl();
+    if (unread_.employees) readEmployeesKeepingDefault();
     keepListsAsRead();
+}
+
+// A default employee chosen from the lists kept at a start under a lock was the person's choice,
+// not a refresh's: the catch-up read keeps it while that employee is still on file, and says so
+// when the employee is gone, where a silent drop would refuse the next job scanned alone.
+void Station::readEmployeesKeepingDefault() {
+    const QString name = defaults_.employee;
+    const QString code = name.isEmpty() ? QString() : defaultEmployeeCode();
+    RefreshEmpl();
+    if (name.isEmpty() || unread_.employees) return;
+    for (int entry = 0; entry < employees_.size(); ++entry)
+        if (employees_[entry].code == code) return keepDefaultEmployee(entry);
+    const QString message = QStringLiteral(
+                                "The default employee %1 (%2) is no longer on file. Choose another "
+                                "under Modify Defaults.")
+                                .arg(name, code);
+    eventlog::record(message);
+    found({message, QStringLiteral("Default Employee"), MessageKind::Warning, {}});
+}
+
+// The display is left alone: it may show another employee's badge, scanned before the tick.
+void Station::keepDefaultEmployee(int entry) {
+    defaults_.employee = employees_[entry].name;
+    defaults_.employeeCode = employees_[entry].code;
+    defaults_.employeeEntry = entry;
+    view().listsChanged();
 }
 
 void Station::tick() {

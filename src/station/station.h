@@ -282,6 +282,9 @@ private:
     bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
     void reloadOpenPostings();
     void readAgainWhatStartUpCouldNot();
+    // The employees read again after a start under a lock, keeping the default chosen since.
+    void readEmployeesKeepingDefault();
+    void keepDefaultEmployee(int entry);
     void keepListsAsRead();
     void takeListsAsLastRead();
     void noteUnread(bool& flag, const DbError& error, const char* what);

@@ -237,6 +237,39 @@ private Q_SLOTS:
         }
     }
 
+    // A default employee chosen from the lists kept at a start under a lock outlives the
+    // employees' read at the first tick after the lock while that employee is on file (a badge
+    // scanned before the tick stays shown); one deleted meanwhile is said to be gone.
+    void aDefaultChosenDuringALockOutlivesTheReadAfterIt_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("employee still on file") << false;
+        QTest::newRow("employee deleted meanwhile") << true;
+    }
+    void aDefaultChosenDuringALockOutlivesTheReadAfterIt() {
+        QFETCH(bool, deleted);
+        Plant p;
+        p.runAll({"hold", "start"});
+        station::Station& s = *p.station;
+        for (int i = 0; i < s.employees().size(); ++i)
+            if (s.employees()[i].code == u"02") s.chooseDefaultEmployee(i);
+        s.defaultsClosed();
+        QCOMPARE(s.defaults().employee, QStringLiteral("Press Crew"));
+        p.runAll({"release", "04"});
+        if (deleted) p.plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = '02'");
+        p.run("tick");
+        QVERIFY(!s.hasUnread());
+        QCOMPARE(s.display().employeeCode, QStringLiteral("04"));
+        if (deleted) {
+            QCOMPARE(s.defaults().employee, QString());
+            QVERIFY(!p.view.findings.isEmpty());
+            QVERIFY(p.view.findings.last().message.contains("Press Crew (02) is no longer"));
+            return;
+        }
+        QCOMPARE(s.defaults().employee, QStringLiteral("Press Crew"));
+        p.runAll({"Esc", "03004", "00012345"});
+        QCOMPARE(modaRows(p.plant), expectedModaRows({{"00012345", "02", "03004", "09:30:15"}}));
+    }
+
     // Esc puts the defaults chosen in the defaults frame on the display, over whatever the
     // scans left there; with no defaults it empties the display. A posting returns to them.
     void escapeReturnsToTheDefaults_data() {

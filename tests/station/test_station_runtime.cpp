@@ -4,6 +4,7 @@
 #include <QTest>
 #include <tuple>
 
+#include "accessibility_events.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -67,8 +68,12 @@ private Q_SLOTS:
             byIcon ? QTest::mouseClick(station.Picture1, Qt::LeftButton)
                    : station.mnuGlobal->trigger();
         };
+        AccessibilityEvents told;  // a screen reader hears the new mode's caption as it comes
+        auto heard = [&] { return told.said(&station, QAccessible::NameChanged).value(0); };
         toIndividual();
         QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
+        QCOMPARE(heard(), station.windowTitle());
+        QVERIFY(station.Picture1->accessibleName().startsWith("Mode Individual"));
         QVERIFY(station.mnuIndividual->isChecked() && !station.mnuGlobal->isChecked());
         QCOMPARE(programState().gIndividual, -1);
         for (QAction* menu :
@@ -89,9 +94,12 @@ private Q_SLOTS:
         QCOMPARE(station.lblScan->text(),
                  QStringLiteral("Use Scanner With Individual Mode Only At Collection Screen"));
 
+        told.clear();
         toGlobal();
         QCOMPARE(station.windowTitle(),
                  QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
+        QCOMPARE(heard(), station.windowTitle());
+        QVERIFY(station.Picture1->accessibleName().startsWith("Mode Global"));
         QVERIFY(!station.mnuIndividual->isChecked() && station.mnuGlobal->isChecked());
         QCOMPARE(programState().gIndividual, 0);
         for (QAction* menu :

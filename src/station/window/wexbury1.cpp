@@ -526,7 +526,7 @@ void Wexbury1::showModeCaption() {
     setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
     // A screen reader hears the new mode as it comes, and the mode button says which it is in.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    parts::tellReader(&renamed);
     parts::nameAfter(Picture1, modeButtonName(individual));
 }
 

@@ -70,6 +70,7 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
     app::RunningStation station(workingPlant());
     station.startUp();
     OEInput* window = ui::showWindow<OEInput>();
+    window->tmrFill_Timer();  // its lists, read as they are once it is painted
     QComboBox* jobs = window->jobPair->list;
     const int count = jobs->count();
     if (count == 0) {

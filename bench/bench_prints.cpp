@@ -27,6 +27,8 @@
 #include "common/printer.h"
 #include "common/ui_services.h"
 #include "customers/frm_customer.h"
+#include "orders/frm_job_data.h"
+#include "orders/oe_input.h"
 #include "reports/activity/frm_activity.h"
 #include "reports/activity/frm_listings.h"
 #include "reports/location/frm_csr_rpt.h"
@@ -332,6 +334,8 @@ BENCHMARK(FirstPaint<frmActivity>)->Name("FirstPaint/frmActivity")->Apply(timed)
 BENCHMARK(FirstPaintListings)->Name("FirstPaint/frmListings")->Apply(timed)->MinTime(1.0);
 BENCHMARK(FirstPaint<frmCustomer>)->Name("FirstPaint/frmCustomer")->Apply(timed)->MinTime(1.0);
 BENCHMARK(FirstPaint<frmArchive>)->Name("FirstPaint/frmArchive")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaint<OEInput>)->Name("FirstPaint/OEInput")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaint<frmJobData>)->Name("FirstPaint/frmJobData")->Apply(timed)->MinTime(1.0);
 BENCHMARK(OpenJobList)->Name("OpenJobList/frmActivity")->Apply(timed)->MinTime(1.0);
 BENCHMARK(PrintLocation)->Name("PrintSteps/Location")->Apply(timed)->Iterations(3);
 BENCHMARK(PrintPastDue)->Name("PrintSteps/PastDue")->Apply(timed)->Iterations(3);

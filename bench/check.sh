@@ -36,7 +36,7 @@ for w in OEInput frmArchive frmJobData; do
     expected+=",OpenWindow with a screen reader/$w"
 done
 expected+=",ChooseJobInOrderEntry,OpenJobList/frmActivity"
-for w in frmActivity frmListings frmCustomer frmArchive; do
+for w in frmActivity frmListings frmCustomer frmArchive OEInput frmJobData; do
     expected+=",FirstPaint/$w"
 done
 for p in Location PastDue Csr Listing Activity; do

@@ -85,7 +85,8 @@ frmJobData::frmJobData(QWidget* parent) : QWidget(parent) {
     shadowedPanel(this, 120, 2400, 6645, 1815);
     buildJobBlock();
     buildActivityBlock();
-    Form_Load();
+    setFixedSize(text::twipsToPixels(7065), text::twipsToPixels(kWindowHeight));
+    showActivity(-1);  // nothing to change until the jobs are read, once the window is shown
     ui::centreOnScreen(this);
 }
 
@@ -168,7 +169,6 @@ QLineEdit* frmJobData::activityBox(Field field) const {
 // ---- opening ----
 
 void frmJobData::Form_Load() {
-    setFixedSize(text::twipsToPixels(7065), text::twipsToPixels(kWindowHeight));
     Database db = Database::open(programState().DatabasePath);
     auto jobs = db.isOpen() ? jobRows(db) : std::nullopt;
     if (!jobs) {

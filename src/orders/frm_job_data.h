@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "common/record_navigator.h"
+#include "common/stepped_run.h"
 #include "orders/job_data.h"
 
 class frmJobData : public QWidget {
@@ -30,6 +31,8 @@ public:
     QCalendarWidget* calDate;
 
 public Q_SLOTS:
+    // The jobs read once the window is on the screen (the slot of its timer, "tmrFill").
+    void tmrFill_Timer() { filling_.tick(); }
     void datJobNo_Reposition(int row);
     void datModa_Reposition(int row);
     void txtDate_Click();
@@ -61,4 +64,5 @@ private:
     QList<jobdata::Activity> activity_;
     QString shown_[jobdata::kFieldCount];  // what each box held when its row was shown
     bool changedElsewhere_ = false;  // the last store found the row changed or removed elsewhere
+    FillAfterPaint filling_{this, QStringLiteral("tmrFill"), [this] { Form_Load(); }};
 };

@@ -108,7 +108,21 @@ OEInput::OEInput(QWidget* parent) : QWidget(parent) {
     buildControls();
     connectChangeTracking();
     txtTime->setText(QString::fromLatin1(kFirstDueTime));
+    waitForLists(true);
     ui::centreOnScreen(this);
+}
+
+// Until the lists are read nothing can be typed, chosen or done but Quit: the reading would
+// overwrite it. The wait cursor says the lists are coming.
+void OEInput::waitForLists(bool waiting) {
+    if (waiting)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+    setLockedLook(waiting);
+    jobPair->setLocked(waiting);
+    for (QAbstractButton* action : Toolbar1->findChildren<QAbstractButton*>())
+        action->setEnabled(!waiting || action->objectName() == QLatin1String("Undo"));
 }
 
 void OEInput::resetRunValues() {
@@ -302,14 +316,8 @@ void OEInput::connectChangeTracking() {
     connect(stockPair, &LookupPair::typed, stockPair, &LookupPair::picked);
 }
 
-void OEInput::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Load();
-}
-
 void OEInput::Form_Load() {
+    waitForLists(false);
     gRet = false;
     CheckSaved();
     std::optional<parts::BusyCursor> busy(std::in_place);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "common/stepped_run.h"
 #include "orders/job_entry.h"
 #include "orders/lookup_pair.h"
 #include "orders/work_order_report.h"
@@ -81,8 +82,11 @@ public:
     SavedLamp* shpSaved;
     QLabel* lblSaved;
 
+public Q_SLOTS:
+    // The lists read once the window is on the screen (the slot of its timer, "tmrFill").
+    void tmrFill_Timer() { filling_.tick(); }
+
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,6 +99,7 @@ private:
     void setTabOrderAsRead();
     QLineEdit* field(const char* name, const char* caption, QRect geometry);
     void connectChangeTracking();
+    void waitForLists(bool waiting);
     void Form_Load();
     void lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLineEdit*> boxes);
     void setLockedLook(bool locked);
@@ -124,11 +129,11 @@ private:
     workorder::WorkOrderFields workOrderFields() const;
     void deleteJob();
 
-    bool loaded_ = false;
     bool choosingByNumber_ = false;  // jobs are looked at, not edited: a typed number shows one
     QList<QWidget*> userEdited_;     // name boxes typed into since they were last filled
     // The job's row as last loaded, and the texts the window showed of it: a box left as it was
     // saves the stored value itself.
     std::optional<JobRecord> loadedRow_;
     JobEntry shownOfRow_;
+    FillAfterPaint filling_{this, QStringLiteral("tmrFill"), [this] { Form_Load(); }};
 };

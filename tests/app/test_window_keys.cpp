@@ -66,10 +66,10 @@ const std::map<QString, Opener>& openers() {
         {"frmDelAct", [] { return ui::showWindow<frmDelAct>(); }},
         {"frmOpSheet", [] { return ui::showWindow<frmOpSheet>(); }},
         {"frmBadge", [] { return ui::showWindow<frmBadge>(); }},
-        {"OEInput", [] { return ui::showWindow<OEInput>(); }},
+        {"OEInput", [] { return firstpaint::showFilled<OEInput>(); }},
         {"frmJobNum", [] { return ui::showWindow<frmJobNum>(); }},
         {"frmCategories", [] { return ui::showWindow<frmCategories>(); }},
-        {"frmJobData", [] { return ui::showWindow<frmJobData>(); }},
+        {"frmJobData", [] { return firstpaint::showFilled<frmJobData>(); }},
         {"frmCustomer", [] { return firstpaint::showFilled<frmCustomer>(); }},
         {"frmCSR", [] { return ui::showWindow<frmCSR>(); }},
         {"frmLocation", [] { return ui::showWindow<frmLocation>(); }},
@@ -277,7 +277,7 @@ private Q_SLOTS:
     // holds the focus; after New the focus waits in the start date, and Tab goes on as the boxes
     // are read, past the names the look-ups fill in.
     void orderEntryFromTheKeyboard() {
-        QPointer<OEInput> window = ui::showWindow<OEInput>();
+        QPointer<OEInput> window = firstpaint::showFilled<OEInput>();
         QApplication::processEvents();
         QSet<QChar> keys;
         for (QToolButton* action : window->Toolbar1->findChildren<QToolButton*>()) {

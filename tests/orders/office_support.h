@@ -1,10 +1,12 @@
 #pragma once
-// The office windows over a running station, opened as the maintenance gate opens them.
+// The office windows over a running station, opened as the maintenance gate opens them, their
+// lists read.
 
 #include <QApplication>
 #include <QTest>
 
 #include "common/ui_services.h"
+#include "first_paint.h"
 #include "gate_driver.h"
 #include "setup/gate/frm_code.h"
 #include "setup/gate/password_store.h"
@@ -26,7 +28,7 @@ struct Office {
     template <class W>
     W* open() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return ui::showWindow<W>();
+        return firstpaint::showFilled<W>();
     }
 
     StartedStation started;

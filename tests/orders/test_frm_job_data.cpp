@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "first_paint.h"
 #include "gate_driver.h"
 #include "orders/frm_job_data.h"
 #include "setup/gate/frm_code.h"
@@ -34,7 +35,7 @@ struct Fixture {
         post(plant, "00012341", "06", "2026-11-16", "30010", "13:05");
         post(plant, "00012342", "03", "2026-11-12", "50030", "08:00");
     }
-    frmJobData* open() { return window = ui::showWindow<frmJobData>(); }
+    frmJobData* open() { return window = firstpaint::showFilled<frmJobData>(); }
     TestPlant plant;
     frmJobData* window = nullptr;
 };
@@ -366,7 +367,7 @@ private Q_SLOTS:
     void theGateOpensTheBrowserAndClosingResumesTheStation() {
         GatePlant p;
         p.open(&frmCode::optJobEdit);
-        frmJobData* w = ui::findWindow<frmJobData>();
+        frmJobData* w = firstpaint::filled(ui::findWindow<frmJobData>());
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->Text1->text(), QStringLiteral("1404 - 14pt C2S Cover White"));
         QVERIFY(!p.station.Timer1->isEnabled());

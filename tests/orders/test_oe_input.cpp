@@ -965,7 +965,7 @@ private Q_SLOTS:
     void theGateOpensIt() {
         StartedStation s;
         chooseArea(s.station, s.plant, &frmCode::optOrder);
-        OEInput* w = ui::findWindow<OEInput>();
+        OEInput* w = firstpaint::filled(ui::findWindow<OEInput>());
         QVERIFY(w && w->isVisible());
         QVERIFY(w->lblTotalJobs->text().endsWith(" Jobs on File"));
     }

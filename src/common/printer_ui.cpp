@@ -120,7 +120,7 @@ void tellOutcome(QWidget* parent, int cancelledAfterPages) {
 
 }  // namespace printing
 
-std::shared_ptr<PrintTarget> PrinterDialog::ask(QWidget* parent) {
+std::shared_ptr<PrintTarget> PrinterDialog::chooseForOnePrint(QWidget* parent) {
     ++g_shown;
     if (!g_answers.isEmpty() || g_testMode) {
         const std::optional<QString> answer =
@@ -137,14 +137,10 @@ std::shared_ptr<PrintTarget> PrinterDialog::ask(QWidget* parent) {
 }
 
 bool PrinterDialog::choose(QWidget* parent) {
-    std::shared_ptr<PrintTarget> chosen = ask(parent);
+    std::shared_ptr<PrintTarget> chosen = chooseForOnePrint(parent);
     if (!chosen) return false;
     printer().setTarget(std::move(chosen));
     return true;
-}
-
-std::shared_ptr<PrintTarget> PrinterDialog::chooseForOnePrint(QWidget* parent) {
-    return ask(parent);
 }
 
 void PrinterDialog::setNextAnswerPdfFolder(const QString& folder) {

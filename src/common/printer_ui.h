@@ -40,7 +40,4 @@ public:
     static void setNextAnswerCancel();
     static void setTestMode(bool on);
     static int shownCount();
-
-private:
-    static std::shared_ptr<PrintTarget> ask(QWidget* parent);
 };

@@ -18,8 +18,6 @@ using parts::twips;
 
 namespace {
 
-// The badge picture when none is chosen: a pale sky over a line in the title bands' colour.
-
 QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* image = parts::make<QLabel>(parent, name, geometry);
     image->setScaledContents(true);
@@ -161,6 +159,7 @@ void frm6Badge3D::fill(const QList<badges::Badge>& sheet) {
 
 namespace badgeart {
 
+// The badge picture when none is chosen: a pale sky over a line in the title bands' colour.
 QPixmap defaultBackground() {
     QPixmap picture(313, 185);
     QPainter painter(&picture);

@@ -1008,15 +1008,7 @@ void Station::takeListsAsLastRead() {
         shopCodes_ = kept->shopCodes;
         departments_ = kept->departments;
     }
-    if (noBreakCodes) {
-        const pickers::BreakCodes& codes = kept->breakCodes;
-        lunchCode_ = codes.lunch;
-        breakCode_ = codes.breakCode;
-        startShiftCode_ = codes.startShift;
-        endShiftCode_ = codes.endShift;
-        shiftInfoCode_ = codes.shiftInfo;
-        shiftJob_ = shiftInfoCode_.isEmpty() ? QString() : QStringLiteral("000") + shiftInfoCode_;
-    }
+    if (noBreakCodes) takeBreakCodes(kept->breakCodes);
     eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
                                     "the database is free.")
                          .arg(QLatin1String(kListsFileName)));
@@ -1029,21 +1021,25 @@ DbError Station::readBreakCodes() {
     Database db = Database::open(state.DatabasePath);
     DbError error = db.error();
     if (db.isOpen()) {
-        const auto codes = pickers::readBreakCodes(db, error);
-        auto keep = [](QString& target, const QString& value) {
-            if (!value.isEmpty()) target = value;
-        };
-        keep(lunchCode_, codes.lunch);
-        keep(breakCode_, codes.breakCode);
-        keep(startShiftCode_, codes.startShift);
-        keep(endShiftCode_, codes.endShift);
-        if (!codes.shiftInfo.isEmpty()) {
-            shiftInfoCode_ = codes.shiftInfo;
-            shiftJob_ = QStringLiteral("000") + shiftInfoCode_;
-        }
+        takeBreakCodes(pickers::readBreakCodes(db, error));
     }
     noteUnread(unread_.breakCodes, error, "break codes");
     return error;
+}
+
+// A code the source lacks leaves the one the station posts now.
+void Station::takeBreakCodes(const pickers::BreakCodes& codes) {
+    auto keep = [](QString& target, const QString& value) {
+        if (!value.isEmpty()) target = value;
+    };
+    keep(lunchCode_, codes.lunch);
+    keep(breakCode_, codes.breakCode);
+    keep(startShiftCode_, codes.startShift);
+    keep(endShiftCode_, codes.endShift);
+    if (!codes.shiftInfo.isEmpty()) {
+        shiftInfoCode_ = codes.shiftInfo;
+        shiftJob_ = QStringLiteral("000") + shiftInfoCode_;
+    }
 }
 
 void Station::takeNewFolders() {

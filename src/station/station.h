@@ -287,6 +287,7 @@ private:
     void keepDefaultEmployee(int entry);
     void keepListsAsRead();
     void takeListsAsLastRead();
+    void takeBreakCodes(const pickers::BreakCodes& codes);
     void noteUnread(bool& flag, const DbError& error, const char* what);
     // start_up.cpp: the plant's version and whether the plant can serve.
     QString upgradePlant();

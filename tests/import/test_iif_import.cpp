@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include "archive/archive_tables.h"
 #include "common/database.h"
 #include "common/text_rules.h"
 #include "import/customer_import.h"
@@ -328,7 +329,8 @@ private Q_SLOTS:
         TestPlant plant;
         plant.exec("INSERT INTO CLIENT (ClientID) VALUES ('000123')");
         if (archived) {
-            plant.exec("CREATE TABLE JOBARCH (JOB TEXT, AcctNo TEXT)");
+            Database db = Database::open(plant.databaseFile());
+            QVERIFY(archive::CreateJobArchive(db));
             plant.exec("INSERT INTO JOBARCH (JOB, AcctNo) VALUES ('00012345', ' 000124 ')");
         } else {
             plant.exec("INSERT INTO JOBLOG (Job, AcctNo) VALUES ('00012345', ' 000124 ')");

@@ -36,6 +36,13 @@ function load_of(json,    file, line) {
     loads[json] = line
     return line
 }
+# The ratio a figure must keep: 1.2 of its floor on a quiet machine (the load of its run under a
+# quarter of the cores), else its line for a loaded one.
+function ratio_target(line,    parts) {
+    if (shown_load == "" || cores == "") return line
+    split(shown_load, parts, "-")
+    return parts[1] + 0 < cores / 4 && parts[2] + 0 < cores / 4 ? 1.2 : line
+}
 function within(name, value, target) {
     return sprintf("%-46s %9.1f ms  target %d ms  %s\n", name, value, target,
                    verdict(value <= target))
@@ -56,7 +63,7 @@ function report(raw, name) {
         return
     }
     if (name ~ /VsFloor/) {
-        target = name ~ /Archive/ ? 1.5 : 1.3
+        target = ratio_target(name ~ /Archive/ ? 1.5 : 1.3)
         line = sprintf("%-46s %9.1f ms  floor %9.1f ms  ratio %5.2f  target %.1f", name, t,
                        floor_ms[raw], ratio[raw], target)
         ok = ratio[raw] <= target
@@ -93,9 +100,10 @@ function report(raw, name) {
     } else if (name ~ /^(BM_)?ImportLarge\/50000$/) {
         printf "%s", within(name, t, 30000)
         # Beside its floor: the same customers' rows in one transaction.
-        printf "%-46s floor %9.1f ms  ratio %5.2f  target 1.3  %s\n", "  beside the same inserts",
-               floor_ms[raw], ratio[raw],
-               verdict(floor_ms[raw] != "" && ratio[raw] != "" && ratio[raw] <= 1.3)
+        target = ratio_target(1.3)
+        printf "%-46s floor %9.1f ms  ratio %5.2f  target %.1f  %s\n", "  beside the same inserts",
+               floor_ms[raw], ratio[raw], target,
+               verdict(floor_ms[raw] != "" && ratio[raw] != "" && ratio[raw] <= target)
         printf "%-46s median %6.1f ms  longest %6.1f ms  target 100 / 500 ms  %s\n",
                "  a station's posting beside it", median_wait[raw], wait[raw],
                verdict(median_wait[raw] != "" && median_wait[raw] <= 100 && wait[raw] <= 500)
@@ -127,8 +135,9 @@ END {
         if (!(bare in posting)) continue
         r = posting[name] / posting[bare]
         shown_load = posting_load[name]
-        printf "%-46s %9.2f ms  floor %9.2f ms  ratio %5.2f  target 1.3  %s\n",
-               name " (medians)", posting[name], posting[bare], r, verdict(r <= 1.3)
+        target = ratio_target(1.3)
+        printf "%-46s %9.2f ms  floor %9.2f ms  ratio %5.2f  target %.1f  %s\n",
+               name " (medians)", posting[name], posting[bare], r, target, verdict(r <= target)
         seen[name] = 1
     }
     # Every figure the check stands for; one that is not there fails it.

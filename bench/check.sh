@@ -7,6 +7,9 @@
 #
 #   bench/check.sh <plant folder> [build folder]
 #
+# A ratio must be at or under 1.2 of its floor when its run found the machine quiet (a load under
+# a quarter of the cores), and within its line (1.3; the archive 1.5) under load. JT_CHECK_BUSY=<n>
+# keeps n busy processes running through the check (twice the cores: the load the lines are for).
 # The results stay in JT_CHECK_OUT (default: a folder named after the time in the plant folder).
 set -uo pipefail
 plant=${1:?usage: bench/check.sh <plant folder written by make_plant> [build folder]}
@@ -18,6 +21,20 @@ mkdir -p "$out" || exit 2
 echo "results in $out"
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+cores=$(nproc)
+
+# Busy processes asked for, stopped with the check however it ends.
+busy=()
+stop_all() {
+    [ ${#busy[@]} -gt 0 ] && kill "${busy[@]}" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+}
+trap stop_all EXIT
+for ((i = 0; i < ${JT_CHECK_BUSY:-0}; i++)); do
+    yes >/dev/null &
+    busy+=($!)
+done
+[ ${#busy[@]} -gt 0 ] && echo "${#busy[@]} busy processes running; waiting a minute for the load" && sleep 60
 minute_load() { cut -d' ' -f1 /proc/loadavg; }
 
 # The figures the check stands for: each must be there.
@@ -88,7 +105,6 @@ run archive bench_office --benchmark_filter='ArchiveThousandJobsVsFloor'
 run station bench_station --benchmark_filter='OpenWindow|StationStartUp'
 xvfb=
 if start_xvfb; then
-    trap 'kill "$xvfb" 2>/dev/null' EXIT
     with=(env DISPLAY="$display")
     run office bench_office --benchmark_filter='OpenWindow|ChooseJob'
     run prints bench_prints
@@ -106,5 +122,5 @@ if command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launch
     sed -i 's/"name": "OpenWindow\//"name": "OpenWindow with a screen reader\//' "$out/reader.json"
 fi
 echo "load after: $(load)"
-awk -v expected="$expected" -f "$here/check.awk" "$out"/*.json | tee "$out/check.txt"
+awk -v expected="$expected" -v cores="$cores" -f "$here/check.awk" "$out"/*.json | tee "$out/check.txt"
 exit "${PIPESTATUS[0]}"

@@ -30,3 +30,37 @@ PackedTexts::Span PackedTexts::addLeft(QByteArrayView utf8, qsizetype count) {
     if (isAscii(utf8.first(count))) return add(utf8.first(count));
     return add(QStringView(QString::fromUtf8(utf8)).left(count));
 }
+
+QString StringBlocks::add(QByteArrayView utf8) {
+    if (utf8.isEmpty()) return QString::fromUtf8(utf8);  // null or empty as given, no room taken
+    if (!isAscii(utf8)) return copy(QString::fromUtf8(utf8));
+    char16_t* start = room(utf8.size());
+    std::transform(utf8.begin(), utf8.end(), start, [](char c) { return char16_t(uchar(c)); });
+    return piece(start, utf8.size());
+}
+
+QString StringBlocks::copy(QStringView text) {
+    char16_t* start = room(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), start);
+    return piece(start, text.size());
+}
+
+char16_t* StringBlocks::room(qsizetype size) {
+    constexpr qsizetype kFirst = 1024, kLargest = 32 * 1024;
+    const qsizetype allocated = block_.size();
+    if (allocated - used_ < size + 1) {
+        const qsizetype next = std::clamp(2 * allocated, kFirst, kLargest);
+        block_ = QString(std::max(next, size + 1), Qt::Uninitialized);
+        used_ = 0;
+    }
+    return block_.data_ptr().data() + used_;  // not block_.data(), which would copy it
+}
+
+QString StringBlocks::piece(char16_t* start, qsizetype size) {
+    start[size] = 0;  // terminated, as every string's characters are
+    used_ += size + 1;
+    QString::DataPointer shared = block_.data_ptr();  // one more on the block's count
+    shared.ptr = start;
+    shared.size = size;
+    return QString(std::move(shared));
+}

@@ -13,12 +13,14 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/database.h"
+#include "common/packed_texts.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -98,6 +100,22 @@ private:
     QByteArray texts_;
 };
 
+// The month of the last ISO date read: the date of a text in it is found from its day alone.
+class IsoMonth {
+public:
+    // The date of the ISO text, as isoDate gives it.
+    QDate date(const char* text, qsizetype length);
+
+    struct Month {
+        qint64 dayZero = 0;  // the Julian day before its first
+        int days = 0;        // none when the text names no month
+    };
+
+private:
+    quint64 head_ = 0;  // the month's "YYYY-MM-" as its text's bytes; 0 before the first
+    Month month_;
+};
+
 class RawRows {
 public:
     // The rows of one statement; nullopt with `error` set when the file cannot be opened or the
@@ -115,13 +133,16 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
+    // The text as a string that shares a block of memory with the other texts read so: for a
+    // text of every row of a long read (StringBlocks).
+    QString blockText(int column);
     // The same text as an earlier row's, shared rather than copied: for codes and names that
     // repeat over many rows.
     QString sharedText(int column);
     qint64 integer(int column) const;
     double real(int column) const;
     // An ISO date (YYYY-MM-DD); an invalid date when empty or not a day.
-    QDate date(int column) const;
+    QDate date(int column);
 
     // The text as the database holds it (UTF-8), without a copy: valid until the next row;
     // empty for Null.
@@ -145,7 +166,14 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     bool stepped_ = false;
     DbError error_;
-    TextTable<QString> shared_;
+    StringBlocks blocks_;
+    // A table for each column: a column of a few codes keeps its own small table in the cache.
+    // Their strings lie in blocks of their own, whose few counts stay in the cache too.
+    std::vector<TextTable<QString>> shared_;
+    StringBlocks sharedBlocks_;
+    // The month each of the first columns' last date fell in: the dates of a table's rows in
+    // turn mostly fall in the month of the row before.
+    std::array<IsoMonth, 16> months_;
 };
 
 // A value made once for each distinct text of a column and kept for every row that repeats the

@@ -72,18 +72,24 @@ std::optional<Month> isoMonth(const char* text, qsizetype length) {
     return Month{*first - 1, daysIn(y, m)};
 }
 
-// The date of the month's text by its two digits of a day; nullopt when they are not digits.
-std::optional<QDate> dayIn(const Month& month, const char* text) {
-    if (!digitsAt(qFromLittleEndian<quint16>(text + 8), 0xFFFF)) return std::nullopt;
+// The Julian day of the month's text by its two digits of a day: 0 when the month has no such
+// day, below 0 when they are not digits. A number rather than an optional date, which is
+// returned through memory and read back at a cost, for the reports' several dates a row.
+qint64 dayIn(const Month& month, const char* text) {
+    if (!digitsAt(qFromLittleEndian<quint16>(text + 8), 0xFFFF)) return -1;
     const int day = (text[8] - '0') * 10 + (text[9] - '0');
-    return day >= 1 && day <= month.days ? QDate::fromJulianDay(month.dayZero + day) : QDate();
+    return day >= 1 && day <= month.days ? month.dayZero + day : 0;
+}
+
+QDate dateOf(qint64 julianDay) {
+    return julianDay > 0 ? QDate::fromJulianDay(julianDay) : QDate();
 }
 
 }  // namespace
 
 QDate isoDate(const char* text, qsizetype length) {
     if (const std::optional<Month> month = isoMonth(text, length))
-        if (const std::optional<QDate> date = dayIn(*month, text)) return *date;
+        if (const qint64 day = dayIn(*month, text); day >= 0) return dateOf(day);
     if (length == 0) return QDate();
     return QDate::fromString(QString::fromUtf8(text, length), Qt::ISODate);
 }
@@ -95,7 +101,7 @@ QDate IsoMonth::date(const char* text, qsizetype length) {
         head_ = qFromLittleEndian<quint64>(text);
         month_ = *month;
     }
-    if (const std::optional<QDate> date = dayIn(month_, text)) return *date;
+    if (const qint64 day = dayIn(month_, text); day >= 0) return dateOf(day);
     return isoDate(text, length);
 }
 

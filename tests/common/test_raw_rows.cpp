@@ -19,16 +19,18 @@ RawRows select(const TestPlant& plant, const QString& sql) {
 class TestRawRows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Thousands of distinct texts, short and long, each repeated: every row gets its own text's
-    // value, made once per text, and a shared text is one string.
+    // Thousands of distinct texts, short and long (the longest alike in their first 32 bytes),
+    // each repeated: every row gets its own text's value, made once per text, and a shared text
+    // is one string.
     void repeatedTextsAreMadeOnceAndShared() {
         TestPlant plant;
         plant.exec("CREATE TABLE T (Code TEXT)");
         plant.exec(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 8999)"
             " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL WHEN i % 2 = 0"
-            " THEN 'code ' || (i % 3000) ELSE 'a code longer than sixteen bytes ' || (i % 3000)"
-            " END FROM n");
+            " THEN 'code ' || (i % 3000) WHEN i % 4 = 1 THEN 'a code of twenty bytes ' || (i % "
+            "3000)"
+            " ELSE 'a code longer than sixteen bytes ' || (i % 3000) END FROM n");
         RawRows rows = select(plant, "SELECT Code, Code FROM T ORDER BY rowid");
         PerText<QString> made;
         int makes = 0;
@@ -39,6 +41,7 @@ private Q_SLOTS:
             const QString expected =
                 n == 7       ? QString()
                 : n % 2 == 0 ? QStringLiteral("code %1").arg(n)
+                : n % 4 == 1 ? QStringLiteral("a code of twenty bytes %1").arg(n)
                              : QStringLiteral("a code longer than sixteen bytes %1").arg(n);
             const QString value = made.of(rows, 0, [&](const QString& text) {
                 ++makes;

@@ -33,10 +33,17 @@ PackedTexts::Span PackedTexts::addLeft(QByteArrayView utf8, qsizetype count) {
 
 QString StringBlocks::add(QByteArrayView utf8) {
     if (utf8.isEmpty()) return QString::fromUtf8(utf8);  // null or empty as given, no room taken
-    if (!isAscii(utf8)) return copy(QString::fromUtf8(utf8));
+    // Widened as ASCII in the same pass that finds whether it is; any other text is converted
+    // and written over it (in as many characters as bytes at most).
     char16_t* start = room(utf8.size());
-    std::transform(utf8.begin(), utf8.end(), start, [](char c) { return char16_t(uchar(c)); });
-    return piece(start, utf8.size());
+    uchar seen = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = uchar(utf8[i]);
+        seen |= byte;
+        start[i] = byte;
+    }
+    if (seen < 0x80) return piece(start, utf8.size());
+    return copy(QString::fromUtf8(utf8));
 }
 
 QString StringBlocks::copy(QStringView text) {

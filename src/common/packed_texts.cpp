@@ -8,6 +8,18 @@ bool isAscii(QByteArrayView utf8) {
     return std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
+// Writes the text widened as ASCII, in the same pass that finds whether it is: false when it is
+// not, the characters written then to be written over.
+bool widenedAscii(QByteArrayView utf8, char16_t* out) {
+    uchar seen = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = uchar(utf8[i]);
+        seen |= byte;
+        out[i] = byte;
+    }
+    return seen < 0x80;
+}
+
 }  // namespace
 
 PackedTexts::Span PackedTexts::add(QStringView text) {
@@ -19,10 +31,12 @@ PackedTexts::Span PackedTexts::add(QStringView text) {
 PackedTexts::Span PackedTexts::add(QByteArrayView utf8) {
     // Job numbers and descriptions are nearly always ASCII, widened straight into the buffer;
     // any other text is converted first.
-    if (!isAscii(utf8)) return add(QString::fromUtf8(utf8));
-    const Span span{qint32(chars_.size()), qint32(utf8.size())};
-    chars_.append(QLatin1StringView(utf8.data(), utf8.size()));
-    return span;
+    const qsizetype at = chars_.size();
+    chars_.resize(at + utf8.size());
+    if (widenedAscii(utf8, reinterpret_cast<char16_t*>(chars_.data()) + at))
+        return {qint32(at), qint32(utf8.size())};
+    chars_.truncate(at);
+    return add(QString::fromUtf8(utf8));
 }
 
 PackedTexts::Span PackedTexts::addLeft(QByteArrayView utf8, qsizetype count) {
@@ -33,16 +47,9 @@ PackedTexts::Span PackedTexts::addLeft(QByteArrayView utf8, qsizetype count) {
 
 QString StringBlocks::add(QByteArrayView utf8) {
     if (utf8.isEmpty()) return QString::fromUtf8(utf8);  // null or empty as given, no room taken
-    // Widened as ASCII in the same pass that finds whether it is; any other text is converted
-    // and written over it (in as many characters as bytes at most).
+    // Any text but ASCII is converted and written over (in as many characters as bytes at most).
     char16_t* start = room(utf8.size());
-    uchar seen = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto byte = uchar(utf8[i]);
-        seen |= byte;
-        start[i] = byte;
-    }
-    if (seen < 0x80) return piece(start, utf8.size());
+    if (widenedAscii(utf8, start)) return piece(start, utf8.size());
     return copy(QString::fromUtf8(utf8));
 }
 

@@ -8,6 +8,18 @@ bool isAscii(QByteArrayView utf8) {
     return std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
+// Writes the text widened as ASCII, in the same pass that finds whether it is: false when it is
+// not, the characters written then to be written over.
+bool widenedAscii(QByteArrayView utf8, char16_t* out) {
+    uchar seen = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = uchar(utf8[i]);
+        seen |= byte;
+        out[i] = byte;
+    }
+    return seen < 0x80;
+}
+
 }  // namespace
 
 PackedTexts::Span PackedTexts::add(QStringView text) {
@@ -19,14 +31,50 @@ PackedTexts::Span PackedTexts::add(QStringView text) {
 PackedTexts::Span PackedTexts::add(QByteArrayView utf8) {
     // Job numbers and descriptions are nearly always ASCII, widened straight into the buffer;
     // any other text is converted first.
-    if (!isAscii(utf8)) return add(QString::fromUtf8(utf8));
-    const Span span{qint32(chars_.size()), qint32(utf8.size())};
-    chars_.append(QLatin1StringView(utf8.data(), utf8.size()));
-    return span;
+    const qsizetype at = chars_.size();
+    chars_.resize(at + utf8.size());
+    if (widenedAscii(utf8, reinterpret_cast<char16_t*>(chars_.data()) + at))
+        return {qint32(at), qint32(utf8.size())};
+    chars_.truncate(at);
+    return add(QString::fromUtf8(utf8));
 }
 
 PackedTexts::Span PackedTexts::addLeft(QByteArrayView utf8, qsizetype count) {
     if (utf8.size() <= count) return add(utf8);  // no more characters than bytes
     if (isAscii(utf8.first(count))) return add(utf8.first(count));
     return add(QStringView(QString::fromUtf8(utf8)).left(count));
+}
+
+QString StringBlocks::add(QByteArrayView utf8) {
+    if (utf8.isEmpty()) return QString::fromUtf8(utf8);  // null or empty as given, no room taken
+    // Any text but ASCII is converted and written over (in as many characters as bytes at most).
+    char16_t* start = room(utf8.size());
+    if (widenedAscii(utf8, start)) return piece(start, utf8.size());
+    return copy(QString::fromUtf8(utf8));
+}
+
+QString StringBlocks::copy(QStringView text) {
+    char16_t* start = room(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), start);
+    return piece(start, text.size());
+}
+
+char16_t* StringBlocks::room(qsizetype size) {
+    constexpr qsizetype kFirst = 1024, kLargest = 32 * 1024;
+    const qsizetype allocated = block_.size();
+    if (allocated - used_ < size + 1) {
+        const qsizetype next = std::clamp(2 * allocated, kFirst, kLargest);
+        block_ = QString(std::max(next, size + 1), Qt::Uninitialized);
+        used_ = 0;
+    }
+    return block_.data_ptr().data() + used_;  // not block_.data(), which would copy it
+}
+
+QString StringBlocks::piece(char16_t* start, qsizetype size) {
+    start[size] = 0;  // terminated, as every string's characters are
+    used_ += size + 1;
+    QString::DataPointer shared = block_.data_ptr();  // one more on the block's count
+    shared.ptr = start;
+    shared.size = size;
+    return QString(std::move(shared));
 }

@@ -29,6 +29,26 @@ private:
     QString chars_;
 };
 
+// Strings of a long read that share blocks of memory: a list that must hold a string for each
+// job's texts takes them from here, so that a plant's jobs cost neither an allocation each to make
+// and to free nor, at every copy of a customer's name, a count on a cold cache line of its own:
+// the strings of a block count on the block's one count. A block is freed with its last string.
+class StringBlocks {
+public:
+    // The UTF-8 text as a string in the current block (a null text null, an empty one empty).
+    QString add(QByteArrayView utf8);
+
+private:
+    QString copy(QStringView text);
+    // Room for `size` characters and their terminator, in a new block when the current one is
+    // full: blocks grow from a few kilobytes for a short list to 64 KB.
+    char16_t* room(qsizetype size);
+    QString piece(char16_t* start, qsizetype size);
+
+    QString block_;  // only ever written through its data pointer: its strings share it
+    qsizetype used_ = 0;
+};
+
 // Texts that many rows share (a customer's name, a CSR's), each kept once and named by its
 // number; 0 is the empty text.
 class SharedTexts {

@@ -41,34 +41,68 @@ bool digitsAt(quint64 bytes, quint64 mask) {
     return (((v + 0x7676767676767676ULL) | v) & mask & 0x8080808080808080ULL) == 0;
 }
 
+int daysIn(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    return kDays[m - 1] + (m == 2 && leap);
+}
+
 // The Julian day of a day of the Gregorian calendar (year 1 or later), computed here rather than
 // by QDate's calendar, whose checks and calls cost more than the arithmetic: every report reads
 // several dates of every job.
 std::optional<qint64> julianDay(int y, int m, int d) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || d < 1) return std::nullopt;
-    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-    if (d > kDays[m - 1] + (m == 2 && leap)) return std::nullopt;
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysIn(y, m)) return std::nullopt;
     const int a = (14 - m) / 12;
     const qint64 years = y + 4800 - a, months = m + 12 * a - 3;
     return d + (153 * months + 2) / 5 + 365 * years + years / 4 - years / 100 + years / 400 - 32045;
 }
 
+using Month = IsoMonth::Month;
+
+// The month of a text of the form YYYY-MM-DD, its day not looked at; no days when the year or
+// the month is none.
+std::optional<Month> isoMonth(const char* text, qsizetype length) {
+    if (length != 10 || text[4] != '-' || text[7] != '-' ||
+        !digitsAt(qFromLittleEndian<quint64>(text), 0x00FFFF00FFFFFFFFULL))  // "YYYY-MM-"
+        return std::nullopt;
+    const auto at = [&](int i) { return text[i] - '0'; };
+    const int y = at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3), m = at(5) * 10 + at(6);
+    const std::optional<qint64> first = julianDay(y, m, 1);
+    if (!first) return Month{};
+    return Month{*first - 1, daysIn(y, m)};
+}
+
+// The Julian day of the month's text by its two digits of a day: 0 when the month has no such
+// day, below 0 when they are not digits. A number rather than an optional date, which is
+// returned through memory and read back at a cost, for the reports' several dates a row.
+qint64 dayIn(const Month& month, const char* text) {
+    if (!digitsAt(qFromLittleEndian<quint16>(text + 8), 0xFFFF)) return -1;
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    return day >= 1 && day <= month.days ? month.dayZero + day : 0;
+}
+
+QDate dateOf(qint64 julianDay) {
+    return julianDay > 0 ? QDate::fromJulianDay(julianDay) : QDate();
+}
+
 }  // namespace
 
 QDate isoDate(const char* text, qsizetype length) {
-    if (length == 10 && text[4] == '-' && text[7] == '-') {
-        const auto head = qFromLittleEndian<quint64>(text);  // "YYYY-MM-", the first lowest
-        const auto tail = qFromLittleEndian<quint16>(text + 8);  // "DD"
-        if (digitsAt(head, 0x00FFFF00FFFFFFFFULL) && digitsAt(tail, 0xFFFF)) {
-            const auto at = [&](int i) { return text[i] - '0'; };
-            const int y = at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3);
-            const std::optional<qint64> day = julianDay(y, at(5) * 10 + at(6), at(8) * 10 + at(9));
-            return day ? QDate::fromJulianDay(*day) : QDate();  // invalid when not a day
-        }
-    }
+    if (const std::optional<Month> month = isoMonth(text, length))
+        if (const qint64 day = dayIn(*month, text); day >= 0) return dateOf(day);
     if (length == 0) return QDate();
     return QDate::fromString(QString::fromUtf8(text, length), Qt::ISODate);
+}
+
+QDate IsoMonth::date(const char* text, qsizetype length) {
+    if (length != 10 || qFromLittleEndian<quint64>(text) != head_) {
+        const std::optional<Month> month = isoMonth(text, length);
+        if (!month) return isoDate(text, length);
+        head_ = qFromLittleEndian<quint64>(text);
+        month_ = *month;
+    }
+    if (const qint64 day = dayIn(month_, text); day >= 0) return dateOf(day);
+    return isoDate(text, length);
 }
 
 std::optional<RawRows> RawRows::select(const QString& filePath, const QString& sql,
@@ -119,7 +153,10 @@ RawRows::RawRows(RawRows&& other) noexcept
       statement_(other.statement_),
       stepped_(other.stepped_),
       error_(std::move(other.error_)),
-      shared_(std::move(other.shared_)) {
+      blocks_(std::move(other.blocks_)),
+      shared_(std::move(other.shared_)),
+      sharedBlocks_(std::move(other.sharedBlocks_)),
+      months_(other.months_) {
     other.db_ = nullptr;
     other.statement_ = nullptr;
 }
@@ -154,8 +191,14 @@ QString RawRows::text(int column) const {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement_, column)) : QString();
 }
 
+QString RawRows::blockText(int column) {
+    return blocks_.add(bytes(column));
+}
+
 QString RawRows::sharedText(int column) {
-    return shared_.of(bytes(column), [&] { return text(column); });
+    if (size_t(column) >= shared_.size()) shared_.resize(size_t(column) + 1);
+    return shared_[size_t(column)].of(bytes(column),
+                                      [&] { return sharedBlocks_.add(bytes(column)); });
 }
 
 qint64 RawRows::integer(int column) const {
@@ -166,9 +209,12 @@ double RawRows::real(int column) const {
     return sqlite3_column_double(statement_, column);
 }
 
-QDate RawRows::date(int column) const {
+QDate RawRows::date(int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text ? isoDate(text, sqlite3_column_bytes(statement_, column)) : QDate();
+    if (!text) return QDate();
+    const qsizetype length = sqlite3_column_bytes(statement_, column);
+    if (size_t(column) < months_.size()) return months_[size_t(column)].date(text, length);
+    return isoDate(text, length);
 }
 
 qsizetype RawRows::countOf(const QString& filePath, const QString& sql,

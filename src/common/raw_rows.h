@@ -13,89 +13,109 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/database.h"
+#include "common/packed_texts.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // Values by text (a column's UTF-8 bytes), for the few thousand distinct texts of a column read
-// over 100,000 rows: one array of slots probed in turn, the entries in one array and the texts one
-// after another in one buffer, so that a look-up touches a few cache lines, not a node and a key
-// of their own.
+// over 100,000 rows. The entries lie in the array probed, each with the text's first 32 bytes
+// (every code and phone, a name as JOBLOG keeps it), so that a look-up mostly touches one entry;
+// the texts themselves, one after another in one buffer, are looked at only past those bytes. A
+// table of slots naming entries elsewhere, each compared with its text in the buffer, cost up to
+// three misses of the cache a look-up: the most of a report's own work.
 template <typename T>
 class TextTable {
 public:
     // The value for `text`, made by make() the first time; valid until the next call.
     template <typename Make>
     const T& of(QByteArrayView text, Make make) {
-        if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        const Short key = shortKey(text);
-        const size_t hash = text.size() <= kShort ? key.hash() : qHash(text, seed_);
+        if (2 * (count_ + 1) > entries_.size()) grow();
+        const Head head = headOf(text);
+        const auto hash = quint32(text.size() <= kHead ? head.hash() : qHash(text, seed_));
         for (size_t i = hash & mask();; i = (i + 1) & mask()) {
-            const qint32 e = slots_[i];
-            if (e < 0) {
-                slots_[i] = qint32(entries_.size());
-                entries_.push_back({hash, key, texts_.size(), text.size(), make()});
+            Entry& entry = entries_[i];
+            if (entry.size < 0) {
+                entry = {hash, text.size(), head, texts_.size(), make()};
                 texts_.append(text);
-                return entries_.back().value;
+                ++count_;
+                return entry.value;
             }
-            const Entry& entry = entries_[size_t(e)];
-            if (entry.hash == hash && entry.size == text.size() && entry.key == key &&
-                (text.size() <= kShort || std::memcmp(texts_.constData() + entry.offset,
-                                                      text.data(), size_t(text.size())) == 0))
+            if (entry.hash == hash && entry.size == text.size() && entry.head == head &&
+                (text.size() <= kHead || std::memcmp(texts_.constData() + entry.offset, text.data(),
+                                                     size_t(text.size())) == 0))
                 return entry.value;
         }
     }
 
 private:
-    // A text of up to 16 bytes (codes, phones, most names) held in two words: hashed and
-    // compared without a call or a look at the texts.
-    static constexpr qsizetype kShort = 16;
-    struct Short {
-        quint64 first = 0, second = 0;
-        bool operator==(const Short&) const = default;
+    // A text's first 32 bytes, hashed and compared without a call or a look at the texts.
+    static constexpr qsizetype kHead = 32;
+    struct Head {
+        std::array<quint64, 4> words{};
+        bool operator==(const Head&) const = default;
         size_t hash() const {
-            const quint64 mixed =
-                (first ^ (second * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+            quint64 mixed = 0;
+            for (quint64 word : words) mixed = (mixed ^ word) * 0x9E3779B97F4A7C15ULL;
+            mixed *= 0xBF58476D1CE4E5B9ULL;
             return size_t(mixed ^ (mixed >> 31));
         }
     };
-    // The text's first 16 bytes (an empty text may have no data at all, which memcpy must not
-    // be given).
-    static Short shortKey(QByteArrayView text) {
-        Short key;
-        const size_t n = size_t(text.size());
-        if (n > 0) std::memcpy(&key.first, text.data(), std::min<size_t>(n, 8));
-        if (n > 8) std::memcpy(&key.second, text.data() + 8, std::min<size_t>(n - 8, 8));
-        return key;
+    // (An empty text may have no data at all, which memcpy must not be given.)
+    static Head headOf(QByteArrayView text) {
+        Head head;
+        if (!text.isEmpty())
+            std::memcpy(head.words.data(), text.data(),
+                        size_t(std::min<qsizetype>(text.size(), kHead)));
+        return head;
     }
-    struct Entry {
-        size_t hash;
-        Short key;
-        qsizetype offset, size;
-        T value;
+    struct alignas(64) Entry {
+        quint32 hash = 0;
+        qsizetype size = -1;  // below 0: no entry
+        Head head;
+        qsizetype offset = 0;  // in texts_
+        T value{};
     };
-    size_t mask() const { return slots_.size() - 1; }
+    size_t mask() const { return entries_.size() - 1; }
     void grow() {
-        std::vector<qint32> slots(std::max<size_t>(64, 2 * slots_.size()), -1);
-        for (size_t e = 0; e < entries_.size(); ++e) {
-            size_t i = entries_[e].hash & (slots.size() - 1);
-            while (slots[i] >= 0) i = (i + 1) & (slots.size() - 1);
-            slots[i] = qint32(e);
+        std::vector<Entry> entries(std::max<size_t>(64, 2 * entries_.size()));
+        for (Entry& entry : entries_) {
+            if (entry.size < 0) continue;
+            size_t i = entry.hash & (entries.size() - 1);
+            while (entries[i].size >= 0) i = (i + 1) & (entries.size() - 1);
+            entries[i] = std::move(entry);
         }
-        slots_ = std::move(slots);
+        entries_ = std::move(entries);
     }
 
     // Longer texts seeded as QHash is: the seeded hash is the processor's fast one.
     const size_t seed_ = QHashSeed::globalSeed();
-    std::vector<qint32> slots_;  // an entry's index, -1 for none; a power of two, at most half full
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // a power of two, at most half of them taken
+    size_t count_ = 0;
     QByteArray texts_;
+};
+
+// The month of the last ISO date read: the date of a text in it is found from its day alone.
+class IsoMonth {
+public:
+    // The date of the ISO text, as isoDate gives it.
+    QDate date(const char* text, qsizetype length);
+
+    struct Month {
+        qint64 dayZero = 0;  // the Julian day before its first
+        int days = 0;        // none when the text names no month
+    };
+
+private:
+    quint64 head_ = 0;  // the month's "YYYY-MM-" as its text's bytes; 0 before the first
+    Month month_;
 };
 
 class RawRows {
@@ -115,13 +135,16 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
+    // The text as a string that shares a block of memory with the other texts read so: for a
+    // text of every row of a long read (StringBlocks).
+    QString blockText(int column);
     // The same text as an earlier row's, shared rather than copied: for codes and names that
     // repeat over many rows.
     QString sharedText(int column);
     qint64 integer(int column) const;
     double real(int column) const;
     // An ISO date (YYYY-MM-DD); an invalid date when empty or not a day.
-    QDate date(int column) const;
+    QDate date(int column);
 
     // The text as the database holds it (UTF-8), without a copy: valid until the next row;
     // empty for Null.
@@ -145,7 +168,14 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     bool stepped_ = false;
     DbError error_;
-    TextTable<QString> shared_;
+    StringBlocks blocks_;
+    // A table for each column: a column of a few codes keeps its own small table in the cache.
+    // Their strings lie in blocks of their own, whose few counts stay in the cache too.
+    std::vector<TextTable<QString>> shared_;
+    StringBlocks sharedBlocks_;
+    // The month each of the first columns' last date fell in: the dates of a table's rows in
+    // turn mostly fall in the month of the row before.
+    std::array<IsoMonth, 16> months_;
 };
 
 // A value made once for each distinct text of a column and kept for every row that repeats the

@@ -19,16 +19,18 @@ RawRows select(const TestPlant& plant, const QString& sql) {
 class TestRawRows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Thousands of distinct texts, short and long, each repeated: every row gets its own text's
-    // value, made once per text, and a shared text is one string.
+    // Thousands of distinct texts, short and long (the longest alike in their first 32 bytes),
+    // each repeated: every row gets its own text's value, made once per text, and a shared text
+    // is one string.
     void repeatedTextsAreMadeOnceAndShared() {
         TestPlant plant;
         plant.exec("CREATE TABLE T (Code TEXT)");
         plant.exec(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 8999)"
             " INSERT INTO T SELECT CASE WHEN i % 3000 = 7 THEN NULL WHEN i % 2 = 0"
-            " THEN 'code ' || (i % 3000) ELSE 'a code longer than sixteen bytes ' || (i % 3000)"
-            " END FROM n");
+            " THEN 'code ' || (i % 3000) WHEN i % 4 = 1 THEN 'a code of twenty bytes ' || (i % "
+            "3000)"
+            " ELSE 'a code longer than sixteen bytes ' || (i % 3000) END FROM n");
         RawRows rows = select(plant, "SELECT Code, Code FROM T ORDER BY rowid");
         PerText<QString> made;
         int makes = 0;
@@ -39,6 +41,7 @@ private Q_SLOTS:
             const QString expected =
                 n == 7       ? QString()
                 : n % 2 == 0 ? QStringLiteral("code %1").arg(n)
+                : n % 4 == 1 ? QStringLiteral("a code of twenty bytes %1").arg(n)
                              : QStringLiteral("a code longer than sixteen bytes %1").arg(n);
             const QString value = made.of(rows, 0, [&](const QString& text) {
                 ++makes;
@@ -76,6 +79,67 @@ private Q_SLOTS:
             QCOMPARE(packed.text(whole[i]), texts[i]);
             QCOMPARE(packed.text(left[i]), texts[i].left(5));
         }
+    }
+
+    // Each row's text comes back as the database holds it, null and empty apart, the texts of
+    // thousands of rows sharing blocks: each string stays whole after the read is gone, ends in
+    // a terminator, and a change to one leaves the others as they were.
+    void blockTextsAreTheTextsRead() {
+        TestPlant plant;
+        plant.exec("CREATE TABLE T (Text TEXT)");
+        const QStringList texts = {QString(),
+                                   "",
+                                   "00200001",
+                                   "Business cards, 4/4",
+                                   QString::fromUtf8("Caf\u00e9 Lumi\u00e8re"),
+                                   QString::fromUtf8("Smile \U0001F600"),
+                                   QString(33000, u'x')};  // longer than any block
+        for (const QString& text : texts)
+            plant.exec("INSERT INTO T VALUES (?)", {text.isNull() ? QVariant() : text});
+        for (int doubled = 0; doubled < 6; ++doubled)
+            plant.exec("INSERT INTO T SELECT Text FROM T ORDER BY rowid");
+        QStringList expected, read;
+        {
+            RawRows rows = select(plant, "SELECT Text FROM T ORDER BY rowid");
+            while (rows.next()) {
+                expected << texts[expected.size() % texts.size()];
+                read << rows.blockText(0);
+            }
+        }
+        QCOMPARE(read.size(), texts.size() * 64);
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            QCOMPARE(read[i], expected[i]);
+            QCOMPARE(read[i].isNull(), expected[i].isNull());
+            if (!read[i].isNull()) QCOMPARE(read[i].utf16()[read[i].size()], u'\0');
+        }
+        read[2].append(u'!');
+        read[3].prepend(u'?');
+        QCOMPARE(read[2], expected[2] + u'!');
+        QCOMPARE(read[3], u'?' + expected[3]);
+        QCOMPARE(read[4], expected[4]);
+        QCOMPARE(read[1], expected[1]);
+    }
+
+    // A column of dates read row after row gives each text's date as isoDate does: in the month
+    // of the row before or not, a day the month lacks, a text that is no date.
+    void datesReadInTurnAreTheirTextsDays() {
+        TestPlant plant;
+        plant.exec("CREATE TABLE T (Day TEXT)");
+        const QList<QVariant> days = {
+            "2024-04-30", "2024-04-01", "2024-04-31", "2024-04-00", "2024-04-3x", "2024-04-30x",
+            "2024-04-3",  "2024-04-15", QVariant(),   "2024-04-15", "",           "2024-02-29",
+            "2023-02-29", "2023-02-28", "2024-13-01", "2024-13-01", "0000-01-05", "0000-01-05",
+            "2024-05-01", "2024-04-30", "2024-04-3:", "2024-04-30"};
+        for (const QVariant& day : days) plant.exec("INSERT INTO T VALUES (?)", {day});
+        RawRows rows = select(plant, "SELECT Day, Day FROM T ORDER BY rowid");
+        for (const QVariant& day : days) {
+            QVERIFY(rows.next());
+            const QByteArray text = day.toString().toLatin1();
+            const QDate expected = isoDate(text.constData(), text.size());
+            QCOMPARE(rows.date(1), expected);
+            QCOMPARE(rows.date(1).isValid(), expected.isValid());
+        }
+        QVERIFY(!rows.next());
     }
 
     // Every day of five centuries is the day QDate reads from its ISO text, and a text that names

@@ -111,10 +111,9 @@ const QString kJobFields = QStringLiteral(
     " [Desc], CAST(round(EstCost * 100) AS INTEGER)");
 constexpr int kRowidField = 11;  // after the job's fields
 
-Job jobOf(RawRows& row) {
-    Job job;
+void read(RawRows& row, Job& job) {
     job.open = row.integer(0) == jobstatus::kOpen;
-    job.job = row.text(1);
+    job.job = row.blockText(1);
     job.start = row.date(2);
     job.proof = row.date(3);
     job.press = row.date(4);
@@ -122,9 +121,8 @@ Job jobOf(RawRows& row) {
     job.due = row.date(6);
     job.client = row.sharedText(7);
     job.csr = row.sharedText(8);
-    job.desc = row.text(9);
+    job.desc = row.blockText(9);
     if (!row.isNull(10)) job.price = double(row.integer(10)) / 100.0;
-    return job;
 }
 
 }  // namespace
@@ -166,7 +164,7 @@ bool JobsReader::readPart(Database& db, int budgetMs) {
     }
     started_ = true;
     const bool ended = readFor(*q, budgetMs, 1024, [&] {
-        jobs_.push_back(jobOf(*q));
+        read(*q, jobs_.emplace_back());
         lastRow_ = q->integer(kRowidField);
     });
     if (!ended) return true;

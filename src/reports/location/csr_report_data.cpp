@@ -192,9 +192,17 @@ QString csrLine(const QString& key, qsizetype record, const QString& job) {
 
 CsrJob CsrJobs::operator[](qsizetype i) const {
     const Row& r = rows_[i];
-    return {texts_.text(r.job),  r.start,     r.due,        shared_[r.acctName],
-            texts_.text(r.desc), shared_[r.location], shared_[r.phone], r.estCost,
-            r.estHrs,            r.open,      shared_[r.csrName]};
+    return {texts_.text(r.job),
+            r.start,
+            r.due,
+            shared_[r.acctName],
+            texts_.text(r.desc),
+            shared_[r.location],
+            shared_[r.phone],
+            r.estCost,
+            r.estHrs,
+            r.open,
+            shared_[r.csrName]};
 }
 
 void CsrJobs::append(const CsrJob& job) {
@@ -275,7 +283,9 @@ bool CsrReportReader::readPart(Database& db, int budgetMs) {
         if (!s.csrs) return false;
         const qsizetype count = RawRows::rowidSpan(db.filePath(), QStringLiteral("JOBLOG"));
         s.report.jobs.rows_.reserve(count);
-        s.report.jobs.texts_.reserve(count * 32);  // a job number and a short description
+        // The most a job's number and description take (8 characters, the description cut to
+        // its field), so that the texts are never moved as they grow.
+        s.report.jobs.texts_.reserve(count * (8 + kFieldWidth));
         s.keys.ofJob.reserve(count);
         // Read in parts, the names and the room for the jobs are a part of their own: with the
         // first jobs they held the window twice as long as a part.

@@ -14,10 +14,20 @@ ReportJobs::ReportJobs(const QList<ReportJob>& jobs) {
 ReportJob ReportJobs::operator[](qsizetype i) const {
     const Row& r = rows_[i];
     const Location& location = locations_[r.location];
-    return {shared_[r.csrCode], texts_.text(r.job),  shared_[r.acctName], texts_.text(r.desc),
-            r.start,            r.proof,             r.press,             r.bind,
-            r.due,              location.code,       r.locationDate,      r.percentage,
-            r.daysLate,         location.text};
+    return {shared_[r.csrCode],
+            texts_.text(r.job),
+            shared_[r.acctName],
+            texts_.text(r.desc),
+            r.start,
+            r.proof,
+            r.press,
+            r.bind,
+            r.due,
+            location.code,
+            r.locationDate,
+            r.percentage,
+            r.daysLate,
+            location.text};
 }
 
 void ReportJobs::append(const ReportJob& job) {
@@ -46,7 +56,9 @@ bool ReportJobsReader::readPart(Database& db, int budgetMs) {
     if (!started_) {
         const qsizetype rowids = RawRows::rowidSpan(filePath, QStringLiteral("JOBLOG"));
         jobs_.rows_.reserve(rowids);
-        jobs_.texts_.reserve(rowids * 32);  // a job number and a short description
+        // The most a job's number and description take (JOBLOG keeps 8 and 47 characters),
+        // so that the texts are never moved as they grow: room a job leaves is never touched.
+        jobs_.texts_.reserve(rowids * (8 + 47));
     }
     DbError error;
     auto rows = RawRows::select(

@@ -32,8 +32,8 @@ struct BatchResult {
 class CustomerImport {
 public:
     // How long one batch may hold the database, and the pause after it. A waiting station tries
-    // again every few milliseconds, so a pause of a few of its steps always lets it in: no
-    // posting waits much longer than one batch, a small part of its busy timeout. A scan comes
+    // again every millisecond, so a pause of a few of its steps always lets it in: no posting
+    // waits much longer than one batch, a small part of its busy timeout. A scan comes
     // at any moment of a batch: with batches of 400 ms the postings beside an import waited
     // 0.2-0.4 s as a rule.
     static constexpr int kBatchMs = 100;

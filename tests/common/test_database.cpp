@@ -134,7 +134,7 @@ private Q_SLOTS:
     }
 
     // A station waiting out another's long run tries again often enough to get in during the
-    // run's short pause between batches, and gives up once its whole wait has been slept.
+    // run's short pause between batches, and gives up once its whole wait has passed.
     void lockWaitTriesAgainWithinARunsPause_data() {
         QTest::addColumn<int>("waitMs");
         QTest::newRow("none") << 0;
@@ -144,12 +144,14 @@ private Q_SLOTS:
     }
     void lockWaitTriesAgainWithinARunsPause() {
         QFETCH(int, waitMs);
-        int slept = 0, count = 0;
-        for (int sleep; (sleep = lockretry::sleepBeforeTry(count, waitMs)) >= 0; ++count) {
+        int slept = 0;
+        for (int sleep; (sleep = lockretry::sleepBeforeTry(slept, waitMs)) >= 0;) {
             QVERIFY2(sleep > 0 && sleep <= lockretry::kStepMs, qPrintable(QString::number(sleep)));
             slept += sleep;
         }
         QCOMPARE(slept, waitMs);
+        // A wait the machine's load stretched past its time ends at once.
+        QCOMPARE(lockretry::sleepBeforeTry(waitMs + 3 * lockretry::kStepMs, waitMs), -1);
     }
 
     // A refusal is told in the program's words, whatever the engine said; a trigger the plant

@@ -54,6 +54,13 @@ public:
     int updated() const { return updated_; }
 
 private:
+    // Merges the next rows for about `budgetMs`, each customer in a savepoint of its own when
+    // `guarded` (and then through the row `guardedThrough` at least); the row refused when not.
+    std::optional<qsizetype> mergeRows(Database& db, int budgetMs, bool guarded,
+                                       qsizetype guardedThrough, BatchResult& result);
+    // A batch refused as a whole: its rows come again, with `merge` as what the merge knows.
+    BatchResult notWritten(const DbError& error, qsizetype first, const CustomerMerge& merge);
+
     QString databaseFile_;
     QStringList rows_;
     int layout_;

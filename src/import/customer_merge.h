@@ -32,11 +32,17 @@ public:
     // `row` is brought to the form stored (state cut to 2, credit limit "0" when none, phone
     // reworked), as the import window's boxes show it afterwards.
     MergeOutcome merge(Database& db, ParsedCustomerRow& row);
+    // As merge(), without the customer's own savepoint, which costs a fifth of the merge: what a
+    // Failed customer wrote stays until the caller takes its whole transaction back.
+    MergeOutcome mergeUnguarded(Database& db, ParsedCustomerRow& row);
     // A new transaction: what the database held outside the last one may have changed (a sales
     // person removed, the archive's table made).
     void startTransaction();
 
 private:
+    // A customer taken back takes its account number and the terms it added with it: the number
+    // is offered again, the terms are read again.
+    void forget(std::optional<long long> highestBefore);
     bool settleSalesPerson(Database& db, const QString& s);
     std::optional<bool> numberHeld(Database& db, const QString& number);
     std::optional<qint64> termsNumber(Database& db, const QString& terms);

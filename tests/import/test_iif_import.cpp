@@ -507,6 +507,47 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
+    // A customer refused midway through its rows, anywhere in a batch of several, leaves none of
+    // its rows; the others of the batch stay, numbered as if it had never been in the file.
+    void aRefusedCustomerInABatchLeavesNoneOfItsRows_data() {
+        QTest::addColumn<int>("refusedAt");
+        QTest::newRow("first") << 0;
+        QTest::newRow("in the middle") << 2;
+        QTest::newRow("last") << 4;
+    }
+    void aRefusedCustomerInABatchLeavesNoneOfItsRows() {
+        QFETCH(int, refusedAt);
+        TestPlant plant;
+        plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON CONTACTS WHEN NEW.Name = 'Refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QStringList rows, expected;
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("Customer %1").arg(i);
+            rows << row(28, {{5, name},
+                             {20, i == refusedAt ? "Refused" : "Buyer"},
+                             {23, QStringLiteral("Terms %1").arg(i)},
+                             {28, "North:Rep:NW"}});
+            if (i != refusedAt) expected << name;
+        }
+        CustomerImport run(plant.databaseFile(), rows, 3);
+        const BatchResult batch = run.runBatch(60000);  // the whole file in one batch
+        QVERIFY(run.finished());
+        QVERIFY(batch.written);
+        QCOMPARE(batch.imported, expected);
+        QCOMPARE(batch.failed.size(), 1);
+        QCOMPARE(batch.failed[0].name, QStringLiteral("Customer %1").arg(refusedAt));
+        QCOMPARE(run.added(), 4);
+        QCOMPARE(plant.column("SELECT Name||' '||ClientID FROM CLIENT ORDER BY rowid"),
+                 (QStringList{"Customer " + QString::number(refusedAt == 0 ? 1 : 0) + " 000100",
+                              expected[1] + " 000101", expected[2] + " 000102",
+                              expected[3] + " 000103"}));
+        for (const char* table : {"CUSTOMERS", "ADDRESSES", "CONTACTS"})
+            QCOMPARE(plant.rowCount(table), 4);
+        QCOMPARE(plant.rowCount("TERMS"), 4);  // the refused customer's terms went with it
+        QCOMPARE(one(plant, "SELECT SLSID||SLSNAME FROM SALESMEN"), QStringLiteral("NWNorth"));
+    }
+
     void startCopiesTheCustomerRowsWholeAndNeverCreatesTheExport() {
         TestPlant plant;
         const QString work = plant.file("QBCUST.TXT");

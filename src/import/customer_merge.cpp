@@ -1,8 +1,10 @@
 #include "import/customer_merge.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/account_numbers.h"
@@ -321,24 +323,30 @@ std::optional<long long> highestAccountNumber(Database& db) {
     return highest == 0 ? 99 : highest;
 }
 
-// A customer, a client row, a job or an archived job holding `number`, asked in one statement;
-// made once for each case, as a kept statement is known by its text's address.
-const char* numberHeldStatement(bool withArchive) {
+// The numbers that customers, client rows, jobs and archived jobs hold between two bounds, asked
+// in one statement; made once for each case, as a kept statement is known by its text's address.
+const char* heldNumbersStatement(bool withArchive) {
     static const std::array<QByteArray, 2> statements = [] {
-        const QString holders[] = {
-            QStringLiteral("CUSTOMERS WHERE ") + accounts::sameAccount("AcctNo"),
-            QStringLiteral("CLIENT WHERE ") + accounts::sameAccount("ClientID"),
-            QStringLiteral("JOBLOG WHERE ") + accounts::sameAccount("AcctNo"),
-            QStringLiteral("JOBARCH WHERE ") + accounts::sameAccount("AcctNo")};
+        const std::pair<const char*, const char*> holders[] = {{"CUSTOMERS", "AcctNo"},
+                                                               {"CLIENT", "ClientID"},
+                                                               {"JOBLOG", "AcctNo"},
+                                                               {"JOBARCH", "AcctNo"}};
         QStringList asked;
-        for (const QString& holder : holders)
-            asked << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(holder);
-        const QByteArray withArchive = ("SELECT " + asked.join(QStringLiteral(" OR "))).toUtf8();
+        for (const auto& [table, column] : holders)
+            asked << QStringLiteral("SELECT trim(%1) FROM %2 WHERE %3")
+                         .arg(QLatin1StringView(column), QLatin1StringView(table),
+                              accounts::sameAccountBetween(QLatin1StringView(column)));
+        const QByteArray withArchive = asked.join(QStringLiteral(" UNION ALL ")).toUtf8();
         asked.removeLast();
-        return std::array<QByteArray, 2>{("SELECT " + asked.join(QStringLiteral(" OR "))).toUtf8(),
+        return std::array<QByteArray, 2>{asked.join(QStringLiteral(" UNION ALL ")).toUtf8(),
                                          withArchive};
     }();
     return statements[withArchive ? 1 : 0].constData();
+}
+
+// A new account's number as it is written: six digits at least.
+QString accountText(long long number) {
+    return QString::number(number).rightJustified(6, u'0');
 }
 
 }  // namespace
@@ -352,6 +360,7 @@ void CustomerMerge::forget(std::optional<long long> highestBefore) {
 void CustomerMerge::startTransaction() {
     settledSales_.clear();
     archiveExists_.reset();
+    heldNumbers_.reset();
 }
 
 bool CustomerMerge::settleSalesPerson(Database& db, const QString& s) {
@@ -361,14 +370,28 @@ bool CustomerMerge::settleSalesPerson(Database& db, const QString& s) {
     return true;
 }
 
-// Whether any account holds `number`, as customers::accountNumberInUse judges it.
-std::optional<bool> CustomerMerge::numberHeld(Database& db, const QString& number) {
-    if (!archiveExists_) archiveExists_ = db.tableExists(QStringLiteral("JOBARCH"));
-    const char* sql = numberHeldStatement(*archiveExists_);
-    EngineQuery q = *archiveExists_ ? EngineQuery(db, sql, {number, number, number, number})
-                                    : EngineQuery(db, sql, {number, number, number});
-    if (!q || !q.next()) return std::nullopt;
-    return q.integer(0) != 0;
+// Whether any account holds `number`, as customers::accountNumberInUse judges it. The numbers held
+// among the next kHeldRun are read at once: a number is held when one is that number exactly (its
+// digits, blanks around it not counting), and of the numbers of one length, those from one to
+// another sort between the two, also when trimmed and without case.
+std::optional<bool> CustomerMerge::numberHeld(Database& db, long long number) {
+    if (!heldNumbers_ || number < heldNumbers_->from || number > heldNumbers_->to) {
+        if (!archiveExists_) archiveExists_ = db.tableExists(QStringLiteral("JOBARCH"));
+        const QString from = accountText(number);
+        long long lastOfLength = 1;
+        for (qsizetype digit = 0; digit < from.size(); ++digit) lastOfLength *= 10;
+        const long long to = std::min(number + kHeldRun - 1, lastOfLength - 1);
+        const QString last = accountText(to);
+        const char* sql = heldNumbersStatement(*archiveExists_);
+        EngineQuery q = *archiveExists_
+                            ? EngineQuery(db, sql, {from, last, from, last, from, last, from, last})
+                            : EngineQuery(db, sql, {from, last, from, last, from, last});
+        if (!q) return std::nullopt;
+        HeldNumbers read{number, to, {}};
+        while (q.next()) read.held.insert(q.text(0));
+        heldNumbers_ = std::move(read);
+    }
+    return heldNumbers_->held.contains(accountText(number));
 }
 
 std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
@@ -377,10 +400,10 @@ std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
     if (!highestAccount_) highestAccount_ = highestAccountNumber(db);
     if (!highestAccount_) return std::nullopt;
     for (;;) {
-        const QString number = QString::number(++*highestAccount_).rightJustified(6, u'0');
+        const long long number = ++*highestAccount_;
         const auto held = numberHeld(db, number);
         if (!held) return std::nullopt;
-        if (!*held) return number;
+        if (!*held) return accountText(number);
     }
 }
 

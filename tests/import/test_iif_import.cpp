@@ -318,28 +318,48 @@ private Q_SLOTS:
     }
 
     // A new account's number is none that a job or an archived job carries either, however
-    // its blanks or letters are written there.
+    // its blanks are written there; a number that merely begins or ends like it is no hindrance,
+    // nor are numbers of another length, also where the numbers grow a digit.
     void newAccountsSkipNumbersCarriedByJobs_data() {
         QTest::addColumn<bool>("archived");
-        QTest::newRow("job") << false;
-        QTest::newRow("archived job") << true;
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QStringList>("carried");
+        QTest::addColumn<QStringList>("numbered");
+        const QStringList next{"000125", "000127", "000128"};
+        QTest::newRow("job") << false << "000123" << QStringList{" 000124 ", "000126"} << next;
+        QTest::newRow("archived job")
+            << true << "000123" << QStringList{" 000124 ", "000126"} << next;
+        QTest::newRow("alike, not the same")
+            << false << "000124" << QStringList{"000125X", "00012", "0001250", "000126 "}
+            << QStringList{"000125", "000127", "000128"};
+        QTest::newRow("growing a digit")
+            << true << "999998" << QStringList{"1000000", " 1000002", "999999A"}
+            << QStringList{"999999", "1000001", "1000003"};
     }
     void newAccountsSkipNumbersCarriedByJobs() {
         QFETCH(bool, archived);
+        QFETCH(QString, highest);
+        QFETCH(QStringList, carried);
+        QFETCH(QStringList, numbered);
         TestPlant plant;
-        plant.exec("INSERT INTO CLIENT (ClientID) VALUES ('000123')");
+        plant.exec("INSERT INTO CLIENT (ClientID) VALUES (?)", {highest});
         if (archived) {
             Database db = Database::open(plant.databaseFile());
             QVERIFY(archive::CreateJobArchive(db));
-            plant.exec("INSERT INTO JOBARCH (JOB, AcctNo) VALUES ('00012345', ' 000124 ')");
-        } else {
-            plant.exec("INSERT INTO JOBLOG (Job, AcctNo) VALUES ('00012345', ' 000124 ')");
         }
-        CustomerImport import(plant.databaseFile(), {windowsRow("New Client", "", "Tax", "")}, 3,
-                              {1});
-        QVERIFY(import.runBatch(1000).written);
-        QCOMPARE(one(plant, "SELECT ClientID FROM CLIENT WHERE Name = 'New Client'"),
-                 QStringLiteral("000125"));
+        for (int i = 0; i < carried.size(); ++i)
+            plant.exec(archived ? "INSERT INTO JOBARCH (JOB, AcctNo) VALUES (?, ?)"
+                                : "INSERT INTO JOBLOG (Job, AcctNo) VALUES (?, ?)",
+                       {QStringLiteral("0001234%1").arg(i), carried[i]});
+        QStringList rows;
+        for (int i = 0; i < numbered.size(); ++i)
+            rows << windowsRow(QStringLiteral("New Client %1").arg(i), "", "Tax", "");
+        CustomerImport import(plant.databaseFile(), rows, 3);
+        QVERIFY(import.runBatch(60000).written);  // one batch
+        QVERIFY(import.finished());
+        QCOMPARE(plant.column("SELECT ClientID FROM CLIENT WHERE Name LIKE 'New Client %' "
+                              "ORDER BY rowid"),
+                 numbered);
     }
 
     // A sales person added with a customer that was taken back is added again with the next

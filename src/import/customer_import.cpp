@@ -11,11 +11,22 @@ CustomerImport::CustomerImport(QString databaseFile, QStringList rows, int layou
       layout_(layout),
       rowLines_(std::move(rowLines)) {}
 
+// One connection serves the whole run: a new one per batch read the plant's schema and prepared
+// the merge's statements again each time.
 BatchResult CustomerImport::runBatch(int budgetMs) {
-    Database db = Database::open(databaseFile_);
-    // What a statement or a customer's savepoint may have to take back is kept in memory, not in
-    // a file.
-    db.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    if (!db_) {
+        db_.emplace(Database::open(databaseFile_));
+        // What a statement or a customer's savepoint may have to take back is kept in memory,
+        // not in a file.
+        db_->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    BatchResult result = mergeBatch(*db_, budgetMs);
+    // After a batch refused as a whole the next one tries on a connection of its own.
+    if (!result.written || finished()) db_.reset();
+    return result;
+}
+
+BatchResult CustomerImport::mergeBatch(Database& db, int budgetMs) {
     const qsizetype first = next_;
     const CustomerMerge before = merge_;
     // The customers go in without a savepoint each, which costs a fifth of their merge. One

@@ -54,6 +54,7 @@ public:
     int updated() const { return updated_; }
 
 private:
+    BatchResult mergeBatch(Database& db, int budgetMs);
     // Merges the next rows for about `budgetMs`, each customer in a savepoint of its own when
     // `guarded` (and then through the row `guardedThrough` at least); the row refused when not.
     std::optional<qsizetype> mergeRows(Database& db, int budgetMs, bool guarded,
@@ -68,6 +69,7 @@ private:
     qsizetype next_ = 0;
     int added_ = 0, updated_ = 0;
     CustomerMerge merge_;
+    std::optional<Database> db_;  // open while the run goes on
 };
 
 // The engine's "busy" and "locked": another connection held the database too long.

@@ -24,38 +24,45 @@ Bound::Bound(const QVariant& value) : kind_(Null) {
     }
 }
 
-void Bound::bindTo(sqlite3_stmt* statement, int index) const {
+char* Bound::bindTo(sqlite3_stmt* statement, int index, char* room, QStringEncoder& utf8) const {
     switch (kind_) {
         case Null:
             sqlite3_bind_null(statement, index);
-            return;
+            break;
         case Text: {
-            const QByteArray utf8 = text_.toUtf8();
-            sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()),
-                              SQLITE_TRANSIENT);
-            return;
+            char* end = utf8.appendToBuffer(room, text_);
+            sqlite3_bind_text(statement, index, room, int(end - room), SQLITE_STATIC);
+            return end;
         }
         case Integer:
             sqlite3_bind_int64(statement, index, integer_);
-            return;
+            break;
         case Real:
             sqlite3_bind_double(statement, index, real_);
-            return;
+            break;
     }
+    return room;
 }
 
 EngineQuery::EngineQuery(Database& db, const char* sql, std::initializer_list<Bound> values)
     : db_(db), statement_(db.engineStatement(sql)) {
     if (!statement_) return;
+    qsizetype room = 0;
+    for (const Bound& value : values) room += value.room();
+    texts_.resize(room);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* free = texts_.data();
     int index = 0;
-    for (const Bound& value : values) value.bindTo(statement_, ++index);
+    for (const Bound& value : values) free = value.bindTo(statement_, ++index, free, utf8);
     const int code = db_.stepEngine(statement_);
     ran_ = code == SQLITE_ROW || code == SQLITE_DONE;
     firstRowWaiting_ = code == SQLITE_ROW;
 }
 
 EngineQuery::~EngineQuery() {
-    if (statement_) sqlite3_reset(statement_);
+    if (!statement_) return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);  // they point into texts_
 }
 
 bool EngineQuery::next() {

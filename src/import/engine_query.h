@@ -4,6 +4,8 @@
 // QtSql's binding through QVariants and UTF-16 texts cost about as much as their own work.
 
 #include <QString>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <initializer_list>
 
@@ -21,7 +23,11 @@ public:
     // By the type it holds, as QtSql binds it.
     Bound(const QVariant& value);
 
-    void bindTo(sqlite3_stmt* statement, int index) const;
+    // The room its UTF-8 text takes at most.
+    qsizetype room() const { return kind_ == Text ? 3 * text_.size() : 0; }
+    // Binds it, a text written as UTF-8 at `room` (which it must outlive the statement's run in);
+    // where the next value's room begins.
+    char* bindTo(sqlite3_stmt* statement, int index, char* room, QStringEncoder& utf8) const;
 
 private:
     enum Kind { Null, Text, Integer, Real } kind_;
@@ -51,6 +57,8 @@ public:
 private:
     Database& db_;
     sqlite3_stmt* statement_ = nullptr;
+    // The texts bound, as UTF-8, for the statement's run: bound without a copy of their own.
+    QVarLengthArray<char, 2048> texts_;
     bool ran_ = false, onRow_ = false, firstRowWaiting_ = false;
 };
 

@@ -178,8 +178,15 @@ sqlite3_stmt* Database::engineStatement(const char* sql) {
         error_ = {kCantOpen, QStringLiteral("The database is not open")};
         return nullptr;
     }
-    const int code =
-        sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    // Preparing the first statement reads the plant's schema: another station's lock is waited
+    // for here too.
+    int code = SQLITE_OK;
+    waitForLock([&](int ms) { setLockWait(ms); },
+                [&] {
+                    code = sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                              &statement, nullptr);
+                    return (code & 0xFF) != kDbBusy;
+                });
     if (code != SQLITE_OK) {
         takeEngineError(code);
         return nullptr;

@@ -430,6 +430,37 @@ private Q_SLOTS:
         QCOMPARE(mergeCustomer(db, other).acctNo, QStringLiteral("000302"));
     }
 
+    // The client matched is the first, in table order, of those holding the name exactly or cut
+    // at 25 characters (blanks around it not counting); every cut one is made whole, and a name
+    // in other letters is neither matched nor changed.
+    void cutNamesAreMatchedAmongExactOnes_data() {
+        const QString name = QStringLiteral("Harbourview Print and Mail Centre");
+        const QString cut = name.left(25);
+        QTest::addColumn<QStringList>("names");  // of clients 000300, 000301, ...
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("cut, then whole")
+            << QStringList{cut + "  ", name} << "000300" << QStringList{name, name};
+        QTest::newRow("whole, then cut")
+            << QStringList{name, " " + cut} << "000300" << QStringList{name, name};
+        QTest::newRow("other letters") << QStringList{name.toUpper(), cut.toLower()} << "000302"
+                                       << QStringList{name.toUpper(), cut.toLower(), name};
+    }
+    void cutNamesAreMatchedAmongExactOnes() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, account);
+        QFETCH(QStringList, after);
+        TestPlant plant;
+        for (int i = 0; i < names.size(); ++i)
+            plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES (?, ?)",
+                       {QStringLiteral("%1").arg(300 + i, 6, 10, QChar(u'0')), names[i]});
+        Database db = Database::open(plant.databaseFile());
+        Row r;
+        r[Row::Name] = QStringLiteral("Harbourview Print and Mail Centre");
+        QCOMPARE(mergeCustomer(db, r).acctNo, account);
+        QCOMPARE(plant.column("SELECT Name FROM CLIENT ORDER BY rowid"), after);
+    }
+
     void aRefusedRowLeavesTheCustomerUnmerged() {
         TestPlant plant;
         plant.exec(

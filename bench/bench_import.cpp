@@ -309,13 +309,19 @@ void BM_ImportLarge(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer took;
         took.start();
-        if (!importAll(database, rows, state)) state.SkipWithError("the import was refused");
+        const bool imported = importAll(database, rows, state);
         importMs += double(took.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         const std::vector<double> these = station.stop();
-        if (these.empty()) state.SkipWithError("a station's posting was not recorded");
         waits.insert(waits.end(), these.begin(), these.end());
         state.ResumeTiming();
+        // Told with the timing running again: the library stops the whole program at a pause or
+        // resume after an error.
+        if (!imported || these.empty()) {
+            state.SkipWithError(!imported ? "the import was refused"
+                                          : "a station's posting was not recorded");
+            return;
+        }
     }
     QTemporaryDir floorDir(environment("JT_BENCH_DIR", QDir::tempPath()) +
                            QStringLiteral("/jt-XXXXXX"));

@@ -15,6 +15,13 @@ inline QString sameAccount(const QString& column) {
     return QStringLiteral("trim(%1) = ? COLLATE NOCASE").arg(column);
 }
 
+// The numbers held under sameAccount's rule that sort from one bound to the other (two bound
+// values, trimmed): a range of the same indexes, for asking after many numbers at once.
+inline QString sameAccountBetween(const QString& column) {
+    return QStringLiteral("trim(%1) >= ? COLLATE NOCASE AND trim(%1) <= ? COLLATE NOCASE")
+        .arg(column);
+}
+
 // The same account as one value, for counting each account once (upper() folds letters as the
 // comparison above does).
 inline QString accountKey(const QString& column) {

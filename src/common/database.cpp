@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "common/lock_retry.h"
 
@@ -92,6 +93,7 @@ Database::Database(Database&& other) noexcept
       lockWaitMs_(other.lockWaitMs_),
       keepStatements_(other.keepStatements_),
       statements_(std::move(other.statements_)),
+      engineStatements_(std::exchange(other.engineStatements_, {})),
       changed_(other.changed_),
       error_(std::move(other.error_)) {
     other.name_.clear();
@@ -100,6 +102,7 @@ Database::Database(Database&& other) noexcept
 
 Database::~Database() {
     statements_.clear();
+    for (sqlite3_stmt* statement : std::as_const(engineStatements_)) sqlite3_finalize(statement);
     if (name_.isEmpty()) return;
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
@@ -165,6 +168,50 @@ bool Database::tableExists(const QString& table) {
                        "COLLATE NOCASE"),
         {table});
     return query && query->next();
+}
+
+sqlite3_stmt* Database::engineStatement(const char* sql) {
+    if (sqlite3_stmt* kept = engineStatements_.value(sql)) return kept;
+    error_ = {};
+    sqlite3_stmt* statement = nullptr;
+    if (!handle_) {
+        error_ = {kCantOpen, QStringLiteral("The database is not open")};
+        return nullptr;
+    }
+    // Preparing the first statement reads the plant's schema: another station's lock is waited
+    // for here too.
+    int code = SQLITE_OK;
+    waitForLock([&](int ms) { setLockWait(ms); },
+                [&] {
+                    code = sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                              &statement, nullptr);
+                    return (code & 0xFF) != kDbBusy;
+                });
+    if (code != SQLITE_OK) {
+        takeEngineError(code);
+        return nullptr;
+    }
+    engineStatements_.insert(sql, statement);
+    return statement;
+}
+
+int Database::stepEngine(sqlite3_stmt* statement) {
+    error_ = {};
+    int code = SQLITE_OK;
+    waitForLock([&](int ms) { setLockWait(ms); },
+                [&] {
+                    code = sqlite3_step(statement);
+                    return (code & 0xFF) != kDbBusy;
+                });
+    if (code != SQLITE_ROW && code != SQLITE_DONE) takeEngineError(code);
+    return code;
+}
+
+void Database::takeEngineError(int code) {
+    error_.number = code & 0xFF;
+    error_.text = QString::fromUtf8(sqlite3_errmsg(handle_));
+    error_.detail = sqlite3_extended_errcode(handle_);
+    error_.reason = error_.text;
 }
 
 void Database::keepStatements(bool keep) {

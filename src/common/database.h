@@ -18,6 +18,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 struct DbError {
     int number = 0;  // the engine's result code (SQLite's), 0 when none
@@ -77,6 +78,15 @@ public:
 
     QSqlDatabase connection() const;
 
+    // The engine's own statement of `sql` (a literal: kept by its address), prepared at its first
+    // use and kept until the connection closes; nullptr, the failure kept, when it cannot be. For
+    // a long run of a few statements bound through SQLite's interface (the import's), where
+    // QtSql's binding of every value through a QVariant costs as much as the statements do.
+    sqlite3_stmt* engineStatement(const char* sql);
+    // A step of such a statement, waiting for another station's lock as every statement here
+    // does; the engine's result code, a failure kept as error().
+    int stepEngine(sqlite3_stmt* statement);
+
     // How long a statement waits for another station's lock before failing.
     static void setBusyTimeoutMs(int ms);
     static int busyTimeoutMs();
@@ -93,6 +103,7 @@ private:
     QueryRows attempt(const QString& sql, const QVariantList& values);
     void setLockWait(int ms);
     void takeError(const class QSqlError& error);
+    void takeEngineError(int code);
 
     QString name_;
     QString filePath_;
@@ -101,6 +112,7 @@ private:
     int lockWaitMs_ = -1;
     bool keepStatements_ = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<const char*, sqlite3_stmt*> engineStatements_;
     int changed_ = 0;
     DbError error_;
 };

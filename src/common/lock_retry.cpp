@@ -3,18 +3,29 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace lockretry {
 namespace {
 
-// Most locks are short: the first tries come sooner.
-constexpr std::array kFirstSleeps = {1, 2, 5};
+using WaitClock = std::chrono::steady_clock;
+
+// When the wait in hand began. A connection waits on its own thread, one statement at a time,
+// and the engine numbers each wait's retries from 0.
+thread_local WaitClock::time_point t_waitBegan;
+
+// The wait is measured on the clock, not by adding up the sleeps asked for: with sleeps this
+// short a loaded machine would stretch a wait of 5 s to several times that.
+int waitedMs(int count) {
+    const auto now = WaitClock::now();
+    if (count == 0) t_waitBegan = now;
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(now - t_waitBegan).count());
+}
 
 // The wait's time travels in the handler's own argument: nothing to allocate or free.
 int tryAgain(void* waitMs, int count) {
-    const int sleep = sleepBeforeTry(count, int(reinterpret_cast<std::intptr_t>(waitMs)));
+    const int sleep = sleepBeforeTry(waitedMs(count), int(reinterpret_cast<std::intptr_t>(waitMs)));
     if (sleep < 0) return 0;
     sqlite3_sleep(sleep);
     return 1;
@@ -22,15 +33,9 @@ int tryAgain(void* waitMs, int count) {
 
 }  // namespace
 
-// The time waited is counted as SQLite counts its own, by the sleeps asked for: on a loaded
-// machine a wait lasts somewhat longer than its time.
-int sleepBeforeTry(int count, int waitMs) {
-    int waited = 0;
-    for (int i = 0; i < count; ++i)
-        waited += i < int(kFirstSleeps.size()) ? kFirstSleeps[i] : kStepMs;
-    if (waited >= waitMs) return -1;
-    const int sleep = count < int(kFirstSleeps.size()) ? kFirstSleeps[count] : kStepMs;
-    return std::min(sleep, waitMs - waited);
+int sleepBeforeTry(int waitedMs, int waitMs) {
+    if (waitedMs >= waitMs) return -1;
+    return std::min(kStepMs, waitMs - waitedMs);
 }
 
 void setLockWait(sqlite3* db, int ms) {

@@ -11,27 +11,63 @@ CustomerImport::CustomerImport(QString databaseFile, QStringList rows, int layou
       layout_(layout),
       rowLines_(std::move(rowLines)) {}
 
+// One connection serves the whole run: a new one per batch read the plant's schema and prepared
+// the merge's statements again each time.
 BatchResult CustomerImport::runBatch(int budgetMs) {
-    BatchResult result;
-    Database db = Database::open(databaseFile_);
-    // Each customer's savepoint copies the pages it changes aside: in memory, not a file.
-    db.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    Transaction batch(db);
-    db.keepStatements(true);
-    if (!batch.isActive()) {
-        result.written = false;
-        result.error = db.error();
+    if (!db_) {
+        db_.emplace(Database::open(databaseFile_));
+        // What a statement or a customer's savepoint may have to take back is kept in memory,
+        // not in a file.
+        db_->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    BatchResult result = mergeBatch(*db_, budgetMs);
+    // After a batch refused as a whole the next one tries on a connection of its own.
+    if (!result.written || finished()) db_.reset();
+    return result;
+}
+
+BatchResult CustomerImport::mergeBatch(Database& db, int budgetMs) {
+    const qsizetype first = next_;
+    const CustomerMerge before = merge_;
+    // The customers go in without a savepoint each, which costs a fifth of their merge. One
+    // refused then takes the batch back, and the batch is merged again, each customer in a
+    // savepoint of its own up to the refused one at least, so that the refused alone stays out.
+    std::optional<qsizetype> refused;
+    for (;;) {
+        Transaction batch(db);
+        db.keepStatements(true);
+        if (!batch.isActive()) return notWritten(db.error(), first, before);
+        BatchResult result;
+        refused = mergeRows(db, budgetMs, refused.has_value(), refused.value_or(first), result);
+        if (refused) {
+            next_ = first;
+            merge_ = before;
+            continue;
+        }
+        db.keepStatements(false);
+        // Nothing of the batch stays, nor what the merge learnt from it.
+        if (!batch.commit()) return notWritten(db.error(), first, CustomerMerge());
+        added_ += result.added;
+        updated_ += int(result.imported.size()) - result.added;
         return result;
     }
+}
+
+std::optional<qsizetype> CustomerImport::mergeRows(Database& db, int budgetMs, bool guarded,
+                                                   qsizetype guardedThrough, BatchResult& result) {
     merge_.startTransaction();
     const qsizetype first = next_;
     QElapsedTimer clock;
     clock.start();
-    while (!finished() && (next_ == first || clock.elapsed() < budgetMs)) {
+    while (!finished() &&
+           (next_ == first || (guarded && next_ <= guardedThrough) || clock.elapsed() < budgetMs)) {
+        const qsizetype at = next_;
         const int line = rowLines_.value(next_);
         const QString& text = rows_.at(next_++);
         ParsedCustomerRow row = parseCustomerRow(text, layout_);
-        const MergeOutcome outcome = merge_.merge(db, row);
+        const MergeOutcome outcome =
+            guarded ? merge_.merge(db, row) : merge_.mergeUnguarded(db, row);
+        if (outcome.kind == MergeOutcome::Failed && !guarded) return at;
         if (outcome.kind == MergeOutcome::Failed)
             result.failed.append({line, customerRowName(text), failureReason(outcome.error)});
         else if (outcome.kind != MergeOutcome::NoName)
@@ -40,19 +76,16 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
         result.notes += outcome.notes;
         result.lastRow = std::move(row);
     }
-    db.keepStatements(false);
-    if (!batch.commit()) {
-        // Nothing of the batch stays, nor what the merge learnt from it.
-        const DbError error = db.error();
-        next_ = first;
-        merge_ = CustomerMerge();
-        result = BatchResult();
-        result.written = false;
-        result.error = error;
-        return result;
-    }
-    added_ += result.added;
-    updated_ += int(result.imported.size()) - result.added;
+    return std::nullopt;
+}
+
+BatchResult CustomerImport::notWritten(const DbError& error, qsizetype first,
+                                       const CustomerMerge& merge) {
+    next_ = first;
+    merge_ = merge;
+    BatchResult result;
+    result.written = false;
+    result.error = error;
     return result;
 }
 

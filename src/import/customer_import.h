@@ -32,8 +32,8 @@ struct BatchResult {
 class CustomerImport {
 public:
     // How long one batch may hold the database, and the pause after it. A waiting station tries
-    // again every few milliseconds, so a pause of a few of its steps always lets it in: no
-    // posting waits much longer than one batch, a small part of its busy timeout. A scan comes
+    // again every millisecond, so a pause of a few of its steps always lets it in: no posting
+    // waits much longer than one batch, a small part of its busy timeout. A scan comes
     // at any moment of a batch: with batches of 400 ms the postings beside an import waited
     // 0.2-0.4 s as a rule.
     static constexpr int kBatchMs = 100;
@@ -54,6 +54,14 @@ public:
     int updated() const { return updated_; }
 
 private:
+    BatchResult mergeBatch(Database& db, int budgetMs);
+    // Merges the next rows for about `budgetMs`, each customer in a savepoint of its own when
+    // `guarded` (and then through the row `guardedThrough` at least); the row refused when not.
+    std::optional<qsizetype> mergeRows(Database& db, int budgetMs, bool guarded,
+                                       qsizetype guardedThrough, BatchResult& result);
+    // A batch refused as a whole: its rows come again, with `merge` as what the merge knows.
+    BatchResult notWritten(const DbError& error, qsizetype first, const CustomerMerge& merge);
+
     QString databaseFile_;
     QStringList rows_;
     int layout_;
@@ -61,6 +69,7 @@ private:
     qsizetype next_ = 0;
     int added_ = 0, updated_ = 0;
     CustomerMerge merge_;
+    std::optional<Database> db_;  // open while the run goes on
 };
 
 // The engine's "busy" and "locked": another connection held the database too long.

@@ -1,11 +1,16 @@
 #include "import/customer_merge.h"
 
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/account_numbers.h"
 #include "common/found.h"
 #include "common/text_rules.h"
+#include "import/engine_query.h"
 
 namespace qbimport {
 namespace {
@@ -36,6 +41,10 @@ private:
     bool active_ = false;
 };
 
+bool execute(Database& db, const char* sql, std::initializer_list<Bound> values) {
+    return bool(EngineQuery(db, sql, values));
+}
+
 struct SalesText {
     QString name, code;
     bool twoColons = false;  // "name:middle:code", the first colon not the first character
@@ -55,17 +64,18 @@ SalesText salesText(const QString& s) {
 bool settleSalesPersonIn(Database& db, const QString& s) {
     if (s.isEmpty()) return true;
     const SalesText t = salesText(s);
-    auto found =
-        db.select(QStringLiteral("SELECT rowid FROM SALESMEN WHERE SLSID = ? LIMIT 1"), {t.code});
-    if (!found) return false;
-    if (found->next()) {
+    std::optional<qint64> found;
+    {
+        EngineQuery q(db, "SELECT rowid FROM SALESMEN WHERE SLSID = ? LIMIT 1", {t.code});
+        if (!q) return false;
+        if (q.next()) found = q.integer(0);
+    }
+    if (found) {
         if (!t.twoColons) return true;
-        return db.execute(QStringLiteral("UPDATE SALESMEN SET SLSNAME = ? WHERE rowid = ?"),
-                          {t.name, found->value(0)});
+        return execute(db, "UPDATE SALESMEN SET SLSNAME = ? WHERE rowid = ?", {t.name, *found});
     }
     if (t.code.size() >= 3) return true;  // longer codes are not the plant's
-    return db.execute(QStringLiteral("INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES (?, ?)"),
-                      {t.code, t.name});
+    return execute(db, "INSERT INTO SALESMEN (SLSID, SLSNAME) VALUES (?, ?)", {t.code, t.name});
 }
 
 struct ClientMatch {
@@ -73,25 +83,41 @@ struct ClientMatch {
     QString acctNo;
 };
 
+// Makes whole again the client names that are `name` cut at 25 characters. Only a name that does
+// not begin or end with a blank can be a trimmed name; the cut names sort between the cut name
+// itself and the cut name followed by "!" (blanks sort before it), or, with blanks in front, among
+// the names that begin with a blank. Read, then written by rowid: an update that finds its rows
+// through the index of the column it changes first sets them aside in a table of its own, made
+// and dropped for every customer even when it finds none.
+bool makeCutNamesWhole(Database& db, const QString& name) {
+    const QString cut = name.left(25);
+    if (name.size() < 25 || cut.startsWith(u' ') || cut.endsWith(u' ')) return true;
+    std::vector<qint64> cutRows;
+    {
+        EngineQuery q(db,
+                      "SELECT rowid FROM CLIENT WHERE ((Name >= ? AND Name < ?) "
+                      "OR (Name >= ' ' AND Name < '!')) AND length(trim(Name)) = 25 "
+                      "AND trim(Name) = ? COLLATE BINARY",
+                      {cut, cut + u'!', cut});
+        if (!q) return false;
+        while (q.next()) cutRows.push_back(q.integer(0));
+    }
+    for (const qint64 row : cutRows)
+        if (!execute(db, "UPDATE CLIENT SET Name = ? WHERE rowid = ?", {name, row})) return false;
+    return true;
+}
+
 // The client of exactly this name, after names cut at 25 characters were made whole again. Each
 // comparison first narrows by the name index (which ignores case), then compares exactly.
 Found<ClientMatch> matchClient(Database& db, const QString& name) {
-    const QString cut = name.left(25);
-    // Only a name that does not begin or end with a blank can be a trimmed name; the cut names
-    // sort between the cut name itself and the cut name followed by "!" (blanks sort before it),
-    // or, with blanks in front, among the names that begin with a blank.
-    if (name.size() >= 25 && !cut.startsWith(u' ') && !cut.endsWith(u' ') &&
-        !db.execute(QStringLiteral("UPDATE CLIENT SET Name = ? WHERE ((Name >= ? AND Name < ?) "
-                                   "OR (Name >= ' ' AND Name < '!')) AND length(trim(Name)) = 25 "
-                                   "AND trim(Name) = ? COLLATE BINARY"),
-                    {name, cut, cut + u'!', cut}))
-        return Found<ClientMatch>::failure();
-    auto q = db.select(QStringLiteral("SELECT rowid, ClientID FROM CLIENT WHERE Name = ? AND "
-                                      "Name = ? COLLATE BINARY ORDER BY rowid LIMIT 1"),
-                       {name, name});
+    if (!makeCutNamesWhole(db, name)) return Found<ClientMatch>::failure();
+    EngineQuery q(db,
+                  "SELECT rowid, ClientID FROM CLIENT WHERE Name = ? AND "
+                  "Name = ? COLLATE BINARY ORDER BY rowid LIMIT 1",
+                  {name, name});
     if (!q) return Found<ClientMatch>::failure();
-    if (!q->next()) return Found<ClientMatch>::nothing();
-    return ClientMatch{q->value(0).toLongLong(), q->value(1).toString()};
+    if (!q.next()) return Found<ClientMatch>::nothing();
+    return ClientMatch{q.integer(0), q.text(1)};
 }
 
 double amount(const QString& text) {
@@ -133,99 +159,119 @@ Prepared prepare(Row& row, bool existing) {
     return p;
 }
 
-std::optional<qint64> insertId(Database& db, const QString& sql, const QVariantList& values) {
-    auto q = db.select(sql, values);
+std::optional<qint64> insertId(Database& db, const char* sql, std::initializer_list<Bound> values) {
+    EngineQuery q(db, sql, values);
     if (!q) return std::nullopt;
-    return q->lastInsertId().toLongLong();
+    return q.lastInsertId();
 }
 
 bool addCustomer(Database& db, const Row& row, const Prepared& p) {
     const QVariant tax = p.taxable ? -1 : 0;
-    if (!db.execute(QStringLiteral("INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, "
-                                   "Zip, Phone, Contact, PastDue1, PastDue2, PastDue3, PastDue4, "
-                                   "Tax, TAXCODE, CreditLimit, ClientID) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)"),
-                    {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
-                     row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
-                     tax, taxCodeColumn(p, 2, false), p.creditLimit, p.acctNo}))
+    if (!execute(db,
+                 "INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, "
+                 "Zip, Phone, Contact, PastDue1, PastDue2, PastDue3, PastDue4, "
+                 "Tax, TAXCODE, CreditLimit, ClientID) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
+                 {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
+                  row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
+                  tax, taxCodeColumn(p, 2, false), p.creditLimit, p.acctNo}))
         return false;
-    const auto customerId = insertId(
-        db,
-        QStringLiteral("INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, "
-                       "CreditLimit, Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, "
-                       "TermID, SalesManID) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'COD', ?, ?)"),
-        {p.acctNo, row[Row::Name], tax, taxCodeColumn(p, 3, false), p.phone, p.creditLimit,
-         p.termId, p.salesManId});
+    const auto customerId =
+        insertId(db,
+                 "INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, "
+                 "CreditLimit, Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, "
+                 "TermID, SalesManID) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'COD', ?, ?)",
+                 {p.acctNo, row[Row::Name], tax, taxCodeColumn(p, 3, false), p.phone, p.creditLimit,
+                  p.termId, p.salesManId});
     return customerId &&
-           db.execute(QStringLiteral("INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, "
-                                     "ADDRESSNAME, STREET1, STREET2, CITY, STATE, ZIP, "
-                                     "MAINADDRESS) VALUES (?, 'M', 'Main', ?, ?, ?, ?, ?, -1)"),
-                      {*customerId, row[Row::Address1], row[Row::Address2], row[Row::City],
-                       row[Row::State], row[Row::Zip]}) &&
-           db.execute(QStringLiteral("INSERT INTO CONTACTS (CustomerID, Name, Phone) "
-                                     "VALUES (?, ?, ?)"),
-                      {*customerId, row[Row::ContactName], p.phone});
+           execute(db,
+                   "INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, "
+                   "ADDRESSNAME, STREET1, STREET2, CITY, STATE, ZIP, "
+                   "MAINADDRESS) VALUES (?, 'M', 'Main', ?, ?, ?, ?, ?, -1)",
+                   {*customerId, row[Row::Address1], row[Row::Address2], row[Row::City],
+                    row[Row::State], row[Row::Zip]}) &&
+           execute(db,
+                   "INSERT INTO CONTACTS (CustomerID, Name, Phone) "
+                   "VALUES (?, ?, ?)",
+                   {*customerId, row[Row::ContactName], p.phone});
 }
 
-// The first row of `table` whose `column` holds exactly `value`; 0 when none; nullopt on failure.
-std::optional<qint64> firstRow(Database& db, const char* table, const char* key, const char* column,
-                               const QVariant& value) {
-    auto q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
-                           .arg(QLatin1StringView(key), QLatin1StringView(table),
-                                accounts::exactly(QLatin1StringView(column))),
-                       {value, value});
+// The three look-ups of a customer's rows by a value held exactly.
+enum class FirstRowOf { CustomerOfAccount, AddressOfCustomer, ContactOfCustomer };
+
+// Each look-up's statement, made once: a kept statement is known by its text's address.
+const char* firstRowStatement(FirstRowOf of) {
+    static const std::array<QByteArray, 3> statements = [] {
+        const auto make = [](const char* key, const char* table, const char* column) {
+            return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                .arg(QLatin1StringView(key), QLatin1StringView(table),
+                     accounts::exactly(QLatin1StringView(column)))
+                .toUtf8();
+        };
+        return std::array<QByteArray, 3>{make("CustomerID", "CUSTOMERS", "AcctNo"),
+                                         make("AddressID", "ADDRESSES", "CustomerID"),
+                                         make("ContactID", "CONTACTS", "CustomerID")};
+    }();
+    return statements[size_t(of)].constData();
+}
+
+// The first row holding exactly `value`; 0 when none; nullopt on failure.
+std::optional<qint64> firstRow(Database& db, FirstRowOf of, const Bound& value) {
+    EngineQuery q(db, firstRowStatement(of), {value, value});
     if (!q) return std::nullopt;
-    return q->next() ? q->value(0).toLongLong() : 0;
+    return q.next() ? q.integer(0) : 0;
 }
 
 bool updateCustomer(Database& db, qint64 clientRow, const Row& row, const Prepared& p,
                     QStringList& notes) {
     const QVariant tax = p.taxable ? -1 : 0;
-    if (!db.execute(QStringLiteral("UPDATE CLIENT SET Name = ?, Addr1 = ?, Addr2 = ?, Addr3 = ?, "
-                                   "City = ?, State = ?, Zip = ?, Phone = ?, Contact = ?, "
-                                   "Tax = ?, TAXCODE = ?, CreditLimit = ? WHERE rowid = ?"),
-                    {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
-                     row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
-                     tax, taxCodeColumn(p, 2, true), p.creditLimit, clientRow}))
+    if (!execute(db,
+                 "UPDATE CLIENT SET Name = ?, Addr1 = ?, Addr2 = ?, Addr3 = ?, "
+                 "City = ?, State = ?, Zip = ?, Phone = ?, Contact = ?, "
+                 "Tax = ?, TAXCODE = ?, CreditLimit = ? WHERE rowid = ?",
+                 {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
+                  row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
+                  tax, taxCodeColumn(p, 2, true), p.creditLimit, clientRow}))
         return false;
-    auto customerId = firstRow(db, "CUSTOMERS", "CustomerID", "AcctNo", p.acctNo);
+    auto customerId = firstRow(db, FirstRowOf::CustomerOfAccount, p.acctNo);
     if (!customerId) return false;
     if (*customerId == 0) {
         notes << kNotFound;
-        customerId =
-            insertId(db, QStringLiteral("INSERT INTO CUSTOMERS (AcctNo) VALUES (?)"), {p.acctNo});
+        customerId = insertId(db, "INSERT INTO CUSTOMERS (AcctNo) VALUES (?)", {p.acctNo});
         if (!customerId) return false;
     }
-    if (!db.execute(QStringLiteral("UPDATE CUSTOMERS SET AcctName = ?, Tax = ?, TAXCODEID = ?, "
-                                   "MainPhone = ?, CreditLimit = ?, TermID = ?, "
-                                   "SalesManID = coalesce(?, SalesManID) WHERE CustomerID = ?"),
-                    {row[Row::Name], tax, taxCodeColumn(p, 3, true), p.phone, p.creditLimit,
-                     p.termId, p.salesManId, *customerId}))
+    if (!execute(db,
+                 "UPDATE CUSTOMERS SET AcctName = ?, Tax = ?, TAXCODEID = ?, "
+                 "MainPhone = ?, CreditLimit = ?, TermID = ?, "
+                 "SalesManID = coalesce(?, SalesManID) WHERE CustomerID = ?",
+                 {row[Row::Name], tax, taxCodeColumn(p, 3, true), p.phone, p.creditLimit, p.termId,
+                  p.salesManId, *customerId}))
         return false;
-    auto address = firstRow(db, "ADDRESSES", "AddressID", "CustomerID", *customerId);
+    auto address = firstRow(db, FirstRowOf::AddressOfCustomer, *customerId);
     if (!address) return false;
     if (*address == 0) {
         notes << kNotFound;
-        address = insertId(db, QStringLiteral("INSERT INTO ADDRESSES (CustomerID) VALUES (?)"),
-                           {*customerId});
+        address = insertId(db, "INSERT INTO ADDRESSES (CustomerID) VALUES (?)", {*customerId});
         if (!address) return false;
     }
-    if (!db.execute(QStringLiteral("UPDATE ADDRESSES SET ADDRESSTYPEID = 'M', ADDRESSNAME = "
-                                   "'Main', STREET1 = ?, STREET2 = ?, CITY = ?, STATE = ?, "
-                                   "ZIP = ?, MAINADDRESS = -1 WHERE AddressID = ?"),
-                    {row[Row::Address1], row[Row::Address2], row[Row::City], row[Row::State],
-                     row[Row::Zip], *address}))
+    if (!execute(db,
+                 "UPDATE ADDRESSES SET ADDRESSTYPEID = 'M', ADDRESSNAME = "
+                 "'Main', STREET1 = ?, STREET2 = ?, CITY = ?, STATE = ?, "
+                 "ZIP = ?, MAINADDRESS = -1 WHERE AddressID = ?",
+                 {row[Row::Address1], row[Row::Address2], row[Row::City], row[Row::State],
+                  row[Row::Zip], *address}))
         return false;
-    auto contact = firstRow(db, "CONTACTS", "ContactID", "CustomerID", *customerId);
+    auto contact = firstRow(db, FirstRowOf::ContactOfCustomer, *customerId);
     if (!contact) return false;
     if (*contact == 0) {
         notes << kNotFound;
-        return db.execute(QStringLiteral("INSERT INTO CONTACTS (CustomerID, Name, Phone) "
-                                         "VALUES (?, ?, ?)"),
-                          {*customerId, row[Row::ContactName], p.phone});
+        return execute(db,
+                       "INSERT INTO CONTACTS (CustomerID, Name, Phone) "
+                       "VALUES (?, ?, ?)",
+                       {*customerId, row[Row::ContactName], p.phone});
     }
-    return db.execute(QStringLiteral("UPDATE CONTACTS SET Name = ?, Phone = ? WHERE ContactID = ?"),
-                      {row[Row::ContactName], p.phone, *contact});
+    return execute(db, "UPDATE CONTACTS SET Name = ?, Phone = ? WHERE ContactID = ?",
+                   {row[Row::ContactName], p.phone, *contact});
 }
 
 MergeOutcome failed(const Database& db) {
@@ -277,24 +323,44 @@ std::optional<long long> highestAccountNumber(Database& db) {
     return highest == 0 ? 99 : highest;
 }
 
-// A customer, a client row, a job or an archived job holding `number`, asked in one statement.
-QString numberHeldStatement(bool withArchive) {
-    const QString holders[] = {QStringLiteral("CUSTOMERS WHERE ") + accounts::sameAccount("AcctNo"),
-                               QStringLiteral("CLIENT WHERE ") + accounts::sameAccount("ClientID"),
-                               QStringLiteral("JOBLOG WHERE ") + accounts::sameAccount("AcctNo"),
-                               QStringLiteral("JOBARCH WHERE ") + accounts::sameAccount("AcctNo")};
-    QStringList asked;
-    for (const QString& holder : holders)
-        asked << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(holder);
-    if (!withArchive) asked.removeLast();
-    return QStringLiteral("SELECT ") + asked.join(QStringLiteral(" OR "));
+// The numbers that customers, client rows, jobs and archived jobs hold between two bounds, asked
+// in one statement; made once for each case, as a kept statement is known by its text's address.
+const char* heldNumbersStatement(bool withArchive) {
+    static const std::array<QByteArray, 2> statements = [] {
+        const std::pair<const char*, const char*> holders[] = {{"CUSTOMERS", "AcctNo"},
+                                                               {"CLIENT", "ClientID"},
+                                                               {"JOBLOG", "AcctNo"},
+                                                               {"JOBARCH", "AcctNo"}};
+        QStringList asked;
+        for (const auto& [table, column] : holders)
+            asked << QStringLiteral("SELECT trim(%1) FROM %2 WHERE %3")
+                         .arg(QLatin1StringView(column), QLatin1StringView(table),
+                              accounts::sameAccountBetween(QLatin1StringView(column)));
+        const QByteArray withArchive = asked.join(QStringLiteral(" UNION ALL ")).toUtf8();
+        asked.removeLast();
+        return std::array<QByteArray, 2>{asked.join(QStringLiteral(" UNION ALL ")).toUtf8(),
+                                         withArchive};
+    }();
+    return statements[withArchive ? 1 : 0].constData();
+}
+
+// A new account's number as it is written: six digits at least.
+QString accountText(long long number) {
+    return QString::number(number).rightJustified(6, u'0');
 }
 
 }  // namespace
 
+void CustomerMerge::forget(std::optional<long long> highestBefore) {
+    highestAccount_ = highestBefore;
+    terms_.reset();
+    settledSales_.clear();
+}
+
 void CustomerMerge::startTransaction() {
     settledSales_.clear();
     archiveExists_.reset();
+    heldNumbers_.reset();
 }
 
 bool CustomerMerge::settleSalesPerson(Database& db, const QString& s) {
@@ -304,13 +370,28 @@ bool CustomerMerge::settleSalesPerson(Database& db, const QString& s) {
     return true;
 }
 
-// Whether any account holds `number`, as customers::accountNumberInUse judges it.
-std::optional<bool> CustomerMerge::numberHeld(Database& db, const QString& number) {
-    if (!archiveExists_) archiveExists_ = db.tableExists(QStringLiteral("JOBARCH"));
-    const QVariantList values(*archiveExists_ ? 4 : 3, number);
-    auto q = db.select(numberHeldStatement(*archiveExists_), values);
-    if (!q || !q->next()) return std::nullopt;
-    return q->value(0).toBool();
+// Whether any account holds `number`, as customers::accountNumberInUse judges it. The numbers held
+// among the next kHeldRun are read at once: a number is held when one is that number exactly (its
+// digits, blanks around it not counting), and of the numbers of one length, those from one to
+// another sort between the two, also when trimmed and without case.
+std::optional<bool> CustomerMerge::numberHeld(Database& db, long long number) {
+    if (!heldNumbers_ || number < heldNumbers_->from || number > heldNumbers_->to) {
+        if (!archiveExists_) archiveExists_ = db.tableExists(QStringLiteral("JOBARCH"));
+        const QString from = accountText(number);
+        long long lastOfLength = 1;
+        for (qsizetype digit = 0; digit < from.size(); ++digit) lastOfLength *= 10;
+        const long long to = std::min(number + kHeldRun - 1, lastOfLength - 1);
+        const QString last = accountText(to);
+        const char* sql = heldNumbersStatement(*archiveExists_);
+        EngineQuery q = *archiveExists_
+                            ? EngineQuery(db, sql, {from, last, from, last, from, last, from, last})
+                            : EngineQuery(db, sql, {from, last, from, last, from, last});
+        if (!q) return std::nullopt;
+        HeldNumbers read{number, to, {}};
+        while (q.next()) read.held.insert(q.text(0));
+        heldNumbers_ = std::move(read);
+    }
+    return heldNumbers_->held.contains(accountText(number));
 }
 
 std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
@@ -319,10 +400,10 @@ std::optional<QString> CustomerMerge::newAccountNumber(Database& db) {
     if (!highestAccount_) highestAccount_ = highestAccountNumber(db);
     if (!highestAccount_) return std::nullopt;
     for (;;) {
-        const QString number = QString::number(++*highestAccount_).rightJustified(6, u'0');
+        const long long number = ++*highestAccount_;
         const auto held = numberHeld(db, number);
         if (!held) return std::nullopt;
-        if (!*held) return number;
+        if (!*held) return accountText(number);
     }
 }
 
@@ -352,13 +433,15 @@ std::optional<qint64> CustomerMerge::termsNumber(Database& db, const QString& te
 MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
     Savepoint transaction(db);
     if (!transaction.isActive()) return failed(db);
-    // A customer rolled back takes its account number and the terms it added with it: the
-    // number is offered again, the terms are read again.
-    auto forget = qScopeGuard([this, highest = highestAccount_] {
-        highestAccount_ = highest;
-        terms_.reset();
-        settledSales_.clear();
-    });
+    const auto highest = highestAccount_;
+    MergeOutcome out = mergeUnguarded(db, row);
+    if (out.kind == MergeOutcome::Failed || transaction.release()) return out;
+    forget(highest);
+    return failed(db);
+}
+
+MergeOutcome CustomerMerge::mergeUnguarded(Database& db, ParsedCustomerRow& row) {
+    auto forgetting = qScopeGuard([this, highest = highestAccount_] { forget(highest); });
     if (!settleSalesPerson(db, row[Row::Salesman])) return failed(db);
     const auto termId = termsNumber(db, row[Row::Terms]);
     if (!termId) return failed(db);
@@ -381,8 +464,7 @@ MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
         }
         out.acctNo = p.acctNo;
     }
-    if (!transaction.release()) return failed(db);
-    forget.dismiss();
+    forgetting.dismiss();
     return out;
 }
 

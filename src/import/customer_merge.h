@@ -32,13 +32,19 @@ public:
     // `row` is brought to the form stored (state cut to 2, credit limit "0" when none, phone
     // reworked), as the import window's boxes show it afterwards.
     MergeOutcome merge(Database& db, ParsedCustomerRow& row);
+    // As merge(), without the customer's own savepoint, which costs a fifth of the merge: what a
+    // Failed customer wrote stays until the caller takes its whole transaction back.
+    MergeOutcome mergeUnguarded(Database& db, ParsedCustomerRow& row);
     // A new transaction: what the database held outside the last one may have changed (a sales
     // person removed, the archive's table made).
     void startTransaction();
 
 private:
+    // A customer taken back takes its account number and the terms it added with it: the number
+    // is offered again, the terms are read again.
+    void forget(std::optional<long long> highestBefore);
     bool settleSalesPerson(Database& db, const QString& s);
-    std::optional<bool> numberHeld(Database& db, const QString& number);
+    std::optional<bool> numberHeld(Database& db, long long number);
     std::optional<qint64> termsNumber(Database& db, const QString& terms);
     // The account number of a new client: the largest number any account begins with, plus 1,
     // six digits at least; "000100" when none begins with a number above 0.
@@ -51,6 +57,14 @@ private:
     QSet<QString> settledSales_;
     // Whether the archive's table exists; unknown until asked in this transaction.
     std::optional<bool> archiveExists_;
+    // The numbers held among a run of the next ones offered, read at once in this transaction
+    // (another station may number an account between two).
+    static constexpr long long kHeldRun = 1000;
+    struct HeldNumbers {
+        long long from = 0, to = 0;
+        QSet<QString> held;
+    };
+    std::optional<HeldNumbers> heldNumbers_;
 };
 
 // One row merged on its own.

@@ -19,10 +19,11 @@ int layoutFor(const QString& versionCode) {
     return (!number || value == 3) ? 3 : -1;
 }
 
-QStringList iifFields(const QString& line) {
+QStringList iifFields(const QString& line, qsizetype upTo) {
     QStringList fields;
+    if (upTo > 0) fields.reserve(upTo);
     qsizetype at = 0;
-    for (;;) {
+    while (fields.size() != upTo) {
         if (at < line.size() && line.at(at) == u'"') {
             qsizetype close = line.indexOf(u'"', at + 1);
             while (close >= 0 && close + 1 < line.size() && line.at(close + 1) != u'\t')
@@ -237,8 +238,8 @@ void takeLayoutColumn(Row& row, int n, const QString& f, int layout) {
 
 ParsedCustomerRow parseCustomerRow(const QString& line, int layout) {
     Row row;
-    const QStringList fields = iifFields(line);
     const int last = layout >= 0 ? kLayouts[layout].last : 15;
+    const QStringList fields = iifFields(line, last);  // the columns after `last` are not read
     for (int n = 2; n <= fields.size() && n <= last; ++n) {
         QString f = fields.at(n - 1);
         if (n == 5 && f.isEmpty()) break;

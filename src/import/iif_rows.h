@@ -44,7 +44,8 @@ int layoutFor(const QString& versionCode);
 // The tab-separated fields of a row, every one counted, the last too. A field that begins with a
 // double quote runs to the quote that ends it (the one before a tab or the line end), tabs
 // included, and is unwrapped (as the exports write a field holding a comma); other quotes stay.
-QStringList iifFields(const QString& line);
+// With `upTo`, only the first that many.
+QStringList iifFields(const QString& line, qsizetype upTo = -1);
 
 // Only the first field decides a row's kind: "CUST" is a customer row.
 bool isCustomerRow(const QByteArray& line);

@@ -133,8 +133,43 @@ private Q_SLOTS:
         QVERIFY(db.select("SELECT * FROM DEPTS"));
     }
 
+    // A statement kept on the engine itself (the import's) waits for a lock as every statement
+    // does, the busy sign shown, and its refusal comes back as the database's error.
+    void engineStatementsWaitAndFailAsEveryStatement() {
+        TestPlant plant;
+        BusySigns signs(600);
+        Database db = Database::open(plant.databaseFile());
+        sqlite3_stmt* read = db.engineStatement("SELECT * FROM DEPTS");
+        QVERIFY(read);
+        Database other = Database::open(plant.databaseFile());
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        signs.restart();
+        QCOMPARE(db.stepEngine(read) & 0xFF, kDbBusy);
+        QCOMPARE(db.error().number, kDbBusy);
+        signs.verifyOneWholeWait(600);
+        // A new connection's first statement reads the schema, which waits the same way.
+        Database late = Database::open(plant.databaseFile());
+        signs.restart();
+        QVERIFY(!late.engineStatement("SELECT * FROM DEPTS"));
+        QCOMPARE(late.error().number, kDbBusy);
+        signs.verifyOneWholeWait(600);
+        QVERIFY(other.execute("ROLLBACK"));
+
+        plant.exec(
+            "CREATE TRIGGER audit BEFORE INSERT ON DEPTS BEGIN "
+            "SELECT RAISE(ABORT, 'Departments are closed for the audit'); END");
+        sqlite3_stmt* add =
+            db.engineStatement("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'X')");
+        QVERIFY(add);
+        db.stepEngine(add);
+        QCOMPARE(db.error().number, kDbConstraintError);
+        QVERIFY(plainWords(db.error()).endsWith("Departments are closed for the audit"));
+        QVERIFY(!db.engineStatement("SELECT * FROM NOSUCHTABLE"));
+        QCOMPARE(db.error().number, 1);
+    }
+
     // A station waiting out another's long run tries again often enough to get in during the
-    // run's short pause between batches, and gives up once its whole wait has been slept.
+    // run's short pause between batches, and gives up once its whole wait has passed.
     void lockWaitTriesAgainWithinARunsPause_data() {
         QTest::addColumn<int>("waitMs");
         QTest::newRow("none") << 0;
@@ -144,12 +179,14 @@ private Q_SLOTS:
     }
     void lockWaitTriesAgainWithinARunsPause() {
         QFETCH(int, waitMs);
-        int slept = 0, count = 0;
-        for (int sleep; (sleep = lockretry::sleepBeforeTry(count, waitMs)) >= 0; ++count) {
+        int slept = 0;
+        for (int sleep; (sleep = lockretry::sleepBeforeTry(slept, waitMs)) >= 0;) {
             QVERIFY2(sleep > 0 && sleep <= lockretry::kStepMs, qPrintable(QString::number(sleep)));
             slept += sleep;
         }
         QCOMPARE(slept, waitMs);
+        // A wait the machine's load stretched past its time ends at once.
+        QCOMPARE(lockretry::sleepBeforeTry(waitMs + 3 * lockretry::kStepMs, waitMs), -1);
     }
 
     // A refusal is told in the program's words, whatever the engine said; a trigger the plant

@@ -318,28 +318,48 @@ private Q_SLOTS:
     }
 
     // A new account's number is none that a job or an archived job carries either, however
-    // its blanks or letters are written there.
+    // its blanks are written there; a number that merely begins or ends like it is no hindrance,
+    // nor are numbers of another length, also where the numbers grow a digit.
     void newAccountsSkipNumbersCarriedByJobs_data() {
         QTest::addColumn<bool>("archived");
-        QTest::newRow("job") << false;
-        QTest::newRow("archived job") << true;
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QStringList>("carried");
+        QTest::addColumn<QStringList>("numbered");
+        const QStringList next{"000125", "000127", "000128"};
+        QTest::newRow("job") << false << "000123" << QStringList{" 000124 ", "000126"} << next;
+        QTest::newRow("archived job")
+            << true << "000123" << QStringList{" 000124 ", "000126"} << next;
+        QTest::newRow("alike, not the same")
+            << false << "000124" << QStringList{"000125X", "00012", "0001250", "000126 "}
+            << QStringList{"000125", "000127", "000128"};
+        QTest::newRow("growing a digit")
+            << true << "999998" << QStringList{"1000000", " 1000002", "999999A"}
+            << QStringList{"999999", "1000001", "1000003"};
     }
     void newAccountsSkipNumbersCarriedByJobs() {
         QFETCH(bool, archived);
+        QFETCH(QString, highest);
+        QFETCH(QStringList, carried);
+        QFETCH(QStringList, numbered);
         TestPlant plant;
-        plant.exec("INSERT INTO CLIENT (ClientID) VALUES ('000123')");
+        plant.exec("INSERT INTO CLIENT (ClientID) VALUES (?)", {highest});
         if (archived) {
             Database db = Database::open(plant.databaseFile());
             QVERIFY(archive::CreateJobArchive(db));
-            plant.exec("INSERT INTO JOBARCH (JOB, AcctNo) VALUES ('00012345', ' 000124 ')");
-        } else {
-            plant.exec("INSERT INTO JOBLOG (Job, AcctNo) VALUES ('00012345', ' 000124 ')");
         }
-        CustomerImport import(plant.databaseFile(), {windowsRow("New Client", "", "Tax", "")}, 3,
-                              {1});
-        QVERIFY(import.runBatch(1000).written);
-        QCOMPARE(one(plant, "SELECT ClientID FROM CLIENT WHERE Name = 'New Client'"),
-                 QStringLiteral("000125"));
+        for (int i = 0; i < carried.size(); ++i)
+            plant.exec(archived ? "INSERT INTO JOBARCH (JOB, AcctNo) VALUES (?, ?)"
+                                : "INSERT INTO JOBLOG (Job, AcctNo) VALUES (?, ?)",
+                       {QStringLiteral("0001234%1").arg(i), carried[i]});
+        QStringList rows;
+        for (int i = 0; i < numbered.size(); ++i)
+            rows << windowsRow(QStringLiteral("New Client %1").arg(i), "", "Tax", "");
+        CustomerImport import(plant.databaseFile(), rows, 3);
+        QVERIFY(import.runBatch(60000).written);  // one batch
+        QVERIFY(import.finished());
+        QCOMPARE(plant.column("SELECT ClientID FROM CLIENT WHERE Name LIKE 'New Client %' "
+                              "ORDER BY rowid"),
+                 numbered);
     }
 
     // A sales person added with a customer that was taken back is added again with the next
@@ -408,6 +428,37 @@ private Q_SLOTS:
         Row other;
         other[Row::Name] = QStringLiteral("Riverside");
         QCOMPARE(mergeCustomer(db, other).acctNo, QStringLiteral("000302"));
+    }
+
+    // The client matched is the first, in table order, of those holding the name exactly or cut
+    // at 25 characters (blanks around it not counting); every cut one is made whole, and a name
+    // in other letters is neither matched nor changed.
+    void cutNamesAreMatchedAmongExactOnes_data() {
+        const QString name = QStringLiteral("Harbourview Print and Mail Centre");
+        const QString cut = name.left(25);
+        QTest::addColumn<QStringList>("names");  // of clients 000300, 000301, ...
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("cut, then whole")
+            << QStringList{cut + "  ", name} << "000300" << QStringList{name, name};
+        QTest::newRow("whole, then cut")
+            << QStringList{name, " " + cut} << "000300" << QStringList{name, name};
+        QTest::newRow("other letters") << QStringList{name.toUpper(), cut.toLower()} << "000302"
+                                       << QStringList{name.toUpper(), cut.toLower(), name};
+    }
+    void cutNamesAreMatchedAmongExactOnes() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, account);
+        QFETCH(QStringList, after);
+        TestPlant plant;
+        for (int i = 0; i < names.size(); ++i)
+            plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES (?, ?)",
+                       {QStringLiteral("%1").arg(300 + i, 6, 10, QChar(u'0')), names[i]});
+        Database db = Database::open(plant.databaseFile());
+        Row r;
+        r[Row::Name] = QStringLiteral("Harbourview Print and Mail Centre");
+        QCOMPARE(mergeCustomer(db, r).acctNo, account);
+        QCOMPARE(plant.column("SELECT Name FROM CLIENT ORDER BY rowid"), after);
     }
 
     void aRefusedRowLeavesTheCustomerUnmerged() {
@@ -505,6 +556,47 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT count(*) FROM CUSTOMERS WHERE TermID NOT IN "
                               "(SELECT TermID FROM TERMS)"),
                  QStringList{"0"});
+    }
+
+    // A customer refused midway through its rows, anywhere in a batch of several, leaves none of
+    // its rows; the others of the batch stay, numbered as if it had never been in the file.
+    void aRefusedCustomerInABatchLeavesNoneOfItsRows_data() {
+        QTest::addColumn<int>("refusedAt");
+        QTest::newRow("first") << 0;
+        QTest::newRow("in the middle") << 2;
+        QTest::newRow("last") << 4;
+    }
+    void aRefusedCustomerInABatchLeavesNoneOfItsRows() {
+        QFETCH(int, refusedAt);
+        TestPlant plant;
+        plant.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON CONTACTS WHEN NEW.Name = 'Refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QStringList rows, expected;
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("Customer %1").arg(i);
+            rows << row(28, {{5, name},
+                             {20, i == refusedAt ? "Refused" : "Buyer"},
+                             {23, QStringLiteral("Terms %1").arg(i)},
+                             {28, "North:Rep:NW"}});
+            if (i != refusedAt) expected << name;
+        }
+        CustomerImport run(plant.databaseFile(), rows, 3);
+        const BatchResult batch = run.runBatch(60000);  // the whole file in one batch
+        QVERIFY(run.finished());
+        QVERIFY(batch.written);
+        QCOMPARE(batch.imported, expected);
+        QCOMPARE(batch.failed.size(), 1);
+        QCOMPARE(batch.failed[0].name, QStringLiteral("Customer %1").arg(refusedAt));
+        QCOMPARE(run.added(), 4);
+        QCOMPARE(plant.column("SELECT Name||' '||ClientID FROM CLIENT ORDER BY rowid"),
+                 (QStringList{"Customer " + QString::number(refusedAt == 0 ? 1 : 0) + " 000100",
+                              expected[1] + " 000101", expected[2] + " 000102",
+                              expected[3] + " 000103"}));
+        for (const char* table : {"CUSTOMERS", "ADDRESSES", "CONTACTS"})
+            QCOMPARE(plant.rowCount(table), 4);
+        QCOMPARE(plant.rowCount("TERMS"), 4);  // the refused customer's terms went with it
+        QCOMPARE(one(plant, "SELECT SLSID||SLSNAME FROM SALESMEN"), QStringLiteral("NWNorth"));
     }
 
     void startCopiesTheCustomerRowsWholeAndNeverCreatesTheExport() {

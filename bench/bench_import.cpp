@@ -188,8 +188,8 @@ private:
 };
 
 // A station's scans as the station posts them, one every 50 to 250 ms (so that they come at any
-// moment of the import's batches) until the stop file appears: within
-// one scan's wait, the check that the job is still open, then the posting. Prints "ok <ms>" per
+// moment of the import's batches) until the stop file appears: within one scan's wait, the check
+// that the job is still open, then the posting. Prints "ok <ms>" per
 // posting, from the scan to its posting recorded, or "refused" and why.
 int postingStation(const QStringList& args) {
     const QString database = args[2], folder = args[3], stop = args[4];
@@ -207,7 +207,13 @@ int postingStation(const QStringList& args) {
         posting::Result result;
         {
             const LockWaitBudget oneScan;
-            if (posting::jobIsOpen(database, QString::fromLatin1(kStationJob)).found())
+            // As the station asks it: the check waits for nobody, and while the database cannot
+            // say, the posting checks the job itself.
+            const auto open = [&] {
+                const LockWaitBudget noWait(0);
+                return posting::jobIsOpen(database, QString::fromLatin1(kStationJob));
+            }();
+            if (!open.none())
                 result =
                     posting::postOrKeep({line, at, QStringLiteral("02"), database, folder, folder});
             else

@@ -124,9 +124,9 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
 bool OpenPostingsFile::open() {
     if (file_.isOpen()) return file_.seek(0) || fail(file_.error(), file_.errorString());
     if (files::isUsableFolder(folder_)) {
-        // Created when it is missing.
+        // Created when it is missing. Unbuffered: read whole in one call, written in one.
         if (files::openInFolder(file_, folder_, QString::fromLatin1(kFileName),
-                                QIODevice::ReadWrite)) {
+                                QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             path_ = file_.fileName();
             return true;
         }

@@ -1,11 +1,13 @@
 #include "station/posting/open_postings_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTime>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -122,7 +124,7 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
 // writes its record after them through the same handle. The folder is looked at only when the
 // file cannot be opened.
 bool OpenPostingsFile::open() {
-    if (file_.isOpen()) return file_.seek(0) || fail(file_.error(), file_.errorString());
+    if (file_.isOpen()) return true;
     if (files::isUsableFolder(folder_)) {
         // Created when it is missing. Unbuffered: read whole in one call, written in one.
         if (files::openInFolder(file_, folder_, QString::fromLatin1(kFileName),
@@ -136,9 +138,22 @@ bool OpenPostingsFile::open() {
                 QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
 }
 
+// Read and written by position through the handle, in one call each: the file is a few records,
+// and a posting reads it once and writes one record.
 std::optional<QByteArray> OpenPostingsFile::readBytes() {
     if (!open()) return std::nullopt;
-    return file_.readAll();
+    struct stat info {};
+    if (::fstat(file_.handle(), &info) != 0) return failedWith(QFileDevice::ReadError, errno);
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    const ssize_t read = ::pread(file_.handle(), bytes.data(), size_t(bytes.size()), 0);
+    if (read < 0) return failedWith(QFileDevice::ReadError, errno);
+    bytes.truncate(read);
+    return bytes;
+}
+
+std::nullopt_t OpenPostingsFile::failedWith(int number, int error) {
+    fail(number, qt_error_string(error));
+    return std::nullopt;
 }
 
 std::optional<QStringList> OpenPostingsFile::read() {
@@ -163,11 +178,11 @@ std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line,
     const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;
     while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
-    if (!file_.seek(index * kRecordLength) || file_.write(record) != record.size() ||
-        !file_.flush()) {
-        fail(file_.error(), file_.errorString());
-        return std::nullopt;
-    }
+    errno = 0;
+    if (::pwrite(file_.handle(), record.constData(), size_t(record.size()),
+                 off_t(index * kRecordLength)) != record.size())
+        return failedWith(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError,
+                          errno);
     if (index < list.size())
         list[index] = stored;
     else

@@ -93,6 +93,7 @@ public:
 
 private:
     bool fail(int number, const QString& text);
+    std::nullopt_t failedWith(int number, int error);  // error: the system's errno
     bool open();
     bool replaceWith(const QByteArray& bytes);
 

@@ -78,8 +78,9 @@ Found<Employee> employeeByCode(Database& db, const QString& code) {
 }
 
 Found<Present> jobIsOpen(Database& db, const QString& job) {
-    auto row = db.select(
-        QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen(), {job});
+    static const QString sql =
+        QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen();
+    auto row = db.select(sql, {job});
     if (!row) return Found<Present>::failure();
     return foundIf(row->next());
 }
@@ -150,20 +151,23 @@ QVariantList laterRowsValues(const Values& v, qint64 jobRow) {
 
 bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
     const QVariantList values = laterRowsValues(v, jobRow);
-    // Nearly always the job's last row before this one is older: one seek settles it.
-    auto lastIsLater = db.select(
+    // Nearly always the job's last row before this one is older: one seek settles it. The texts
+    // are made once: they run at every posting.
+    static const QString lastRowSql =
         laterRows(QStringLiteral(" AND j.rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? AND "
-                                 "OrderBy IS NULL AND rowid < ?)")),
-        values.mid(0, 6) + QVariantList{v.job, jobRow} + values.mid(6));
+                                 "OrderBy IS NULL AND rowid < ?)"));
+    auto lastIsLater =
+        db.select(lastRowSql, values.mid(0, 6) + QVariantList{v.job, jobRow} + values.mid(6));
     if (!lastIsLater) return false;
     if (!lastIsLater->next()) return true;
     lastIsLater->finish();
     // The later rows follow the new one, in their order, numbered on from it: one statement.
-    return db.execute(QStringLiteral("UPDATE JOB SET rowid = ? + later.n FROM (SELECT r, "
-                                     "row_number() OVER (ORDER BY r) AS n FROM (%1)) AS later "
-                                     "WHERE JOB.rowid = later.r")
-                          .arg(laterRows(QString())),
-                      QVariantList{jobRow} + values);
+    static const QString moveSql = QStringLiteral(
+                                       "UPDATE JOB SET rowid = ? + later.n FROM (SELECT r, "
+                                       "row_number() OVER (ORDER BY r) AS n FROM (%1)) AS later "
+                                       "WHERE JOB.rowid = later.r")
+                                       .arg(laterRows(QString()));
+    return db.execute(moveSql, QVariantList{jobRow} + values);
 }
 
 std::optional<RowIds> insertRows(Database& db, const Values& v) {

@@ -165,13 +165,11 @@ std::optional<QStringList> OpenPostingsFile::read() {
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
     const auto bytes = readBytes();
     if (!bytes) return std::nullopt;
-    return LoadLogFile(line, *bytes);
+    return LoadLogFile(line, records(*bytes));
 }
 
-std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line,
-                                                         const QByteArray& content) {
+std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line, QStringList list) {
     if (!file_.isOpen() && !open()) return std::nullopt;
-    auto list = records(content);
     // Compared as the file holds it: a letter outside the code page is stored as "?".
     const QByteArray record = openpostings::content({line});
     const QString stored = records(record).constFirst();

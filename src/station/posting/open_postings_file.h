@@ -69,8 +69,8 @@ public:
     // LoadLogFile: `line` replaces the first record with the same name field, or is added as
     // the last record. Returns the records afterwards.
     std::optional<QStringList> LoadLogFile(const QString& line);
-    // The same, on the file's `content` as this object read it last (no other writes between).
-    std::optional<QStringList> LoadLogFile(const QString& line, const QByteArray& content);
+    // The same, on the file's `records` as this object read them last (no other writes between).
+    std::optional<QStringList> LoadLogFile(const QString& line, QStringList records);
 
     // FindEmplPosting: whether a record passes the employee test for `display`; failed() when
     // the file cannot be read.

@@ -1,6 +1,7 @@
 #include "station/posting/pending_postings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -207,8 +208,9 @@ PendingPostingsFile::PendingPostingsFile(const QString& folder, const QString& p
       path_(QDir(folder).filePath(QString::fromLatin1(pending::kFileName))) {}
 
 bool PendingPostingsFile::hasAny() const {
-    const QFileInfo info(path_);
-    return info.isFile() && info.size() > 0;
+    struct stat info {};
+    return ::stat(QFile::encodeName(path_).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_size > 0;
 }
 
 std::optional<QList<pending::Entry>> PendingPostingsFile::read() {

@@ -1,5 +1,6 @@
 #include "station/posting/open_postings_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,21 +122,38 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
 }
 
 // Opened once for the object's life: a posting reads the file before its database rows and
-// writes its record after them through the same handle. The folder is looked at only when the
-// file cannot be opened.
+// writes its record after them through the same handle, by the system's own calls. The folder is
+// looked at only when the file cannot be opened under its name.
 bool OpenPostingsFile::open() {
-    if (file_.isOpen()) return true;
+    if (fd_ >= 0) return true;
     if (files::isUsableFolder(folder_)) {
-        // Created when it is missing. Unbuffered: read whole in one call, written in one.
-        if (files::openInFolder(file_, folder_, QString::fromLatin1(kFileName),
-                                QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            path_ = file_.fileName();
-            return true;
-        }
-        if (QDir(folder_).exists()) return fail(file_.error(), file_.errorString());
+        const QString exact = QDir(folder_).filePath(QString::fromLatin1(kFileName));
+        if (openAt(exact)) return true;
+        // Missing (created), or named otherwise: found as the folder has it.
+        QFile file;
+        if (files::openInFolder(file, folder_, QString::fromLatin1(kFileName),
+                                QIODevice::ReadWrite))
+            return openAt(file.fileName()) || fail(QFileDevice::OpenError, qt_error_string(errno));
+        if (QDir(folder_).exists()) return fail(file.error(), file.errorString());
     }
     return fail(QFileDevice::OpenError,
                 QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
+}
+
+bool OpenPostingsFile::openAt(const QString& path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    path_ = path;
+    return true;
+}
+
+void OpenPostingsFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+OpenPostingsFile::~OpenPostingsFile() {
+    close();
 }
 
 // Read and written by position through the handle, in one call each: the file is a few records,
@@ -143,9 +161,9 @@ bool OpenPostingsFile::open() {
 std::optional<QByteArray> OpenPostingsFile::readBytes() {
     if (!open()) return std::nullopt;
     struct stat info {};
-    if (::fstat(file_.handle(), &info) != 0) return failedWith(QFileDevice::ReadError, errno);
+    if (::fstat(fd_, &info) != 0) return failedWith(QFileDevice::ReadError, errno);
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    const ssize_t read = ::pread(file_.handle(), bytes.data(), size_t(bytes.size()), 0);
+    const ssize_t read = ::pread(fd_, bytes.data(), size_t(bytes.size()), 0);
     if (read < 0) return failedWith(QFileDevice::ReadError, errno);
     bytes.truncate(read);
     return bytes;
@@ -169,7 +187,7 @@ std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
 }
 
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line, QStringList list) {
-    if (!file_.isOpen() && !open()) return std::nullopt;
+    if (!open()) return std::nullopt;
     // Compared as the file holds it: a letter outside the code page is stored as "?".
     const QByteArray record = openpostings::content({line});
     const QString stored = records(record).constFirst();
@@ -177,8 +195,8 @@ std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line, QS
     qsizetype index = 0;
     while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
     errno = 0;
-    if (::pwrite(file_.handle(), record.constData(), size_t(record.size()),
-                 off_t(index * kRecordLength)) != record.size())
+    if (::pwrite(fd_, record.constData(), size_t(record.size()), off_t(index * kRecordLength)) !=
+        record.size())
         return failedWith(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError,
                           errno);
     if (index < list.size())
@@ -219,7 +237,7 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
 }
 
 bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
-    file_.close();  // the handle would go on writing the file replaced
+    close();  // the handle would go on writing the file replaced
     const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
     QFile::remove(workPath);  // a copy left by an interrupted rebuild
     QFile work(workPath);

@@ -61,6 +61,9 @@ public:
     using KeepRule = std::function<bool(const QString& record)>;
 
     explicit OpenPostingsFile(const QString& folder);
+    ~OpenPostingsFile();
+    OpenPostingsFile(const OpenPostingsFile&) = delete;
+    OpenPostingsFile& operator=(const OpenPostingsFile&) = delete;
     const QString& path() const;
 
     std::optional<QStringList> read();
@@ -95,11 +98,13 @@ private:
     bool fail(int number, const QString& text);
     std::nullopt_t failedWith(int number, int error);  // error: the system's errno
     bool open();
+    bool openAt(const QString& path);
+    void close();
     bool replaceWith(const QByteArray& bytes);
 
     QString folder_;
     mutable QString path_;  // found when first needed
-    QFile file_;
+    int fd_ = -1;           // the file, open for the object's life
     QString error_;
     int errorNumber_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace wallclock {
 namespace {
@@ -11,9 +12,15 @@ namespace {
 constexpr qint64 kHalfDay = 12 * 3600;
 constexpr double kMsPerDay = 86400000.0;
 
-// The zone's offset from UTC, in seconds, at an instant.
+// The zone's offset from UTC, in seconds, at an instant: from the C library's zone, which every
+// local time Qt reads (the clock's included) brings up to date first. Read through Qt, each offset
+// looked at the zone's file again, a dozen times a posting.
 int offsetAt(qint64 utcSeconds) {
-    return QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
+    const std::time_t instant = static_cast<std::time_t>(utcSeconds);
+    std::tm local{};
+    if (localtime_r(&instant, &local) == nullptr)
+        return QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 // The day's midnight read as if it were UTC: a wall-clock time plus this is "wall seconds".

@@ -82,6 +82,9 @@ private Q_SLOTS:
             << "no station folder" << int(F::OpenPostings) << "open-postings file";
         QTest::newRow("open postings unreadable")
             << "log is folder" << int(F::OpenPostings) << "open-postings file";
+        QTest::newRow("open postings on a full disk")
+            << "log on a full disk" << int(F::OpenPostings)
+            << "open-postings file could not be written: No space left on device";
         QTest::newRow("monthly file unwritable")
             << "monthly is folder" << int(F::MonthlyFile) << "monthly activity file";
         QTest::newRow("data folder missing")
@@ -114,6 +117,9 @@ private Q_SLOTS:
         } else if (fault == "log is folder") {
             QFile::remove(plant.file("LogFile.Dat"));
             QVERIFY(QDir(plant.dataFolder()).mkdir("LogFile.Dat"));
+        } else if (fault == "log on a full disk") {
+            QFile::remove(plant.file("LogFile.Dat"));
+            QVERIFY(QFile::link("/dev/full", plant.file("LogFile.Dat")));
         } else if (fault == "monthly is folder") {
             QVERIFY(QDir(plant.dataFolder()).mkdir("WX2612.dat"));
         } else if (fault == "no data folder") {
@@ -129,7 +135,7 @@ private Q_SLOTS:
                  qPrintable(shown));
         QCOMPARE(plant.rowCount("JOB"), 0);
         QCOMPARE(plant.rowCount("MODA"), 0);
-        if (fault != "log is folder") QCOMPARE(plant.read("LogFile.Dat"), openBefore);
+        if (!fault.startsWith("log ")) QCOMPARE(plant.read("LogFile.Dat"), openBefore);
         QCOMPARE(plant.read("WX2612.dat"), QByteArray());
     }
 

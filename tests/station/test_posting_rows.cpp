@@ -168,6 +168,9 @@ private Q_SLOTS:
         QTest::newRow("within a minute of rows")
             << "11:00:30" << QStringList{"09:00 03001", "10:00 03002", "stock",      "11:00 03003",
                                          "11:00 09999", "11:00 03004", "12:00 03005"};
+        QTest::newRow("within the last row's minute")
+            << "12:00:20" << QStringList{"09:00 03001", "10:00 03002", "stock",      "11:00 03003",
+                                         "11:00 03004", "12:00 09999", "12:00 03005"};
         QTest::newRow("after every row")
             << "12:30:00" << QStringList{"09:00 03001", "10:00 03002", "stock",      "11:00 03003",
                                          "11:00 03004", "12:00 03005", "12:30 09999"};
@@ -199,7 +202,7 @@ private Q_SLOTS:
         post(job, "11:00:00", "03003");
         post(other, "11:00:10", "02002");
         post(job, "11:00:50", "03004");
-        post(job, "12:00:00", "03005");
+        post(job, "12:00:40", "03005");
         const QString otherRows = "SELECT rowid || Code FROM JOB WHERE Job = ? ORDER BY rowid";
         const QStringList otherBefore = plant.column(otherRows, {other});
         post(job, lateAt, "09999");

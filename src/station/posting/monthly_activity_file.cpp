@@ -1,10 +1,13 @@
 #include "station/posting/monthly_activity_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "common/file_names.h"
 #include "common/text_rules.h"
@@ -33,25 +36,36 @@ namespace {
 constexpr QIODevice::OpenMode kAppending =
     QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered;
 
-AppendResult appendTo(QFile& file, const QDate& date, const QString& postingLine) {
-    const qint64 end = file.size();
+AppendResult failedWith(int error) {
+    return {false, qt_error_string(error)};
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t part =
+            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (part < 0 && errno == EINTR) continue;
+        if (part <= 0) return false;
+        written += part;
+    }
+    return true;
+}
+
+// Appends to the file open as `fd` (O_APPEND), which held `end` bytes when last looked at.
+AppendResult appendTo(int fd, off_t end, const QDate& date, const QString& postingLine) {
     QByteArray bytes = lineBytes(date, postingLine);
     // A file whose last line was cut (a crash mid-write, a copy cut short) would swallow this
     // line: it starts a line of its own.
-    if (end > 0 && file.seek(end - 1) && file.read(1) != "\n") bytes.prepend("\r\n");
-    if (file.write(bytes) != bytes.size()) {
+    char last = '\n';
+    if (end > 0 && (::pread(fd, &last, 1, end - 1) != 1 || last != '\n')) bytes.prepend("\r\n");
+    if (!writeAll(fd, bytes)) {
         // A part of the line (a disk run full) would join the next line; it is taken back.
-        const QString error = file.errorString();
-        file.resize(end);
-        return {false, error};
+        const int error = errno;
+        [[maybe_unused]] const bool takenBack = ::ftruncate(fd, end) == 0;  // the write's is told
+        return failedWith(error);
     }
     return {true, {}};
-}
-
-// Whether the file open as `file` has been removed from its folder since (old months deleted).
-bool isRemoved(const QFile& file) {
-    struct stat info {};
-    return ::fstat(file.handle(), &info) != 0 || info.st_nlink == 0;
 }
 
 }  // namespace
@@ -62,22 +76,34 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     // The folder is looked at only when the file cannot be opened.
     if (!files::openInFolder(file, folder, fileName(at.date()), kAppending))
         return QDir(folder).exists() ? AppendResult{false, file.errorString()} : noFolder(folder);
-    return appendTo(file, at.date(), postingLine);
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0) return failedWith(errno);
+    return appendTo(file.handle(), info.st_size, at.date(), postingLine);
 }
 
+MonthFile::~MonthFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Opened by the system's own calls: a posting's line costs an open, an fstat, a read of one byte
+// and the write, where a QFile looked the file over four times more.
 AppendResult MonthFile::open(const QString& folder, const QDateTime& at) {
     folder_ = folder;
     at_ = at;
     if (files::isUsableFolder(folder)) {
-        file_.setFileName(QDir(folder).filePath(fileName(at.date())));
-        if (file_.open(kAppending | QIODevice::ExistingOnly)) return {true, {}};
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName(at.date())));
+        fd_ = ::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+        if (fd_ >= 0) return {true, {}};
     }
     return canAppend(folder, at);  // missing, or named otherwise: made or found at the append
 }
 
+// A file removed from its folder since it was opened (old months deleted) gets no line: the line
+// goes to the file under the name.
 AppendResult MonthFile::append(const QString& postingLine) {
-    if (file_.isOpen() && !isRemoved(file_)) return appendTo(file_, at_.date(), postingLine);
-    file_.close();
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_nlink > 0)
+        return appendTo(fd_, info.st_size, at_.date(), postingLine);
     return PostFile(folder_, at_, postingLine);
 }
 

@@ -37,13 +37,17 @@ AppendResult canAppend(const QString& folder, const QDateTime& at);
 // through the same handle after them.
 class MonthFile {
 public:
+    MonthFile() = default;
+    ~MonthFile();
+    MonthFile(const MonthFile&) = delete;
+    MonthFile& operator=(const MonthFile&) = delete;
     AppendResult open(const QString& folder, const QDateTime& at);
     AppendResult append(const QString& postingLine);
 
 private:
     QString folder_;
     QDateTime at_;
-    QFile file_;
+    int fd_ = -1;
 };
 
 // Whether the file of the month of `at` in `folder` holds the posting's line; failed() when the

@@ -1,11 +1,14 @@
 #include "station/posting/open_postings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTime>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -119,26 +122,56 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
 }
 
 // Opened once for the object's life: a posting reads the file before its database rows and
-// writes its record after them through the same handle. The folder is looked at only when the
-// file cannot be opened.
+// writes its record after them through the same handle, by the system's own calls. The folder is
+// looked at only when the file cannot be opened under its name.
 bool OpenPostingsFile::open() {
-    if (file_.isOpen()) return file_.seek(0) || fail(file_.error(), file_.errorString());
+    if (fd_ >= 0) return true;
     if (files::isUsableFolder(folder_)) {
-        // Created when it is missing.
-        if (files::openInFolder(file_, folder_, QString::fromLatin1(kFileName),
-                                QIODevice::ReadWrite)) {
-            path_ = file_.fileName();
-            return true;
-        }
-        if (QDir(folder_).exists()) return fail(file_.error(), file_.errorString());
+        const QString exact = QDir(folder_).filePath(QString::fromLatin1(kFileName));
+        if (openAt(exact)) return true;
+        // Missing (created), or named otherwise: found as the folder has it.
+        QFile file;
+        if (files::openInFolder(file, folder_, QString::fromLatin1(kFileName),
+                                QIODevice::ReadWrite))
+            return openAt(file.fileName()) || fail(QFileDevice::OpenError, qt_error_string(errno));
+        if (QDir(folder_).exists()) return fail(file.error(), file.errorString());
     }
     return fail(QFileDevice::OpenError,
                 QStringLiteral("the station folder \"%1\" does not exist").arg(folder_));
 }
 
+bool OpenPostingsFile::openAt(const QString& path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    path_ = path;
+    return true;
+}
+
+void OpenPostingsFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+OpenPostingsFile::~OpenPostingsFile() {
+    close();
+}
+
+// Read and written by position through the handle, in one call each: the file is a few records,
+// and a posting reads it once and writes one record.
 std::optional<QByteArray> OpenPostingsFile::readBytes() {
     if (!open()) return std::nullopt;
-    return file_.readAll();
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return failedWith(QFileDevice::ReadError, errno);
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    const ssize_t read = ::pread(fd_, bytes.data(), size_t(bytes.size()), 0);
+    if (read < 0) return failedWith(QFileDevice::ReadError, errno);
+    bytes.truncate(read);
+    return bytes;
+}
+
+std::nullopt_t OpenPostingsFile::failedWith(int number, int error) {
+    fail(number, qt_error_string(error));
+    return std::nullopt;
 }
 
 std::optional<QStringList> OpenPostingsFile::read() {
@@ -150,24 +183,22 @@ std::optional<QStringList> OpenPostingsFile::read() {
 std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line) {
     const auto bytes = readBytes();
     if (!bytes) return std::nullopt;
-    return LoadLogFile(line, *bytes);
+    return LoadLogFile(line, records(*bytes));
 }
 
-std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line,
-                                                         const QByteArray& content) {
-    if (!file_.isOpen() && !open()) return std::nullopt;
-    auto list = records(content);
+std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line, QStringList list) {
+    if (!open()) return std::nullopt;
     // Compared as the file holds it: a letter outside the code page is stored as "?".
     const QByteArray record = openpostings::content({line});
     const QString stored = records(record).constFirst();
     const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;
     while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
-    if (!file_.seek(index * kRecordLength) || file_.write(record) != record.size() ||
-        !file_.flush()) {
-        fail(file_.error(), file_.errorString());
-        return std::nullopt;
-    }
+    errno = 0;
+    if (::pwrite(fd_, record.constData(), size_t(record.size()), off_t(index * kRecordLength)) !=
+        record.size())
+        return failedWith(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError,
+                          errno);
     if (index < list.size())
         list[index] = stored;
     else
@@ -206,7 +237,7 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
 }
 
 bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
-    file_.close();  // the handle would go on writing the file replaced
+    close();  // the handle would go on writing the file replaced
     const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
     QFile::remove(workPath);  // a copy left by an interrupted rebuild
     QFile work(workPath);

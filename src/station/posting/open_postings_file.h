@@ -61,6 +61,9 @@ public:
     using KeepRule = std::function<bool(const QString& record)>;
 
     explicit OpenPostingsFile(const QString& folder);
+    ~OpenPostingsFile();
+    OpenPostingsFile(const OpenPostingsFile&) = delete;
+    OpenPostingsFile& operator=(const OpenPostingsFile&) = delete;
     const QString& path() const;
 
     std::optional<QStringList> read();
@@ -69,8 +72,8 @@ public:
     // LoadLogFile: `line` replaces the first record with the same name field, or is added as
     // the last record. Returns the records afterwards.
     std::optional<QStringList> LoadLogFile(const QString& line);
-    // The same, on the file's `content` as this object read it last (no other writes between).
-    std::optional<QStringList> LoadLogFile(const QString& line, const QByteArray& content);
+    // The same, on the file's `records` as this object read them last (no other writes between).
+    std::optional<QStringList> LoadLogFile(const QString& line, QStringList records);
 
     // FindEmplPosting: whether a record passes the employee test for `display`; failed() when
     // the file cannot be read.
@@ -93,12 +96,15 @@ public:
 
 private:
     bool fail(int number, const QString& text);
+    std::nullopt_t failedWith(int number, int error);  // error: the system's errno
     bool open();
+    bool openAt(const QString& path);
+    void close();
     bool replaceWith(const QByteArray& bytes);
 
     QString folder_;
     mutable QString path_;  // found when first needed
-    QFile file_;
+    int fd_ = -1;           // the file, open for the object's life
     QString error_;
     int errorNumber_ = 0;
 };

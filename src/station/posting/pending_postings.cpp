@@ -1,5 +1,7 @@
 #include "station/posting/pending_postings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 
 #include "common/clock.h"
 #include "common/event_log.h"
@@ -205,8 +208,9 @@ PendingPostingsFile::PendingPostingsFile(const QString& folder, const QString& p
       path_(QDir(folder).filePath(QString::fromLatin1(pending::kFileName))) {}
 
 bool PendingPostingsFile::hasAny() const {
-    const QFileInfo info(path_);
-    return info.isFile() && info.size() > 0;
+    struct stat info {};
+    return ::stat(QFile::encodeName(path_).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_size > 0;
 }
 
 std::optional<QList<pending::Entry>> PendingPostingsFile::read() {
@@ -381,24 +385,36 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     return std::nullopt;
 }
 
-// Only ever noted where nothing is kept (the file empty or missing): written from its start in
-// one write, without the umask's three calls when the file is there already.
+// Only ever noted where nothing is kept (the file empty or missing, as hasAny() just found it):
+// written from its start in one write, by the system's own calls, without a truncation of the
+// empty file or the umask's three calls when the file is there already.
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::fileContent(plant_, {entry});
-    constexpr QIODevice::OpenMode kOver =
-        QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered;
-    noted_.setFileName(path_);
-    if ((noted_.open(kOver | QIODevice::ExistingOnly) || sharedfiles::open(noted_, kOver)) &&
-        noted_.write(line) == line.size())
+    const QByteArray path = QFile::encodeName(path_);
+    notedFd_ = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (notedFd_ < 0) {
+        const sharedfiles::GroupWritable shared;
+        notedFd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
+    if (notedFd_ >= 0 && ::write(notedFd_, line.constData(), size_t(line.size())) == line.size())
         return true;
-    noted_.close();
-    error_ = noted_.errorString();
+    error_ = qt_error_string(errno);
+    closeNote();
     return write({entry});
 }
 
 bool PendingPostingsFile::dropNote() {
-    if (noted_.isOpen() && ::ftruncate(noted_.handle(), 0) == 0) return true;
+    if (notedFd_ >= 0 && ::ftruncate(notedFd_, 0) == 0) return true;
     return write({});
+}
+
+void PendingPostingsFile::closeNote() {
+    if (notedFd_ >= 0) ::close(notedFd_);
+    notedFd_ = -1;
+}
+
+PendingPostingsFile::~PendingPostingsFile() {
+    closeNote();
 }
 
 // Also only ever written under its name, and looked at after every posting.

@@ -64,6 +64,9 @@ class PendingPostingsFile {
 public:
     // The kept postings of `plant` (plantOf()) in the station's `folder`.
     PendingPostingsFile(const QString& folder, const QString& plant);
+    ~PendingPostingsFile();
+    PendingPostingsFile(const PendingPostingsFile&) = delete;
+    PendingPostingsFile& operator=(const PendingPostingsFile&) = delete;
     QString path() const { return path_; }
 
     // Whether the file holds anything; checked every clock tick, so it only looks at the size.
@@ -124,5 +127,6 @@ private:
     QString plant_;
     QString path_;
     QString error_;
-    QFile noted_;
+    void closeNote();
+    int notedFd_ = -1;  // the noted posting's file, open until the posting is done
 };

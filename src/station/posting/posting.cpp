@@ -109,7 +109,7 @@ Result writeFiles(OpenPostingsFile& openPostings, const QByteArray& before, cons
     const QStringList records = openpostings::records(before);
     std::optional<QStringList> after = records;
     if (!request.recordClosed && !(missingOnly && records.contains(request.line)))
-        after = openPostings.LoadLogFile(request.line, before);
+        after = openPostings.LoadLogFile(request.line, records);
     if (!after) return failed(Failure::OpenPostings, openPostings.errorString());
     const auto hasLine = missingOnly
                              ? monthly::hasLine(request.dataFolder, request.at, request.line)

@@ -78,8 +78,9 @@ Found<Employee> employeeByCode(Database& db, const QString& code) {
 }
 
 Found<Present> jobIsOpen(Database& db, const QString& job) {
-    auto row = db.select(
-        QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen(), {job});
+    static const QString sql =
+        QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen();
+    auto row = db.select(sql, {job});
     if (!row) return Found<Present>::failure();
     return foundIf(row->next());
 }
@@ -146,24 +147,54 @@ QVariantList laterRowsValues(const Values& v, qint64 jobRow) {
             v.date, part, minute, part,  minute, v.timestamp};
 }
 
+// Whether the job's last row before `jobRow` is plainly earlier than the posting: none, on an
+// earlier day, or at an earlier minute of a day whose clocks repeat no time. Anything else (the
+// same minute, a repeated hour, a value that is no text) is left to the full comparison, which
+// costs a dozen values and the occurrence's arithmetic at every posting.
+std::optional<bool> lastRowIsPlainlyEarlier(Database& db, const Values& v, qint64 jobRow) {
+    static const QString sql = QStringLiteral(
+        "SELECT Date, LogInTime FROM JOB WHERE rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? "
+        "AND OrderBy IS NULL AND rowid < ?)");
+    auto last = db.select(sql, {v.job, jobRow});
+    if (!last) return std::nullopt;
+    if (!last->next()) return true;
+    const QVariant date = last->value(0);
+    const QVariant clock = last->value(1);
+    last->finish();
+    const auto isText = [](const QVariant& value) {
+        return value.metaType().id() == QMetaType::QString;
+    };
+    if (!isText(date)) return false;
+    const QString day = date.toString();
+    if (day < v.date) return true;
+    return day == v.date && isText(clock) && clock.toString() < v.minute + QStringLiteral(":00") &&
+           wallclock::repeatedOn(QDate::fromString(v.date, Qt::ISODate)).isEmpty();
+}
+
 }  // namespace
 
 bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
+    const auto plainlyEarlier = lastRowIsPlainlyEarlier(db, v, jobRow);
+    if (!plainlyEarlier) return false;
+    if (*plainlyEarlier) return true;
     const QVariantList values = laterRowsValues(v, jobRow);
-    // Nearly always the job's last row before this one is older: one seek settles it.
-    auto lastIsLater = db.select(
+    // The job's last row before this one decides whether any is later: one seek settles it. The
+    // texts are made once: they run at every posting.
+    static const QString lastRowSql =
         laterRows(QStringLiteral(" AND j.rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? AND "
-                                 "OrderBy IS NULL AND rowid < ?)")),
-        values.mid(0, 6) + QVariantList{v.job, jobRow} + values.mid(6));
+                                 "OrderBy IS NULL AND rowid < ?)"));
+    auto lastIsLater =
+        db.select(lastRowSql, values.mid(0, 6) + QVariantList{v.job, jobRow} + values.mid(6));
     if (!lastIsLater) return false;
     if (!lastIsLater->next()) return true;
     lastIsLater->finish();
     // The later rows follow the new one, in their order, numbered on from it: one statement.
-    return db.execute(QStringLiteral("UPDATE JOB SET rowid = ? + later.n FROM (SELECT r, "
-                                     "row_number() OVER (ORDER BY r) AS n FROM (%1)) AS later "
-                                     "WHERE JOB.rowid = later.r")
-                          .arg(laterRows(QString())),
-                      QVariantList{jobRow} + values);
+    static const QString moveSql = QStringLiteral(
+                                       "UPDATE JOB SET rowid = ? + later.n FROM (SELECT r, "
+                                       "row_number() OVER (ORDER BY r) AS n FROM (%1)) AS later "
+                                       "WHERE JOB.rowid = later.r")
+                                       .arg(laterRows(QString()));
+    return db.execute(moveSql, QVariantList{jobRow} + values);
 }
 
 std::optional<RowIds> insertRows(Database& db, const Values& v) {

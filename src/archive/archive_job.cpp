@@ -2,7 +2,11 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "archive/archive_tables.h"
 
@@ -70,6 +74,33 @@ KeptJournal::KeptJournal(Database& db) : db_(db) {
 
 KeptJournal::~KeptJournal() {
     db_.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
+
+namespace {
+std::mutex g_keptMemoryMutex;
+int g_runsKeepingMemory = 0;
+// The C library's own thresholds: freed memory over this at the top of a heap goes back to the
+// system; while a run lasts, up to twice a run's page cache stays.
+constexpr int kUsualTrimBytes = 128 * 1024;
+constexpr int kRunTrimBytes = 2 * ArchiveRun::kCacheKiB * 1024;
+
+void setTrimThreshold(int bytes) {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, bytes);
+#else
+    (void)bytes;
+#endif
+}
+}  // namespace
+
+KeptFreedMemory::KeptFreedMemory() {
+    const std::lock_guard lock(g_keptMemoryMutex);
+    if (g_runsKeepingMemory++ == 0) setTrimThreshold(kRunTrimBytes);
+}
+
+KeptFreedMemory::~KeptFreedMemory() {
+    const std::lock_guard lock(g_keptMemoryMutex);
+    if (--g_runsKeepingMemory == 0) setTrimThreshold(kUsualTrimBytes);
 }
 
 QString errorText(const QString& job, const DbError& error) {

@@ -40,6 +40,19 @@ private:
     Database& db_;
 };
 
+// For a run of many jobs: the memory its connection frees stays in the process until the run ends.
+// Another station's posting between two batches makes the run's connection drop its page cache
+// at the next batch, which reads the same pages again: handed back to the system at each drop,
+// every page of them was faulted in again, a tenth of the run's time. Process-wide while any run
+// lasts; the system's usual trimming comes back after the last run.
+class KeptFreedMemory {
+public:
+    KeptFreedMemory();
+    ~KeptFreedMemory();
+    KeptFreedMemory(const KeptFreedMemory&) = delete;
+    KeptFreedMemory& operator=(const KeptFreedMemory&) = delete;
+};
+
 // A run of many jobs in short batches, so that the stations sharing the database post between
 // them and never wait long: each batch is one transaction of about kBatchMs with its commit, each
 // job in it a savepoint of its own, whole or not at all; the run pauses kPauseMs after each batch.
@@ -87,6 +100,8 @@ private:
     bool moveInSavepoint(const QString& job, DbError& error);
 
     std::unique_ptr<Database> db_;
+    // Ends before the connection closes, so that what the connection frees goes back at once.
+    KeptFreedMemory keptMemory_;
     std::unique_ptr<KeptJournal> journal_;
     QStringList jobs_;
     qsizetype next_ = 0;

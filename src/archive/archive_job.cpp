@@ -158,6 +158,12 @@ bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
     return false;
 }
 
+bool ArchiveRun::takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
+    if (elapsedMs < workMs) return true;
+    const qint64 endMs = workMs + workMs / 4;
+    return elapsedMs < endMs && moved > 0 && left * elapsedMs <= (endMs - elapsedMs) * moved;
+}
+
 int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
                          const std::atomic<bool>* stop) {
     if (finished()) return 0;
@@ -174,7 +180,10 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
                 budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
             QElapsedTimer clock;
             clock.start();
-            auto goOn = [&] { return clock.elapsed() < workMs && !(stop && stop->load()); };
+            auto goOn = [&] {
+                return !(stop && stop->load()) &&
+                       takesNextJob(clock.elapsed(), workMs, next_ - first, jobs_.size() - next_);
+            };
             while (next_ < jobs_.size() && (next_ == first || goOn())) {
                 DbError error;
                 if (!moveInSavepoint(jobs_.at(next_), error)) {

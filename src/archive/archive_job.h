@@ -63,8 +63,9 @@ public:
     // for a loaded machine. A commit waits for the disk whatever the batch's size (60 ms on a
     // quiet machine, over 500 ms on a busy one), so a batch works for what its last commit left
     // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
-    // and a slow disk shortens them before the stations wait longer. The window does not wait
-    // for a batch: it runs on a thread of its own (ArchiveWorker).
+    // and a slow disk shortens them before the stations wait longer; the run's last batch may
+    // work a quarter longer to end the run (takesNextJob). The window does not wait for a batch:
+    // it runs on a thread of its own (ArchiveWorker).
     static constexpr int kBatchMs = 600;
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
     // of its steps always lets it in.
@@ -81,14 +82,21 @@ public:
     ArchiveRun& operator=(const ArchiveRun&) = delete;
 
     // Moves the next jobs for about `budgetMs` with the commit (one job at least) in one
-    // transaction and commits them. A job the database refuses is left as it was, the jobs before
-    // it in the batch are committed, and the run ends with the reason (failure()). A batch that
-    // cannot be committed leaves nothing behind and is tried again at the next call, twice at most
-    // when another station held the database. `afterJob` runs after each job moved, before the
-    // commit (tests stop a process there). Once `stop` holds true, the batch takes no job after the
-    // one in hand and commits those it moved. Returns the jobs moved and committed.
+    // transaction and commits them; the run's last jobs too when they fit in a quarter more. A job
+    // the database refuses is left as it was, the jobs before it in the batch are committed, and
+    // the run ends with the reason (failure()). A batch that cannot be committed leaves nothing
+    // behind and is tried again at the next call, twice at most when another station held the
+    // database. `afterJob` runs after each job moved, before the commit (tests stop a process
+    // there). Once `stop` holds true, the batch takes no job after the one in hand and commits
+    // those it moved. Returns the jobs moved and committed.
     int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
                  const std::atomic<bool>* stop = nullptr);
+
+    // Whether a batch that has worked `elapsedMs` of its `workMs` and moved `moved` jobs takes the
+    // next one: within its time, or when the `left` jobs of the run fit, at the batch's pace, in a
+    // quarter more of its time: a few jobs more in this batch cost the run less than a commit and
+    // a pause of their own.
+    static bool takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
 
     int done() const { return int(next_); }
     int total() const { return int(jobs_.size()); }

@@ -70,10 +70,8 @@ public:
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
     // of its steps always lets it in.
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
-    // The run's page cache: a batch's changed pages fit in it, also those of jobs spread over the
-    // years. In 32 MB such a batch spilled thousands of pages into the file before its commit,
-    // each spill flushing the journal first and keeping the stations from reading until the commit.
-    static constexpr int kCacheKiB = 128 * 1024;
+    // The run's page cache: a batch's changed pages fit in it.
+    static constexpr int kCacheKiB = 32 * 1024;
 
     // The archive tables have their later columns (addLaterColumns) already.
     ArchiveRun(const QString& databaseFile, QStringList jobs);

@@ -43,8 +43,8 @@ private:
 // For a run of many jobs: the memory its connection frees stays in the process until the run ends.
 // Another station's posting between two batches makes the run's connection drop its page cache
 // at the next batch, which reads the same pages again: handed back to the system at each drop,
-// every page of them was faulted in again, a tenth of the run's time. Process-wide while any run
-// lasts; the system's usual trimming comes back after the last run.
+// every page of them was faulted in again (some 13 µs a page on a virtual machine). Process-wide
+// while any run lasts; the system's usual trimming comes back after the last run.
 class KeptFreedMemory {
 public:
     KeptFreedMemory();

@@ -160,7 +160,7 @@ bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
 
 bool ArchiveRun::takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
     if (elapsedMs < workMs) return true;
-    const qint64 endMs = workMs + workMs / 4;
+    const qint64 endMs = workMs + workMs / 3;
     return elapsedMs < endMs && moved > 0 && left * elapsedMs <= (endMs - elapsedMs) * moved;
 }
 

@@ -64,7 +64,7 @@ public:
     // quiet machine, over 500 ms on a busy one), so a batch works for what its last commit left
     // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
     // and a slow disk shortens them before the stations wait longer; the run's last batch may
-    // work a quarter longer to end the run (takesNextJob). The window does not wait for a batch:
+    // work a third longer to end the run (takesNextJob). The window does not wait for a batch:
     // it runs on a thread of its own (ArchiveWorker).
     static constexpr int kBatchMs = 600;
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
@@ -80,7 +80,7 @@ public:
     ArchiveRun& operator=(const ArchiveRun&) = delete;
 
     // Moves the next jobs for about `budgetMs` with the commit (one job at least) in one
-    // transaction and commits them; the run's last jobs too when they fit in a quarter more. A job
+    // transaction and commits them; the run's last jobs too when they fit in a third more. A job
     // the database refuses is left as it was, the jobs before it in the batch are committed, and
     // the run ends with the reason (failure()). A batch that cannot be committed leaves nothing
     // behind and is tried again at the next call, twice at most when another station held the
@@ -92,7 +92,7 @@ public:
 
     // Whether a batch that has worked `elapsedMs` of its `workMs` and moved `moved` jobs takes the
     // next one: within its time, or when the `left` jobs of the run fit, at the batch's pace, in a
-    // quarter more of its time: a few jobs more in this batch cost the run less than a commit and
+    // third more of its time: a few jobs more in this batch cost the run less than a commit and
     // a pause of their own.
     static bool takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
 

@@ -358,7 +358,7 @@ private Q_SLOTS:
     }
 
     // When a batch takes another job: while its time lasts, then only to end the run when the
-    // jobs left fit, at the pace the batch has kept, in a quarter more of its time.
+    // jobs left fit, at the pace the batch has kept, in a third more of its time.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
         QTest::addColumn<qint64>("elapsedMs");
         QTest::addColumn<qint64>("workMs");
@@ -369,15 +369,15 @@ private Q_SLOTS:
             << 100LL << 500LL << qsizetype(50) << qsizetype(100000) << true;
         QTest::newRow("one job a batch") << 0LL << 0LL << qsizetype(0) << qsizetype(5) << false;
         QTest::newRow("its time up, the rest fits")
-            << 500LL << 500LL << qsizetype(500) << qsizetype(125) << true;
+            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << true;
         QTest::newRow("its time up, the rest does not fit")
-            << 500LL << 500LL << qsizetype(500) << qsizetype(126) << false;
+            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << false;
         QTest::newRow("a slow pace, few left")
             << 500LL << 500LL << qsizetype(2) << qsizetype(1) << false;
-        QTest::newRow("the quarter spent")
-            << 625LL << 500LL << qsizetype(1000) << qsizetype(1) << false;
+        QTest::newRow("the third spent")
+            << 800LL << 600LL << qsizetype(1000) << qsizetype(1) << false;
         QTest::newRow("the tail half spent, the rest fits")
-            << 560LL << 500LL << qsizetype(560) << qsizetype(65) << true;
+            << 700LL << 600LL << qsizetype(700) << qsizetype(100) << true;
     }
 
     void aBatchTakesTheRunsLastJobsWhenTheyFit() {

@@ -2,7 +2,11 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "archive/archive_tables.h"
 
@@ -72,6 +76,33 @@ KeptJournal::~KeptJournal() {
     db_.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
 }
 
+namespace {
+std::mutex g_keptMemoryMutex;
+int g_runsKeepingMemory = 0;
+// The C library's own thresholds: freed memory over this at the top of a heap goes back to the
+// system; while a run lasts, up to twice a run's page cache stays.
+constexpr int kUsualTrimBytes = 128 * 1024;
+constexpr int kRunTrimBytes = 2 * ArchiveRun::kCacheKiB * 1024;
+
+void setTrimThreshold(int bytes) {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, bytes);
+#else
+    (void)bytes;
+#endif
+}
+}  // namespace
+
+KeptFreedMemory::KeptFreedMemory() {
+    const std::lock_guard lock(g_keptMemoryMutex);
+    if (g_runsKeepingMemory++ == 0) setTrimThreshold(kRunTrimBytes);
+}
+
+KeptFreedMemory::~KeptFreedMemory() {
+    const std::lock_guard lock(g_keptMemoryMutex);
+    if (--g_runsKeepingMemory == 0) setTrimThreshold(kUsualTrimBytes);
+}
+
 QString errorText(const QString& job, const DbError& error) {
     return QStringLiteral("During archive of job %1 the following error was found:  %2-%3")
         .arg(job)
@@ -127,6 +158,12 @@ bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
     return false;
 }
 
+bool ArchiveRun::takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
+    if (elapsedMs < workMs) return true;
+    const qint64 endMs = workMs + workMs / 3;
+    return elapsedMs < endMs && moved > 0 && left * elapsedMs <= (endMs - elapsedMs) * moved;
+}
+
 int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
                          const std::atomic<bool>* stop) {
     if (finished()) return 0;
@@ -143,7 +180,10 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
                 budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
             QElapsedTimer clock;
             clock.start();
-            auto goOn = [&] { return clock.elapsed() < workMs && !(stop && stop->load()); };
+            auto goOn = [&] {
+                return !(stop && stop->load()) &&
+                       takesNextJob(clock.elapsed(), workMs, next_ - first, jobs_.size() - next_);
+            };
             while (next_ < jobs_.size() && (next_ == first || goOn())) {
                 DbError error;
                 if (!moveInSavepoint(jobs_.at(next_), error)) {

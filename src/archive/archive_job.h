@@ -40,6 +40,19 @@ private:
     Database& db_;
 };
 
+// For a run of many jobs: the memory its connection frees stays in the process until the run ends.
+// Another station's posting between two batches makes the run's connection drop its page cache
+// at the next batch, which reads the same pages again: handed back to the system at each drop,
+// every page of them was faulted in again (some 13 µs a page on a virtual machine). Process-wide
+// while any run lasts; the system's usual trimming comes back after the last run.
+class KeptFreedMemory {
+public:
+    KeptFreedMemory();
+    ~KeptFreedMemory();
+    KeptFreedMemory(const KeptFreedMemory&) = delete;
+    KeptFreedMemory& operator=(const KeptFreedMemory&) = delete;
+};
+
 // A run of many jobs in short batches, so that the stations sharing the database post between
 // them and never wait long: each batch is one transaction of about kBatchMs with its commit, each
 // job in it a savepoint of its own, whole or not at all; the run pauses kPauseMs after each batch.
@@ -50,8 +63,9 @@ public:
     // for a loaded machine. A commit waits for the disk whatever the batch's size (60 ms on a
     // quiet machine, over 500 ms on a busy one), so a batch works for what its last commit left
     // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
-    // and a slow disk shortens them before the stations wait longer. The window does not wait
-    // for a batch: it runs on a thread of its own (ArchiveWorker).
+    // and a slow disk shortens them before the stations wait longer; the run's last batch may
+    // work a third longer to end the run (takesNextJob). The window does not wait for a batch:
+    // it runs on a thread of its own (ArchiveWorker).
     static constexpr int kBatchMs = 600;
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few
     // of its steps always lets it in.
@@ -66,14 +80,21 @@ public:
     ArchiveRun& operator=(const ArchiveRun&) = delete;
 
     // Moves the next jobs for about `budgetMs` with the commit (one job at least) in one
-    // transaction and commits them. A job the database refuses is left as it was, the jobs before
-    // it in the batch are committed, and the run ends with the reason (failure()). A batch that
-    // cannot be committed leaves nothing behind and is tried again at the next call, twice at most
-    // when another station held the database. `afterJob` runs after each job moved, before the
-    // commit (tests stop a process there). Once `stop` holds true, the batch takes no job after the
-    // one in hand and commits those it moved. Returns the jobs moved and committed.
+    // transaction and commits them; the run's last jobs too when they fit in a third more. A job
+    // the database refuses is left as it was, the jobs before it in the batch are committed, and
+    // the run ends with the reason (failure()). A batch that cannot be committed leaves nothing
+    // behind and is tried again at the next call, twice at most when another station held the
+    // database. `afterJob` runs after each job moved, before the commit (tests stop a process
+    // there). Once `stop` holds true, the batch takes no job after the one in hand and commits
+    // those it moved. Returns the jobs moved and committed.
     int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
                  const std::atomic<bool>* stop = nullptr);
+
+    // Whether a batch that has worked `elapsedMs` of its `workMs` and moved `moved` jobs takes the
+    // next one: within its time, or when the `left` jobs of the run fit, at the batch's pace, in a
+    // third more of its time: a few jobs more in this batch cost the run less than a commit and
+    // a pause of their own.
+    static bool takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
 
     int done() const { return int(next_); }
     int total() const { return int(jobs_.size()); }
@@ -87,6 +108,8 @@ private:
     bool moveInSavepoint(const QString& job, DbError& error);
 
     std::unique_ptr<Database> db_;
+    // Ends before the connection closes, so that what the connection frees goes back at once.
+    KeptFreedMemory keptMemory_;
     std::unique_ptr<KeptJournal> journal_;
     QStringList jobs_;
     qsizetype next_ = 0;

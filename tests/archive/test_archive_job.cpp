@@ -357,6 +357,38 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
+    // When a batch takes another job: while its time lasts, then only to end the run when the
+    // jobs left fit, at the pace the batch has kept, in a third more of its time.
+    void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<qint64>("workMs");
+        QTest::addColumn<qsizetype>("moved");
+        QTest::addColumn<qsizetype>("left");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("within its time, many left")
+            << 100LL << 500LL << qsizetype(50) << qsizetype(100000) << true;
+        QTest::newRow("one job a batch") << 0LL << 0LL << qsizetype(0) << qsizetype(5) << false;
+        QTest::newRow("its time up, the rest fits")
+            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << true;
+        QTest::newRow("its time up, the rest does not fit")
+            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << false;
+        QTest::newRow("a slow pace, few left")
+            << 500LL << 500LL << qsizetype(2) << qsizetype(1) << false;
+        QTest::newRow("the third spent")
+            << 800LL << 600LL << qsizetype(1000) << qsizetype(1) << false;
+        QTest::newRow("the tail half spent, the rest fits")
+            << 700LL << 600LL << qsizetype(700) << qsizetype(100) << true;
+    }
+
+    void aBatchTakesTheRunsLastJobsWhenTheyFit() {
+        QFETCH(qint64, elapsedMs);
+        QFETCH(qint64, workMs);
+        QFETCH(qsizetype, moved);
+        QFETCH(qsizetype, left);
+        QFETCH(bool, takes);
+        QCOMPARE(archive::ArchiveRun::takesNextJob(elapsedMs, workMs, moved, left), takes);
+    }
+
     void aDatabaseThatCannotBeOpenedIsReported() {
         TestPlant plant;
         const QString result = archive::ArchiveJob(plant.file("missing.dud"), jobNumber(1));

@@ -386,6 +386,7 @@ void Station::warnMissingPart(const QString& warning, const QString& job) {
     if (busyRefusalShown_ && warningScrolls()) return;
     endWarningScroll();
     title_.caption = warning;  // in the colour the title has
+    ++title_.warning;
 }
 
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
@@ -448,7 +449,7 @@ void Station::scrollWarning(const QString& warning) {
     warningScrolls_ = true;
     view().beep(kRefusalBeeps);
     warning_ = text::fromBox(warning);
-    setTitle(warning_, Tone::Refusal);
+    title_ = {warning_, Tone::Refusal, ++title_.warning};
 }
 
 void Station::endWarningScroll() {
@@ -575,7 +576,7 @@ void Station::noteLookup(const DbError& error) {
 // ---- the title ----
 
 void Station::setTitle(const QString& caption, Tone tone) {
-    title_ = {caption, tone};
+    title_ = {caption, tone, title_.warning};
 }
 
 // The title says, as long as postings wait, that they are kept and will be saved, and, as long

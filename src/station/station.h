@@ -106,6 +106,7 @@ struct ShiftEvent {
 struct Title {
     QString caption;
     Tone tone = Tone::Plain;
+    int warning = 0;  // the scan refusals shown so far: the same refusal again is news
 };
 
 class Station {

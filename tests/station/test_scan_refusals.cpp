@@ -83,8 +83,10 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("JOB"), 0);
         QCOMPARE(plant.read("LogFile.Dat"), QByteArray());
         QCOMPARE(station.Label9->text(), "You Are Missing the Operation!!!");
+        scan(station, "00012345");  // the same refusal again is told again
         QCOMPARE(told.said(station.Label9, QAccessible::DescriptionChanged),
-                 (QStringList{warning, "You Are Missing the Operation!!!"}));
+                 (QStringList{warning, "You Are Missing the Operation!!!",
+                              "You Are Missing the Operation!!!"}));
         scanAll(station, {"03004", "00012345"});  // the right code posts
         QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
     }

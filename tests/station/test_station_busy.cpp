@@ -808,6 +808,26 @@ private Q_SLOTS:
         QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
     }
 
+    // A note written over a file that held no posting (another plant's mark of a longer name)
+    // leaves nothing of the old text behind it for the next start to read as a damaged posting.
+    void aNoteOverAFileWithoutPostingsLeavesNothingOfIt() {
+        DemoStation demo;
+        auto& [plant, jobs, station] = demo;
+        plant.write(pending::kFileName,
+                    "# plant\t" + QByteArray(400, 'x') + "\r\n" + QByteArray(200, ' ') + "\r\n");
+        {
+            PendingPostingsFile file(plant.dataFolder(), plantOf(plant));
+            QVERIFY(file.hasAny());
+            QCOMPARE(file.load()->size(), 0);
+            QVERIFY(file.note(keptPosting(jobs[1])));
+        }  // the station died here
+        QCOMPARE(plant.read(pending::kFileName), keptFile(plant, {keptPosting(jobs[1])}));
+        app::RunningStation restarted(plant.programFolder());
+        restarted.startUp();
+        QCOMPARE(databasePostings(plant).size(), 1);
+        QVERIFY(!QFile::exists(plant.file(pending::kRefusedFileName)));
+    }
+
     // A station killed after setting a kept posting aside, before its kept file was rewritten,
     // finds it again at its next start: it is set aside once.
     void keptPostingIsSetAsideOnce() {

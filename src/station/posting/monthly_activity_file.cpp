@@ -62,7 +62,8 @@ AppendResult appendTo(int fd, off_t end, const QDate& date, const QString& posti
     if (!writeAll(fd, bytes)) {
         // A part of the line (a disk run full) would join the next line; it is taken back.
         const int error = errno;
-        [[maybe_unused]] const bool takenBack = ::ftruncate(fd, end) == 0;  // the write's is told
+        // The write's error is the one told, whether or not the part could be taken back.
+        [[maybe_unused]] const bool takenBack = ::ftruncate(fd, end) == 0;
         return failedWith(error);
     }
     return {true, {}};

@@ -3,7 +3,6 @@
 // Several stations append to the same file in the shared data folder.
 
 #include <QDateTime>
-#include <QFile>
 #include <QString>
 #include <optional>
 

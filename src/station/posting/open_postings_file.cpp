@@ -132,8 +132,11 @@ bool OpenPostingsFile::open() {
         // Missing (created), or named otherwise: found as the folder has it.
         QFile file;
         if (files::openInFolder(file, folder_, QString::fromLatin1(kFileName),
-                                QIODevice::ReadWrite))
-            return openAt(file.fileName()) || fail(QFileDevice::OpenError, qt_error_string(errno));
+                                QIODevice::ReadWrite)) {
+            fd_ = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);  // the handle outlives the QFile
+            path_ = file.fileName();
+            return fd_ >= 0 || fail(QFileDevice::OpenError, qt_error_string(errno));
+        }
         if (QDir(folder_).exists()) return fail(file.error(), file.errorString());
     }
     return fail(QFileDevice::OpenError,
@@ -163,9 +166,15 @@ std::optional<QByteArray> OpenPostingsFile::readBytes() {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return failedWith(QFileDevice::ReadError, errno);
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    const ssize_t read = ::pread(fd_, bytes.data(), size_t(bytes.size()), 0);
-    if (read < 0) return failedWith(QFileDevice::ReadError, errno);
-    bytes.truncate(read);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t part = ::pread(fd_, bytes.data() + done, size_t(bytes.size() - done), done);
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) return failedWith(QFileDevice::ReadError, errno);
+        if (part == 0) break;  // cut shorter since its size was read
+        done += part;
+    }
+    bytes.truncate(done);
     return bytes;
 }
 
@@ -194,11 +203,14 @@ std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line, QS
     const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;
     while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
-    errno = 0;
-    if (::pwrite(fd_, record.constData(), size_t(record.size()), off_t(index * kRecordLength)) !=
-        record.size())
-        return failedWith(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError,
-                          errno);
+    const ssize_t written =
+        ::pwrite(fd_, record.constData(), size_t(record.size()), off_t(index * kRecordLength));
+    if (written != record.size()) {
+        // A part of the record written means the disk ran full before its end.
+        const int error = written < 0 ? errno : ENOSPC;
+        return failedWith(error == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError,
+                          error);
+    }
     if (index < list.size())
         list[index] = stored;
     else

@@ -2,7 +2,6 @@
 // The open-postings file LogFile.Dat: fixed 62-byte records, one per employee with an open
 // posting, in the order the employees first posted.
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -385,9 +385,10 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     return std::nullopt;
 }
 
-// Only ever noted where nothing is kept (the file empty or missing, as hasAny() just found it):
-// written from its start in one write, by the system's own calls, without a truncation of the
-// empty file or the umask's three calls when the file is there already.
+// Only ever noted where nothing is kept (the file empty, missing, or holding no posting): written
+// from its start in one write, by the system's own calls, without the umask's three calls when
+// the file is there already. Truncating an empty file on opening costs a posting more than
+// looking at its size after the write; what a file that held something had past the note goes.
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::fileContent(plant_, {entry});
     const QByteArray path = QFile::encodeName(path_);
@@ -396,7 +397,10 @@ bool PendingPostingsFile::note(const pending::Entry& entry) {
         const sharedfiles::GroupWritable shared;
         notedFd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     }
-    if (notedFd_ >= 0 && ::write(notedFd_, line.constData(), size_t(line.size())) == line.size())
+    struct stat info {};
+    if (notedFd_ >= 0 && ::write(notedFd_, line.constData(), size_t(line.size())) == line.size() &&
+        ::fstat(notedFd_, &info) == 0 &&
+        (info.st_size == line.size() || ::ftruncate(notedFd_, line.size()) == 0))
         return true;
     error_ = qt_error_string(errno);
     closeNote();

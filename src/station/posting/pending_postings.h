@@ -9,7 +9,6 @@
 // never records them there.
 
 #include <QDateTime>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <optional>

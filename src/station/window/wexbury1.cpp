@@ -10,7 +10,6 @@
 
 #include "common/clock.h"
 #include "common/controls.h"
-#include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/office_art.h"

@@ -175,6 +175,9 @@ private:
     void found(const station::Finding& finding) override;
 
     station::Station& station_;
+    // The refusal last told to a screen reader while one shows, and the scan refusals told.
+    std::optional<QString> toldRefusal_;
+    int toldWarning_ = 0;
     QObject* scanEvents_ = nullptr;  // routes the scan box's and the picker's events here
     // The station's message on screen, if one is: it waits for nobody, and the next key typed
     // into the station closes it.

@@ -84,13 +84,17 @@ void Wexbury1::showStationTitle() {
 }
 
 // A refusal only the title shows is told to a screen reader once as it comes, not again with
-// each refresh while it stays.
+// each refresh while it stays; every scan refused is told, the same words again too.
 void Wexbury1::tellRefusal(const station::Title& title) {
-    if (title.tone != station::Tone::Refusal) {
-        Label9->setAccessibleDescription({});
-    } else if (Label9->accessibleDescription() != title.caption) {
-        parts::announce(Label9, title.caption);
+    const bool scanRefused = title.warning != toldWarning_;
+    toldWarning_ = title.warning;
+    if (title.tone != station::Tone::Refusal && !scanRefused) {
+        toldRefusal_.reset();
+        return;
     }
+    if (!scanRefused && toldRefusal_ == title.caption) return;
+    toldRefusal_ = title.caption;
+    parts::announce(Label9, title.caption);
 }
 
 void Wexbury1::showTitle(const QString& caption, const QColor& colour) {

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -77,30 +76,18 @@ KeptJournal::~KeptJournal() {
 }
 
 namespace {
-std::mutex g_keptMemoryMutex;
-int g_runsKeepingMemory = 0;
-// The C library's own thresholds: freed memory over this at the top of a heap goes back to the
-// system; while a run lasts, up to twice a run's page cache stays.
-constexpr int kUsualTrimBytes = 128 * 1024;
-constexpr int kRunTrimBytes = 2 * ArchiveRun::kCacheKiB * 1024;
-
-void setTrimThreshold(int bytes) {
-#ifdef __GLIBC__
-    mallopt(M_TRIM_THRESHOLD, bytes);
-#else
-    (void)bytes;
-#endif
-}
+// What the C library would reach by itself once a block of a run's size had been freed: blocks
+// up to 32 MB come from the heap, and up to twice that of freed memory stays at its top.
+constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
+constexpr int kKeptFreedBytes = 2 * kLargestHeapBlock;
 }  // namespace
 
-KeptFreedMemory::KeptFreedMemory() {
-    const std::lock_guard lock(g_keptMemoryMutex);
-    if (g_runsKeepingMemory++ == 0) setTrimThreshold(kRunTrimBytes);
-}
-
-KeptFreedMemory::~KeptFreedMemory() {
-    const std::lock_guard lock(g_keptMemoryMutex);
-    if (--g_runsKeepingMemory == 0) setTrimThreshold(kUsualTrimBytes);
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    // Once per process; both at once, as setting one stops the library adjusting the other.
+    [[maybe_unused]] static const bool kept = mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 &&
+                                              mallopt(M_TRIM_THRESHOLD, kKeptFreedBytes) == 1;
+#endif
 }
 
 QString errorText(const QString& job, const DbError& error) {
@@ -133,6 +120,7 @@ QString ArchiveJob(Database& db, const QString& job, const std::function<void()>
 
 ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs)
     : db_(std::make_unique<Database>(Database::open(databaseFile))), jobs_(std::move(jobs)) {
+    keepFreedMemory();
     if (!db_->isOpen()) {
         failure_ = errorText(jobs_.value(0), db_->error());
         return;

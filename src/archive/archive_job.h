@@ -40,18 +40,12 @@ private:
     Database& db_;
 };
 
-// For a run of many jobs: the memory its connection frees stays in the process until the run ends.
-// Another station's posting between two batches makes the run's connection drop its page cache
-// at the next batch, which reads the same pages again: handed back to the system at each drop,
-// every page of them was faulted in again (some 13 µs a page on a virtual machine). Process-wide
-// while any run lasts; the system's usual trimming comes back after the last run.
-class KeptFreedMemory {
-public:
-    KeptFreedMemory();
-    ~KeptFreedMemory();
-    KeptFreedMemory(const KeptFreedMemory&) = delete;
-    KeptFreedMemory& operator=(const KeptFreedMemory&) = delete;
-};
+// For a run of many jobs: the memory the process frees stays with it, up to what the C library
+// keeps by itself once it has freed a block of a run's size. Another station's posting between
+// two batches makes the run's connection drop its page cache at the next batch, which reads the
+// same pages again: handed back to the system at each drop, every page of them was faulted in
+// again (some 13 µs a page on a virtual machine). Set once, for the rest of the process.
+void keepFreedMemory();
 
 // A run of many jobs in short batches, so that the stations sharing the database post between
 // them and never wait long: each batch is one transaction of about kBatchMs with its commit, each
@@ -109,7 +103,6 @@ private:
 
     std::unique_ptr<Database> db_;
     // Ends before the connection closes, so that what the connection frees goes back at once.
-    KeptFreedMemory keptMemory_;
     std::unique_ptr<KeptJournal> journal_;
     QStringList jobs_;
     qsizetype next_ = 0;

@@ -11,8 +11,8 @@ namespace {
 
 using WaitClock = std::chrono::steady_clock;
 
-// When the wait in hand began. A connection waits on its own thread, one statement at a time,
-// and the engine numbers each wait's retries from 0.
+// When the wait in hand began. A thread is in one wait at a time, whichever of its connections
+// waits, and the engine numbers each wait's retries from 0.
 thread_local WaitClock::time_point t_waitBegan;
 
 // The wait is measured on the clock, not by adding up the sleeps asked for: with sleeps this

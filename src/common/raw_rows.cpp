@@ -197,8 +197,8 @@ QString RawRows::blockText(int column) {
 
 QString RawRows::sharedText(int column) {
     if (size_t(column) >= shared_.size()) shared_.resize(size_t(column) + 1);
-    return shared_[size_t(column)].of(bytes(column),
-                                      [&] { return sharedBlocks_.add(bytes(column)); });
+    const QByteArray text = bytes(column);
+    return shared_[size_t(column)].of(text, [&] { return sharedBlocks_.add(text); });
 }
 
 qint64 RawRows::integer(int column) const {

@@ -33,12 +33,17 @@ BatchResult CustomerImport::mergeBatch(Database& db, int budgetMs) {
     // refused then takes the batch back, and the batch is merged again, each customer in a
     // savepoint of its own up to the refused one at least, so that the refused alone stays out.
     std::optional<qsizetype> refused;
+    // One clock for both passes: a batch taken back and merged again holds the database no
+    // longer than one batch would, the rows through the refused one excepted.
+    QElapsedTimer clock;
+    clock.start();
     for (;;) {
         Transaction batch(db);
         db.keepStatements(true);
         if (!batch.isActive()) return notWritten(db.error(), first, before);
         BatchResult result;
-        refused = mergeRows(db, budgetMs, refused.has_value(), refused.value_or(first), result);
+        refused =
+            mergeRows(db, clock, budgetMs, refused.has_value(), refused.value_or(first), result);
         if (refused) {
             next_ = first;
             merge_ = before;
@@ -53,12 +58,11 @@ BatchResult CustomerImport::mergeBatch(Database& db, int budgetMs) {
     }
 }
 
-std::optional<qsizetype> CustomerImport::mergeRows(Database& db, int budgetMs, bool guarded,
+std::optional<qsizetype> CustomerImport::mergeRows(Database& db, const QElapsedTimer& clock,
+                                                   int budgetMs, bool guarded,
                                                    qsizetype guardedThrough, BatchResult& result) {
     merge_.startTransaction();
     const qsizetype first = next_;
-    QElapsedTimer clock;
-    clock.start();
     while (!finished() &&
            (next_ == first || (guarded && next_ <= guardedThrough) || clock.elapsed() < budgetMs)) {
         const qsizetype at = next_;

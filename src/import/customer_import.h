@@ -2,6 +2,7 @@
 // One run of the import: the customer rows merged in short batches, each batch one transaction,
 // so that the stations, which share the database, post between batches and never wait long.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,10 +56,11 @@ public:
 
 private:
     BatchResult mergeBatch(Database& db, int budgetMs);
-    // Merges the next rows for about `budgetMs`, each customer in a savepoint of its own when
-    // `guarded` (and then through the row `guardedThrough` at least); the row refused when not.
-    std::optional<qsizetype> mergeRows(Database& db, int budgetMs, bool guarded,
-                                       qsizetype guardedThrough, BatchResult& result);
+    // Merges the next rows until `clock` reaches `budgetMs` (one row at least), each customer in
+    // a savepoint of its own when `guarded` (and then through the row `guardedThrough` at least);
+    // the row refused when not.
+    std::optional<qsizetype> mergeRows(Database& db, const QElapsedTimer& clock, int budgetMs,
+                                       bool guarded, qsizetype guardedThrough, BatchResult& result);
     // A batch refused as a whole: its rows come again, with `merge` as what the merge knows.
     BatchResult notWritten(const DbError& error, qsizetype first, const CustomerMerge& merge);
 

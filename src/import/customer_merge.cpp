@@ -422,11 +422,10 @@ std::optional<qint64> CustomerMerge::termsNumber(Database& db, const QString& te
     const QString key = terms.toCaseFolded();
     if (auto found = terms_->constFind(key); found != terms_->cend()) return *found;
     if (terms.isEmpty()) return 0;
-    auto added = db.select(
-        QStringLiteral("INSERT INTO TERMS (TermName, Description) VALUES (?, ?)"), {terms, terms});
-    if (!added) return std::nullopt;
-    const qint64 id = added->lastInsertId().toLongLong();
-    terms_->insert(key, id);
+    const auto id =
+        insertId(db, "INSERT INTO TERMS (TermName, Description) VALUES (?, ?)", {terms, terms});
+    if (!id) return std::nullopt;
+    terms_->insert(key, *id);
     return id;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The merge's statements run through SQLite's own interface on the import's connection, each kept
-// prepared for the whole batch (Database::engineStatement): a customer runs ten of them, and
-// QtSql's binding through QVariants and UTF-16 texts cost about as much as their own work.
+// prepared while the run's connection lasts (Database::engineStatement): a customer runs ten of
+// them, and QtSql's binding through QVariants and UTF-16 texts cost about as much as their own
+// work.
 
 #include <QString>
 #include <QStringEncoder>

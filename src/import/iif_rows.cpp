@@ -240,7 +240,7 @@ ParsedCustomerRow parseCustomerRow(const QString& line, int layout) {
     Row row;
     const int last = layout >= 0 ? kLayouts[layout].last : 15;
     const QStringList fields = iifFields(line, last);  // the columns after `last` are not read
-    for (int n = 2; n <= fields.size() && n <= last; ++n) {
+    for (int n = 2; n <= fields.size(); ++n) {
         QString f = fields.at(n - 1);
         if (n == 5 && f.isEmpty()) break;
         if (n == 5) row[Row::Name] = f;

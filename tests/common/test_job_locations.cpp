@@ -5,7 +5,6 @@
 #include "app/running_station.h"
 #include "common/database.h"
 #include "common/plant_schema.h"
-#include "station/window/wexbury1.h"
 #include "test_plant.h"
 
 namespace {

@@ -936,13 +936,13 @@ private Q_SLOTS:
                 partOfList)
                 continue;
             // Qt on Linux reads a drop-down's text as its name: the name given is read elsewhere.
-            const QString name =
-                (qobject_cast<QComboBox*>(control)
-                     ? control->accessibleName()
-                     : QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name))
-                    .remove(u':')
-                    .trimmed();
-            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(read, qPrintable(control->objectName()));
+            const QString name = (qobject_cast<QComboBox*>(control) ? control->accessibleName()
+                                                                    : read->text(QAccessible::Name))
+                                     .remove(u':')
+                                     .trimmed();
+            QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
             if (const auto it = expected.find(control->objectName()); it != expected.end())
                 QCOMPARE(name, it->second);
         }

@@ -29,9 +29,10 @@ BatchResult CustomerImport::runBatch(int budgetMs) {
 BatchResult CustomerImport::mergeBatch(Database& db, int budgetMs) {
     const qsizetype first = next_;
     const CustomerMerge before = merge_;
-    // The customers go in without a savepoint each, which costs a fifth of their merge. One
-    // refused then takes the batch back, and the batch is merged again, each customer in a
-    // savepoint of its own up to the refused one at least, so that the refused alone stays out.
+    // The customers go in without a savepoint each, which costs a fifth of their merge, and new
+    // ones in groups. One refused then takes the batch back, and the batch is merged again, each
+    // customer in a savepoint of its own up to the refused one (or its group's last) at least, so
+    // that the refused alone stays out.
     std::optional<qsizetype> refused;
     // One clock for both passes: a batch taken back and merged again holds the database no
     // longer than one batch would, the rows through the refused one excepted.
@@ -69,8 +70,7 @@ std::optional<qsizetype> CustomerImport::mergeRows(Database& db, const QElapsedT
         const int line = rowLines_.value(next_);
         const QString& text = rows_.at(next_++);
         ParsedCustomerRow row = parseCustomerRow(text, layout_);
-        const MergeOutcome outcome =
-            guarded ? merge_.merge(db, row) : merge_.mergeUnguarded(db, row);
+        const MergeOutcome outcome = guarded ? merge_.merge(db, row) : merge_.mergeGrouped(db, row);
         if (outcome.kind == MergeOutcome::Failed && !guarded) return at;
         if (outcome.kind == MergeOutcome::Failed)
             result.failed.append({line, customerRowName(text), failureReason(outcome.error)});
@@ -80,6 +80,8 @@ std::optional<qsizetype> CustomerImport::mergeRows(Database& db, const QElapsedT
         result.notes += outcome.notes;
         result.lastRow = std::move(row);
     }
+    // The new customers still waiting are the batch's last: one of them refused takes it back.
+    if (!guarded && !merge_.writeWaiting(db)) return next_ - 1;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -120,31 +121,30 @@ Found<ClientMatch> matchClient(Database& db, const QString& name) {
     return ClientMatch{q.integer(0), q.text(1)};
 }
 
+// The text as SQLite's trim() leaves it: only blanks go, not other white space.
+QString blanksTrimmed(const QString& text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ') ++from;
+    while (to > from && text[to - 1] == u' ') --to;
+    return text.mid(from, to - from);
+}
+
 double amount(const QString& text) {
     QString plain = text;
     plain.remove(u',');
     return text::numericValue(plain);
 }
 
-// The values every table of one customer receives.
-struct Prepared {
-    QString acctNo, phone, taxCode;
-    double creditLimit = 0;
-    bool taxable = true;
-    qint64 termId = 0;
-    QVariant salesManId;  // null: the column is not written
-};
-
-QVariant taxCodeColumn(const Prepared& p, int length, bool existing) {
+QVariant taxCodeColumn(const CustomerValues& p, int length, bool existing) {
     if (!p.taxable) return QStringLiteral("0");
     return existing ? QVariant(p.taxCode.left(length)) : QVariant();
 }
 
-Prepared prepare(Row& row, bool existing) {
+CustomerValues prepare(Row& row, bool existing) {
     // The customer window stores an empty text, never Null, for a part left empty.
     for (QString& slot : row.slot)
         if (slot.isNull()) slot = QStringLiteral("");
-    Prepared p;
+    CustomerValues p;
     row[Row::State] = row[Row::State].left(2);
     if (row[Row::CreditLimit].isEmpty()) row[Row::CreditLimit] = QStringLiteral("0");
     p.creditLimit = amount(row[Row::CreditLimit]);
@@ -165,35 +165,80 @@ std::optional<qint64> insertId(Database& db, const char* sql, std::initializer_l
     return q.lastInsertId();
 }
 
-bool addCustomer(Database& db, const Row& row, const Prepared& p) {
-    const QVariant tax = p.taxable ? -1 : 0;
-    if (!execute(db,
-                 "INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, "
-                 "Zip, Phone, Contact, PastDue1, PastDue2, PastDue3, PastDue4, "
-                 "Tax, TAXCODE, CreditLimit, ClientID) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
-                 {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
-                  row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
-                  tax, taxCodeColumn(p, 2, false), p.creditLimit, p.acctNo}))
-        return false;
-    const auto customerId =
-        insertId(db,
-                 "INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, "
-                 "CreditLimit, Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, "
-                 "TermID, SalesManID) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'COD', ?, ?)",
-                 {p.acctNo, row[Row::Name], tax, taxCodeColumn(p, 3, false), p.phone, p.creditLimit,
-                  p.termId, p.salesManId});
-    return customerId &&
-           execute(db,
-                   "INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, "
-                   "ADDRESSNAME, STREET1, STREET2, CITY, STATE, ZIP, "
-                   "MAINADDRESS) VALUES (?, 'M', 'Main', ?, ?, ?, ?, ?, -1)",
-                   {*customerId, row[Row::Address1], row[Row::Address2], row[Row::City],
-                    row[Row::State], row[Row::Zip]}) &&
-           execute(db,
-                   "INSERT INTO CONTACTS (CustomerID, Name, Phone) "
-                   "VALUES (?, ?, ?)",
-                   {*customerId, row[Row::ContactName], p.phone});
+// The inserts of a new customer's rows, each for one customer or a group of kGroup: the columns,
+// and the values of one row, `?` for each bound.
+enum class NewRows { Clients, Customers, Addresses, Contacts };
+
+const char* newRowsStatement(NewRows table, qsizetype rows) {
+    struct Insert {
+        const char *head, *row, *tail;
+    };
+    static const Insert inserts[] = {
+        {"INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, Zip, Phone, Contact, "
+         "PastDue1, PastDue2, PastDue3, PastDue4, Tax, TAXCODE, CreditLimit, ClientID) VALUES ",
+         "(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)", ""},
+        // The numbers given to the customers come back with their accounts, in no set order.
+        {"INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, CreditLimit, "
+         "Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, TermID, SalesManID) VALUES ",
+         "(?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'COD', ?, ?)", " RETURNING CustomerID, AcctNo"},
+        {"INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, "
+         "STATE, ZIP, MAINADDRESS) VALUES ",
+         "(?, 'M', 'Main', ?, ?, ?, ?, ?, -1)", ""},
+        {"INSERT INTO CONTACTS (CustomerID, Name, Phone) VALUES ", "(?, ?, ?)", ""}};
+    // Made once: a kept statement is known by its text's address.
+    static const auto texts = [] {
+        std::array<std::array<QByteArray, 2>, std::size(inserts)> made;
+        for (size_t t = 0; t < std::size(inserts); ++t)
+            for (const qsizetype n : {qsizetype(1), CustomerMerge::kGroup}) {
+                QByteArrayList values;
+                for (qsizetype i = 0; i < n; ++i) values << inserts[t].row;
+                made[t][n == 1 ? 0 : 1] = inserts[t].head + values.join(", ") + inserts[t].tail;
+            }
+        return made;
+    }();
+    Q_ASSERT(rows == 1 || rows == CustomerMerge::kGroup);
+    return texts[size_t(table)][rows == 1 ? 0 : 1].constData();
+}
+
+bool insertRows(Database& db, NewRows table, qsizetype rows, const std::vector<Bound>& values) {
+    return bool(EngineQuery(db, newRowsStatement(table, rows), values));
+}
+
+// The rows of one customer, or of a group of kGroup, in order, in one statement a table; false
+// when one was refused.
+bool addCustomers(Database& db, std::span<const WaitingCustomer> customers) {
+    const qsizetype n = qsizetype(customers.size());
+    std::vector<Bound> values;
+    values.reserve(13 * customers.size());
+    for (const auto& [row, p] : customers)
+        values.insert(
+            values.end(),
+            {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
+             row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
+             p.taxable ? -1 : 0, taxCodeColumn(p, 2, false), p.creditLimit, p.acctNo});
+    if (!insertRows(db, NewRows::Clients, n, values)) return false;
+    values.clear();
+    for (const auto& [row, p] : customers)
+        values.insert(values.end(),
+                      {p.acctNo, row[Row::Name], p.taxable ? -1 : 0, taxCodeColumn(p, 3, false),
+                       p.phone, p.creditLimit, p.termId, p.salesManId});
+    QHash<QString, qint64> customerIds;
+    {
+        EngineQuery q(db, newRowsStatement(NewRows::Customers, n), values);
+        if (!q) return false;
+        while (q.next()) customerIds.insert(q.text(1), q.integer(0));
+    }
+    if (customerIds.size() != n) return false;
+    std::vector<Bound> contacts;
+    values.clear();
+    for (const auto& [row, p] : customers) {
+        const qint64 id = customerIds.value(p.acctNo);
+        values.insert(values.end(), {id, row[Row::Address1], row[Row::Address2], row[Row::City],
+                                     row[Row::State], row[Row::Zip]});
+        contacts.insert(contacts.end(), {id, row[Row::ContactName], p.phone});
+    }
+    return insertRows(db, NewRows::Addresses, n, values) &&
+           insertRows(db, NewRows::Contacts, n, contacts);
 }
 
 // The three look-ups of a customer's rows by a value held exactly.
@@ -222,7 +267,7 @@ std::optional<qint64> firstRow(Database& db, FirstRowOf of, const Bound& value) 
     return q.next() ? q.integer(0) : 0;
 }
 
-bool updateCustomer(Database& db, qint64 clientRow, const Row& row, const Prepared& p,
+bool updateCustomer(Database& db, qint64 clientRow, const Row& row, const CustomerValues& p,
                     QStringList& notes) {
     const QVariant tax = p.taxable ? -1 : 0;
     if (!execute(db,
@@ -358,6 +403,9 @@ void CustomerMerge::forget(std::optional<long long> highestBefore) {
 }
 
 void CustomerMerge::startTransaction() {
+    waiting_.clear();
+    waitingNames_.clear();
+    waitingTrimmedNames_.clear();
     settledSales_.clear();
     archiveExists_.reset();
     heldNumbers_.reset();
@@ -433,24 +481,51 @@ MergeOutcome CustomerMerge::merge(Database& db, ParsedCustomerRow& row) {
     Savepoint transaction(db);
     if (!transaction.isActive()) return failed(db);
     const auto highest = highestAccount_;
-    MergeOutcome out = mergeUnguarded(db, row);
+    MergeOutcome out = mergeOne(db, row, false);
     if (out.kind == MergeOutcome::Failed || transaction.release()) return out;
     forget(highest);
     return failed(db);
 }
 
-MergeOutcome CustomerMerge::mergeUnguarded(Database& db, ParsedCustomerRow& row) {
+MergeOutcome CustomerMerge::mergeGrouped(Database& db, ParsedCustomerRow& row) {
+    return mergeOne(db, row, true);
+}
+
+bool CustomerMerge::waitingClientFor(const QString& name) const {
+    return waitingNames_.contains(name) || waitingTrimmedNames_.contains(name.left(25));
+}
+
+bool CustomerMerge::writeWaiting(Database& db) {
+    bool written = true;
+    if (qsizetype(waiting_.size()) == kGroup)
+        written = addCustomers(db, waiting_);
+    else
+        for (const WaitingCustomer& one : waiting_)
+            if (!(written = addCustomers(db, {&one, 1}))) break;
+    waiting_.clear();
+    waitingNames_.clear();
+    waitingTrimmedNames_.clear();
+    return written;
+}
+
+MergeOutcome CustomerMerge::mergeOne(Database& db, ParsedCustomerRow& row, bool grouped) {
     auto forgetting = qScopeGuard([this, highest = highestAccount_] { forget(highest); });
     if (!settleSalesPerson(db, row[Row::Salesman])) return failed(db);
     const auto termId = termsNumber(db, row[Row::Terms]);
     if (!termId) return failed(db);
     MergeOutcome out;
-    if (!row[Row::Name].isEmpty()) {
-        const auto match = matchClient(db, row[Row::Name]);
+    const QString& name = row[Row::Name];
+    if (!name.isEmpty()) {
+        // A client still waiting is written before it is looked for.
+        if (waitingClientFor(name) && !writeWaiting(db)) return failed(db);
+        const auto match = matchClient(db, name);
         if (match.failed()) return failed(db);
-        Prepared p = prepare(row, match.found());
+        CustomerValues p = prepare(row, match.found());
         p.termId = *termId;
         if (match.found()) {
+            // The customers before it are written first, so that every table's rows keep the
+            // file's order.
+            if (!writeWaiting(db)) return failed(db);
             p.acctNo = match->acctNo;
             if (!updateCustomer(db, match->rowid, row, p, out.notes)) return failed(db);
             out.kind = MergeOutcome::Updated;
@@ -458,8 +533,15 @@ MergeOutcome CustomerMerge::mergeUnguarded(Database& db, ParsedCustomerRow& row)
             const auto number = newAccountNumber(db);
             if (!number) return failed(db);
             p.acctNo = *number;
-            if (!addCustomer(db, row, p)) return failed(db);
             out.kind = MergeOutcome::Added;
+            if (!grouped) {
+                if (!addCustomers(db, std::array{WaitingCustomer{row, p}})) return failed(db);
+            } else {
+                waitingNames_.insert(name);
+                waitingTrimmedNames_.insert(blanksTrimmed(name));
+                waiting_.push_back({row, p});
+                if (qsizetype(waiting_.size()) == kGroup && !writeWaiting(db)) return failed(db);
+            }
         }
         out.acctNo = p.acctNo;
     }

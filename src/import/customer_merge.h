@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "common/database.h"
 #include "import/iif_rows.h"
@@ -23,23 +25,49 @@ struct MergeOutcome {
     DbError error;  // why a Failed customer was left as it was
 };
 
+// The values every table of one customer receives.
+struct CustomerValues {
+    QString acctNo, phone, taxCode;
+    double creditLimit = 0;
+    bool taxable = true;
+    qint64 termId = 0;
+    QVariant salesManId;  // null: the column is not written
+};
+
+// A new customer waiting to be written with the others of its group.
+struct WaitingCustomer {
+    ParsedCustomerRow row;
+    CustomerValues values;
+};
+
 // Merges the rows of one import, each customer as one unit (a savepoint inside the caller's
 // batch transaction, or a transaction of its own). What it learns of the database on the way
 // (the highest account number, the payment terms) is kept for the next rows, so the cost of a
 // customer does not grow with the file or the plant.
 class CustomerMerge {
 public:
+    // New customers are written kGroup at a time, one statement a table: the tables' checks are
+    // set up once a statement, which cost more than the rows themselves when each had its own.
+    static constexpr qsizetype kGroup = 32;
+
     // `row` is brought to the form stored (state cut to 2, credit limit "0" when none, phone
     // reworked), as the import window's boxes show it afterwards.
     MergeOutcome merge(Database& db, ParsedCustomerRow& row);
     // As merge(), without the customer's own savepoint, which costs a fifth of the merge: what a
-    // Failed customer wrote stays until the caller takes its whole transaction back.
-    MergeOutcome mergeUnguarded(Database& db, ParsedCustomerRow& row);
+    // Failed customer wrote stays until the caller takes its whole transaction back. A new
+    // customer may wait to be written with the next ones: writeWaiting() before the commit, and
+    // a failure of either may come from a customer merged before this one.
+    MergeOutcome mergeGrouped(Database& db, ParsedCustomerRow& row);
+    // Writes the new customers still waiting; false when the database refused one of them.
+    bool writeWaiting(Database& db);
     // A new transaction: what the database held outside the last one may have changed (a sales
     // person removed, the archive's table made).
     void startTransaction();
 
 private:
+    MergeOutcome mergeOne(Database& db, ParsedCustomerRow& row, bool grouped);
+    // Whether a customer of this name would find, or make whole, a client still waiting.
+    bool waitingClientFor(const QString& name) const;
     // A customer taken back takes its account number and the terms it added with it: the number
     // is offered again, the terms are read again.
     void forget(std::optional<long long> highestBefore);
@@ -65,6 +93,10 @@ private:
         QSet<QString> held;
     };
     std::optional<HeldNumbers> heldNumbers_;
+    // New customers not yet written, in file order; their names as given and without the blanks
+    // around them.
+    std::vector<WaitingCustomer> waiting_;
+    QSet<QString> waitingNames_, waitingTrimmedNames_;
 };
 
 // One row merged on its own.

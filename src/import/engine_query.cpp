@@ -44,7 +44,7 @@ char* Bound::bindTo(sqlite3_stmt* statement, int index, char* room, QStringEncod
     return room;
 }
 
-EngineQuery::EngineQuery(Database& db, const char* sql, std::initializer_list<Bound> values)
+EngineQuery::EngineQuery(Database& db, const char* sql, std::span<const Bound> values)
     : db_(db), statement_(db.engineStatement(sql)) {
     if (!statement_) return;
     qsizetype room = 0;

@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 #include <initializer_list>
+#include <span>
 
 #include "common/database.h"
 
@@ -41,7 +42,9 @@ private:
 // no statement is left half-read holding a lock.
 class EngineQuery {
 public:
-    EngineQuery(Database& db, const char* sql, std::initializer_list<Bound> values);
+    EngineQuery(Database& db, const char* sql, std::initializer_list<Bound> values)
+        : EngineQuery(db, sql, std::span<const Bound>(values.begin(), values.size())) {}
+    EngineQuery(Database& db, const char* sql, std::span<const Bound> values);
     ~EngineQuery();
     EngineQuery(const EngineQuery&) = delete;
     EngineQuery& operator=(const EngineQuery&) = delete;

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
@@ -520,6 +522,54 @@ private Q_SLOTS:
                  stored);
     }
 
+    // New customers are written in groups; a name found again, a name cut at 25 characters and
+    // an existing client among them find the customers before them written, and every table
+    // ends as when each customer was merged in a batch of its own.
+    void groupedCustomersAreStoredAsOneAtATime() {
+        const QString cutName = QStringLiteral("Harbourview Print and Mai");  // 25 characters
+        QStringList rows;
+        for (int i = 0; i < 100; ++i) {
+            QString name = QStringLiteral("Customer %1").arg(i);
+            if (i == 10) name = QStringLiteral("Customer 3");  // the first group still waits
+            if (i == 70) name = cutName;
+            if (i == 75) name = cutName + QStringLiteral("l Centre");
+            if (i == 85) name = QStringLiteral("Old One");
+            rows << row(28, {{5, name},
+                             {6, QStringLiteral("%1 Wharf Road").arg(i)},
+                             {8, "Ken, CA 94423"},
+                             {15, QStringLiteral("555-600-%1").arg(i, 4, 10, QChar(u'0'))},
+                             {20, QStringLiteral("Buyer %1").arg(i)},
+                             {23, QStringLiteral("Terms %1").arg(i % 3)},
+                             {28, "North:Rep:NW"}});
+        }
+        const auto tables = [&](int batchMs) {
+            TestPlant plant;
+            plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000100', 'Old One')");
+            CustomerImport run(plant.databaseFile(), rows, 3);
+            while (!run.finished()) {
+                const BatchResult batch = run.runBatch(batchMs);
+                if (!batch.written || !batch.failed.isEmpty()) return QStringList{"refused"};
+            }
+            QStringList all{QString::number(run.added()), QString::number(run.updated())};
+            for (const char* sql :
+                 {"SELECT rowid, * FROM CLIENT", "SELECT * FROM CUSTOMERS",
+                  "SELECT * FROM ADDRESSES", "SELECT * FROM CONTACTS", "SELECT * FROM TERMS"}) {
+                Database db = Database::open(plant.databaseFile());
+                auto q = db.select(QString::fromLatin1(sql) + QStringLiteral(" ORDER BY 1"));
+                while (q && q->next()) {
+                    QStringList values;
+                    for (int c = 0; c < q->record().count(); ++c)
+                        values << q->value(c).toString() + u'/' + q->value(c).typeName();
+                    all << values.join(u'|');
+                }
+            }
+            return all;
+        };
+        const QStringList oneAtATime = tables(0);
+        QCOMPARE(oneAtATime.mid(0, 2), (QStringList{"97", "3"}));
+        QCOMPARE(tables(60000), oneAtATime);  // the whole file in one batch
+    }
+
     void batchesNumberOnAndListFailedCustomersApart() {
         TestPlant plant;
         plant.exec("INSERT INTO CLIENT (ClientID, Name) VALUES ('000120', 'Old One')");
@@ -558,44 +608,54 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
-    // A customer refused midway through its rows, anywhere in a batch of several, leaves none of
-    // its rows; the others of the batch stay, numbered as if it had never been in the file.
+    // A customer refused midway through its rows, anywhere in a batch of several or in a group
+    // written together, leaves none of its rows; the others of the batch stay, numbered as if it
+    // had never been in the file.
     void aRefusedCustomerInABatchLeavesNoneOfItsRows_data() {
+        QTest::addColumn<int>("customers");
         QTest::addColumn<int>("refusedAt");
-        QTest::newRow("first") << 0;
-        QTest::newRow("in the middle") << 2;
-        QTest::newRow("last") << 4;
+        QTest::newRow("first") << 5 << 0;
+        QTest::newRow("in the middle") << 5 << 2;
+        QTest::newRow("last") << 5 << 4;
+        QTest::newRow("in a group") << 40 << 20;
+        QTest::newRow("last of a group") << 40 << 31;
     }
     void aRefusedCustomerInABatchLeavesNoneOfItsRows() {
+        QFETCH(int, customers);
         QFETCH(int, refusedAt);
         TestPlant plant;
         plant.exec(
             "CREATE TRIGGER refuse BEFORE INSERT ON CONTACTS WHEN NEW.Name = 'Refused' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         QStringList rows, expected;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < customers; ++i) {
             const QString name = QStringLiteral("Customer %1").arg(i);
             rows << row(28, {{5, name},
                              {20, i == refusedAt ? "Refused" : "Buyer"},
                              {23, QStringLiteral("Terms %1").arg(i)},
                              {28, "North:Rep:NW"}});
-            if (i != refusedAt) expected << name;
+            if (i != refusedAt)
+                expected << name + QStringLiteral(" %1").arg(100 + expected.size(), 6, 10,
+                                                             QChar(u'0'));
         }
         CustomerImport run(plant.databaseFile(), rows, 3);
         const BatchResult batch = run.runBatch(60000);  // the whole file in one batch
         QVERIFY(run.finished());
         QVERIFY(batch.written);
-        QCOMPARE(batch.imported, expected);
+        QCOMPARE(batch.imported.size(), customers - 1);
         QCOMPARE(batch.failed.size(), 1);
         QCOMPARE(batch.failed[0].name, QStringLiteral("Customer %1").arg(refusedAt));
-        QCOMPARE(run.added(), 4);
-        QCOMPARE(plant.column("SELECT Name||' '||ClientID FROM CLIENT ORDER BY rowid"),
-                 (QStringList{"Customer " + QString::number(refusedAt == 0 ? 1 : 0) + " 000100",
-                              expected[1] + " 000101", expected[2] + " 000102",
-                              expected[3] + " 000103"}));
+        QCOMPARE(run.added(), customers - 1);
+        QCOMPARE(plant.column("SELECT Name||' '||ClientID FROM CLIENT ORDER BY rowid"), expected);
+        // Each customer's rows hold its own values.
+        QCOMPARE(plant.column("SELECT count(*) FROM CLIENT c JOIN CUSTOMERS u ON "
+                              "u.AcctNo = c.ClientID AND u.AcctName = c.Name JOIN ADDRESSES a "
+                              "USING (CustomerID) JOIN CONTACTS n USING (CustomerID)"),
+                 QStringList{QString::number(customers - 1)});
         for (const char* table : {"CUSTOMERS", "ADDRESSES", "CONTACTS"})
-            QCOMPARE(plant.rowCount(table), 4);
-        QCOMPARE(plant.rowCount("TERMS"), 4);  // the refused customer's terms went with it
+            QCOMPARE(plant.rowCount(table), customers - 1);
+        // The refused customer's terms went with it.
+        QCOMPARE(plant.rowCount("TERMS"), customers - 1);
         QCOMPARE(one(plant, "SELECT SLSID||SLSNAME FROM SALESMEN"), QStringLiteral("NWNorth"));
     }
 

@@ -491,6 +491,17 @@ MergeOutcome CustomerMerge::mergeGrouped(Database& db, ParsedCustomerRow& row) {
     return mergeOne(db, row, true);
 }
 
+bool CustomerMerge::addNew(Database& db, const ParsedCustomerRow& row, const CustomerValues& p,
+                           bool grouped) {
+    if (!grouped) return addCustomers(db, std::array{WaitingCustomer{row, p}});
+    waitingNames_.insert(row[Row::Name]);
+    waitingTrimmedNames_.insert(blanksTrimmed(row[Row::Name]));
+    waiting_.push_back({row, p});
+    return qsizetype(waiting_.size()) < kGroup || writeWaiting(db);
+}
+
+// Its exact name, or the name cut at 25 characters that this one makes whole (blanks around it
+// not counting); a few more than those, never fewer.
 bool CustomerMerge::waitingClientFor(const QString& name) const {
     return waitingNames_.contains(name) || waitingTrimmedNames_.contains(name.left(25));
 }
@@ -533,15 +544,8 @@ MergeOutcome CustomerMerge::mergeOne(Database& db, ParsedCustomerRow& row, bool 
             const auto number = newAccountNumber(db);
             if (!number) return failed(db);
             p.acctNo = *number;
+            if (!addNew(db, row, p, grouped)) return failed(db);
             out.kind = MergeOutcome::Added;
-            if (!grouped) {
-                if (!addCustomers(db, std::array{WaitingCustomer{row, p}})) return failed(db);
-            } else {
-                waitingNames_.insert(name);
-                waitingTrimmedNames_.insert(blanksTrimmed(name));
-                waiting_.push_back({row, p});
-                if (qsizetype(waiting_.size()) == kGroup && !writeWaiting(db)) return failed(db);
-            }
         }
         out.acctNo = p.acctNo;
     }

@@ -66,6 +66,8 @@ public:
 
 private:
     MergeOutcome mergeOne(Database& db, ParsedCustomerRow& row, bool grouped);
+    // A new customer written at once, or waiting with its group (written once the group is full).
+    bool addNew(Database& db, const ParsedCustomerRow& row, const CustomerValues& p, bool grouped);
     // Whether a customer of this name would find, or make whole, a client still waiting.
     bool waitingClientFor(const QString& name) const;
     // A customer taken back takes its account number and the terms it added with it: the number

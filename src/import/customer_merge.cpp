@@ -430,10 +430,12 @@ std::optional<bool> CustomerMerge::numberHeld(Database& db, long long number) {
         for (qsizetype digit = 0; digit < from.size(); ++digit) lastOfLength *= 10;
         const long long to = std::min(number + kHeldRun - 1, lastOfLength - 1);
         const QString last = accountText(to);
-        const char* sql = heldNumbersStatement(*archiveExists_);
-        EngineQuery q = *archiveExists_
-                            ? EngineQuery(db, sql, {from, last, from, last, from, last, from, last})
-                            : EngineQuery(db, sql, {from, last, from, last, from, last});
+        // Each table that holds account numbers is asked between the same two; the archive's
+        // is the last of four.
+        std::vector<Bound> bounds;
+        for (int holder = 0; holder < (*archiveExists_ ? 4 : 3); ++holder)
+            bounds.insert(bounds.end(), {from, last});
+        EngineQuery q(db, heldNumbersStatement(*archiveExists_), bounds);
         if (!q) return std::nullopt;
         HeldNumbers read{number, to, {}};
         while (q.next()) read.held.insert(q.text(0));

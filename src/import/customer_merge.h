@@ -47,7 +47,7 @@ struct WaitingCustomer {
 class CustomerMerge {
 public:
     // New customers are written kGroup at a time, one statement a table: the tables' checks are
-    // set up once a statement, which cost more than the rows themselves when each had its own.
+    // set up once a statement, and set up for every row they cost more than the rows themselves.
     static constexpr qsizetype kGroup = 32;
 
     // `row` is brought to the form stored (state cut to 2, credit limit "0" when none, phone

@@ -79,8 +79,8 @@ public:
     QSqlDatabase connection() const;
 
     // The engine's own statement of `sql` (a text that stays, unchanged, at its address while the
-    // connection lives: kept by its address), prepared at its first
-    // use and kept until the connection closes; nullptr, the failure kept, when it cannot be. For
+    // connection lives: kept by its address), prepared at its first use and kept until the
+    // connection closes; nullptr, the failure kept, when it cannot be. For
     // a long run of a few statements bound through SQLite's interface (the import's), where
     // QtSql's binding of every value through a QVariant costs as much as the statements do.
     sqlite3_stmt* engineStatement(const char* sql);

@@ -82,10 +82,6 @@ AppendResult PostFile(const QString& folder, const QDateTime& at, const QString&
     return appendTo(file.handle(), info.st_size, at.date(), postingLine);
 }
 
-MonthFile::~MonthFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 // Opened by the system's own calls: a posting's line costs an open, an fstat, a read of one byte
 // and the write, where a QFile looked the file over four times more.
 AppendResult MonthFile::open(const QString& folder, const QDateTime& at) {
@@ -93,8 +89,8 @@ AppendResult MonthFile::open(const QString& folder, const QDateTime& at) {
     at_ = at;
     if (files::isUsableFolder(folder)) {
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName(at.date())));
-        fd_ = ::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
-        if (fd_ >= 0) return {true, {}};
+        file_ = SystemFile(::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC));
+        if (file_.isOpen()) return {true, {}};
     }
     return canAppend(folder, at);  // missing, or named otherwise: made or found at the append
 }
@@ -103,8 +99,8 @@ AppendResult MonthFile::open(const QString& folder, const QDateTime& at) {
 // goes to the file under the name.
 AppendResult MonthFile::append(const QString& postingLine) {
     struct stat info {};
-    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_nlink > 0)
-        return appendTo(fd_, info.st_size, at_.date(), postingLine);
+    if (file_.isOpen() && ::fstat(file_.handle(), &info) == 0 && info.st_nlink > 0)
+        return appendTo(file_.handle(), info.st_size, at_.date(), postingLine);
     return PostFile(folder_, at_, postingLine);
 }
 

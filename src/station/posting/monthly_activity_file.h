@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/found.h"
+#include "common/system_file.h"
 
 namespace monthly {
 
@@ -36,17 +37,13 @@ AppendResult canAppend(const QString& folder, const QDateTime& at);
 // through the same handle after them.
 class MonthFile {
 public:
-    MonthFile() = default;
-    ~MonthFile();
-    MonthFile(const MonthFile&) = delete;
-    MonthFile& operator=(const MonthFile&) = delete;
     AppendResult open(const QString& folder, const QDateTime& at);
     AppendResult append(const QString& postingLine);
 
 private:
     QString folder_;
     QDateTime at_;
-    int fd_ = -1;
+    SystemFile file_;
 };
 
 // Whether the file of the month of `at` in `folder` holds the posting's line; failed() when the

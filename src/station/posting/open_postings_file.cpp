@@ -125,7 +125,7 @@ bool OpenPostingsFile::fail(int number, const QString& text) {
 // writes its record after them through the same handle, by the system's own calls. The folder is
 // looked at only when the file cannot be opened under its name.
 bool OpenPostingsFile::open() {
-    if (fd_ >= 0) return true;
+    if (file_.isOpen()) return true;
     if (files::isUsableFolder(folder_)) {
         const QString exact = QDir(folder_).filePath(QString::fromLatin1(kFileName));
         if (openAt(exact)) return true;
@@ -133,9 +133,10 @@ bool OpenPostingsFile::open() {
         QFile file;
         if (files::openInFolder(file, folder_, QString::fromLatin1(kFileName),
                                 QIODevice::ReadWrite)) {
-            fd_ = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);  // the handle outlives the QFile
+            // The handle outlives the QFile.
+            file_ = SystemFile(::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0));
             path_ = file.fileName();
-            return fd_ >= 0 || fail(QFileDevice::OpenError, qt_error_string(errno));
+            return file_.isOpen() || fail(QFileDevice::OpenError, qt_error_string(errno));
         }
         if (QDir(folder_).exists()) return fail(file.error(), file.errorString());
     }
@@ -144,19 +145,10 @@ bool OpenPostingsFile::open() {
 }
 
 bool OpenPostingsFile::openAt(const QString& path) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) return false;
+    file_ = SystemFile(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
+    if (!file_.isOpen()) return false;
     path_ = path;
     return true;
-}
-
-void OpenPostingsFile::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
-OpenPostingsFile::~OpenPostingsFile() {
-    close();
 }
 
 // Read and written by position through the handle, in one call each: the file is a few records,
@@ -164,11 +156,12 @@ OpenPostingsFile::~OpenPostingsFile() {
 std::optional<QByteArray> OpenPostingsFile::readBytes() {
     if (!open()) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) return failedWith(QFileDevice::ReadError, errno);
+    if (::fstat(file_.handle(), &info) != 0) return failedWith(QFileDevice::ReadError, errno);
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t part = ::pread(fd_, bytes.data() + done, size_t(bytes.size() - done), done);
+        const ssize_t part =
+            ::pread(file_.handle(), bytes.data() + done, size_t(bytes.size() - done), done);
         if (part < 0 && errno == EINTR) continue;
         if (part < 0) return failedWith(QFileDevice::ReadError, errno);
         if (part == 0) break;  // cut shorter since its size was read
@@ -203,8 +196,8 @@ std::optional<QStringList> OpenPostingsFile::LoadLogFile(const QString& line, QS
     const QString name = PostingLine::nameFieldOf(stored);
     qsizetype index = 0;
     while (index < list.size() && PostingLine::nameFieldOf(list.at(index)) != name) ++index;
-    const ssize_t written =
-        ::pwrite(fd_, record.constData(), size_t(record.size()), off_t(index * kRecordLength));
+    const ssize_t written = ::pwrite(file_.handle(), record.constData(), size_t(record.size()),
+                                     off_t(index * kRecordLength));
     if (written != record.size()) {
         // A part of the record written means the disk ran full before its end.
         const int error = written < 0 ? errno : ENOSPC;
@@ -249,7 +242,7 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
 }
 
 bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
-    close();  // the handle would go on writing the file replaced
+    file_.close();  // the handle would go on writing the file replaced
     const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
     QFile::remove(workPath);  // a copy left by an interrupted rebuild
     QFile work(workPath);

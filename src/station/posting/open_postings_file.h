@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/found.h"
+#include "common/system_file.h"
 
 namespace openpostings {
 
@@ -60,9 +61,6 @@ public:
     using KeepRule = std::function<bool(const QString& record)>;
 
     explicit OpenPostingsFile(const QString& folder);
-    ~OpenPostingsFile();
-    OpenPostingsFile(const OpenPostingsFile&) = delete;
-    OpenPostingsFile& operator=(const OpenPostingsFile&) = delete;
     const QString& path() const;
 
     std::optional<QStringList> read();
@@ -98,12 +96,11 @@ private:
     std::nullopt_t failedWith(int number, int error);  // error: the system's errno
     bool open();
     bool openAt(const QString& path);
-    void close();
     bool replaceWith(const QByteArray& bytes);
 
     QString folder_;
     mutable QString path_;  // found when first needed
-    int fd_ = -1;           // the file, open for the object's life
+    SystemFile file_;       // open for the object's life
     QString error_;
     int errorNumber_ = 0;
 };

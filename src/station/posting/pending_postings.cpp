@@ -392,33 +392,25 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
 bool PendingPostingsFile::note(const pending::Entry& entry) {
     const QByteArray line = pending::fileContent(plant_, {entry});
     const QByteArray path = QFile::encodeName(path_);
-    notedFd_ = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    if (notedFd_ < 0) {
+    noted_ = SystemFile(::open(path.constData(), O_RDWR | O_CLOEXEC));
+    if (!noted_.isOpen()) {
         const sharedfiles::GroupWritable shared;
-        notedFd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        noted_ = SystemFile(::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     }
+    const int fd = noted_.handle();
     struct stat info {};
-    if (notedFd_ >= 0 && ::write(notedFd_, line.constData(), size_t(line.size())) == line.size() &&
-        ::fstat(notedFd_, &info) == 0 &&
-        (info.st_size == line.size() || ::ftruncate(notedFd_, line.size()) == 0))
+    if (noted_.isOpen() && ::write(fd, line.constData(), size_t(line.size())) == line.size() &&
+        ::fstat(fd, &info) == 0 &&
+        (info.st_size == line.size() || ::ftruncate(fd, line.size()) == 0))
         return true;
     error_ = qt_error_string(errno);
-    closeNote();
+    noted_.close();
     return write({entry});
 }
 
 bool PendingPostingsFile::dropNote() {
-    if (notedFd_ >= 0 && ::ftruncate(notedFd_, 0) == 0) return true;
+    if (noted_.isOpen() && ::ftruncate(noted_.handle(), 0) == 0) return true;
     return write({});
-}
-
-void PendingPostingsFile::closeNote() {
-    if (notedFd_ >= 0) ::close(notedFd_);
-    notedFd_ = -1;
-}
-
-PendingPostingsFile::~PendingPostingsFile() {
-    closeNote();
 }
 
 // Also only ever written under its name, and looked at after every posting.

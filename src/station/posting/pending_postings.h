@@ -13,6 +13,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/system_file.h"
+
 namespace pending {
 
 inline constexpr const char* kFileName = "Pending.Dat";
@@ -63,9 +65,6 @@ class PendingPostingsFile {
 public:
     // The kept postings of `plant` (plantOf()) in the station's `folder`.
     PendingPostingsFile(const QString& folder, const QString& plant);
-    ~PendingPostingsFile();
-    PendingPostingsFile(const PendingPostingsFile&) = delete;
-    PendingPostingsFile& operator=(const PendingPostingsFile&) = delete;
     QString path() const { return path_; }
 
     // Whether the file holds anything; checked every clock tick, so it only looks at the size.
@@ -126,6 +125,5 @@ private:
     QString plant_;
     QString path_;
     QString error_;
-    void closeNote();
-    int notedFd_ = -1;  // the noted posting's file, open until the posting is done
+    SystemFile noted_;  // the noted posting's file, open until the posting is done
 };

@@ -11,7 +11,7 @@
 #include "common/account_numbers.h"
 #include "common/found.h"
 #include "common/text_rules.h"
-#include "import/engine_query.h"
+#include "common/engine_query.h"
 
 namespace qbimport {
 namespace {

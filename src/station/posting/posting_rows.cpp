@@ -1,7 +1,10 @@
 #include "station/posting/posting_rows.h"
 
+#include <QVariantList>
 #include <cmath>
+#include <span>
 
+#include "common/engine_query.h"
 #include "common/job_status.h"
 #include "common/wall_clock.h"
 #include "station/posting/posting_line.h"
@@ -13,10 +16,10 @@ const QString kElapsed = QStringLiteral("00:00");
 constexpr double kMsPerDay = 86400000.0;
 
 // Runs an INSERT and gives the new row's id.
-std::optional<qint64> insertRow(Database& db, const QString& sql, const QVariantList& values) {
-    const auto inserted = db.select(sql, values);
+std::optional<qint64> insertRow(Database& db, const char* sql, std::span<const Bound> values) {
+    const EngineQuery inserted(db, sql, values);
     if (!inserted) return std::nullopt;
-    return inserted->lastInsertId().toLongLong();
+    return inserted.lastInsertId();
 }
 
 }  // namespace
@@ -37,29 +40,16 @@ double oleAutomationDate(const QDateTime& at) {
     return QDate(1899, 12, 30).daysTo(at.date()) + ms / kMsPerDay;
 }
 
-QVariantList jobRow(const Values& v) {
-    // The time columns hold HH:MM:SS; a posting line carries the minute only.
-    const QString minute = v.minute + QStringLiteral(":00");
-    return {v.job, v.date, v.emplId, minute, minute, kElapsed, v.opCode};
-}
-
-QVariantList modaRow(const Values& v) {
-    return {v.date,   v.emplId, v.clockTime, v.minute + QStringLiteral(":00"),
-            v.minute, v.minute, kElapsed,    v.job,
-            v.opCode, 0,        v.timestamp, 0,
-            0};
-}
-
 std::optional<QString> employeeId(Database& db, const QString& code, const QString& nameField) {
+    {
+        EngineQuery byCode(
+            db, "SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID = ? COLLATE BINARY ORDER BY rowid",
+            {code});
+        if (!byCode) return std::nullopt;
+        while (byCode.next())
+            if (PostingLine::nameField(byCode.text(1)) == nameField) return byCode.text(0);
+    }
     auto rows = db.select(
-        QStringLiteral(
-            "SELECT EmplID, Name FROM EMPLOYEES WHERE EmplID = ? COLLATE BINARY ORDER BY rowid"),
-        {code});
-    if (!rows) return std::nullopt;
-    while (rows->next())
-        if (PostingLine::nameField(rows->value(1).toString()) == nameField)
-            return rows->value(0).toString();
-    rows = db.select(
         QStringLiteral("SELECT EmplID, Name FROM EMPLOYEES WHERE Name IS NOT NULL ORDER BY rowid"));
     if (!rows) return std::nullopt;
     while (rows->next())
@@ -78,11 +68,11 @@ Found<Employee> employeeByCode(Database& db, const QString& code) {
 }
 
 Found<Present> jobIsOpen(Database& db, const QString& job) {
-    static const QString sql =
-        QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen();
-    auto row = db.select(sql, {job});
+    static const QByteArray sql =
+        (QStringLiteral("SELECT 1 FROM JOBLOG WHERE Job = ? AND ") + jobstatus::isOpen()).toUtf8();
+    EngineQuery row(db, sql.constData(), {job});
     if (!row) return Found<Present>::failure();
-    return foundIf(row->next());
+    return foundIf(row.next());
 }
 
 Found<Present> jobTakesPostings(Database& db, const QString& job) {
@@ -152,22 +142,16 @@ QVariantList laterRowsValues(const Values& v, qint64 jobRow) {
 // same minute, a repeated hour, a value that is no text) is left to the full comparison, which
 // costs a dozen values and the occurrence's arithmetic at every posting.
 std::optional<bool> lastRowIsPlainlyEarlier(Database& db, const Values& v, qint64 jobRow) {
-    static const QString sql = QStringLiteral(
-        "SELECT Date, LogInTime FROM JOB WHERE rowid = (SELECT max(rowid) FROM JOB WHERE Job = ? "
-        "AND OrderBy IS NULL AND rowid < ?)");
-    auto last = db.select(sql, {v.job, jobRow});
+    EngineQuery last(db,
+                     "SELECT Date, LogInTime FROM JOB WHERE rowid = (SELECT max(rowid) FROM JOB "
+                     "WHERE Job = ? AND OrderBy IS NULL AND rowid < ?)",
+                     {v.job, jobRow});
     if (!last) return std::nullopt;
-    if (!last->next()) return true;
-    const QVariant date = last->value(0);
-    const QVariant clock = last->value(1);
-    last->finish();
-    const auto isText = [](const QVariant& value) {
-        return value.metaType().id() == QMetaType::QString;
-    };
-    if (!isText(date)) return false;
-    const QString day = date.toString();
+    if (!last.next()) return true;
+    if (!last.isText(0)) return false;
+    const QString day = last.text(0);
     if (day < v.date) return true;
-    return day == v.date && isText(clock) && clock.toString() < v.minute + QStringLiteral(":00") &&
+    return day == v.date && last.isText(1) && last.text(1) < v.minute + QStringLiteral(":00") &&
            wallclock::repeatedOn(QDate::fromString(v.date, Qt::ISODate)).isEmpty();
 }
 
@@ -198,18 +182,23 @@ bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
 }
 
 std::optional<RowIds> insertRows(Database& db, const Values& v) {
+    // The time columns hold HH:MM:SS; a posting line carries the minute only.
+    const QString minute = v.minute + QStringLiteral(":00");
+    const Bound jobRow[] = {v.job, v.date, v.emplId, minute, minute, kElapsed, v.opCode};
     const auto job = insertRow(
         db,
-        QStringLiteral("INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        jobRow(v));
+        "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        jobRow);
     if (!job) return std::nullopt;
-    const auto moda = insertRow(
-        db,
-        QStringLiteral("INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
-                       "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        modaRow(v));
+    const Bound modaRow[] = {v.date,   v.emplId,    v.clockTime, minute, v.minute,
+                             v.minute, kElapsed,    v.job,       v.opCode, 0,
+                             v.timestamp, 0,        0};
+    const auto moda = insertRow(db,
+                                "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
+                                "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                modaRow);
     if (!moda) return std::nullopt;
     return RowIds{*job, *moda};
 }

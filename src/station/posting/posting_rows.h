@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
 #include "common/database.h"
@@ -28,9 +27,6 @@ Values valuesFor(const QString& postingLine, const QDateTime& at, const QString&
 // Days since 30 December 1899, the time of day as the fraction; a time the clocks repeat carries
 // its occurrence below the millisecond (common/wall_clock.h).
 double oleAutomationDate(const QDateTime& at);
-
-QVariantList jobRow(const Values& v);   // Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code
-QVariantList modaRow(const Values& v);  // DATE .. MATLCODE, as insertModa lists them
 
 // The employee a posting is made for: the shown employee's code when its row carries the
 // posted name field, otherwise the first row (table order) whose name in its 13-character

@@ -1,8 +1,8 @@
 #pragma once
-// The merge's statements run through SQLite's own interface on the import's connection, each kept
-// prepared while the run's connection lasts (Database::engineStatement): a customer runs ten of
-// them, and QtSql's binding through QVariants and UTF-16 texts cost about as much as their own
-// work.
+// Statements run through SQLite's own interface on a Database's connection, each kept prepared
+// while the connection lasts (Database::engineStatement). For the statements that run thousands of
+// times (the import's, a customer's ten) or on every scan (the posting's): QtSql's binding through
+// QVariants and UTF-16 texts costs about as much as their own work.
 
 #include <QString>
 #include <QStringEncoder>
@@ -12,8 +12,6 @@
 #include <span>
 
 #include "common/database.h"
-
-namespace qbimport {
 
 // A value bound as QtSql binds it: a text (a null QString as NULL), a whole number, a real.
 class Bound {
@@ -55,6 +53,8 @@ public:
     bool next();
     qint64 integer(int column) const;
     QString text(int column) const;
+    // Whether the column holds a text (not a number, a blob or NULL).
+    bool isText(int column) const;
     // The row the statement inserted last on this connection.
     qint64 lastInsertId() const;
 
@@ -65,5 +65,3 @@ private:
     QVarLengthArray<char, 2048> texts_;
     bool ran_ = false, onRow_ = false, firstRowWaiting_ = false;
 };
-
-}  // namespace qbimport

@@ -1,8 +1,6 @@
-#include "import/engine_query.h"
+#include "common/engine_query.h"
 
 #include <sqlite3.h>
-
-namespace qbimport {
 
 Bound::Bound(const QVariant& value) : kind_(Null) {
     if (value.isNull()) return;
@@ -86,8 +84,10 @@ QString EngineQuery::text(int column) const {
     return QString::fromUtf8(utf8, sqlite3_column_bytes(statement_, column));
 }
 
+bool EngineQuery::isText(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_TEXT;
+}
+
 qint64 EngineQuery::lastInsertId() const {
     return sqlite3_last_insert_rowid(sqlite3_db_handle(statement_));
 }
-
-}  // namespace qbimport

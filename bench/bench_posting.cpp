@@ -120,6 +120,13 @@ posting::Request requestIn(const QString& folder) {
         folder, folder};
 }
 
+// A station opens its connection once and posts into it all day: the benchmarks interleave
+// several plants, and the station's connection is opened on the plant of a run before its clock
+// starts, as it stands at the first scan of a day.
+void keepConnectionTo(const QString& folder) {
+    posting::jobIsOpen(QDir(folder).filePath(QStringLiteral("DOVovu.dud")), openJob(folder));
+}
+
 // What the station does at every posting on its kept connection: within one scan's wait for
 // other stations, the check that the job is still open, then the posting (after any kept ones).
 void StationPosting(benchmark::State& state) {
@@ -127,6 +134,7 @@ void StationPosting(benchmark::State& state) {
     // One employee's postings are minutes apart, as on the floor: thousands in one minute would
     // time the search for the order of same-minute postings, which a real day never grows.
     Clock::setFixed(Clock::now());
+    keepConnectionTo(folder);
     for (auto _ : state) {
         Clock::advanceSeconds(60);
         const LockWaitBudget oneScan;
@@ -246,6 +254,7 @@ QString plantWithLaterRows(const QString& name, int later) {
 void LatePosting(benchmark::State& state) {
     const QString folder = plantWithLaterRows(QStringLiteral("late-"), int(state.range(0)));
     Clock::setFixed(Clock::now());
+    keepConnectionTo(folder);
     for (auto _ : state) {
         Clock::advanceSeconds(60);
         const LockWaitBudget oneScan;

@@ -211,7 +211,8 @@ int postingStation(const QStringList& args) {
             // say, the posting checks the job itself.
             const auto open = [&] {
                 const LockWaitBudget noWait(0);
-                return posting::jobIsOpen(database, QString::fromLatin1(kStationJob));
+                return posting::ScanQuestions(database, QStringLiteral("02002"))
+                    .jobIsOpen(QString::fromLatin1(kStationJob));
             }();
             if (!open.none())
                 result =

@@ -110,11 +110,13 @@ QString openJob(const QString& folder) {
         folder, QStringLiteral("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job LIMIT 1"));
 }
 
+const QString kOperation = QStringLiteral("02002");
+
 posting::Request requestIn(const QString& folder) {
     const QDateTime at = Clock::now();
     const QString line =
         PostingLine::build({openJob(folder), employeeName(folder), QStringLiteral("Press"),
-                            QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
+                            QStringLiteral("Running"), at.time(), kOperation});
     return {
         line,   at,    QStringLiteral("02"), QDir(folder).filePath(QStringLiteral("DOVovu.dud")),
         folder, folder};
@@ -124,11 +126,13 @@ posting::Request requestIn(const QString& folder) {
 // several plants, and the station's connection is opened on the plant of a run before its clock
 // starts, as it stands at the first scan of a day.
 void keepConnectionTo(const QString& folder) {
-    posting::jobIsOpen(QDir(folder).filePath(QStringLiteral("DOVovu.dud")), openJob(folder));
+    posting::ScanQuestions(QDir(folder).filePath(QStringLiteral("DOVovu.dud")), kOperation)
+        .jobIsOpen(openJob(folder));
 }
 
 // What the station does at every posting on its kept connection: within one scan's wait for
-// other stations, the check that the job is still open, then the posting (after any kept ones).
+// other stations, the checks that the job is still open and the operation still the plant's,
+// then the posting (after any kept ones).
 void StationPosting(benchmark::State& state) {
     const QString folder = plantWithRows(int(state.range(0)));
     // One employee's postings are minutes apart, as on the floor: thousands in one minute would
@@ -139,8 +143,10 @@ void StationPosting(benchmark::State& state) {
         Clock::advanceSeconds(60);
         const LockWaitBudget oneScan;
         const posting::Request request = requestIn(folder);
-        if (!posting::jobIsOpen(request.databaseFile, openJob(folder)).found())
-            state.SkipWithError("job not open");
+        posting::ScanQuestions plant(request.databaseFile, kOperation);
+        if (!plant.jobIsOpen(openJob(folder)).found()) state.SkipWithError("job not open");
+        if (!plant.operationIsThePlants(kOperation).found())
+            state.SkipWithError("operation not the plant's");
         const posting::Result result = posting::postOrKeep(request);
         if (!result.ok() || result.kept) state.SkipWithError("not recorded");
     }

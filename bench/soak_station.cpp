@@ -198,7 +198,7 @@ int runStation(const QString& plant, int station, int seconds) {
         const QString job = jobs.at(pick(0, int(jobs.size()) - 1));
         const auto& [code, description] = operations.at(pick(0, int(operations.size()) - 1));
         const LockWaitBudget oneScan;
-        if (posting::jobIsOpen(databaseFile(plant), job).none()) {
+        if (posting::ScanQuestions(databaseFile(plant), code).jobIsOpen(job).none()) {
             jobs.removeAll(job);
             continue;
         }

@@ -344,9 +344,11 @@ void Station::postJob(const QString& scanned) {
     // The plant's checks and the posting wait together; a database known to be held is tried
     // once, and the posting is kept at once when it still is.
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
-    const posting::PlantChecks plant{[this](const QString& job) { return isOpenJob(job); },
-                                     [this](const QString& code) { return operationExists(code); },
-                                     shiftInfoCode_};
+    posting::ScanQuestions questions(databaseFileIn(programState().DataPath),
+                                     display_.operation.code);
+    const posting::PlantChecks plant{
+        [&](const QString& job) { return isOpenJob(questions, job); },
+        [&](const QString& code) { return operationExists(questions, code); }, shiftInfoCode_};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
     if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
@@ -394,11 +396,11 @@ void Station::warnMissingPart(const QString& warning, const QString& job) {
 // holds it), the job is taken without spending the scan's wait before the posting is noted,
 // whether the list holds it or not: its posting is kept, and the database checks the job when
 // the posting is recorded.
-bool Station::isOpenJob(const QString& job) {
+bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
     if (databaseBusy_) return true;
     const auto open = [&] {
         const LockWaitBudget noWait(0);  // the scan's wait is the posting's
-        return posting::jobIsOpen(databaseFileIn(programState().DataPath), job);
+        return questions.jobIsOpen(job);
     }();
     if (open.failed()) return true;
     if (open.found() && !openJobs_.contains(job)) {
@@ -415,20 +417,18 @@ bool Station::isOpenJob(const QString& job) {
 // The plant's operations, as the operation scan reads them. When the database cannot say (while
 // it is known to be held it is not asked), the scan's own answer stands: the database checks the
 // operation when the posting, then kept, is recorded.
-bool Station::operationExists(const QString& code) const {
+bool Station::operationExists(posting::ScanQuestions& questions, const QString& code) const {
     if (databaseBusy_) return true;
     const LockWaitBudget noWait(0);  // the scan's wait is the posting's
-    Database db = Database::open(programState().DatabasePath);
-    const auto found = db.isOpen() ? lookups::operationByCode(db, code)
-                                   : Found<lookups::DepartmentOperations>::failure();
-    return found.failed() || (found.found() && found->description.has_value());
+    return !questions.operationIsThePlants(code).none();
 }
 
 // No operation name stays on the display for a code the plant does not hold: the next job scan
 // asks for the operation.
 void Station::refuseUnknownOperation(const QString& code) {
+    const QString refused = code;  // it may be the shown operation's own code, cleared here
     display_.operation = {};
-    refuseScan(posting::unknownOperationWarning(code), code);
+    refuseScan(posting::unknownOperationWarning(refused), refused);
 }
 
 // Every refusal at the scanner is in the log once, with what was typed: the office can tell a

@@ -17,6 +17,10 @@
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 
+namespace posting {
+class ScanQuestions;
+}
+
 class QWidget;
 
 namespace posting {
@@ -252,8 +256,8 @@ private:
     QString breakCodeOf(const QString& shiftEvent) const;
     void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
     posting::Display shownForPosting(const QString& job) const;
-    bool isOpenJob(const QString& job);
-    bool operationExists(const QString& code) const;
+    bool isOpenJob(posting::ScanQuestions& questions, const QString& job);
+    bool operationExists(posting::ScanQuestions& questions, const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at);
     QString whyKept(const posting::Result& result) const;
     void refuseUnreadCode(const QString& code);

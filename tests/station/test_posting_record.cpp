@@ -167,7 +167,7 @@ private Q_SLOTS:
     }
 
     // The station's connection stays open between scans but holds no lock: another station
-    // writes at once after the job check and after the posting.
+    // writes at once after the scan's checks and after the posting.
     void keptConnectionLeavesTheDatabaseFree() {
         TestPlant plant(true);
         const QStringList openJobs = plant.column("SELECT Job FROM JOBLOG WHERE Status = 0");
@@ -179,7 +179,11 @@ private Q_SLOTS:
             return other.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES (?, 'Other')",
                                  {QString::number(70 + ++written)});
         };
-        QVERIFY(posting::jobIsOpen(plant.databaseFile(), openJobs.first()).found());
+        posting::ScanQuestions scan(plant.databaseFile(), "03004");
+        QVERIFY(scan.jobIsOpen(openJobs.first()).found());
+        QVERIFY(otherStationWrites());
+        QVERIFY(scan.operationIsThePlants("03004").found());
+        QVERIFY(scan.operationIsThePlants("03001").found());  // not the one shown: asked alone
         QVERIFY(otherStationWrites());
         QVERIFY(posting::recordPosting(request(plant)).ok());
         QVERIFY(otherStationWrites());

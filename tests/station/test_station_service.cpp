@@ -133,6 +133,13 @@ private Q_SLOTS:
             << QStringList{"02", "03004", "00012345"}
             << "UPDATE JOBLOG SET Status = 1 WHERE Job = '00012345'" << QStringList{}
             << QStringList{} << "Sorry, 00012345 Is Not Active.";
+        // The scan's checks of the plant read it as it is now, on the connection kept for the
+        // postings: what the office changed since the lists were read counts.
+        QTest::newRow("operation added after the lists were read")
+            << QStringList{"02", "03009", "00012345"}
+            << "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES ('009', '03', "
+               "'03009', 'Folding', 100)"
+            << QStringList{"00012345 02 03009"} << QStringList{"00012345 Press Crew"} << "";
         QTest::newRow("refused badge leaves nobody to post for")
             << QStringList{"02", "77", "03004", "00012345"} << "" << QStringList{} << QStringList{}
             << "You Are Missing the Employee!!!";
@@ -170,6 +177,22 @@ private Q_SLOTS:
         QCOMPARE(monthlyLines(s.plant).size() - monthlyBefore, rows.size());
         QCOMPARE(s.station.title().caption,
                  title.isEmpty() ? QString::fromLatin1(station::kStationTitle) : title);
+        QCOMPARE(s.view.told, QStringList{});
+    }
+
+    // The office removes the operation between its scan and the job's: the job scan asks the
+    // plant and refuses it; put back, the same scans post.
+    void operationRemovedBeforeTheJobScanIsRefused() {
+        Started s;
+        s.scanAll({"02", "03004"});
+        s.plant.exec("CREATE TABLE removed AS SELECT * FROM OPN WHERE OpCode = '03004'");
+        s.plant.exec("DELETE FROM OPN WHERE OpCode = '03004'");
+        s.station.scan("00012345");
+        QCOMPARE(jobRows(s.plant), QStringList{});
+        QCOMPARE(s.station.title().caption, QStringLiteral("Sorry, Operation 03004 Not Found."));
+        s.plant.exec("INSERT INTO OPN SELECT * FROM removed");
+        s.scanAll({"03004", "00012345"});
+        QCOMPARE(jobRows(s.plant), QStringList{"00012345 02 03004"});
         QCOMPARE(s.view.told, QStringList{});
     }
 

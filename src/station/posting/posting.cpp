@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "common/engine_query.h"
 #include "common/event_log.h"
+#include "common/job_status.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -206,15 +209,47 @@ Result recordPosting(Database& db, const Request& scanned) {
     return result;
 }
 
-Found<Present> jobIsOpen(const QString& databaseFile, const QString& job) {
+namespace {
+
+// A scan's check of the plant on the connection postings use, kept open between scans.
+Found<Present> checkOnPostingConnection(const QString& databaseFile,
+                                        const std::function<Found<Present>(Database&)>& check) {
     const PostingConnection::Held db = postingConnection().to(databaseFile);
-    const LockWaitBudget check(kPlantCheckWaitMs);
-    const auto open = postingrows::jobIsOpen(*db, job);
-    if (!open.failed())
+    const LockWaitBudget wait(kPlantCheckWaitMs);
+    const Found<Present> answer = check(*db);
+    if (!answer.failed())
         postingConnection().release();
     else
         postingConnection().drop();
+    return answer;
+}
+
+}  // namespace
+
+ScanQuestions::ScanQuestions(QString databaseFile, QString shownOperation)
+    : databaseFile_(std::move(databaseFile)), shownOperation_(std::move(shownOperation)) {}
+
+Found<Present> ScanQuestions::jobIsOpen(const QString& job) {
+    static const QByteArray sql = (QStringLiteral("SELECT EXISTS (SELECT 1 FROM JOBLOG WHERE Job = "
+                                                  "?1 AND ") +
+                                   jobstatus::isOpen() + QStringLiteral("), "))
+                                      .toUtf8() +
+                                  lookups::kOperationListed;
+    Found<Present> listed = Found<Present>::failure();
+    const Found<Present> open = checkOnPostingConnection(databaseFile_, [&](Database& db) {
+        EngineQuery both(db, sql.constData(), {job, shownOperation_.left(2), shownOperation_});
+        if (!both || !both.next()) return Found<Present>::failure();
+        listed = foundIf(both.integer(1) != 0);
+        return foundIf(both.integer(0) != 0);
+    });
+    shownOperationListed_ = listed;
     return open;
+}
+
+Found<Present> ScanQuestions::operationIsThePlants(const QString& code) {
+    if (shownOperationListed_ && code == shownOperation_) return *shownOperationListed_;
+    return checkOnPostingConnection(
+        databaseFile_, [&](Database& db) { return lookups::operationIsListed(db, code); });
 }
 
 namespace {

@@ -65,10 +65,21 @@ Result recordPosting(Database& db, const Request& request);
 // lock leaves the word to the posting, which waits after it is noted.
 inline constexpr int kPlantCheckWaitMs = 250;
 
-// Whether `job` is still open in the plant database, on the connection postings use: another
-// station may have closed or archived it since the job picker was filled. failed() when the
-// database cannot say (busy, missing).
-Found<Present> jobIsOpen(const QString& databaseFile, const QString& job);
+// A job scan's questions to the plant, on the connection postings use: whether its job is still
+// open (another station may have closed or archived it since the job picker was filled), and
+// whether its operation is still among the plant's. The job's question reads the answer for the
+// operation shown with it too: one read of the database a scan. failed() when the database
+// cannot say (busy, missing).
+class ScanQuestions {
+public:
+    ScanQuestions(QString databaseFile, QString shownOperation);
+    Found<Present> jobIsOpen(const QString& job);
+    Found<Present> operationIsThePlants(const QString& code);
+
+private:
+    QString databaseFile_, shownOperation_;
+    std::optional<Found<Present>> shownOperationListed_;
+};
 
 // The station's posting: noted in the pending-postings file before anything waits, then recorded,
 // or kept there when it cannot be written for a passing reason (another station holds the

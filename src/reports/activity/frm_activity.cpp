@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <algorithm>
 #include <utility>
 
 #include "common/clock.h"
@@ -141,15 +142,15 @@ void frmActivity::LoadActivityJobs() {
     jobs_->setTexts(0, [entries = reading_->entries()](int row) { return entries->at(row); });
     // The first part at once, so that the first job's rows can show; the rest once the window
     // has been painted with it.
-    if (readJobsPart())
+    if (readJobsPart(std::min(jobsPartMs, kFirstJobsPartMs)))
         listing_.startAfterPainted(cboSearch);
     else
         jobsRead();
 }
 
-bool frmActivity::readJobsPart() {
+bool frmActivity::readJobsPart(int budgetMs) {
     Database db = parts::openDatabase();
-    if (!db.isOpen() || !reading_->readPart(db, jobsPartMs)) {
+    if (!db.isOpen() || !reading_->readPart(db, budgetMs)) {
         jobsError_ = QStringLiteral("The jobs could not be read:\r\n") + plainWords(db.error());
         return false;
     }

@@ -53,8 +53,10 @@ public:
     QString gHead;
     int gCalIndex = 0;
     // How long one part of the job list is read before the window repaints (tests: 0, one job
-    // a part). The first part is read as the window opens: its first jobs show at once.
+    // a part). The first part is read as the window opens, a shorter one: its first jobs show at
+    // once, and the window paints within its 100 ms on a busy machine too.
     static constexpr int kJobsPartMs = 40;
+    static constexpr int kFirstJobsPartMs = 10;
     int jobsPartMs = kJobsPartMs;
 
 public Q_SLOTS:
@@ -78,7 +80,7 @@ private:
     void setRange(const activity::DateRange& range);
     activity::JobStatus status() const;
     void showRows();
-    bool readJobsPart();
+    bool readJobsPart(int budgetMs);
     void jobsRead();
 
     // The shown job's rows, shared with a print of them.
@@ -89,7 +91,7 @@ private:
     // The job list read in parts, the first at once, the rest between repaints.
     std::unique_ptr<activity::ActivityJobsReader> reading_;
     QString jobsError_;  // why the job list could not be read, told once the part has returned
-    SteppedRun listing_{this, QStringLiteral("tmrJobs"), 0, [this] { return readJobsPart(); },
+    SteppedRun listing_{this, QStringLiteral("tmrJobs"), 0, [this] { return readJobsPart(jobsPartMs); },
                         [this](SteppedRun::Ending) { jobsRead(); }};
     PrintRun printing_{this};
 };

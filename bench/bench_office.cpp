@@ -210,6 +210,19 @@ QStringList thousandOf(const QStringList& jobs, qsizetype first, qsizetype strid
     return picked;
 }
 
+// The rows an archive of `jobs` moves: their postings and their headers.
+double rowsOf(const QStringList& jobs) {
+    Database db = Database::open(workingDatabase());
+    double rows = 0;
+    for (const QString& job : jobs) {
+        auto counted = db.select(QStringLiteral("SELECT (SELECT count(*) FROM JOB WHERE Job = ?) + "
+                                                "(SELECT count(*) FROM JOBLOG WHERE Job = ?)"),
+                                 {job, job});
+        if (counted && counted->next()) rows += counted->value(0).toDouble();
+    }
+    return rows;
+}
+
 // The archive run of `jobs` as the archive window runs it: its batches on a thread of their own,
 // each asked for on this thread after the pause. Meanwhile a timer on this thread ticks every
 // 5 ms, as the window's repaints and its Cancel would be taken: the longest gap between two ticks
@@ -265,7 +278,9 @@ WindowRun runAsTheWindowDoes(const QStringList& jobs) {
 // `longest_stall_ms`: the longest the window's thread went without answering, when it would
 // repaint or take its Cancel; `longest_batch_ms`: the longest batch with its commit, which a
 // station's posting may wait for). The floor's jobs and the run's alternate through the
-// selection, so that both lie as far apart as the selection's.
+// selection, so that both lie as far apart as the selection's. Jobs differ in size (a thousand of
+// the oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as its run
+// moves (`rows`, `floor_rows`).
 void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
         Database db = Database::open(workingDatabase());
@@ -279,7 +294,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     const qsizetype stride = selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations;
     qsizetype iteration = 0;
     double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0, longestBatch = 0;
-    double longestStall = 0;
+    double longestStall = 0, rowsMoved = 0, floorRowsMoved = 0;
     int batches = 0;
     for (auto _ : state) {
         const qsizetype first = stride == 1 ? 2000 * iteration : 2 * iteration;
@@ -291,11 +306,14 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
             state.SkipWithError("too few closed jobs left");
             return;
         }
+        const double floorRows = rowsOf(floorJobs), runRows = rowsOf(runJobs);
         const double floor = savepointFloorSeconds(workingDatabase(), floorJobs);
-        if (floor < 0) {
+        if (floor < 0 || floorRows == 0) {
             state.SkipWithError("the floor's jobs were not moved");
             return;
         }
+        rowsMoved += runRows;
+        floorRowsMoved += floorRows;
         QElapsedTimer timer;
         timer.start();
         {
@@ -313,9 +331,11 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
             longestStall = std::max(longestStall, run.longestStall);
             batches += run.batches;
         }
-        floorSeconds += floor;
+        floorSeconds += floor * runRows / floorRows;
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
+    state.counters["rows"] = rowsMoved / double(state.iterations());
+    state.counters["floor_rows"] = floorRowsMoved / double(state.iterations());
     state.counters["ratio"] = runSeconds / floorSeconds;
     state.counters["station_wait_ms"] = longestWait;
     state.counters["longest_batch_ms"] = longestBatch * 1000;

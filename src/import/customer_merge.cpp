@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/account_numbers.h"
+#include "common/engine_query.h"
 #include "common/found.h"
 #include "common/text_rules.h"
-#include "common/engine_query.h"
 
 namespace qbimport {
 namespace {
@@ -122,11 +122,10 @@ Found<ClientMatch> matchClient(Database& db, const QString& name) {
 }
 
 // The text as SQLite's trim() leaves it: only blanks go, not other white space.
-QString blanksTrimmed(const QString& text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ') ++from;
-    while (to > from && text[to - 1] == u' ') --to;
-    return text.mid(from, to - from);
+QStringView blanksTrimmed(QStringView text) {
+    while (text.startsWith(u' ')) text = text.sliced(1);
+    while (text.endsWith(u' ')) text.chop(1);
+    return text;
 }
 
 double amount(const QString& text) {
@@ -404,8 +403,6 @@ void CustomerMerge::forget(std::optional<long long> highestBefore) {
 
 void CustomerMerge::startTransaction() {
     waiting_.clear();
-    waitingNames_.clear();
-    waitingTrimmedNames_.clear();
     settledSales_.clear();
     archiveExists_.reset();
     heldNumbers_.reset();
@@ -496,8 +493,6 @@ MergeOutcome CustomerMerge::mergeGrouped(Database& db, ParsedCustomerRow& row) {
 bool CustomerMerge::addNew(Database& db, const ParsedCustomerRow& row, const CustomerValues& p,
                            bool grouped) {
     if (!grouped) return addCustomers(db, std::array{WaitingCustomer{row, p}});
-    waitingNames_.insert(row[Row::Name]);
-    waitingTrimmedNames_.insert(blanksTrimmed(row[Row::Name]));
     waiting_.push_back({row, p});
     return qsizetype(waiting_.size()) < kGroup || writeWaiting(db);
 }
@@ -505,7 +500,11 @@ bool CustomerMerge::addNew(Database& db, const ParsedCustomerRow& row, const Cus
 // Its exact name, or the name cut at 25 characters that this one makes whole (blanks around it
 // not counting); a few more than those, never fewer.
 bool CustomerMerge::waitingClientFor(const QString& name) const {
-    return waitingNames_.contains(name) || waitingTrimmedNames_.contains(name.left(25));
+    const QStringView cut = QStringView(name).left(25);
+    return std::any_of(waiting_.begin(), waiting_.end(), [&](const WaitingCustomer& waiting) {
+        const QString& waitingName = waiting.row[Row::Name];
+        return waitingName == name || blanksTrimmed(waitingName) == cut;
+    });
 }
 
 bool CustomerMerge::writeWaiting(Database& db) {
@@ -516,8 +515,6 @@ bool CustomerMerge::writeWaiting(Database& db) {
         for (const WaitingCustomer& one : waiting_)
             if (!(written = addCustomers(db, {&one, 1}))) break;
     waiting_.clear();
-    waitingNames_.clear();
-    waitingTrimmedNames_.clear();
     return written;
 }
 

@@ -97,8 +97,7 @@ private:
     std::optional<HeldNumbers> heldNumbers_;
     // New customers not yet written, in file order; their names as given and without the blanks
     // around them.
-    std::vector<WaitingCustomer> waiting_;
-    QSet<QString> waitingNames_, waitingTrimmedNames_;
+    std::vector<WaitingCustomer> waiting_;  // at most kGroup
 };
 
 // One row merged on its own.

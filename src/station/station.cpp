@@ -425,10 +425,10 @@ bool Station::operationExists(posting::ScanQuestions& questions, const QString& 
 
 // No operation name stays on the display for a code the plant does not hold: the next job scan
 // asks for the operation.
-void Station::refuseUnknownOperation(const QString& code) {
-    const QString refused = code;  // it may be the shown operation's own code, cleared here
+// `code` is a copy: it may be the shown operation's own code, cleared here.
+void Station::refuseUnknownOperation(QString code) {
     display_.operation = {};
-    refuseScan(posting::unknownOperationWarning(refused), refused);
+    refuseScan(posting::unknownOperationWarning(code), code);
 }
 
 // Every refusal at the scanner is in the log once, with what was typed: the office can tell a

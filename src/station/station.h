@@ -17,15 +17,12 @@
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 
-namespace posting {
-class ScanQuestions;
-}
-
 class QWidget;
 
 namespace posting {
 struct Result;
-}
+class ScanQuestions;
+}  // namespace posting
 
 namespace station {
 
@@ -264,7 +261,7 @@ private:
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);
     void refuseWhileBusy(const QString& code);
-    void refuseUnknownOperation(const QString& code);
+    void refuseUnknownOperation(QString code);
     void refuseScan(const QString& warning, const QString& typed);
     void logRefusal(const QString& refusal, const QString& typed);
     void scrollWarning(const QString& warning);

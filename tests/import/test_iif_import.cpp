@@ -531,8 +531,9 @@ private Q_SLOTS:
         for (int i = 0; i < 100; ++i) {
             QString name = QStringLiteral("Customer %1").arg(i);
             if (i == 10) name = QStringLiteral("Customer 3");  // the first group still waits
-            if (i == 70) name = cutName;
-            if (i == 75) name = cutName + QStringLiteral("l Centre");
+            // Both in the group waiting after rows 11 to 42 and 43 to 74 were written.
+            if (i == 76) name = cutName;
+            if (i == 80) name = cutName + QStringLiteral("l Centre");
             if (i == 85) name = QStringLiteral("Old One");
             rows << row(28, {{5, name},
                              {6, QStringLiteral("%1 Wharf Road").arg(i)},

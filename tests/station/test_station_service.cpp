@@ -187,9 +187,12 @@ private Q_SLOTS:
         s.scanAll({"02", "03004"});
         s.plant.exec("CREATE TABLE removed AS SELECT * FROM OPN WHERE OpCode = '03004'");
         s.plant.exec("DELETE FROM OPN WHERE OpCode = '03004'");
+        const qsizetype logged = loggedEvents(s.plant).size();
         s.station.scan("00012345");
         QCOMPARE(jobRows(s.plant), QStringList{});
         QCOMPARE(s.station.title().caption, QStringLiteral("Sorry, Operation 03004 Not Found."));
+        QCOMPARE(loggedEvents(s.plant).mid(logged),
+                 QStringList{"Scan refused: Sorry, Operation 03004 Not Found. (typed: 03004)"});
         s.plant.exec("INSERT INTO OPN SELECT * FROM removed");
         s.scanAll({"03004", "00012345"});
         QCOMPARE(jobRows(s.plant), QStringList{"00012345 02 03004"});

@@ -91,7 +91,8 @@ private:
     // The job list read in parts, the first at once, the rest between repaints.
     std::unique_ptr<activity::ActivityJobsReader> reading_;
     QString jobsError_;  // why the job list could not be read, told once the part has returned
-    SteppedRun listing_{this, QStringLiteral("tmrJobs"), 0, [this] { return readJobsPart(jobsPartMs); },
+    SteppedRun listing_{this, QStringLiteral("tmrJobs"), 0,
+                        [this] { return readJobsPart(jobsPartMs); },
                         [this](SteppedRun::Ending) { jobsRead(); }};
     PrintRun printing_{this};
 };

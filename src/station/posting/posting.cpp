@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -209,47 +208,48 @@ Result recordPosting(Database& db, const Request& scanned) {
     return result;
 }
 
-namespace {
-
-// A scan's check of the plant on the connection postings use, kept open between scans.
-Found<Present> checkOnPostingConnection(const QString& databaseFile,
-                                        const std::function<Found<Present>(Database&)>& check) {
-    const PostingConnection::Held db = postingConnection().to(databaseFile);
-    const LockWaitBudget wait(kPlantCheckWaitMs);
-    const Found<Present> answer = check(*db);
-    if (!answer.failed())
-        postingConnection().release();
-    else
-        postingConnection().drop();
-    return answer;
-}
-
-}  // namespace
-
 ScanQuestions::ScanQuestions(QString databaseFile, QString shownOperation)
     : databaseFile_(std::move(databaseFile)), shownOperation_(std::move(shownOperation)) {}
 
+// Both answers in one statement on the connection postings use, kept open between scans: whether
+// `job` is open (none for no job), and whether `operation` is listed as operationByCode finds it
+// (the department by the code's first two characters, the code exactly).
+std::optional<std::pair<bool, bool>> ScanQuestions::read(const QString& job,
+                                                         const QString& operation) const {
+    static const QByteArray sql =
+        (QStringLiteral("SELECT EXISTS (SELECT 1 FROM JOBLOG WHERE Job = ?1 AND ") +
+         jobstatus::isOpen() +
+         QStringLiteral("), EXISTS (SELECT 1 FROM OPN WHERE DeptID = ?2 AND OpCode = ?3 COLLATE "
+                        "BINARY AND EXISTS (SELECT 1 FROM DEPTS WHERE DeptID = ?2))"))
+            .toUtf8();
+    const PostingConnection::Held db = postingConnection().to(databaseFile_);
+    const LockWaitBudget wait(kPlantCheckWaitMs);
+    std::optional<std::pair<bool, bool>> answers;
+    {
+        EngineQuery both(*db, sql.constData(), {job, operation.left(2), operation});
+        if (both && both.next()) answers = {both.integer(0) != 0, both.integer(1) != 0};
+    }
+    if (answers)
+        postingConnection().release();
+    else
+        postingConnection().drop();
+    return answers;
+}
+
 Found<Present> ScanQuestions::jobIsOpen(const QString& job) {
-    static const QByteArray sql = (QStringLiteral("SELECT EXISTS (SELECT 1 FROM JOBLOG WHERE Job = "
-                                                  "?1 AND ") +
-                                   jobstatus::isOpen() + QStringLiteral("), "))
-                                      .toUtf8() +
-                                  lookups::kOperationListed;
-    Found<Present> listed = Found<Present>::failure();
-    const Found<Present> open = checkOnPostingConnection(databaseFile_, [&](Database& db) {
-        EngineQuery both(db, sql.constData(), {job, shownOperation_.left(2), shownOperation_});
-        if (!both || !both.next()) return Found<Present>::failure();
-        listed = foundIf(both.integer(1) != 0);
-        return foundIf(both.integer(0) != 0);
-    });
-    shownOperationListed_ = listed;
-    return open;
+    const auto answers = read(job, shownOperation_);
+    if (!answers) {
+        shownOperationListed_ = Found<Present>::failure();
+        return Found<Present>::failure();
+    }
+    shownOperationListed_ = foundIf(answers->second);
+    return foundIf(answers->first);
 }
 
 Found<Present> ScanQuestions::operationIsThePlants(const QString& code) {
     if (shownOperationListed_ && code == shownOperation_) return *shownOperationListed_;
-    return checkOnPostingConnection(
-        databaseFile_, [&](Database& db) { return lookups::operationIsListed(db, code); });
+    const auto answers = read(QString(), code);
+    return answers ? foundIf(answers->second) : Found<Present>::failure();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "common/database.h"
 #include "common/found.h"
@@ -77,8 +78,10 @@ public:
     Found<Present> operationIsThePlants(const QString& code);
 
 private:
+    std::optional<std::pair<bool, bool>> read(const QString& job, const QString& operation) const;
+
     QString databaseFile_, shownOperation_;
-    std::optional<Found<Present>> shownOperationListed_;
+    std::optional<Found<Present>> shownOperationListed_;  // read with the job's answer
 };
 
 // The station's posting: noted in the pending-postings file before anything waits, then recorded,

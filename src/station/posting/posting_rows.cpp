@@ -185,20 +185,21 @@ std::optional<RowIds> insertRows(Database& db, const Values& v) {
     // The time columns hold HH:MM:SS; a posting line carries the minute only.
     const QString minute = v.minute + QStringLiteral(":00");
     const Bound jobRow[] = {v.job, v.date, v.emplId, minute, minute, kElapsed, v.opCode};
-    const auto job = insertRow(
-        db,
-        "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        jobRow);
+    const auto job =
+        insertRow(db,
+                  "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Elapsed, Code) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  jobRow);
     if (!job) return std::nullopt;
-    const Bound modaRow[] = {v.date,   v.emplId,    v.clockTime, minute, v.minute,
-                             v.minute, kElapsed,    v.job,       v.opCode, 0,
-                             v.timestamp, 0,        0};
-    const auto moda = insertRow(db,
-                                "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
-                                "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                modaRow);
+    const Bound modaRow[] = {v.date,   v.emplId, v.clockTime, minute, v.minute,    v.minute,
+                             kElapsed, v.job,    v.opCode,    0,      v.timestamp, 0,
+                             0};
+    const auto moda =
+        insertRow(db,
+                  "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, "
+                  "SLOGOUTTIME, ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  modaRow);
     if (!moda) return std::nullopt;
     return RowIds{*job, *moda};
 }

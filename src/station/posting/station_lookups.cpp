@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/engine_query.h"
 #include "station/posting/posting_line.h"
 
 namespace lookups {
@@ -57,17 +56,6 @@ Found<DepartmentOperations> operationByCode(Database& db, const QString& code) {
         found.operations << op;
     }
     return found;
-}
-
-const char* const kOperationListed =
-    "EXISTS (SELECT 1 FROM OPN WHERE DeptID = ?2 AND OpCode = ?3 COLLATE BINARY AND EXISTS "
-    "(SELECT 1 FROM DEPTS WHERE DeptID = ?2))";
-
-Found<Present> operationIsListed(Database& db, const QString& code) {
-    static const QByteArray sql = QByteArray("SELECT ") + kOperationListed;
-    EngineQuery listed(db, sql.constData(), {QString(), code.left(2), code});  // ?1 unused
-    if (!listed || !listed.next()) return Found<Present>::failure();
-    return foundIf(listed.integer(0) != 0);
 }
 
 std::optional<ShopCodes> readShopCodes(Database& db) {

@@ -46,11 +46,6 @@ struct DepartmentOperations {
 // The department named by the first two characters of `code`, and its operations; none when no
 // department has that number.
 Found<DepartmentOperations> operationByCode(Database& db, const QString& code);
-// Whether operationByCode finds the operation itself (its code exactly), asked at every job scan:
-// as an SQL condition on ?2 (the department's number, the code's first two characters) and ?3
-// (the code), and on its own.
-extern const char* const kOperationListed;
-Found<Present> operationIsListed(Database& db, const QString& code);
 
 // Every department and operation, read with the pickers, so that an operation scanned while
 // another station holds the database is still understood.

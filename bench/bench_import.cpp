@@ -34,6 +34,7 @@
 #include "common/database.h"
 #include "import/customer_import.h"
 #include "import/iif_rows.h"
+#include "median.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 
@@ -293,12 +294,6 @@ double floorMs(const QTemporaryDir& dir, int count) {
     return ok ? ms : -1;
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_ImportLarge(benchmark::State& state) {
     const QStringList rows = madeUpRows(int(state.range(0)));
     std::vector<double> waits;
@@ -340,7 +335,7 @@ void BM_ImportLarge(benchmark::State& state) {
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
     state.counters["station_postings"] = double(waits.size());
-    state.counters["station_median_ms"] = median(waits);
+    state.counters["station_median_ms"] = benchfigures::median(waits);
     state.counters["station_wait_ms"] =
         waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
 }

@@ -33,6 +33,7 @@
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/ui_services.h"
+#include "median.h"
 #include "orders/frm_job_data.h"
 #include "orders/lookup_pair.h"
 #include "orders/oe_input.h"
@@ -280,7 +281,9 @@ WindowRun runAsTheWindowDoes(const QStringList& jobs) {
 // station's posting may wait for). The floor's jobs and the run's alternate through the
 // selection, so that both lie as far apart as the selection's. Jobs differ in size (a thousand of
 // the oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as its run
-// moves (`rows`, `floor_rows`).
+// moves (`rows`, `floor_rows`). The disk's commits swing by a third from one run to the next,
+// the floor's as much as the run's: `ratio` is the median of the runs' own ratios, each run beside
+// the floor taken just before it (`ratio_of_totals`: all runs' time over all floors').
 void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
         Database db = Database::open(workingDatabase());
@@ -296,6 +299,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0, longestBatch = 0;
     double longestStall = 0, rowsMoved = 0, floorRowsMoved = 0;
     int batches = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const qsizetype first = stride == 1 ? 2000 * iteration : 2 * iteration;
         const qsizetype next = stride == 1 ? 1000 : 1;
@@ -316,6 +320,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
         floorRowsMoved += floorRows;
         QElapsedTimer timer;
         timer.start();
+        double runTime = 0;
         {
             const PostingStation station(workingDatabase());
             const WindowRun run = runAsTheWindowDoes(runJobs);
@@ -323,20 +328,24 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
                 state.SkipWithError("a job was not archived");
                 return;
             }
-            state.SetIterationTime(seconds(timer));
-            runSeconds += seconds(timer);
+            runTime = seconds(timer);
+            state.SetIterationTime(runTime);
+            runSeconds += runTime;
             longestWait = std::max(longestWait, station.longestWaitMs());
             batchSeconds += run.batchSeconds;
             longestBatch = std::max(longestBatch, run.longestBatch);
             longestStall = std::max(longestStall, run.longestStall);
             batches += run.batches;
         }
-        floorSeconds += floor * runRows / floorRows;
+        const double scaledFloor = floor * runRows / floorRows;
+        floorSeconds += scaledFloor;
+        ratios.push_back(runTime / scaledFloor);
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
     state.counters["rows"] = rowsMoved / double(state.iterations());
     state.counters["floor_rows"] = floorRowsMoved / double(state.iterations());
-    state.counters["ratio"] = runSeconds / floorSeconds;
+    state.counters["ratio"] = benchfigures::median(ratios);
+    state.counters["ratio_of_totals"] = runSeconds / floorSeconds;
     state.counters["station_wait_ms"] = longestWait;
     state.counters["longest_batch_ms"] = longestBatch * 1000;
     state.counters["longest_stall_ms"] = longestStall * 1000;
@@ -388,7 +397,7 @@ BENCHMARK_CAPTURE(ArchiveThousandJobsVsFloor, oldest, Selection::OldestJobs)
     ->Name("ArchiveThousandJobsVsFloor/oldest jobs")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
 BENCHMARK(LocationReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

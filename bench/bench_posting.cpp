@@ -75,20 +75,25 @@ QString benchmarkPlant() {
 }
 
 // The demo plant plus `rows` JOB and MODA rows, built once (kept for later runs) and copied
-// into a working folder that every benchmark of that size posts into.
-QString plantWithRows(int rows) {
-    static std::map<int, QString> prepared;
-    if (const auto found = prepared.find(rows); found != prepared.end()) return found->second;
+// into a working folder that every benchmark of that size posts into; `copy` names another
+// working copy of the same plant (the bare inserts' beside the postings).
+QString plantWithRows(int rows, const QString& copy = {}) {
+    static std::map<std::pair<int, QString>, QString> prepared;
+    const auto key = std::make_pair(rows, copy);
+    if (const auto found = prepared.find(key); found != prepared.end()) return found->second;
     QString model = QDir(benchFolder()).filePath(QStringLiteral("plant-%1.dud").arg(rows));
     if (rows == kPlant)
         model = QDir(benchmarkPlant()).filePath(QStringLiteral("Data/DOVovu.dud"));
     else if (!QFile::exists(model))
         buildPlant(model, rows);
-    const QString folder = QDir(benchFolder()).filePath(QString::number(rows));
+    const QString folder =
+        QDir(benchFolder())
+            .filePath(copy.isEmpty() ? QString::number(rows)
+                                     : QStringLiteral("%1-%2").arg(rows).arg(copy));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QFile::copy(model, QDir(folder).filePath(QStringLiteral("DOVovu.dud")));
-    return prepared[rows] = folder;
+    return prepared[key] = folder;
 }
 
 // A value of a plant's database, read once per plant.
@@ -128,38 +133,6 @@ posting::Request requestIn(const QString& folder) {
 void keepConnectionTo(const QString& folder) {
     posting::ScanQuestions(QDir(folder).filePath(QStringLiteral("DOVovu.dud")), kOperation)
         .jobIsOpen(openJob(folder));
-}
-
-// What the station does at every posting on its kept connection: within one scan's wait for
-// other stations, the checks that the job is still open and the operation still the plant's,
-// then the posting (after any kept ones).
-void StationPosting(benchmark::State& state) {
-    const QString folder = plantWithRows(int(state.range(0)));
-    // One employee's postings are minutes apart, as on the floor: thousands in one minute would
-    // time the search for the order of same-minute postings, which a real day never grows.
-    Clock::setFixed(Clock::now());
-    keepConnectionTo(folder);
-    for (auto _ : state) {
-        Clock::advanceSeconds(60);
-        const LockWaitBudget oneScan;
-        const posting::Request request = requestIn(folder);
-        posting::ScanQuestions plant(request.databaseFile, kOperation);
-        if (!plant.jobIsOpen(openJob(folder)).found()) state.SkipWithError("job not open");
-        if (!plant.operationIsThePlants(kOperation).found())
-            state.SkipWithError("operation not the plant's");
-        const posting::Result result = posting::postOrKeep(request);
-        if (!result.ok() || result.kept) state.SkipWithError("not recorded");
-    }
-}
-
-// The same posting with the database opened and closed around each one, for comparison.
-void StationPostingOpeningEachTime(benchmark::State& state) {
-    const QString folder = plantWithRows(int(state.range(0)));
-    const QString file = QDir(folder).filePath(QStringLiteral("DOVovu.dud"));
-    for (auto _ : state) {
-        Database db = Database::open(file);
-        if (!posting::recordPosting(db, requestIn(folder)).ok()) state.SkipWithError("refused");
-    }
 }
 
 void bindText(sqlite3_stmt* statement, int index, const char* value) {
@@ -215,16 +188,81 @@ private:
     sqlite3_stmt* moda_ = nullptr;
 };
 
-// The floor: the same two rows in one transaction through prepared statements.
-void BareInsert(benchmark::State& state) {
-    const QString folder = plantWithRows(int(state.range(0)));
-    BareRows rows(folder);
-    const QByteArray jobNumber = openJob(folder).toLatin1();
-    for (auto _ : state) {
-        exec(rows.db, "BEGIN IMMEDIATE");
-        if (!rows.insert(jobNumber)) state.SkipWithError("insert failed");
-        exec(rows.db, "COMMIT");
+// The floor of a posting: the same two rows through prepared statements in one transaction, on
+// a copy of the same plant, timed beside each posting. Timed in runs of their own, the floor's
+// medians and the posting's had landed in different minutes of a disk whose commits drift by a
+// fifth: between the sizes of one check the same posting came out at 1.14 and 1.23 of its floor
+// with the same CPU time.
+class FloorBeside {
+public:
+    explicit FloorBeside(const QString& folder) : rows_(folder), job_(openJob(folder).toLatin1()) {}
+
+    // One bare insert, in seconds.
+    double insertSeconds(benchmark::State& state) {
+        QElapsedTimer clock;
+        clock.start();
+        exec(rows_.db, "BEGIN IMMEDIATE");
+        if (!rows_.insert(job_)) state.SkipWithError("insert failed");
+        exec(rows_.db, "COMMIT");
+        return double(clock.nsecsElapsed()) / 1e9;
     }
+
+private:
+    BareRows rows_;
+    QByteArray job_;
+};
+
+// Runs `posting` at every iteration, timed (the benchmark's own time), then a bare insert beside
+// it: `bare_ms`, the floor's time per posting, and `ratio`, the run's postings over its floors
+// (the CPU time is both's).
+template <class Posting>
+void besideTheFloor(benchmark::State& state, Posting posting) {
+    FloorBeside floor(plantWithRows(int(state.range(0)), QStringLiteral("bare")));
+    double postings = 0, floors = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        posting();
+        const double taken = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(taken);
+        postings += taken;
+        floors += floor.insertSeconds(state);
+    }
+    state.counters["bare_ms"] =
+        benchmark::Counter(floors * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floors > 0 ? postings / floors : 0;
+}
+
+// What the station does at every posting on its kept connection: within one scan's wait for
+// other stations, the checks that the job is still open and the operation still the plant's,
+// then the posting (after any kept ones).
+void StationPosting(benchmark::State& state) {
+    const QString folder = plantWithRows(int(state.range(0)));
+    // One employee's postings are minutes apart, as on the floor: thousands in one minute would
+    // time the search for the order of same-minute postings, which a real day never grows.
+    Clock::setFixed(Clock::now());
+    keepConnectionTo(folder);
+    besideTheFloor(state, [&] {
+        Clock::advanceSeconds(60);
+        const LockWaitBudget oneScan;
+        const posting::Request request = requestIn(folder);
+        posting::ScanQuestions plant(request.databaseFile, kOperation);
+        if (!plant.jobIsOpen(openJob(folder)).found()) state.SkipWithError("job not open");
+        if (!plant.operationIsThePlants(kOperation).found())
+            state.SkipWithError("operation not the plant's");
+        const posting::Result result = posting::postOrKeep(request);
+        if (!result.ok() || result.kept) state.SkipWithError("not recorded");
+    });
+}
+
+// The same posting with the database opened and closed around each one, for comparison.
+void StationPostingOpeningEachTime(benchmark::State& state) {
+    const QString folder = plantWithRows(int(state.range(0)));
+    const QString file = QDir(folder).filePath(QStringLiteral("DOVovu.dud"));
+    besideTheFloor(state, [&] {
+        Database db = Database::open(file);
+        if (!posting::recordPosting(db, requestIn(folder)).ok()) state.SkipWithError("refused");
+    });
 }
 
 // A job of the small plant with `later` postings dated after any posting the benchmarks make,
@@ -298,10 +336,9 @@ void LatePostingFloor(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(kSmall)->Arg(kLarge);
     if (!benchmarkPlant().isEmpty()) b->Arg(kPlant);
-    b->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(50);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(50);
     b->DisplayAggregatesOnly(true);
 }
-BENCHMARK(BareInsert)->Apply(sizes);
 BENCHMARK(StationPosting)->Apply(sizes);
 BENCHMARK(StationPostingOpeningEachTime)->Apply(sizes);
 
@@ -313,29 +350,38 @@ void laterRows(benchmark::internal::Benchmark* b) {
 BENCHMARK(LatePostingFloor)->Apply(laterRows);
 BENCHMARK(LatePosting)->Apply(laterRows);
 
-// Keeps each benchmark's median time per posting, to print the ratios at the end.
+// Keeps each benchmark's median time per posting, and for a posting timed beside its floor the
+// medians of the floor's time and of the ratio, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Medians {
+        double ms = 0;
+        double bareMs = 0;
+        double ratio = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.aggregate_name != "median") continue;
+            Medians& kept = medians[run.run_name.function_name + "/" + run.run_name.args];
+            kept.ms = run.GetAdjustedRealTime();
+            if (const auto bare = run.counters.find("bare_ms"); bare != run.counters.end())
+                kept.bareMs = bare->second.value;
+            if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+                kept.ratio = ratio->second.value;
+        }
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, Medians> medians;
 };
 
 void printRatios(const RatioReporter& reporter) {
     for (int rows : {kSmall, kLarge, kPlant}) {
-        const std::string size = "/" + std::to_string(rows);
-        const auto bare = reporter.medians.find("BareInsert" + size);
-        if (bare == reporter.medians.end()) continue;
         for (const char* name : {"StationPosting", "StationPostingOpeningEachTime"}) {
-            const auto posting = reporter.medians.find(name + size);
+            const auto posting = reporter.medians.find(name + ("/" + std::to_string(rows)));
             if (posting == reporter.medians.end()) continue;
-            std::printf("%-29s %7d rows: %6.3f ms, bare insert %6.3f ms, ratio %.2f\n", name, rows,
-                        posting->second, bare->second, posting->second / bare->second);
+            std::printf("%-29s %7d rows: %6.3f ms, bare insert beside it %6.3f ms, ratio %.2f\n",
+                        name, rows, posting->second.ms, posting->second.bareMs,
+                        posting->second.ratio);
         }
     }
     for (int later : {100, 1000, 10000}) {
@@ -344,7 +390,7 @@ void printRatios(const RatioReporter& reporter) {
         const auto posting = reporter.medians.find("LatePosting" + size);
         if (floor == reporter.medians.end() || posting == reporter.medians.end()) continue;
         std::printf("LatePosting %5d later rows: %6.3f ms, floor %6.3f ms, ratio %.2f\n", later,
-                    posting->second, floor->second, posting->second / floor->second);
+                    posting->second.ms, floor->second.ms, posting->second.ms / floor->second.ms);
     }
 }
 

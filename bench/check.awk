@@ -56,10 +56,14 @@ function report(raw, name) {
         return
     }
     t = ms(real[raw], unit[raw])
-    if (name ~ /^(StationPosting|BareInsert|LatePosting|LatePostingFloor)\/[0-9]+$/ &&
-        raw ~ /_median$/) {
+    if (name ~ /^(StationPosting|LatePosting|LatePostingFloor)\/[0-9]+$/ && raw ~ /_median$/) {
         posting[name] = t
         posting_load[name] = shown_load
+        # A posting timed beside its floor: the medians of the floor's time and of the ratio.
+        if (bare_ms[raw] != "") {
+            posting_floor[name] = bare_ms[raw]
+            posting_ratio[name] = ratio[raw]
+        }
         return
     }
     if (name ~ /VsFloor/) {
@@ -117,6 +121,7 @@ function report(raw, name) {
 /"floor_ms":/ { floor_ms[current] = field($0) + 0 }
 /"first_ms":/ { first[current] = field($0) + 0 }
 /"ratio":/ { ratio[current] = field($0) + 0 }
+/"bare_ms":/ { bare_ms[current] = field($0) + 0 }
 /"station_wait_ms":/ { wait[current] = field($0) + 0 }
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }
 /"longest_stall_ms":/ { stall[current] = field($0) + 0 }
@@ -127,17 +132,25 @@ function report(raw, name) {
 END {
     report(current)
     for (name in posting) {
-        # Each posting beside its floor: a bare insert, or for a late posting the bare insert
-        # and the later rows moved by one statement.
-        if (name !~ /^(StationPosting|LatePosting)\//) continue
-        bare = name
-        if (!sub(/^StationPosting/, "BareInsert", bare)) sub(/^LatePosting/, "LatePostingFloor", bare)
-        if (!(bare in posting)) continue
-        r = posting[name] / posting[bare]
+        # Each posting beside its floor: the bare insert timed beside every posting, or for a
+        # late posting the bare insert and the later rows moved by one statement, timed apart.
+        if (name ~ /^StationPosting\//) {
+            if (!(name in posting_floor)) continue
+            floor = posting_floor[name]
+            r = posting_ratio[name]
+        } else if (name ~ /^LatePosting\//) {
+            bare = name
+            sub(/^LatePosting/, "LatePostingFloor", bare)
+            if (!(bare in posting)) continue
+            floor = posting[bare]
+            r = posting[name] / floor
+        } else {
+            continue
+        }
         shown_load = posting_load[name]
         target = ratio_target(1.3)
         printf "%-46s %9.2f ms  floor %9.2f ms  ratio %5.2f  target %.1f  %s\n",
-               name " (medians)", posting[name], posting[bare], r, target, verdict(r <= target)
+               name " (medians)", posting[name], floor, r, target, verdict(r <= target)
         seen[name] = 1
     }
     # Every figure the check stands for; one that is not there fails it.

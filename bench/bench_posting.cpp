@@ -188,45 +188,33 @@ private:
     sqlite3_stmt* moda_ = nullptr;
 };
 
-// The floor of a posting: the same two rows through prepared statements in one transaction, on
-// a copy of the same plant, timed beside each posting. Timed in runs of their own, the floor's
-// medians and the posting's had landed in different minutes of a disk whose commits drift by a
-// fifth: between the sizes of one check the same posting came out at 1.14 and 1.23 of its floor
-// with the same CPU time.
-class FloorBeside {
-public:
-    explicit FloorBeside(const QString& folder) : rows_(folder), job_(openJob(folder).toLatin1()) {}
-
-    // One bare insert, in seconds.
-    double insertSeconds(benchmark::State& state) {
-        QElapsedTimer clock;
-        clock.start();
-        exec(rows_.db, "BEGIN IMMEDIATE");
-        if (!rows_.insert(job_)) state.SkipWithError("insert failed");
-        exec(rows_.db, "COMMIT");
-        return double(clock.nsecsElapsed()) / 1e9;
-    }
-
-private:
-    BareRows rows_;
-    QByteArray job_;
-};
-
-// Runs `posting` at every iteration, timed (the benchmark's own time), then a bare insert beside
-// it: `bare_ms`, the floor's time per posting, and `ratio`, the run's postings over its floors
-// (the CPU time is both's).
+// Runs `posting` at every iteration, timed (the benchmark's own time), then its floor: the same
+// two rows through prepared statements in one transaction, on a copy of the same plant. `bare_ms`
+// is the floor's time per posting, `ratio` the run's postings over its floors (the CPU time is
+// both's). Timed in runs of their own, the floor's medians and the posting's had landed in
+// different minutes of a disk whose commits drift by a fifth: between the sizes of one check the
+// same posting came out at 1.14 and 1.23 of its floor with the same CPU time.
 template <class Posting>
 void besideTheFloor(benchmark::State& state, Posting posting) {
-    FloorBeside floor(plantWithRows(int(state.range(0)), QStringLiteral("bare")));
+    const QString floorPlant = plantWithRows(int(state.range(0)), QStringLiteral("bare"));
+    BareRows bare(floorPlant);
+    const QByteArray job = openJob(floorPlant).toLatin1();
+    const auto seconds = [](const QElapsedTimer& clock) {
+        return double(clock.nsecsElapsed()) / 1e9;
+    };
     double postings = 0, floors = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         posting();
-        const double taken = double(clock.nsecsElapsed()) / 1e9;
+        const double taken = seconds(clock);
         state.SetIterationTime(taken);
         postings += taken;
-        floors += floor.insertSeconds(state);
+        clock.start();
+        exec(bare.db, "BEGIN IMMEDIATE");
+        if (!bare.insert(job)) state.SkipWithError("insert failed");
+        exec(bare.db, "COMMIT");
+        floors += seconds(clock);
     }
     state.counters["bare_ms"] =
         benchmark::Counter(floors * 1000, benchmark::Counter::kAvgIterations);

@@ -180,20 +180,31 @@ private Q_SLOTS:
         QCOMPARE(s.view.told, QStringList{});
     }
 
-    // The office removes the operation between its scan and the job's: the job scan asks the
-    // plant and refuses it; put back, the same scans post.
+    // The office removes the operation, or its department, between the operation's scan and the
+    // job's: the job scan asks the plant and refuses it; put back, the same scans post.
+    void operationRemovedBeforeTheJobScanIsRefused_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the operation") << "OPN"
+                                       << "OpCode = '03004'";
+        QTest::newRow("its department") << "DEPTS"
+                                        << "DeptID = '03'";
+    }
     void operationRemovedBeforeTheJobScanIsRefused() {
+        QFETCH(QString, table);
+        QFETCH(QString, where);
         Started s;
         s.scanAll({"02", "03004"});
-        s.plant.exec("CREATE TABLE removed AS SELECT * FROM OPN WHERE OpCode = '03004'");
-        s.plant.exec("DELETE FROM OPN WHERE OpCode = '03004'");
+        s.plant.exec(
+            QStringLiteral("CREATE TABLE removed AS SELECT * FROM %1 WHERE %2").arg(table, where));
+        s.plant.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where));
         const qsizetype logged = loggedEvents(s.plant).size();
         s.station.scan("00012345");
         QCOMPARE(jobRows(s.plant), QStringList{});
         QCOMPARE(s.station.title().caption, QStringLiteral("Sorry, Operation 03004 Not Found."));
         QCOMPARE(loggedEvents(s.plant).mid(logged),
                  QStringList{"Scan refused: Sorry, Operation 03004 Not Found. (typed: 03004)"});
-        s.plant.exec("INSERT INTO OPN SELECT * FROM removed");
+        s.plant.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM removed").arg(table));
         s.scanAll({"03004", "00012345"});
         QCOMPARE(jobRows(s.plant), QStringList{"00012345 02 03004"});
         QCOMPARE(s.view.told, QStringList{});

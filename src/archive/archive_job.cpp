@@ -8,59 +8,84 @@
 #endif
 
 #include "archive/archive_tables.h"
+#include "common/engine_query.h"
 
 namespace archive {
 namespace {
 
-std::optional<int> countRows(Database& db, const QString& table, const QString& job) {
-    auto rows =
-        db.select(QStringLiteral("SELECT count(*) FROM %1 WHERE Job = ?").arg(table), {job});
-    if (!rows || !rows->next()) return std::nullopt;
-    return rows->value(0).toInt();
+// The statements that move one job, prepared once per connection: a run of a thousand jobs
+// runs nine thousand statements, and building, binding and running each through QtSql cost the
+// run two to three hundredths of its time.
+struct MoveStatements {
+    struct Move {
+        QByteArray copy, remove;
+    };
+    QByteArray countHeaders = "SELECT count(*) FROM JOBLOG WHERE Job = ?";
+    QByteArray countDetails = "SELECT count(*) FROM JOB WHERE Job = ?";
+    QByteArray dropOlderCopy = "DELETE FROM JOBARCH WHERE JOB = ?";
+    Move headers = moveOf(QStringLiteral("JOBLOG"), QStringLiteral("JOBARCH"), jobArchiveColumns());
+    Move details =
+        moveOf(QStringLiteral("JOB"), QStringLiteral("JOBDETLARCH"), detailArchiveColumns());
+
+    // Copies the job's rows of `from` into `to`, naming every column, then deletes them. The
+    // archive keeps the rows in the order they were posted, whichever index finds them.
+    static Move moveOf(const QString& from, const QString& to, const QStringList& columns) {
+        const QString list = columns.join(QStringLiteral(", "));
+        return {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ? ORDER BY rowid")
+                    .arg(to, list, from)
+                    .toUtf8(),
+                QStringLiteral("DELETE FROM %1 WHERE Job = ?").arg(from).toUtf8()};
+    }
+    // The texts stay at their addresses for the program's life, as kept statements need.
+    static const MoveStatements& texts() {
+        static const MoveStatements kTexts;
+        return kTexts;
+    }
+};
+
+std::optional<qint64> countRows(Database& db, const QByteArray& sql, const QString& job) {
+    EngineQuery rows(db, sql.constData(), {job});
+    if (!rows || !rows.next()) return std::nullopt;
+    return rows.integer(0);
 }
 
-// Copies the job's rows of `from` into `to`, naming every column, then deletes them from
-// `from`; both statements must touch exactly as many rows as the job has, or nothing moves.
-bool moveRows(Database& db, const QString& job, const QString& from, const QString& to,
-              const QStringList& columns, int rows, DbError& failure) {
-    const QString list = columns.join(", ");
-    auto counted = [&](const QString& sql, const QString& what) {
-        if (!db.execute(sql, {job})) {
+// Both statements must touch exactly as many rows as the job has, or nothing moves.
+bool moveRows(Database& db, const QString& job, const MoveStatements::Move& move,
+              const QString& from, const QString& to, qint64 rows, DbError& failure) {
+    auto counted = [&](const QByteArray& sql, const QString& what) {
+        const EngineQuery run(db, sql.constData(), {job});
+        if (!run) {
             failure = db.error();
             return false;
         }
-        if (db.changedRows() == rows) return true;
+        if (run.changedRows() == rows) return true;
         failure = {kRowsNotCopied, QStringLiteral("%1 of the job's %2 rows of %3 were %4.")
-                                       .arg(db.changedRows())
+                                       .arg(run.changedRows())
                                        .arg(rows)
                                        .arg(from, what)};
         return false;
     };
-    // The archive keeps the rows in the order they were posted, whichever index finds them.
-    return counted(
-               QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ? ORDER BY rowid")
-                   .arg(to, list, from),
-               QStringLiteral("copied to ") + to) &&
-           counted(QStringLiteral("DELETE FROM %1 WHERE Job = ?").arg(from),
-                   QStringLiteral("deleted"));
+    return counted(move.copy, QStringLiteral("copied to ") + to) &&
+           counted(move.remove, QStringLiteral("deleted"));
 }
 
 bool move(Database& db, const QString& job, DbError& failure) {
-    const auto headers = countRows(db, QStringLiteral("JOBLOG"), job);
-    const auto details = countRows(db, QStringLiteral("JOB"), job);
+    const MoveStatements& sql = MoveStatements::texts();
+    const auto headers = countRows(db, sql.countHeaders, job);
+    const auto details = countRows(db, sql.countDetails, job);
     if (!headers || !details) {
         failure = db.error();
         return false;
     }
     // The older copy is replaced only by a newer one: a job without its JOBLOG row keeps it.
-    if (*headers > 0 && !db.execute(QStringLiteral("DELETE FROM JOBARCH WHERE JOB = ?"), {job})) {
+    if (*headers > 0 && !EngineQuery(db, sql.dropOlderCopy.constData(), {job})) {
         failure = db.error();
         return false;
     }
-    return moveRows(db, job, QStringLiteral("JOBLOG"), QStringLiteral("JOBARCH"),
-                    jobArchiveColumns(), *headers, failure) &&
-           moveRows(db, job, QStringLiteral("JOB"), QStringLiteral("JOBDETLARCH"),
-                    detailArchiveColumns(), *details, failure);
+    return moveRows(db, job, sql.headers, QStringLiteral("JOBLOG"), QStringLiteral("JOBARCH"),
+                    *headers, failure) &&
+           moveRows(db, job, sql.details, QStringLiteral("JOB"), QStringLiteral("JOBDETLARCH"),
+                    *details, failure);
 }
 
 }  // namespace
@@ -136,13 +161,17 @@ ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs)
 ArchiveRun::~ArchiveRun() = default;
 
 bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
-    if (!db_->execute(QStringLiteral("SAVEPOINT job"))) {
+    auto run = [this](const char* sql) { return bool(EngineQuery(*db_, sql, {})); };
+    if (!run("SAVEPOINT job")) {
         error = db_->error();
         return false;
     }
-    if (move(*db_, job, error)) return db_->execute(QStringLiteral("RELEASE job"));
-    db_->execute(QStringLiteral("ROLLBACK TO job"));
-    db_->execute(QStringLiteral("RELEASE job"));
+    if (move(*db_, job, error)) {
+        if (run("RELEASE job")) return true;
+        error = db_->error();
+    }
+    run("ROLLBACK TO job");
+    run("RELEASE job");
     return false;
 }
 
@@ -163,7 +192,6 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
         if (!batch.isActive()) {
             refused = db_->error();
         } else {
-            db_->keepStatements(true);
             const qint64 workMs =
                 budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
             QElapsedTimer clock;
@@ -181,10 +209,10 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
                 if (afterJob) afterJob(jobs_.at(next_));
                 ++next_;
             }
-            db_->keepStatements(false);
             clock.start();
             committed = batch.commit();
             lastCommitMs_ = clock.elapsed();
+
             if (!committed) refused = db_->error();
         }
     }

@@ -91,3 +91,7 @@ bool EngineQuery::isText(int column) const {
 qint64 EngineQuery::lastInsertId() const {
     return sqlite3_last_insert_rowid(sqlite3_db_handle(statement_));
 }
+
+qint64 EngineQuery::changedRows() const {
+    return sqlite3_changes64(sqlite3_db_handle(statement_));
+}

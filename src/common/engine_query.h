@@ -57,6 +57,8 @@ public:
     bool isText(int column) const;
     // The row the statement inserted last on this connection.
     qint64 lastInsertId() const;
+    // The rows the statement inserted, changed or deleted.
+    qint64 changedRows() const;
 
 private:
     Database& db_;

@@ -32,9 +32,9 @@
 #include "bench_environment.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "figures.h"
 #include "import/customer_import.h"
 #include "import/iif_rows.h"
-#include "median.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 

@@ -33,7 +33,7 @@
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/ui_services.h"
-#include "median.h"
+#include "figures.h"
 #include "orders/frm_job_data.h"
 #include "orders/lookup_pair.h"
 #include "orders/oe_input.h"

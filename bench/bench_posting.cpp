@@ -20,6 +20,7 @@
 #include "bench_environment.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "figures.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 
@@ -199,22 +200,19 @@ void besideTheFloor(benchmark::State& state, Posting posting) {
     const QString floorPlant = plantWithRows(int(state.range(0)), QStringLiteral("bare"));
     BareRows bare(floorPlant);
     const QByteArray job = openJob(floorPlant).toLatin1();
-    const auto seconds = [](const QElapsedTimer& clock) {
-        return double(clock.nsecsElapsed()) / 1e9;
-    };
     double postings = 0, floors = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         posting();
-        const double taken = seconds(clock);
+        const double taken = benchfigures::seconds(clock);
         state.SetIterationTime(taken);
         postings += taken;
         clock.start();
         exec(bare.db, "BEGIN IMMEDIATE");
         if (!bare.insert(job)) state.SkipWithError("insert failed");
         exec(bare.db, "COMMIT");
-        floors += seconds(clock);
+        floors += benchfigures::seconds(clock);
     }
     state.counters["bare_ms"] =
         benchmark::Counter(floors * 1000, benchmark::Counter::kAvgIterations);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "common/database.h"
+#include "figures.h"
 
 namespace benchfloor {
 
@@ -71,14 +72,14 @@ inline void versusFloor(benchmark::State& state, const QString& path,
         QElapsedTimer timer;
         timer.start();
         for (const char* sql : floor) floorRead(path, sql);
-        floorSeconds += double(timer.nsecsElapsed()) / 1e9;
+        floorSeconds += benchfigures::seconds(timer);
         timer.restart();
         const long before = faulted();
         if (!data(db)) {
             state.SkipWithError("the plant's tables cannot be read");
             return;
         }
-        const double taken = double(timer.nsecsElapsed()) / 1e9;
+        const double taken = benchfigures::seconds(timer);
         if (dataSeconds == 0) state.counters["first_ms"] = taken * 1000;
         dataSeconds += taken;
         faults += faulted() - before;

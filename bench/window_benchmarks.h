@@ -20,6 +20,7 @@
 #include "common/message_box.h"
 #include "common/plant_schema.h"
 #include "common/ui_services.h"
+#include "figures.h"
 #include "station/window/wexbury1.h"
 
 namespace benchplant {
@@ -57,9 +58,7 @@ inline QString workingPlant(const QString& name) {
     return folder;
 }
 
-inline double seconds(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e9;
-}
+using benchfigures::seconds;
 
 // The off-screen platform says at every window shown that it cannot raise it.
 inline void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -13,45 +14,45 @@
 namespace archive {
 namespace {
 
-// The statements that move one job, prepared once per connection: a run of a thousand jobs
-// runs nine thousand statements, and building, binding and running each through QtSql cost the
-// run two to three hundredths of its time.
-struct MoveStatements {
-    struct Move {
-        QByteArray copy, remove;
-    };
-    QByteArray countHeaders = "SELECT count(*) FROM JOBLOG WHERE Job = ?";
-    QByteArray countDetails = "SELECT count(*) FROM JOB WHERE Job = ?";
-    QByteArray dropOlderCopy = "DELETE FROM JOBARCH WHERE JOB = ?";
-    Move headers = moveOf(QStringLiteral("JOBLOG"), QStringLiteral("JOBARCH"), jobArchiveColumns());
-    Move details =
-        moveOf(QStringLiteral("JOB"), QStringLiteral("JOBDETLARCH"), detailArchiveColumns());
-
-    // Copies the job's rows of `from` into `to`, naming every column, then deletes them. The
-    // archive keeps the rows in the order they were posted, whichever index finds them.
-    static Move moveOf(const QString& from, const QString& to, const QStringList& columns) {
+// A job's rows of one table moved into its archive table: copied, naming every column, then
+// deleted. Each job's statements are kept prepared on the connection: a run of a thousand jobs
+// runs nine thousand of them, and building, binding and running each through QtSql cost the run
+// two to three hundredths of its time.
+struct TableMove {
+    TableMove(QString fromTable, QString toTable, const QStringList& columns)
+        : from(std::move(fromTable)), to(std::move(toTable)) {
         const QString list = columns.join(QStringLiteral(", "));
-        return {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ? ORDER BY rowid")
-                    .arg(to, list, from)
-                    .toUtf8(),
-                QStringLiteral("DELETE FROM %1 WHERE Job = ?").arg(from).toUtf8()};
+        // The archive keeps the rows in the order they were posted, whichever index finds them.
+        copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ? ORDER BY rowid")
+                   .arg(to, list, from)
+                   .toUtf8();
+        remove = QStringLiteral("DELETE FROM %1 WHERE Job = ?").arg(from).toUtf8();
     }
-    // The texts stay at their addresses for the program's life, as kept statements need.
-    static const MoveStatements& texts() {
-        static const MoveStatements kTexts;
-        return kTexts;
-    }
+    QString from, to;
+    QByteArray copy, remove;  // built once: a kept statement's text stays at its address
 };
 
-std::optional<qint64> countRows(Database& db, const QByteArray& sql, const QString& job) {
-    EngineQuery rows(db, sql.constData(), {job});
+const TableMove& headerMove() {
+    static const TableMove kMove(QStringLiteral("JOBLOG"), QStringLiteral("JOBARCH"),
+                                 jobArchiveColumns());
+    return kMove;
+}
+
+const TableMove& detailMove() {
+    static const TableMove kMove(QStringLiteral("JOB"), QStringLiteral("JOBDETLARCH"),
+                                 detailArchiveColumns());
+    return kMove;
+}
+
+std::optional<qint64> countRows(Database& db, const char* sql, const QString& job) {
+    EngineQuery rows(db, sql, {job});
     if (!rows || !rows.next()) return std::nullopt;
     return rows.integer(0);
 }
 
 // Both statements must touch exactly as many rows as the job has, or nothing moves.
-bool moveRows(Database& db, const QString& job, const MoveStatements::Move& move,
-              const QString& from, const QString& to, qint64 rows, DbError& failure) {
+bool moveRows(Database& db, const QString& job, const TableMove& move, qint64 rows,
+              DbError& failure) {
     auto counted = [&](const QByteArray& sql, const QString& what) {
         const EngineQuery run(db, sql.constData(), {job});
         if (!run) {
@@ -62,30 +63,27 @@ bool moveRows(Database& db, const QString& job, const MoveStatements::Move& move
         failure = {kRowsNotCopied, QStringLiteral("%1 of the job's %2 rows of %3 were %4.")
                                        .arg(run.changedRows())
                                        .arg(rows)
-                                       .arg(from, what)};
+                                       .arg(move.from, what)};
         return false;
     };
-    return counted(move.copy, QStringLiteral("copied to ") + to) &&
+    return counted(move.copy, QStringLiteral("copied to ") + move.to) &&
            counted(move.remove, QStringLiteral("deleted"));
 }
 
 bool move(Database& db, const QString& job, DbError& failure) {
-    const MoveStatements& sql = MoveStatements::texts();
-    const auto headers = countRows(db, sql.countHeaders, job);
-    const auto details = countRows(db, sql.countDetails, job);
+    const auto headers = countRows(db, "SELECT count(*) FROM JOBLOG WHERE Job = ?", job);
+    const auto details = countRows(db, "SELECT count(*) FROM JOB WHERE Job = ?", job);
     if (!headers || !details) {
         failure = db.error();
         return false;
     }
     // The older copy is replaced only by a newer one: a job without its JOBLOG row keeps it.
-    if (*headers > 0 && !EngineQuery(db, sql.dropOlderCopy.constData(), {job})) {
+    if (*headers > 0 && !EngineQuery(db, "DELETE FROM JOBARCH WHERE JOB = ?", {job})) {
         failure = db.error();
         return false;
     }
-    return moveRows(db, job, sql.headers, QStringLiteral("JOBLOG"), QStringLiteral("JOBARCH"),
-                    *headers, failure) &&
-           moveRows(db, job, sql.details, QStringLiteral("JOB"), QStringLiteral("JOBDETLARCH"),
-                    *details, failure);
+    return moveRows(db, job, headerMove(), *headers, failure) &&
+           moveRows(db, job, detailMove(), *details, failure);
 }
 
 }  // namespace
@@ -212,7 +210,6 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
             clock.start();
             committed = batch.commit();
             lastCommitMs_ = clock.elapsed();
-
             if (!committed) refused = db_->error();
         }
     }

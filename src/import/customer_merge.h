@@ -95,9 +95,8 @@ private:
         QSet<QString> held;
     };
     std::optional<HeldNumbers> heldNumbers_;
-    // New customers not yet written, in file order; their names as given and without the blanks
-    // around them.
-    std::vector<WaitingCustomer> waiting_;  // at most kGroup
+    // New customers not yet written, in file order: kGroup at most, looked through for a name.
+    std::vector<WaitingCustomer> waiting_;
 };
 
 // One row merged on its own.

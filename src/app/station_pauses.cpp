@@ -17,15 +17,15 @@ const std::vector<WindowPause>& stationPauses() {
         // The station's File and Help menus.
         {.window = "mnuPrint", .opening = Timer1Off | Timer2Off, .closing = Resume},
         {.window = "frmPath",
-         .opening = LetEventsRun | Timer1Off,
-         .activation = LetEventsRun,
+         .opening = EnableInIndividual | Timer1Off,
+         .activation = EnableInIndividual,
          .closing = Resume},
-        {.window = "frmOpSheet", .opening = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
-        {.window = "frmBadge", .opening = LetEventsRun | Timer1Off, .closing = Resume},
-        {.window = "frmHelp", .opening = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
+        {.window = "frmOpSheet", .opening = EnableInIndividual | Timer1Off, .closing = Resume | Timer1On},
+        {.window = "frmBadge", .opening = EnableInIndividual | Timer1Off, .closing = Resume},
+        {.window = "frmHelp", .opening = EnableInIndividual | Timer1Off, .closing = Resume | Timer1On},
         {.window = "frmGen", .opening = Timer1Off | Timer2Off, .closing = Resume | Timer1On},
-        {.window = "frmHelpLoc", .opening = Timer1Off | LetEventsRun, .closing = Resume | Timer1On},
-        {.window = "frmScan", .activation = LetEventsRun | Timer1Off, .closing = Resume | Timer1On},
+        {.window = "frmHelpLoc", .opening = Timer1Off | EnableInIndividual, .closing = Resume | Timer1On},
+        {.window = "frmScan", .activation = EnableInIndividual | Timer1Off, .closing = Resume | Timer1On},
         {.window = "frmBarCode"},  // the station runs on
         // The shift dialogs: the buttons pause the station; however a dialog ends, the station
         // takes the scans again.
@@ -42,8 +42,8 @@ const std::vector<WindowPause>& stationPauses() {
          .handsOver = true},
         // The Reports menu. Its two printed reports first point the user to the location
         // window's own Reports menu, over a paused station; the window then keeps it paused.
-        {.window = "mnuLocPrint", .opening = Timer1Off | Timer2Off | LetEventsRun},
-        {.window = "mnuPastPrint", .opening = Timer1Off | Timer2Off | LetEventsRun},
+        {.window = "mnuLocPrint", .opening = Timer1Off | Timer2Off | EnableInIndividual},
+        {.window = "mnuPastPrint", .opening = Timer1Off | Timer2Off | EnableInIndividual},
         {.window = "frmLocation",
          .opening = Timer1Off | Timer2Off,
          .activation = Timer2Off | Timer1Off,
@@ -54,24 +54,24 @@ const std::vector<WindowPause>& stationPauses() {
          .closing = Timer2On | Timer1On,
          .exitButton = "cmdExit",
          .exit = Resume | ShowStation,
-         .moments = {{station::WindowMoment::WideView, LetEventsRun},
+         .moments = {{station::WindowMoment::WideView, EnableInIndividual},
                      {station::WindowMoment::NarrowView, ShowStation}}},
         // Left paused for good, the station would keep a wrong time: the listing resumes it.
         {.window = "frmListings", .opening = Timer1Off | Timer2Off, .closing = Resume},
         {.window = "frmActivity"},  // the station runs on
         {.window = "frmTimeClock",
          .opening = Timer1Off | Timer2Off,
-         .activation = LetEventsRun,
+         .activation = EnableInIndividual,
          .closing = Resume,
          .exitButton = "cmdExit",
          .exit = Timer1On | Timer2On},
         {.window = "frmDaily",
-         .activation = LetEventsRun | Timer1Off,
+         .activation = EnableInIndividual | Timer1Off,
          .closing = Resume | Timer1On,
-         .moments = {{station::WindowMoment::Reload, Timer1Off | LetEventsRun},
-                     {station::WindowMoment::Print, Timer1Off | LetEventsRun}}},
-        // The gate's areas. Departments switch the timers off; employees and customers let
-        // pending events run at each of their (re)loads.
+         .moments = {{station::WindowMoment::Reload, Timer1Off | EnableInIndividual},
+                     {station::WindowMoment::Print, Timer1Off | EnableInIndividual}}},
+        // The gate's areas. Departments switch the timers off; employees and customers enable
+        // the station window in Individual mode at each of their (re)loads.
         {.window = "frmDepartments",
          .opening = Timer2Off | Timer1Off,
          .closing = Timer1On | Timer2On},
@@ -79,12 +79,12 @@ const std::vector<WindowPause>& stationPauses() {
          .closing = Resume,
          .exitButton = "Command1",
          .exit = Timer2On | Timer1On,
-         .moments = {{station::WindowMoment::Reload, LetEventsRun}}},
+         .moments = {{station::WindowMoment::Reload, EnableInIndividual}}},
         {.window = "frmOper"},  // the station stays paused after it
         {.window = "frmConcur", .closing = Resume},
         {.window = "frmPasswords",
-         .opening = Timer1Off | LetEventsRun,
-         .activation = LetEventsRun,
+         .opening = Timer1Off | EnableInIndividual,
+         .activation = EnableInIndividual,
          .closing = Resume | Timer1On},
         // Reloaded after a deletion the way it is closed and opened again: the station resumes.
         {.window = "frmDelAct",
@@ -93,28 +93,28 @@ const std::vector<WindowPause>& stationPauses() {
         {.window = "ArchiveMenu", .closing = Resume},
         {.window = "frmArchiveT", .closing = Resume | ShowStation},
         {.window = "frmArchive", .closing = Resume},
-        {.window = "OEInput", .opening = LetEventsRun, .closing = Resume | ScanBoxFocus},
+        {.window = "OEInput", .opening = EnableInIndividual, .closing = Resume | ScanBoxFocus},
         {.window = "frmJobNum", .closing = Timer1On | Resume},
         // Left paused for good, the station would keep a wrong time: both resume it.
         {.window = "frmCategories", .closing = Resume},
         {.window = "frmJobData", .closing = Resume},
         {.window = "frmCustomer",
          .closing = Resume | ScanBoxFocus,
-         .moments = {{station::WindowMoment::Reload, LetEventsRun}}},
+         .moments = {{station::WindowMoment::Reload, EnableInIndividual}}},
         {.window = "frmCSR"},  // the station stays paused after it
-        {.window = "frmQBCustImport", .activation = LetEventsRun, .closing = Resume | ScanBoxFocus},
+        {.window = "frmQBCustImport", .activation = EnableInIndividual, .closing = Resume | ScanBoxFocus},
     };
     return table;
 }
 
 namespace {
 
-// In the order the station takes them: timers off before events run, the station resumed
+// In the order the station takes them: timers off before the window is enabled, the station resumed
 // before its timers and focus are set.
 void apply(StationSteps steps) {
     if (steps & Timer2Off) station::switchTimer2(false);
     if (steps & Timer1Off) station::switchTimer1(false);
-    if (steps & LetEventsRun) station::SetNoTimer();
+    if (steps & EnableInIndividual) station::SetNoTimer();
     if (steps & Resume) station::SetTimer();
     if (steps & Timer1On) station::switchTimer1(true);
     if (steps & Timer2On) station::switchTimer2(true);

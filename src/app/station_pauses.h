@@ -18,8 +18,8 @@ namespace app {
 enum StationStep : unsigned {
     Timer1Off = 1u << 0,
     Timer2Off = 1u << 1,
-    LetEventsRun = 1u << 2,  // SetNoTimer: in Individual mode the station window enabled too
-    Resume = 1u << 3,        // SetTimer: the station window enabled, Timer1 on, events run
+    EnableInIndividual = 1u << 2,  // SetNoTimer: in Individual mode the station window enabled
+    Resume = 1u << 3,              // SetTimer: the station window enabled, Timer1 on
     Timer1On = 1u << 4,
     Timer2On = 1u << 5,
     PickersInGlobalMode = 1u << 6,  // Timer2 on again unless the station is in Individual mode

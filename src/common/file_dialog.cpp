@@ -9,13 +9,11 @@ namespace {
 
 bool g_testMode = false;
 std::optional<QString> g_answer;
-QString g_lastFolder;
 
 }  // namespace
 
 std::optional<QString> OpenFileDialog::choose(QWidget* parent, const QString& title,
                                               const QString& folder, const QString& filter) {
-    g_lastFolder = folder;
     if (g_testMode) return std::exchange(g_answer, std::nullopt);
     const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
     const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
@@ -35,8 +33,4 @@ void OpenFileDialog::setNextAnswer(const QString& path) {
 
 void OpenFileDialog::setNextCancel() {
     g_answer.reset();
-}
-
-QString OpenFileDialog::lastFolder() {
-    return g_lastFolder;
 }

@@ -13,9 +13,8 @@ public:
                                          const QString& folder, const QString& filter);
 
     // Tests: the next dialog is answered with `path`, or cancelled; with test mode on, a dialog
-    // without an answer is cancelled. The folder it would have opened in is kept.
+    // without an answer is cancelled.
     static void setTestMode(bool on);
     static void setNextAnswer(const QString& path);
     static void setNextCancel();
-    static QString lastFolder();
 };

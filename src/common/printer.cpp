@@ -291,13 +291,6 @@ void Printer::FilledBox(double x1, double y1, double x2, double y2, const QColor
     strokeRect(x1, y1, x2, y2, colour, colour);
 }
 
-void Printer::PaintPicture(const QImage& image, const QRectF& target) {
-    PaintOnPage([&](QPainter& p, double k) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(target.topLeft() * k, target.size() * k), image);
-    });
-}
-
 void Printer::PaintOnPage(const std::function<void(QPainter&, double)>& paint) {
     if (QPainter* p = page()) {
         p->save();

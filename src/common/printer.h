@@ -142,7 +142,6 @@ public:
     void Line(double x1, double y1, double x2, double y2, const QColor& colour);
     void Box(double x1, double y1, double x2, double y2, const QColor& colour);
     void FilledBox(double x1, double y1, double x2, double y2, const QColor& colour);
-    void PaintPicture(const QImage& image, const QRectF& target);
     // Lets a caller paint the page itself: device units, `dotsPerPoint` of them to a point, the
     // origin at the printable area's corner.
     void PaintOnPage(const std::function<void(QPainter& painter, double dotsPerPoint)>& paint);

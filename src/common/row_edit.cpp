@@ -37,12 +37,6 @@ void RowEdit::change(const QString& column, const QVariant& shown, const QVarian
     if (!sameValue(shown, wanted)) edits_.append({column, shown, wanted});
 }
 
-void RowEdit::changeShownText(const QString& column, const QString& shownText,
-                              const QVariant& wanted) {
-    if (shownText != wanted.toString())
-        edits_.append({column, shownText, wanted, Check::ShownText});
-}
-
 void RowEdit::follow(const QString& column, const QVariant& wanted) {
     edits_.append({column, {}, wanted, Check::None});
 }
@@ -55,8 +49,6 @@ bool RowEdit::stillShown(const Edit& edit, const QVariant& now) const {
     switch (edit.check) {
         case Check::Value:
             return sameValue(now, edit.shown);
-        case Check::ShownText:
-            return now.toString() == edit.shown.toString();
         case Check::None:
             return true;
     }

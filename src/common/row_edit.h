@@ -20,9 +20,6 @@ public:
     // A column whose box the user changed: its value as the window read it, and the value the
     // box now gives. A wanted value equal to the shown one is no change and is not written.
     void change(const QString& column, const QVariant& shown, const QVariant& wanted);
-    // The same for a window that keeps only the text its box showed (a Null shown as an empty
-    // text): the stored value is compared as the box showed it.
-    void changeShownText(const QString& column, const QString& shownText, const QVariant& wanted);
     // A column that follows another box's change (a copy of it, or a flag made from it): written
     // with the change, never compared, as the box it follows is.
     void follow(const QString& column, const QVariant& wanted);
@@ -53,7 +50,7 @@ public:
     static bool sameValue(const QVariant& a, const QVariant& b);
 
 private:
-    enum class Check { Value, ShownText, None };
+    enum class Check { Value, None };
     struct Edit {
         QString column;
         QVariant shown, wanted;

@@ -20,7 +20,7 @@ struct BreakCodes {
 
 class Control {
 public:
-    virtual void SetNoTimer() = 0;           // lets pending events run as a window opens
+    virtual void SetNoTimer() = 0;           // in Individual mode, the station window enabled
     virtual void SetTimer() = 0;             // the station window and its clock timer on again
     virtual void switchTimer1(bool on) = 0;  // the clock timer alone
     virtual void switchTimer2(bool on) = 0;  // the picker refresh timer alone

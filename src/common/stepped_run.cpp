@@ -50,11 +50,6 @@ void SteppedRun::start() {
     tick();
 }
 
-void SteppedRun::startLater() {
-    running_ = true;
-    timer_->start();
-}
-
 void SteppedRun::startAfterPainted(QObject* sign) {
     running_ = true;
     delete paintWatch_;

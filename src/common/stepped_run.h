@@ -26,13 +26,11 @@ public:
     // The first step at once (small work is done before the caller goes on), the rest on the
     // timer.
     void start();
-    // Every step on the timer: the window shows its sign of work before the first one.
-    void startLater();
     // Every step on the timer, the first once `sign` has been painted (or, on a platform that
     // never paints it, after two seconds): on X11 a window just shown is painted only once the
     // server has answered, after a timer of no time.
     void startAfterPainted(QObject* sign);
-    // No step after the one in hand (none is: steps never let events run); `ended` runs now.
+    // No step after the one in hand (none is: steps run no event loop); `ended` runs now.
     void cancel();
     bool running() const { return running_; }
     // Runs `box` (a message a step has for the user) once the step in hand has returned, before

@@ -32,11 +32,6 @@ void resetBeepCount() {
     g_beeps = 0;
 }
 
-void paintNow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) window->repaint();
-}
-
 namespace {
 
 bool reachableByTab(const QWidget* w, const QWidget* window) {

@@ -12,11 +12,6 @@ void beep();
 int beepCount();  // beeps since the start or the last reset, for tests
 void resetBeepCount();
 
-// Where the plant's program let pending events run (between the station's steps, as a window
-// opens over it): the open windows paint what they show now, and nothing else runs. Code run
-// from inside such a wait once freed a connection in use, so no event is handled here.
-void paintNow();
-
 // Readies a window just made, before it shows, for someone working from the keyboard: the focus
 // goes to its first box (unless the window put it somewhere itself), and Esc runs its exit action:
 // its Exit, Quit, Close or Cancel button, its "Exit" menu item, or else its close box. Dialogs keep

@@ -9,14 +9,6 @@
 #include "common/text_rules.h"
 
 namespace customers {
-namespace {
-
-QString textOf(const QSqlQuery& q, const char* column) {
-    return q.value(QString::fromLatin1(column)).toString();
-}
-
-}  // namespace
-
 std::optional<QList<CustomerEntry>> listCustomers(Database& db) {
     auto q = db.select(QStringLiteral("SELECT CustomerID, AcctNo, AcctName FROM CUSTOMERS"));
     if (!q) return std::nullopt;
@@ -28,27 +20,6 @@ std::optional<QList<CustomerEntry>> listCustomers(Database& db) {
         return byName != 0 ? byName < 0 : a.customerId < b.customerId;
     });
     return entries;
-}
-
-std::optional<Account> findAccount(Database& db, qint64 customerId) {
-    auto q = db.select(QStringLiteral("SELECT CustomerID, AcctNo, AcctName, MainPhone, SalesManID "
-                                      "FROM CUSTOMERS WHERE CustomerID = ?"),
-                       {customerId});
-    if (!q || !q->next()) return std::nullopt;
-    return Account{q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(),
-                   q->value(3).toString(), q->value(4).toString()};
-}
-
-std::optional<ClientDetails> findClient(Database& db, const QString& acctNo) {
-    auto q = db.select(QStringLiteral("SELECT * FROM CLIENT WHERE %1 ORDER BY rowid")
-                           .arg(accounts::sameAccount(QStringLiteral("ClientID"))),
-                       {normalAccountNumber(acctNo)});
-    if (!q || !q->next()) return std::nullopt;
-    const QSqlQuery& r = *q;
-    return ClientDetails{textOf(r, "Name"),    textOf(r, "Addr1"),     textOf(r, "Addr2"),
-                         textOf(r, "City"),    textOf(r, "State"),     textOf(r, "Zip"),
-                         textOf(r, "Phone"),   textOf(r, "CellPhone"), textOf(r, "Email"),
-                         textOf(r, "TAXCODE"), textOf(r, "VV"),        textOf(r, "Contact")};
 }
 
 namespace {

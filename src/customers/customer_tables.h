@@ -24,19 +24,6 @@ struct CustomerEntry {
 // a stable order). Rows without a name are listed with an empty one.
 std::optional<QList<CustomerEntry>> listCustomers(Database& db);
 
-// The first CUSTOMERS row holding `customerId`.
-struct Account {
-    qint64 customerId = 0;
-    QString acctNo, acctName, mainPhone, salesManId;
-};
-std::optional<Account> findAccount(Database& db, qint64 customerId);
-
-// The CLIENT row of an account number (the first one, as every reader takes).
-struct ClientDetails {
-    QString name, addr1, addr2, city, state, zip, phone, cellPhone, email, taxCode, vv, contact;
-};
-std::optional<ClientDetails> findClient(Database& db, const QString& acctNo);
-
 struct Contact {
     qint64 contactId = 0;
     QString name, phone, cell, email, notes;

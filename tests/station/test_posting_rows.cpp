@@ -22,6 +22,15 @@ QString row(const TestPlant& plant, const QString& table) {
     return plant.column("SELECT " + columns + " FROM " + table + " ORDER BY rowid").join('\n');
 }
 
+// Both rows in a transaction of their own, as the posting writes them; nullopt when either fails.
+std::optional<postingrows::RowIds> postBoth(Database& db, const postingrows::Values& values,
+                                            DbError& error) {
+    Transaction transaction(db);
+    const auto rows = transaction.isActive() ? postingrows::PostHal(db, values) : std::nullopt;
+    error = db.error();  // before the rollback replaces it
+    return rows && transaction.commit() ? rows : std::nullopt;
+}
+
 }  // namespace
 
 class TestPostingRows : public QObject {
@@ -37,7 +46,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         Database db = Database::open(plant.databaseFile());
         DbError error;
-        const auto ids = postingrows::PostHal(db, postingrows::valuesFor(kLine, kAt, "02"), error);
+        const auto ids = postBoth(db, postingrows::valuesFor(kLine, kAt, "02"), error);
         QVERIFY2(ids, qPrintable(error.text));
         QCOMPARE(row(plant, "JOB"), "00012345|2026-03-31|02|14:05:00|14:05:00|00:00|03004|null");
         QCOMPARE(row(plant, "MODA"),
@@ -62,7 +71,7 @@ private Q_SLOTS:
         plant.exec(sabotage);
         Database db = Database::open(plant.databaseFile());
         DbError error;
-        QVERIFY(!postingrows::PostHal(db, postingrows::valuesFor(kLine, kAt, "02"), error));
+        QVERIFY(!postBoth(db, postingrows::valuesFor(kLine, kAt, "02"), error));
         QVERIFY(error.text.contains("refused"));
         QCOMPARE(plant.column("SELECT count(*) FROM JOB"), QStringList{"0"});
         QCOMPARE(plant.column("SELECT count(*) FROM MODA"), QStringList{"0"});
@@ -75,7 +84,7 @@ private Q_SLOTS:
         values.job = "1\"2');--";
         values.opCode = "0\x01\t4";
         DbError error;
-        QVERIFY2(postingrows::PostHal(db, values, error), qPrintable(error.text));
+        QVERIFY2(postBoth(db, values, error), qPrintable(error.text));
         QCOMPARE(plant.column("SELECT Job || Emplid || Code FROM JOB"),
                  QStringList{values.job + "0'" + values.opCode});
         QCOMPARE(plant.column("SELECT count(*) FROM EMPLOYEES"), QStringList{"8"});
@@ -186,7 +195,7 @@ private Q_SLOTS:
                 PostingLine::build({job, "Press Crew", "Bindery", "Stitching", at.time(), code});
             const postingrows::Values values = postingrows::valuesFor(line, at, "02");
             Transaction transaction(db);
-            const auto ids = postingrows::insertRows(db, values);
+            const auto ids = postingrows::PostHal(db, values);
             QVERIFY(ids && postingrows::keepLaterRowsLast(db, values, ids->job));
             QVERIFY(transaction.commit());
         };

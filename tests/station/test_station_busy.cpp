@@ -457,7 +457,7 @@ private Q_SLOTS:
         {
             Database db = Database::open(plant.databaseFile());
             Transaction rows(db);
-            QVERIFY(postingrows::insertRows(db, postingrows::valuesFor(kept.line, kept.at, "04")));
+            QVERIFY(postingrows::PostHal(db, postingrows::valuesFor(kept.line, kept.at, "04")));
             QVERIFY(rows.commit());
         }
         const int modaRows = plant.rowCount("MODA");

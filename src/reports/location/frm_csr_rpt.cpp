@@ -317,7 +317,10 @@ void frmCSRrpt::askPrinterThenPrint(csr::Mode mode) {
 
 void frmCSRrpt::cmdPrint_Click() {
     if (printing_.running()) return;
-    print(Option5->isChecked() ? csr::Form::Landscape : csr::Form::Portrait);
+    if (Option5->isChecked())
+        PrintLandscapeReport();
+    else
+        print(csr::Form::Portrait);
 }
 
 void frmCSRrpt::PrintLandscapeReport() {

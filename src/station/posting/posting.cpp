@@ -199,7 +199,7 @@ Result recordPosting(Database& db, const Request& scanned) {
     const auto takesPostings = postingrows::jobTakesPostings(db, values.job);
     if (takesPostings.failed()) return databaseFailed(db.error());
     if (takesPostings.none()) return failed(Failure::JobNotOpen, values.job);
-    const auto rows = postingrows::insertRows(db, values);
+    const auto rows = postingrows::PostHal(db, values);
     if (!rows || !postingrows::keepLaterRowsLast(db, values, rows->job) || !transaction.commit())
         return databaseFailed(db.error());
 

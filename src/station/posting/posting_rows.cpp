@@ -181,7 +181,7 @@ bool keepLaterRowsLast(Database& db, const Values& v, qint64 jobRow) {
     return db.execute(moveSql, QVariantList{jobRow} + values);
 }
 
-std::optional<RowIds> insertRows(Database& db, const Values& v) {
+std::optional<RowIds> PostHal(Database& db, const Values& v) {
     // The time columns hold HH:MM:SS; a posting line carries the minute only.
     const QString minute = v.minute + QStringLiteral(":00");
     const Bound jobRow[] = {v.job, v.date, v.emplId, minute, minute, kElapsed, v.opCode};
@@ -202,17 +202,6 @@ std::optional<RowIds> insertRows(Database& db, const Values& v) {
                   modaRow);
     if (!moda) return std::nullopt;
     return RowIds{*job, *moda};
-}
-
-std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error) {
-    Transaction transaction(db);
-    const auto rows = transaction.isActive() ? insertRows(db, v) : std::nullopt;
-    // The reason is taken before the transaction's rollback replaces it.
-    if (!rows || !transaction.commit()) {
-        error = db.error();
-        return std::nullopt;
-    }
-    return rows;
 }
 
 Found<Present> isRecorded(Database& db, const Values& v) {

@@ -55,12 +55,9 @@ struct RowIds {
     qint64 moda = 0;
 };
 
-// PostHal: adds both rows in one transaction; nullopt (nothing written) on any failure, the
-// reason in `error`.
-std::optional<RowIds> PostHal(Database& db, const Values& v, DbError& error);
-// The same two rows inside a transaction the caller holds; nullopt on failure, the reason in
-// db.error().
-std::optional<RowIds> insertRows(Database& db, const Values& v);
+// A posting's JOB and MODA rows, inside a transaction the caller holds (which takes both back if
+// either fails); nullopt on failure, the reason in db.error().
+std::optional<RowIds> PostHal(Database& db, const Values& v);
 
 // A posting written late (kept while the database was busy, or from a station whose clock is
 // behind) after later postings of the same job: those later location rows (later by the instant)

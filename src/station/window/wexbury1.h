@@ -113,7 +113,6 @@ public:
     void cboJobs_GotFocus();
     void cboJobs_Click();
     void cboJobs_KeyPress(int& KeyAscii);
-    void cmdClose_Click();  // F1: logs the shown employee off
     void lstJob_DblClick();
 
 public Q_SLOTS:

@@ -209,16 +209,6 @@ void Wexbury1::cleanJobListing() {
     SetTimer();
 }
 
-void Wexbury1::cmdClose_Click() {
-    // Whatever the display showed, the log-off is over: the box is ready for the next scan and
-    // the station keeps its clock, its focus and its picker refresh.
-    station_.logOff();
-    txtEmpC->clear();
-    txtEmpC->setFocus();
-    SetTimer();
-    if (programState().gIndividual != -1) Timer2->setEnabled(true);
-}
-
 void Wexbury1::lstJob_DblClick() {
     const QListWidgetItem* selected = lstJob->currentItem();
     askToDeletePosting(selected && selected->isSelected() ? selected->text() : QString());

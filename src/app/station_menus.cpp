@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
+#include "common/off_thread.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
@@ -28,37 +29,52 @@ namespace {
 // How soon the station shows it is waiting for another program's lock on the code's table.
 constexpr int kBusySignAfterMs = 50;
 
-// The master code's stored form. A database that never had a code gets the code table here,
-// seeded as the password store seeds it, so the gate can be passed with the default code.
-// Seeding takes seconds; what is typed meanwhile is kept in `typed` for the gate. A database
-// held by another program is waited for one busy timeout in all, its sign shown at once.
+// The master code's stored form as it stands. A database held by another program is waited
+// for one busy timeout in all, its sign shown at once; what is typed meanwhile is kept in
+// `typed` for the gate.
 passwords::StoredCode readStoredMasterCode(parts::TypedAhead& typed) {
     const parts::SlowStep step(typed);
     const LockWaitBudget oneWait(Database::busyTimeoutMs(), kBusySignAfterMs);
-    const ProgramState& state = programState();
-    return passwords::readMasterCode(
-        state.DatabasePath,
-        files::inFolder(state.DataPath, QString::fromLatin1(passwords::kLegacyListFile)),
-        passwords::SecuritySettings::current());
+    return passwords::readMasterCodeIfStored(programState().DatabasePath);
 }
 
-// Reads the master code's stored form into gPass; a failed read leaves gPass as it was.
-void readMasterCode(Wexbury1& station, GateSession& session, parts::TypedAhead& typed) {
-    const passwords::StoredCode read = readStoredMasterCode(typed);
+// Takes a read's stored form into gPass; a failed read is told and leaves gPass as it was.
+void takeMasterCode(QWidget* station, GateSession& session, const passwords::StoredCode& read) {
     if (read.error.isError()) {
-        MessageBox::show(&station, passwords::readFailureMessage(read),
+        MessageBox::show(station, passwords::readFailureMessage(read),
                          QStringLiteral("Halvenor Vantix"), QMessageBox::Warning);
     } else {
         session.gPass = read.stored;
     }
 }
 
+// A database that never had a code gets the code table, seeded as the password store seeds it,
+// so the gate can be passed with the default code. Seeding works out a digest per code (seconds):
+// it runs off the window's thread while the gate waits for it, live, the code typed into it.
+void seedMasterCode(Wexbury1& station, frmCode& gate) {
+    gate.awaitStoredCode();
+    const ProgramState& state = programState();
+    offthread::run(
+        &gate,
+        [database = state.DatabasePath,
+         list = files::inFolder(state.DataPath, QString::fromLatin1(passwords::kLegacyListFile)),
+         settings = passwords::SecuritySettings::current()] {
+            const LockWaitBudget oneWait;
+            return passwords::readMasterCode(database, list, settings);
+        },
+        [station = QPointer<QWidget>(&station), gate = &gate](const passwords::StoredCode& read) {
+            takeMasterCode(station, app::gateSession(), read);
+            gate->storedCodeKnown();
+        });
+}
+
 // The gate opens in every case; after an unlock for the same stored code it opens ready to use.
 void openMaintenanceGate(Wexbury1& station) {
     GateSession& session = app::gateSession();
     parts::TypedAhead typed;
-    readMasterCode(station, session, typed);
-    if (!session.gPass.isEmpty() && session.gPass == session.gSavePass) {
+    const passwords::StoredCode read = readStoredMasterCode(typed);
+    if (!read.unseeded) takeMasterCode(&station, session, read);
+    if (!read.unseeded && !session.gPass.isEmpty() && session.gPass == session.gSavePass) {
         auto* gate = ui::findWindow<frmCode>();
         if (!gate) {
             gate = new frmCode(session);
@@ -66,7 +82,9 @@ void openMaintenanceGate(Wexbury1& station) {
         }
         gate->useRememberedUnlock(session.gSavePass);
     }
-    typed.typeInto(ui::showWindow<frmCode>(session));
+    frmCode* gate = ui::showWindow<frmCode>(session);
+    typed.typeInto(gate);
+    if (read.unseeded) seedMasterCode(station, *gate);
 }
 
 void wirePrinting(Wexbury1& station) {

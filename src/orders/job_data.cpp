@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <cmath>
 
 #include "common/raw_rows.h"
 #include "common/text_rules.h"
+#include "common/wall_clock.h"
 #include "setup/gate/stock_caption.h"
 
 namespace jobdata {
@@ -169,21 +171,42 @@ QString refusal(Database& db, const QList<Change>& changes) {
 
 namespace {
 
-// The posting's full time moves to the corrected day, its time of day kept.
-bool moveToDay(Database& db, qint64 rowId, const QDate& day) {
-    return db.execute(QStringLiteral("UPDATE MODA SET TIMESTAMP = ? + (TIMESTAMP - "
-                                     "CAST(TIMESTAMP AS INTEGER)) WHERE rowid = ? AND "
-                                     "TIMESTAMP IS NOT NULL"),
-                      {double(QDate(1899, 12, 30).daysTo(day)), rowId});
+constexpr double kMsPerDay = 86400000.0;
+const QDate kDayZero(1899, 12, 30);
+
+// The full time (days since 1899-12-30, the time of day to the millisecond) moved to the
+// corrected day and start "hh:mm", each kept where not corrected. In the hour the clocks repeat
+// the reading's mark of its occurrence stays while the moved time is still in that hour: a
+// correction of a few minutes does not make a posting of the second 01:xx one of the first.
+double movedReading(double reading, const std::optional<QDate>& newDay,
+                    const std::optional<QString>& newStart) {
+    const double days = std::floor(reading);
+    const wallclock::Occurrence occurrence = wallclock::occurrenceInReading(reading);
+    const QDate day = newDay ? *newDay : kDayZero.addDays(qint64(days));
+    const qint64 ms =
+        newStart
+            ? QTime::fromString(*newStart, QStringLiteral("hh:mm")).msecsSinceStartOfDay()
+            : std::llround((reading - days) * kMsPerDay - wallclock::occurrenceMarkMs(occurrence));
+    const bool stillRepeated = wallclock::repeatedOn(day).holds(int(ms / 1000));
+    const double mark = stillRepeated ? wallclock::occurrenceMarkMs(occurrence) : 0;
+    return double(kDayZero.daysTo(day)) + (double(ms) + mark) / kMsPerDay;
 }
 
-// The posting's clock time and full time move to the corrected start "hh:mm", its day kept.
-bool moveToTime(Database& db, qint64 rowId, const QString& start) {
-    const QTime time = QTime::fromString(start, QStringLiteral("hh:mm"));
-    return db.execute(QStringLiteral("UPDATE MODA SET LOGINTIME = ?, TIMESTAMP = "
-                                     "CAST(TIMESTAMP AS INTEGER) + ? WHERE rowid = ?"),
-                      {time.toString(QStringLiteral("hh:mm:ss")),
-                       time.msecsSinceStartOfDay() / 86400000.0, rowId});
+// The order of postings is read from their full and clock times: both follow a correction.
+bool moveTimes(Database& db, qint64 rowId, const std::optional<QDate>& newDay,
+               const std::optional<QString>& newStart) {
+    if (newStart && !db.execute(QStringLiteral("UPDATE MODA SET LOGINTIME = ? WHERE rowid = ?"),
+                                {QTime::fromString(*newStart, QStringLiteral("hh:mm"))
+                                     .toString(QStringLiteral("hh:mm:ss")),
+                                 rowId}))
+        return false;
+    auto read = db.select(QStringLiteral("SELECT TIMESTAMP FROM MODA WHERE rowid = ?"), {rowId});
+    if (!read) return false;
+    if (!read->next() || read->value(0).isNull()) return true;
+    const double moved = movedReading(read->value(0).toDouble(), newDay, newStart);
+    read.reset();
+    return db.execute(QStringLiteral("UPDATE MODA SET TIMESTAMP = ? WHERE rowid = ?"),
+                      {moved, rowId});
 }
 
 }  // namespace
@@ -201,9 +224,8 @@ RowEdit::Outcome writeActivity(Database& db, const Activity& shown, const QList<
     if (!transaction.isActive()) return {RowEdit::Status::Failed, {}, db.error()};
     RowEdit::Outcome outcome = edit.writeIn(db);
     if (outcome.status != RowEdit::Status::Written) return outcome;
-    // The order of postings is read from their full and clock times: both follow a correction.
-    if ((newDay && !moveToDay(db, shown.rowId, *newDay)) ||
-        (newStart && !moveToTime(db, shown.rowId, *newStart)) || !transaction.commit())
+    if (((newDay || newStart) && !moveTimes(db, shown.rowId, newDay, newStart)) ||
+        !transaction.commit())
         return {RowEdit::Status::Failed, {}, db.error()};
     return outcome;
 }

@@ -7,7 +7,11 @@
 #include "first_paint.h"
 #include "gate_driver.h"
 #include "orders/frm_job_data.h"
+#include "plant_zone.h"
+#include "reports/activity/hours_text.h"
+#include "reports/activity/time_card.h"
 #include "setup/gate/frm_code.h"
+#include "station/posting/posting_rows.h"
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
 #include "user_choice.h"
@@ -188,6 +192,34 @@ private Q_SLOTS:
                      "CAST(round((TIMESTAMP - CAST(TIMESTAMP AS INTEGER)) * 1440) AS INTEGER) "
                      "FROM MODA WHERE JOB = '00012340' ORDER BY rowid"),
                  (QStringList{corrected, "2026-11-05|09:10:00|-331|720"}));
+    }
+
+    // Two postings in the second of the repeated 01:xx (Chicago, 2026-11-01, CST from 07:00 UTC),
+    // six minutes apart once the first's start is corrected: the time card pays six minutes.
+    void aStartCorrectedInTheRepeatedHourKeepsItsOccurrence() {
+        const PlantZone zone("America/Chicago");
+        Fixture f;
+        f.plant.exec("DELETE FROM MODA WHERE JOB = '00012340'");
+        for (const char* utc : {"07:10:00", "07:20:00"}) {
+            const QDateTime at = PlantZone::readingAt(QDate(2026, 11, 1), utc);
+            const QString minute = at.toString("hh:mm");
+            f.plant.exec(
+                "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, LOGOUTTIME, SLOGINTIME, SLOGOUTTIME, "
+                "ELAPSED, JOB, OPCODE, TERM, TIMESTAMP, QTY, MATLCODE) VALUES ('2026-11-01', "
+                "'03', ? || ':00', ? || ':00', ?, ?, '00:00', '00012340', '03001', 1, ?, 0, 0)",
+                {minute, minute, minute, minute, postingrows::oleAutomationDate(at)});
+        }
+        frmJobData* w = f.open();
+        QCOMPARE(w->txtStartTimeoLD->text(), QStringLiteral("01:10"));
+        retype(w->txtStartTimeoLD, "01:14");
+        w->datModa->cmdNext->click();
+        QCOMPARE(messages(), QStringList());
+        Database db = Database::open(f.plant.databaseFile());
+        const auto card =
+            timecard::rows(db, {"03", QDate(2026, 11, 1), QDate(2026, 11, 1), "09001", "09002"});
+        QVERIFY(card && card->size() == 1);
+        QCOMPARE(activity::hoursText(card->front().timeIn, 2), QStringLiteral("01:14"));
+        QCOMPARE(activity::hoursText(card->front().payTotal), QStringLiteral("000:06"));
     }
 
     // A correction to a row another station deleted or changed meanwhile is not dropped in

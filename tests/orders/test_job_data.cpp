@@ -1,6 +1,9 @@
 #include <QTest>
 
+#include "common/wall_clock.h"
 #include "orders/job_data.h"
+#include "plant_zone.h"
+#include "station/posting/posting_rows.h"
 #include "test_plant.h"
 
 using namespace jobdata;
@@ -60,6 +63,53 @@ private Q_SLOTS:
                  QStringList{"2026-12-02|07|07:45:10|07:45|12|null"});
         QCOMPARE(*activityCount(db, "00012344"), 1);
         QCOMPARE(*activityCount(db, "00099999"), 0);
+    }
+
+    // In the hour the clocks repeat (Chicago, 2026-11-01: 01:00 to 01:59 CDT from 06:00 UTC,
+    // then CST from 07:00 UTC), a posting's reading says which 01:xx it was; a corrected start
+    // keeps that while it stays in the hour, a time or day outside it leaves no mark.
+    void aCorrectionKeepsTheRepeatedHoursOccurrence_data() {
+        QTest::addColumn<QString>("postedUtc");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("occurrence");
+        const int only = int(wallclock::Occurrence::Only);
+        const int first = int(wallclock::Occurrence::First);
+        const int second = int(wallclock::Occurrence::Second);
+        // clang-format off
+        QTest::newRow("second, start moved")           << "07:10:00" << ""           << "01:14" << "2026-11-01" << 74  << second;
+        QTest::newRow("first, start moved")            << "06:10:00" << ""           << "01:40" << "2026-11-01" << 100 << first;
+        QTest::newRow("second, start out of the hour") << "07:10:00" << ""           << "02:30" << "2026-11-01" << 150 << only;
+        QTest::newRow("second, day moved")             << "07:10:00" << "11/02/2026" << ""      << "2026-11-02" << 70  << only;
+        QTest::newRow("second, day and start moved")   << "07:10:00" << "11/02/2026" << "01:20" << "2026-11-02" << 80  << only;
+        // clang-format on
+    }
+    void aCorrectionKeepsTheRepeatedHoursOccurrence() {
+        QFETCH(QString, postedUtc);
+        QFETCH(QString, date);
+        QFETCH(QString, start);
+        const PlantZone zone("America/Chicago");
+        TestPlant plant(true);
+        const QDateTime at = PlantZone::readingAt(QDate(2026, 11, 1), postedUtc);
+        const QString minute = at.toString("hh:mm");
+        plant.exec(
+            "INSERT INTO MODA (DATE, EMPLID, LOGINTIME, SLOGINTIME, SLOGOUTTIME, ELAPSED, JOB, "
+            "OPCODE, TIMESTAMP) VALUES ('2026-11-01', '03', ? || ':00', ?, ?, '00:00', "
+            "'00012344', '30010', ?)",
+            {minute, minute, minute, postingrows::oleAutomationDate(at)});
+        Database db = Database::open(plant.databaseFile());
+        QList<Change> changes;
+        if (!date.isEmpty()) changes << Change{Date, date};
+        if (!start.isEmpty()) changes << Change{StartTime, start};
+        QCOMPARE(writeActivity(db, activityRows(db, "00012344")->first(), changes).status,
+                 RowEdit::Status::Written);
+        const double reading = plant.column("SELECT TIMESTAMP FROM MODA").value(0).toDouble();
+        const QDate day = QDate(1899, 12, 30).addDays(qint64(reading));
+        QTEST(day.toString(Qt::ISODate), "day");
+        QTEST(qRound((reading - qint64(reading)) * 1440), "minute");
+        QTEST(int(wallclock::occurrenceInReading(reading)), "occurrence");
     }
 
     void jobsInTheTablesOrderWithShortDates() {

@@ -1,8 +1,13 @@
+#include <QApplication>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include "app/running_station.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "gate_driver.h"
 #include "held_save.h"
 #include "setup/gate/frm_passwords.h"
 #include "setup/gate/password_store.h"
@@ -46,6 +51,7 @@ void typeAndConfirm(frmPasswords* window, const QString& current, const QString&
     QTest::keyClicks(window->txtNew[0], newCode);
     QTest::keyClicks(window->txtRetype[0], retyped);
     window->btnAction[0]->click();
+    answerCodeCheck();
 }
 
 // The one message shown, as text, title and icon.
@@ -96,19 +102,41 @@ private Q_SLOTS:
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
     }
 
-    // The check takes seconds with a real digest: keys typed meanwhile stay in this window.
-    void keysTypedDuringTheCheckStayInTheWindow() {
+    // Checking the code and working out the new one take seconds: both run off the window's
+    // thread, the wait cursor shown, the window live and taking keys meanwhile.
+    void theWindowStaysLiveWhileTheCodesAreWorkedOut() {
         Plant p;
+        QSemaphore derivationHeld, release;
+        QAtomicInt onWindowsThread = 0;
+        passwords::setBeforeDerivation([&] {
+            if (QThread::currentThread() == qApp->thread()) ++onWindowsThread;
+            derivationHeld.release();
+            release.tryAcquire(1, 30000);  // a bound against a fault only
+        });
         QTest::keyClicks(p.window->txtOrig[0], "73950");
         QTest::keyClicks(p.window->txtNew[0], "A1");
-        QTest::keyClicks(p.window->txtRetype[0], "A2");
-        p.window->txtRetype[0]->setFocus();
-        typeWhileBusy(p.station.txtEmpC, "7");
-        p.window->btnAction[0]->click();
+        QTest::keyClicks(p.window->txtRetype[0], "A1");
+        QVERIFY(p.window->btnAction[0]->isVisible() && p.window->btnAction[0]->isEnabled());
+        QTest::mouseClick(p.window->btnAction[0], Qt::LeftButton);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(derivationHeld.tryAcquire(1, 30000));  // the new code's digest under way
+        bool loopRan = false;
+        QTimer::singleShot(0, p.window, [&loopRan] { loopRan = true; });
         QCoreApplication::processEvents();
-        QCOMPARE(onlyMessage(), message("New Password Don't Match", kTitle, QMessageBox::Warning));
-        QCOMPARE(p.station.txtEmpC->text(), QString());
-        QCOMPARE(p.window->txtRetype[0]->text(), QStringLiteral("A27"));
+        QVERIFY(loopRan);
+        p.window->txtRetype[0]->setFocus();
+        QTest::keyClick(p.window->txtRetype[0], Qt::Key_End);
+        QTest::keyClicks(p.window->txtRetype[0], "7");
+        QCOMPARE(p.window->txtRetype[0]->text(), QStringLiteral("A17"));
+        QCOMPARE(MessageBox::shown().size(), 0);
+        release.release();
+        answerCodeCheck();
+        passwords::setBeforeDerivation({});
+        QCOMPARE(int(onWindowsThread), 0);
+        QCOMPARE(onlyMessage(),
+                 message("Password Successfully Saved", kTitle, QMessageBox::Information));
+        QVERIFY(passwords::matches("A1", storedMasterCode(p.plant), kKey));
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -138,6 +166,7 @@ private Q_SLOTS:
 
         frmPasswords* window = ui::showWindow<frmPasswords>();
         window->btnAction[0]->click();  // enabled when the window opens, all boxes empty
+        answerCodeCheck();
         QVERIFY(!window->isVisible());
         QCOMPARE(MessageBox::shown().size(), 0);
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
@@ -158,6 +187,7 @@ private Q_SLOTS:
         frmPasswords* window = openWindow(station);
         window->btnAction[1]->click();  // even CANCEL reads the stored code
         QVERIFY(!window->isVisible());
+        answerCodeCheck();
         QCOMPARE(MessageBox::shown().size(), 0);
         QCOMPARE(plant.column("SELECT ID FROM PWD ORDER BY ID"), QStringList({"1", "2"}));
         QVERIFY(passwords::matches(rowOne, storedMasterCode(plant), kKey));
@@ -196,6 +226,7 @@ private Q_SLOTS:
         QCOMPARE(storedMasterCode(p.plant), p.codeBefore);
         MessageBox::clearShown();
         QTest::mouseClick(p.window->btnAction[0], Qt::LeftButton);
+        answerCodeCheck();
         QCOMPARE(onlyMessage(),
                  message("Password Successfully Saved", kTitle, QMessageBox::Information));
         QVERIFY(passwords::matches("C3", storedMasterCode(p.plant), kKey));

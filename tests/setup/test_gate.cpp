@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "app/composition.h"
@@ -206,6 +207,7 @@ private Q_SLOTS:
         frmCode* gate = openGate(station);
         QCOMPARE(messages(), QStringList());
         QVERIFY(gate && gate->isVisible());
+        answerCodeCheck();
         QCOMPARE(plant.column("SELECT ID FROM PWD ORDER BY ID"), QStringList({"1", "2"}));
         // The default code's stored form derived once for both rows (the slow part of opening).
         QCOMPARE(plant.column("SELECT DISTINCT PASSWORD FROM PWD").size(), 1);
@@ -233,6 +235,42 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList());
         QCOMPARE(employeesOpened_, 1);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The first opening on a plant works out the default code's digest off the window's thread
+    // and with no lock held: the gate is live meanwhile, the wait cursor shown, a posting from
+    // another station gets in, and an area chosen meanwhile opens once the code is stored.
+    void theFirstOpeningStoresTheCodeOffTheWindowsThread() {
+        TestPlant plant;
+        plant.exec("CREATE TABLE Probe (x)");
+        app::RunningStation station(plant.programFolder());
+        startIndividual(station);
+        const int timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(100);
+        QAtomicInt derivations = 0, onWindowsThread = 0, writesRefused = 0;
+        passwords::setBeforeDerivation([&] {
+            ++derivations;
+            if (QThread::currentThread() == qApp->thread()) ++onWindowsThread;
+            Database other = Database::open(plant.databaseFile());
+            if (!other.execute("INSERT INTO Probe VALUES (1)")) ++writesRefused;
+        });
+        frmCode* gate = openGate(station);
+        QVERIFY(gate && gate->isVisible());
+        QVERIFY(QApplication::overrideCursor());
+        QTest::keyClicks(gate->txtCode, "73950");
+        QVERIFY(gate->optEmpl->isVisible() && gate->optEmpl->isEnabled());
+        gate->optEmpl->click();
+        QCOMPARE(employeesOpened_, 0);
+        answerCodeCheck();
+        passwords::setBeforeDerivation({});
+        Database::setBusyTimeoutMs(timeout);
+        QCOMPARE(employeesOpened_, 1);
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(int(derivations), 1);
+        QCOMPARE(int(onWindowsThread), 0);
+        QCOMPARE(int(writesRefused), 0);
+        QCOMPARE(plant.rowCount("Probe"), 1);
     }
 
     void aDatabaseWithoutTheCodeTableTakesTheLegacyList() {

@@ -259,6 +259,67 @@ private Q_SLOTS:
         QCOMPARE(storedRows(plant).size(), 2);
     }
 
+    // Each code's digest (a second or more) is worked out while the plant is not locked: another
+    // station's posting gets in during every one, and the table is then written whole.
+    void seedingHoldsNoLockWhileDigestsAreWorkedOut_data() {
+        QTest::addColumn<QByteArray>("legacyList");
+        QTest::addColumn<bool>("rowsBefore");    // rows 1 and 2 stored, row 3 asked for
+        QTest::addColumn<QStringList>("codes");  // by ID, as stored afterwards
+        QTest::newRow("default code") << QByteArray() << false << QStringList{"73950", "73950"};
+        QTest::newRow("old code list") << QByteArray("one,\"t,wo\"\r\nthree\r\n") << false
+                                       << QStringList{"ONE", "T,WO", "THREE"};
+        QTest::newRow("a missing row") << QByteArray() << true << QStringList{"A1", "B2", "73950"};
+    }
+    void seedingHoldsNoLockWhileDigestsAreWorkedOut() {
+        QFETCH(QByteArray, legacyList);
+        QFETCH(bool, rowsBefore);
+        QFETCH(QStringList, codes);
+        TestPlant plant;
+        plant.exec("CREATE TABLE Probe (x)");
+        if (!legacyList.isEmpty()) plant.write(passwords::kLegacyListFile, legacyList);
+        if (rowsBefore) {
+            QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "a1", kDefaults).isError());
+            QVERIFY(!passwords::setCode(plant.databaseFile(), 2, "b2", kDefaults).isError());
+        }
+        const int timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(100);
+        int derivations = 0, writesRefused = 0;
+        passwords::setBeforeDerivation([&] {
+            ++derivations;
+            Database other = Database::open(plant.databaseFile());
+            if (!other.execute("INSERT INTO Probe VALUES (1)")) ++writesRefused;
+        });
+        const auto read = passwords::readPassword(plant.databaseFile(), legacyListIn(plant),
+                                                  rowsBefore ? 3 : 1, kDefaults);
+        passwords::setBeforeDerivation({});
+        Database::setBusyTimeoutMs(timeout);
+        QVERIFY(!read.error.isError());
+        QCOMPARE(writesRefused, 0);
+        QCOMPARE(plant.rowCount("Probe"), derivations);
+        const QStringList rows = storedRows(plant);
+        QCOMPARE(rows.size(), codes.size());
+        for (int i = 0; i < codes.size(); ++i)
+            QVERIFY2(passwords::matches(codes[i], rows[i], kKey), qPrintable(codes[i]));
+        QCOMPARE(read.stored, rows[rowsBefore ? 2 : 0]);
+        QCOMPARE(derivations, rowsBefore ? 1 : legacyList.isEmpty() ? 1 : codes.size());
+    }
+
+    // Another station seeds the table while this one works out its digest: its codes stand, and
+    // this station reads them rather than writing its own beside them.
+    void aTableSeededMeanwhileIsTakenAsItStands() {
+        TestPlant plant;
+        const QString others = passwords::storedForm("OTHER", kKey);
+        passwords::setBeforeDerivation([&] {
+            plant.exec("INSERT INTO PWD (ID, PASSWORD) VALUES (1, ?), (2, ?)", {others, others});
+        });
+        const auto read =
+            passwords::readMasterCode(plant.databaseFile(), legacyListIn(plant), kDefaults);
+        passwords::setBeforeDerivation({});
+        QVERIFY(!read.error.isError());
+        QCOMPARE(read.stored, others);
+        QCOMPARE(storedRows(plant), QStringList({others, others}));
+    }
+
     void codeChangeStep_data() {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("newCode");

@@ -13,11 +13,14 @@
 #include "station/window/wexbury1.h"
 #include "test_plant.h"
 
-// The typed code is checked off the window's thread: waits for the check, then hands its answer
-// to the gate as the program's loop does, without running any other event.
+// Digests are worked out off the window's thread: waits for the work, then hands its answer to
+// the window as the program's loop does, without running any other event. Twice: a gate's first
+// opening on a plant stores the plant's code before the typed one is checked.
 inline void answerCodeCheck() {
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    for (int round = 0; round < 2; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
 }
 
 // File Maintenance, the code typed, `area` chosen.

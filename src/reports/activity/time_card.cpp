@@ -50,7 +50,7 @@ QString occurrenceColumns() {
 
 // Each MODA row counts once, whatever the shop tables hold twice: the operation is looked for,
 // not joined, and the employee's details come from the first row of that number. The card's
-// own rows carry the occurrences too (`withOccurrences`); the stored query does not.
+// own rows carry the occurrences too (`withOccurrences`), and so does the stored query within.
 QString select(const QString& lunchCode, const QString& breakCode, const QString& restriction,
                bool withOccurrences) {
     return QStringLiteral(
@@ -157,13 +157,98 @@ std::optional<std::vector<Row>> rows(Database& db, const Query& query) {
     return result;
 }
 
+namespace {
+
+// The stored query counts as the card does, by the instants its wall-clock times stand for, in
+// SQL alone for the programs that read it: the zone is the engine's reading ('localtime', the
+// C library's zone, as the card's). Layered so that each offset is looked up once a row.
+
+// The zone's offset from UTC, in seconds, at the instant `t` (seconds since the epoch).
+QString offsetAtSql(const QString& t) {
+    return QStringLiteral(
+               "(CAST(strftime('%s', (%1), 'unixepoch', 'localtime') AS INTEGER) - (%1))")
+        .arg(t);
+}
+
+// Hours of the day as a wall-clock reading of the row's day in "wall seconds" (the reading as if
+// it were UTC), with the zone's offsets half a day before and after it.
+QString wallColumns(const QString& hours, const QString& name) {
+    const QString wall = QStringLiteral(
+                             "(CAST(strftime('%s', C.DATE) AS INTEGER) + "
+                             "CAST(round(C.%1 * 3600) AS INTEGER))")
+                             .arg(hours);
+    return QStringLiteral(", %1 AS W%2, %3 AS B%2, %4 AS A%2")
+        .arg(wall, name, offsetAtSql(wall + QStringLiteral(" - 43200")),
+             offsetAtSql(wall + QStringLiteral(" + 43200")));
+}
+
+// The earliest or latest instant a wall time stands for, from its columns: each offset that
+// holds at the instant it gives. None holds in the hour the clocks skip: the instant they jumped,
+// the skipped hour taken to begin at a multiple of its length after midnight.
+QString instantColumn(const QString& name, bool latest) {
+    const QString w = QStringLiteral("W") + name, before = QStringLiteral("B") + name,
+                  after = QStringLiteral("A") + name;
+    const QString byBefore = QStringLiteral("(%1 - %2)").arg(w, before);
+    const QString byAfter = QStringLiteral("(%1 - %2)").arg(w, after);
+    const QString beforeHolds = QStringLiteral("%1 = %2").arg(offsetAtSql(byBefore), before);
+    const QString afterHolds = QStringLiteral("%1 = %2").arg(offsetAtSql(byAfter), after);
+    return QStringLiteral(
+               ", CASE WHEN %1 AND %2 THEN %3(%4, %5) WHEN %1 THEN %4 WHEN %2 THEN %5 "
+               "ELSE %4 - ((%6 - CAST(strftime('%s', DATE) AS INTEGER)) % (%7 - %8)) END AS I%9")
+        .arg(beforeHolds, afterHolds, latest ? QStringLiteral("max") : QStringLiteral("min"),
+             byBefore, byAfter, w, after, before, name);
+}
+
+// The card's figures from the instants: the day starts at the earliest log-in instant (those
+// marked second read at their second occurrence) and ends at the latest log-out instant (the
+// last log-out read at its first occurrence, those not marked first at their second).
+QString countedByTheInstant(const QString& lunchCode, const QString& breakCode) {
+    const QString card = select(lunchCode, breakCode, QString(), true);
+    const QString walls = wallColumns(QStringLiteral("INNOTSECOND"), QStringLiteral("1")) +
+                          wallColumns(QStringLiteral("INSECOND"), QStringLiteral("2")) +
+                          wallColumns(QStringLiteral("OUTNOTFIRST"), QStringLiteral("3")) +
+                          wallColumns(QStringLiteral("TIMEOUT"), QStringLiteral("4"));
+    const QString instants =
+        instantColumn(QStringLiteral("1"), false) + instantColumn(QStringLiteral("2"), true) +
+        instantColumn(QStringLiteral("3"), true) + instantColumn(QStringLiteral("4"), false);
+    return QStringLiteral(
+               "SELECT DATE, EMPLID, NAME, PHONE, SSN, TIMEIN, TIMEOUT, ATTEND, LUNCH, BREAKS, "
+               "max(0.0, ATTEND - LUNCH) AS PAYTOT FROM ("
+               "SELECT DATE, EMPLID, NAME, PHONE, SSN, LUNCH, BREAKS, "
+               "CASE WHEN I2 IS NOT NULL AND (I1 IS NULL OR I2 < I1) "
+               "THEN INSECOND ELSE INNOTSECOND END AS TIMEIN, "
+               "CASE WHEN I3 IS NOT NULL AND I3 > I4 THEN OUTNOTFIRST ELSE TIMEOUT END AS TIMEOUT, "
+               "max(0.0, (CASE WHEN I3 IS NOT NULL AND I3 > I4 THEN I3 ELSE I4 END - "
+               "CASE WHEN I2 IS NOT NULL AND (I1 IS NULL OR I2 < I1) THEN I2 ELSE I1 END) "
+               "/ 3600.0) AS ATTEND "
+               "FROM (SELECT *%1 FROM (SELECT C.*%2 FROM (%3) AS C)))")
+        .arg(instants, walls, card);
+}
+
+}  // namespace
+
 QString SaveTimeClockQuery(Database& db) {
-    const QString sql =
-        QStringLiteral("CREATE VIEW IF NOT EXISTS %1 AS ").arg(QLatin1String(kViewName)) +
-        select(QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 1)"),
-               QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 2)"), QString(), false);
-    if (db.execute(sql)) return {};
-    return QStringLiteral("Error %1: %2").arg(db.error().number).arg(db.error().text);
+    const auto failed = [&db] {
+        return QStringLiteral("Error %1: %2").arg(db.error().number).arg(db.error().text);
+    };
+    const QString view = QLatin1String(kViewName);
+    const QString body =
+        countedByTheInstant(QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 1)"),
+                            QStringLiteral("(SELECT OpCode FROM CONCUR WHERE recnum = 2)"));
+    auto stored = db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' "
+                                           "AND name = ? COLLATE NOCASE"),
+                            {view});
+    if (!stored) return failed();
+    const bool present = stored->next();
+    if (present && stored->value(0).toString().endsWith(body)) return {};
+    stored.reset();
+    // An earlier version's view counted the hour the clocks repeat by the wall clock: replaced.
+    Transaction transaction(db);
+    if (!transaction.isActive()) return failed();
+    if ((present && !db.execute(QStringLiteral("DROP VIEW %1").arg(view))) ||
+        !db.execute(QStringLiteral("CREATE VIEW %1 AS ").arg(view) + body) || !transaction.commit())
+        return failed();
+    return {};
 }
 
 Totals SumTimeCardTotals(const std::vector<Row>& rows) {

@@ -39,7 +39,9 @@ QVariantList boundValues(const Query& query);
 std::optional<std::vector<Row>> rows(Database& db, const Query& query);
 
 // The stored query "TimeClock": the unrestricted time card as a view, reading the break codes
-// from CONCUR as it runs. Created when missing; empty text on success, else "Error n: text".
+// from CONCUR as it runs and counting the hours as the card does (by the instants, in the hour
+// the clocks repeat too). Created when missing, replaced when it says otherwise (an earlier
+// version's); empty text on success, else "Error n: text".
 QString SaveTimeClockQuery(Database& db);
 inline constexpr const char* kViewName = "TimeClock";
 

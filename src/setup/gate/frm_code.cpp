@@ -168,7 +168,7 @@ int frmCode::chosenArea() const {
 // thread, the wait cursor shown at once and the gate painted and closable meanwhile. The area
 // chosen last when the answer comes is the one opened.
 void frmCode::Code() {
-    if (checking_) return;
+    if (checking_ || awaitingCode_) return;
     const QString storedCode = session_.gPass;
     if (storedCode.isEmpty() || rememberedFor_ == storedCode)
         return codeChecked(storedCode, !storedCode.isEmpty());
@@ -180,6 +180,17 @@ void frmCode::Code() {
             return passwords::matches(typed, storedCode, key);
         },
         [this, storedCode](bool typedMatches) { codeChecked(storedCode, typedMatches); });
+}
+
+void frmCode::awaitStoredCode() {
+    awaitingCode_ = true;
+    busy_.emplace();
+}
+
+void frmCode::storedCodeKnown() {
+    awaitingCode_ = false;
+    busy_.reset();
+    if (!closing_ && chosenArea() != 0) Code();
 }
 
 // Opens the chosen area for a code that matched, says it did not otherwise, and closes the gate.

@@ -48,6 +48,12 @@ public:
     // marked as holding that code, without the code itself ever being put into it.
     void useRememberedUnlock(const QString& unlockedStoredCode);
 
+    // The master code is being stored for the plant's first time, off the window's thread: the
+    // gate shows the wait cursor, and an area chosen meanwhile is taken once the code is known.
+    void awaitStoredCode();
+    // The session's stored code is as the seeding left it.
+    void storedCodeKnown();
+
     // Checks the code, opens the chosen area, closes the gate.
     void Code();
 
@@ -76,5 +82,6 @@ private:
     QString rememberedFor_;  // the stored code the box stands for while untouched
     bool closing_ = false;
     bool checking_ = false;                  // the typed code's digest is being worked out
-    std::optional<parts::BusyCursor> busy_;  // shown while it is
+    bool awaitingCode_ = false;              // the master code is being stored
+    std::optional<parts::BusyCursor> busy_;  // shown while either is
 };

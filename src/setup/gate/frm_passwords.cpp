@@ -1,9 +1,12 @@
 #include "setup/gate/frm_passwords.h"
 
+#include <QCloseEvent>
+
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
+#include "common/off_thread.h"
 #include "common/program_state.h"
 #include "common/slow_step.h"
 #include "common/window_activation.h"
@@ -39,25 +42,19 @@ QLabel* boxLabel(QWidget* parent, const char* name, const char* caption, int top
 
 namespace {
 
-passwords::StoredCode readStored(int id) {
-    const QString dataPath = programState().DataPath;
-    return passwords::readPassword(
-        databaseFileIn(dataPath),
-        files::inFolder(dataPath, QString::fromLatin1(passwords::kLegacyListFile)), id,
-        passwords::SecuritySettings::current());
-}
+// What a read of the stored codes needs, taken on the window's thread for work off it.
+struct CodeStore {
+    QString database = databaseFileIn(programState().DataPath);
+    QString legacyList =
+        files::inFolder(programState().DataPath, QString::fromLatin1(passwords::kLegacyListFile));
+    passwords::SecuritySettings settings = passwords::SecuritySettings::current();
+};
 
 }  // namespace
 
-QString ReadPassword(int id) {
-    const auto read = readStored(id);
-    if (read.error.isError()) showStoreFailure("Error while reading password file:  ", read.error);
-    return read.stored;
-}
-
-bool SavePassword(int id, const QString& code) {
-    const DbError error = passwords::savePassword(databaseFileIn(programState().DataPath), id, code,
-                                                  passwords::SecuritySettings::current());
+bool SavePassword(int id, const QString& storedForm) {
+    const DbError error =
+        passwords::saveStoredForm(databaseFileIn(programState().DataPath), id, storedForm);
     if (error.isError())
         MessageBox::show(nullptr,
                          QStringLiteral("The new code could not be saved, so the code stays as it "
@@ -98,32 +95,57 @@ void frmPasswords::boxChanged() {
                              !txtRetype[0]->text().isEmpty());
 }
 
-// Checking a code takes a second or two by design. A database held by another station is no
-// wrong code: the user is told to try again, the typing kept (none: told so).
-std::optional<passwords::CodeChangeStep> frmPasswords::checkedStep() {
-    const parts::SlowStep step(this);
-    const passwords::StoredCode read = readStored(passwords::kMasterCodeId);
-    if (isBusy(read.error)) {
-        MessageBox::show(this, passwords::readFailureMessage(read),
-                         QString::fromLatin1(kWindowTitle), QMessageBox::Warning);
-        return std::nullopt;
-    }
-    if (read.error.isError()) showStoreFailure("Error while reading password file:  ", read.error);
-    return passwords::codeChangeStep(txtOrig[0]->text(), txtNew[0]->text(), txtRetype[0]->text(),
-                                     read.stored, passwords::SecuritySettings::current().key);
+void frmPasswords::btnAction_Click(int index) {
+    if (index == 0) return checkCode();
+    // Read afresh at every click, CANCEL included: a row gone since the gate is seeded again,
+    // off the window's thread as every digest is; a failure is still told once the window is
+    // gone.
+    offthread::run(
+        QCoreApplication::instance(),
+        [store = CodeStore()] {
+            const LockWaitBudget oneWait;
+            return passwords::readPassword(store.database, store.legacyList,
+                                           passwords::kMasterCodeId, store.settings);
+        },
+        [](const passwords::StoredCode& read) {
+            if (read.error.isError())
+                showStoreFailure("Error while reading password file:  ", read.error);
+        });
+    close();
 }
 
-void frmPasswords::btnAction_Click(int index) {
-    // Read afresh at every click, CANCEL included: a row gone since the gate is seeded again.
-    if (index == 1) {
-        ReadPassword(passwords::kMasterCodeId);
-        close();
+// Checking a code and working out the new one take a second or two each by design: both run off
+// the window's thread, the wait cursor shown, the window live and its boxes taking keys.
+void frmPasswords::checkCode() {
+    if (checking_) return;
+    checking_ = true;
+    busy_.emplace();
+    offthread::run(
+        this,
+        [store = CodeStore(), current = txtOrig[0]->text(), newCode = txtNew[0]->text(),
+         retyped = txtRetype[0]->text()] {
+            const LockWaitBudget oneWait;
+            return passwords::checkCodeChange(store.database, store.legacyList, store.settings,
+                                              current, newCode, retyped);
+        },
+        [this](const passwords::CodeChange& change) { codeChecked(change); });
+}
+
+// A database held by another station is no wrong code: the user is told to try again, the
+// typing kept.
+void frmPasswords::codeChecked(const passwords::CodeChange& change) {
+    checking_ = false;
+    busy_.reset();
+    if (!isVisible()) return;  // closed while the code was checked
+    const QString title = QString::fromLatin1(kWindowTitle);
+    if (isBusy(change.read.error)) {
+        MessageBox::show(this, passwords::readFailureMessage(change.read), title,
+                         QMessageBox::Warning);
         return;
     }
-    const QString title = QString::fromLatin1(kWindowTitle);
-    const std::optional<passwords::CodeChangeStep> checked = checkedStep();
-    if (!checked) return;
-    switch (*checked) {
+    if (change.read.error.isError())
+        showStoreFailure("Error while reading password file:  ", change.read.error);
+    switch (change.step) {
         case passwords::CodeChangeStep::CloseUnchanged:
             close();
             break;
@@ -139,22 +161,27 @@ void frmPasswords::btnAction_Click(int index) {
             txtRetype[0]->setFocus();
             break;
         case passwords::CodeChangeStep::Save:
-            saveNewCode(txtNew[0]->text());
+            saveNewCode(change.newStored);
             break;
     }
 }
 
 // Confirms only a save that happened; after a failure (already reported) the window stays open.
-void frmPasswords::saveNewCode(const QString& newCode) {
+void frmPasswords::saveNewCode(const QString& newStored) {
     bool saved = false;
     {
         const parts::SlowStep step(this);
-        saved = SavePassword(passwords::kMasterCodeId, passwords::normalized(newCode));
+        saved = SavePassword(passwords::kMasterCodeId, newStored);
     }
     if (!saved) return;
     MessageBox::show(this, QStringLiteral("Password Successfully Saved"),
                      QString::fromLatin1(kWindowTitle), QMessageBox::Information);
     close();
+}
+
+void frmPasswords::closeEvent(QCloseEvent* event) {
+    busy_.reset();
+    event->accept();
 }
 
 void frmPasswords::Form_Activate() {

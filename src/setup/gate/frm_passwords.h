@@ -9,13 +9,12 @@
 #include <map>
 #include <optional>
 
+#include "common/slow_step.h"
 #include "setup/gate/password_store.h"
 
-// The code of row `id` in its stored form, creating and seeding PWD in the database folder when
-// needed; a failure is shown to the user and gives the empty text.
-QString ReadPassword(int id);
-// Stores `code` for row `id`; a failure is shown to the user and gives false.
-bool SavePassword(int id, const QString& code);
+// Stores the stored form of a code, worked out beforehand, for row `id`; a failure is shown to
+// the user and gives false.
+bool SavePassword(int id, const QString& storedForm);
 
 class frmPasswords : public QWidget {
     Q_OBJECT
@@ -31,9 +30,16 @@ public:
 public Q_SLOTS:
     void btnAction_Click(int index);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Activate();
     void boxChanged();
-    std::optional<passwords::CodeChangeStep> checkedStep();
-    void saveNewCode(const QString& newCode);
+    void checkCode();
+    void codeChecked(const passwords::CodeChange& change);
+    void saveNewCode(const QString& newStored);
+
+    bool checking_ = false;                  // OK's digests are being worked out
+    std::optional<parts::BusyCursor> busy_;  // shown while they are
 };

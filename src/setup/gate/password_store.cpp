@@ -22,6 +22,7 @@ constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
 constexpr int kLargestId = 32767;  // ID is a 16-bit number
 const char* const kScheme = "pbkdf2-sha256";
+std::function<void()> g_beforeDerivation;
 
 // Errors the store reports in the database engine's manner, numbered as the plant knows them.
 const DbError kNoCurrentRecord{3021, QStringLiteral("No current record.")};
@@ -77,23 +78,19 @@ StoredCode readRow(Database& db, int id) {
     return {rows->value(0).toString(), {}, {}};
 }
 
-StoredCode addRow(Database& db, int id, const QString& code, const SecuritySettings& settings) {
-    const QString kept = normalized(code);
-    if (kept.isEmpty()) return failure(kEmptyCode);
-    const QString stored = storedForm(kept, settings.key);
-    if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (?, ?)"), {id, stored}))
-        return failure(db.error());
-    return {stored, {}, {}};
+DbError putStoredForm(Database& db, int id, const QString& stored) {
+    if (stored.isEmpty()) return kEmptyCode;
+    if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (?, ?) "
+                                   "ON CONFLICT(ID) DO UPDATE SET PASSWORD = excluded.PASSWORD"),
+                    {id, stored}))
+        return db.error();
+    return {};
 }
 
 DbError putCode(Database& db, int id, const QString& code, const SecuritySettings& settings) {
     const QString kept = normalized(code);
     if (kept.isEmpty()) return kEmptyCode;
-    if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (?, ?) "
-                                   "ON CONFLICT(ID) DO UPDATE SET PASSWORD = excluded.PASSWORD"),
-                    {id, storedForm(kept, settings.key)}))
-        return db.error();
-    return {};
+    return putStoredForm(db, id, storedForm(kept, settings.key));
 }
 
 std::optional<int> rowCount(Database& db) {
@@ -102,63 +99,139 @@ std::optional<int> rowCount(Database& db) {
     return rows->value(0).toInt();
 }
 
-StoredCode addDefaultRow(Database& db, int id, const SecuritySettings& settings) {
-    StoredCode row = addRow(db, id, settings.defaultCode, settings);
-    if (row.error.isError() && normalized(settings.defaultCode).isEmpty())
-        row.emptyDefaultIn = settings.file;
-    return row;
+// The codes PWD holds, none when it is missing; nothing when the database could not say.
+std::optional<int> codeCount(Database& db) {
+    auto table =
+        db.select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = 'PWD' COLLATE NOCASE"));
+    if (!table) return std::nullopt;
+    if (!table->next()) return 0;
+    table.reset();
+    return rowCount(db);
 }
 
-StoredCode readOrAddRow(Database& db, int id, const SecuritySettings& settings) {
-    const StoredCode row = readRow(db, id);
-    if (row.error.number != kNoCurrentRecord.number) return row;
-    return addDefaultRow(db, id, settings);
+// What the table needs before row `id` can be read: nothing, that row with the default code
+// (`addMissingRow`), or, missing or empty, filling from the legacy list or with the default code.
+enum class Need { Nothing, DefaultRow, LegacyList, DefaultRows };
+
+std::optional<Need> needOf(Database& db, int id, const QString& legacyList, bool addMissingRow) {
+    const std::optional<int> rows = codeCount(db);
+    if (!rows) return std::nullopt;
+    if (*rows == 0) return QFileInfo(legacyList).size() > 0 ? Need::LegacyList : Need::DefaultRows;
+    if (!addMissingRow) return Need::Nothing;
+    auto found = db.select(QStringLiteral("SELECT 1 FROM PWD WHERE ID = ?"), {id});
+    if (!found) return std::nullopt;
+    return found->next() ? Need::Nothing : Need::DefaultRow;
 }
 
-StoredCode importLegacyList(Database& db, const QString& path, int id,
-                            const SecuritySettings& settings) {
+// The stored forms a seeding writes, worked out while no lock is held: each takes a second or
+// more, and every station's posting would wait for the lock that long. Each is worked out once,
+// however often the table's state is looked at again.
+struct Seeds {
+    QString defaultForm;
+    QStringList legacyForms;  // row 1 first
+    bool legacyRead = false;
+};
+
+DbError deriveDefault(Seeds& seeds, const SecuritySettings& settings) {
+    if (!seeds.defaultForm.isEmpty()) return {};
+    const QString kept = normalized(settings.defaultCode);
+    if (kept.isEmpty()) return kEmptyCode;
+    seeds.defaultForm = storedForm(kept, settings.key);
+    return {};
+}
+
+DbError deriveLegacy(Seeds& seeds, const QString& path, const SecuritySettings& settings) {
+    if (seeds.legacyRead) return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failure(kFileAccessError);
-    StoredCode result;
-    int n = 0;
+    if (!file.open(QIODevice::ReadOnly)) return kFileAccessError;
+    QStringList forms;
     for (const QString& item : legacyItems(file.readAll())) {
-        if (n == kLargestId) return failure(kOverflow);
-        const StoredCode row = addRow(db, ++n, trimAtNull(item), settings);
-        if (row.error.isError()) return row;
-        if (n == id) result.stored = row.stored;
+        if (forms.size() == kLargestId) return kOverflow;
+        const QString kept = normalized(trimAtNull(item));
+        if (kept.isEmpty()) return kEmptyCode;
+        forms << storedForm(kept, settings.key);
     }
-    return result;
+    seeds.legacyForms = forms;
+    seeds.legacyRead = true;
+    return {};
 }
 
-// Both rows hold the default code: its stored form is derived once (each derivation takes a
-// second or more, under the wait cursor of the gate's first opening) and written twice.
-StoredCode seedDefaultRows(Database& db, const SecuritySettings& settings) {
-    const StoredCode first = addDefaultRow(db, 1, settings);
-    if (first.error.isError()) return first;
-    if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (2, ?)"), {first.stored}))
+StoredCode derive(Seeds& seeds, Need need, const QString& legacyList,
+                  const SecuritySettings& settings) {
+    const bool fromList = need == Need::LegacyList;
+    const DbError error =
+        fromList ? deriveLegacy(seeds, legacyList, settings) : deriveDefault(seeds, settings);
+    if (!error.isError()) return {};
+    StoredCode failed = failure(error);
+    if (!fromList && normalized(settings.defaultCode).isEmpty())
+        failed.emptyDefaultIn = settings.file;
+    return failed;
+}
+
+StoredCode insertRow(Database& db, int id, const QString& stored) {
+    if (!db.execute(QStringLiteral("INSERT INTO PWD (ID, PASSWORD) VALUES (?, ?)"), {id, stored}))
         return failure(db.error());
-    return first;
+    return {stored, {}, {}};
 }
 
-// The whole read runs in one transaction: two stations seeding at once cannot both fill the
-// table, and a list cut short by an error leaves no half of itself behind.
-StoredCode readInTransaction(Database& db, const QString& legacyList, int id,
-                             const SecuritySettings& settings) {
-    Transaction transaction(db);
-    if (!transaction.isActive()) return failure(db.error());
-    if (!schema::createIfMissing(db, QStringLiteral("PWD"))) return failure(db.error());
-    const std::optional<int> rows = rowCount(db);
-    if (!rows) return failure(db.error());
-    StoredCode result;
-    if (*rows > 0)
-        result = readOrAddRow(db, id, settings);
-    else if (QFileInfo(legacyList).size() > 0)
-        result = importLegacyList(db, legacyList, id, settings);
-    else
-        result = seedDefaultRows(db, settings);
-    if (result.error.isError()) return {QString(), result.error, result.emptyDefaultIn};
-    if (!transaction.commit()) return failure(db.error());
-    return result;
+// Writes what `need` asked for from forms already worked out. Both default rows hold the one
+// form; a list shorter than `id` gives nothing for it.
+StoredCode write(Database& db, Need need, int id, const Seeds& seeds) {
+    switch (need) {
+        case Need::Nothing:
+            return readRow(db, id);
+        case Need::DefaultRow:
+            return insertRow(db, id, seeds.defaultForm);
+        case Need::DefaultRows: {
+            const StoredCode first = insertRow(db, 1, seeds.defaultForm);
+            if (first.error.isError()) return first;
+            const StoredCode second = insertRow(db, 2, seeds.defaultForm);
+            return second.error.isError() ? second : first;
+        }
+        case Need::LegacyList: {
+            StoredCode result;
+            for (int n = 1; n <= seeds.legacyForms.size(); ++n) {
+                const StoredCode row = insertRow(db, n, seeds.legacyForms[n - 1]);
+                if (row.error.isError()) return row;
+                if (n == id) result.stored = row.stored;
+            }
+            return result;
+        }
+    }
+    return {};
+}
+
+const DbError kStillChanging{kDbBusy, QStringLiteral("database is locked")};
+
+// The forms are worked out before the write lock is taken, then written in a short transaction
+// that looks at the table again: two stations seeding at once cannot both fill it, and a list
+// cut short by an error leaves no half of itself behind. A table another station changed
+// meanwhile is taken as it now stands.
+StoredCode seedAndRead(Database& db, const QString& legacyList, int id,
+                       const SecuritySettings& settings, bool addMissingRow) {
+    Seeds seeds;
+    std::optional<Need> need = needOf(db, id, legacyList, addMissingRow);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!need) return failure(db.error());
+        if (*need == Need::Nothing) return readRow(db, id);
+        db.finishStatements();
+        if (StoredCode failed = derive(seeds, *need, legacyList, settings); failed.error.isError())
+            return failed;
+        Transaction transaction(db);
+        if (!transaction.isActive()) return failure(db.error());
+        if (!schema::createIfMissing(db, QStringLiteral("PWD"))) return failure(db.error());
+        const std::optional<Need> now = needOf(db, id, legacyList, addMissingRow);
+        if (!now) return failure(db.error());
+        if (*now == *need || *now == Need::Nothing) {
+            const StoredCode result = write(db, *now, id, seeds);
+            if (result.error.isError()) return result;
+            if (!transaction.commit()) return failure(db.error());
+            return result;
+        }
+        need = now;
+    }
+    return failure(kStillChanging);
 }
 
 }  // namespace
@@ -185,7 +258,12 @@ QString normalized(const QString& code) {
     return trimBlanks(code).toUpper();
 }
 
+void setBeforeDerivation(std::function<void()> observer) {
+    g_beforeDerivation = std::move(observer);
+}
+
 QString storedForm(const QString& code, const QString& key) {
+    if (g_beforeDerivation) g_beforeDerivation();
     const QByteArray salt = randomSalt();
     return QStringLiteral("$%1$i=%2$%3$%4")
         .arg(QString::fromLatin1(kScheme))
@@ -251,7 +329,7 @@ StoredCode readPassword(const QString& databaseFile, const QString& legacyList, 
                         const SecuritySettings& settings) {
     Database db = Database::open(databaseFile);
     if (!db.isOpen()) return failure(db.error());
-    return readInTransaction(db, legacyList, id, settings);
+    return seedAndRead(db, legacyList, id, settings, true);
 }
 
 DbError savePassword(const QString& databaseFile, int id, const QString& code,
@@ -261,16 +339,26 @@ DbError savePassword(const QString& databaseFile, int id, const QString& code,
     return putCode(db, id, code, settings);
 }
 
+StoredCode readMasterCodeIfStored(const QString& databaseFile) {
+    Database db = Database::open(databaseFile);
+    if (!db.isOpen()) return failure(db.error());
+    const std::optional<int> rows = codeCount(db);
+    if (!rows) return failure(db.error());
+    if (*rows == 0) return {QString(), {}, {}, true};
+    return readRow(db, kMasterCodeId);
+}
+
 StoredCode readMasterCode(const QString& databaseFile, const QString& legacyList,
                           const SecuritySettings& settings) {
     Database db = Database::open(databaseFile);
     if (!db.isOpen()) return failure(db.error());
-    if (db.tableExists(QStringLiteral("PWD"))) {
-        const std::optional<int> rows = rowCount(db);
-        if (!rows) return failure(db.error());
-        if (*rows > 0) return readRow(db, kMasterCodeId);
-    }
-    return readInTransaction(db, legacyList, kMasterCodeId, settings);
+    return seedAndRead(db, legacyList, kMasterCodeId, settings, false);
+}
+
+DbError saveStoredForm(const QString& databaseFile, int id, const QString& stored) {
+    Database db = Database::open(databaseFile);
+    if (!db.isOpen()) return db.error();
+    return putStoredForm(db, id, stored);
 }
 
 CodeChangeStep codeChangeStep(const QString& current, const QString& newCode,
@@ -282,6 +370,18 @@ CodeChangeStep codeChangeStep(const QString& current, const QString& newCode,
         return CodeChangeStep::WrongCurrentCode;
     if (normalized(newCode) != normalized(retyped)) return CodeChangeStep::NewCodesDiffer;
     return CodeChangeStep::Save;
+}
+
+CodeChange checkCodeChange(const QString& databaseFile, const QString& legacyList,
+                           const SecuritySettings& settings, const QString& current,
+                           const QString& newCode, const QString& retyped) {
+    CodeChange change;
+    change.read = readPassword(databaseFile, legacyList, kMasterCodeId, settings);
+    if (isBusy(change.read.error)) return change;
+    change.step = codeChangeStep(current, newCode, retyped, change.read.stored, settings.key);
+    if (change.step == CodeChangeStep::Save && !normalized(newCode).isEmpty())
+        change.newStored = storedForm(normalized(newCode), settings.key);
+    return change;
 }
 
 QString errorMessage(const QString& lead, const DbError& error) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "common/database.h"
 
@@ -37,8 +38,11 @@ void setRoundsForNewCodes(int rounds);
 // The code as it is kept: blanks at both ends removed, upper-cased.
 QString normalized(const QString& code);
 
-// A new stored form of `code` (taken as given) with a fresh random salt.
+// A new stored form of `code` (taken as given) with a fresh random salt. It takes a second or
+// more by design: never worked out on the window's thread, nor while the database is locked.
 QString storedForm(const QString& code, const QString& key);
+// Tests: `observer` runs on the deriving thread as each new stored form is about to be worked out.
+void setBeforeDerivation(std::function<void()> observer);
 // Whether `typed`, exactly as given, is the code behind `stored`.
 bool matches(const QString& typed, const QString& stored, const QString& key);
 
@@ -53,24 +57,32 @@ struct StoredCode {
     DbError error;
     // The settings file whose empty DefaultCode left a plant without codes unable to get one.
     QString emptyDefaultIn;
+    // Nothing was read: PWD is missing or holds no code yet, and seeding it takes seconds.
+    bool unseeded = false;
 };
 // What the station says when the master code could not be read: what is wrong and what to do.
 QString readFailureMessage(const StoredCode& read);
 
 // The code of row `id`, creating PWD and seeding it when needed: a missing row gets the default
 // code; an empty table is filled from the legacy list, or else rows 1 and 2 get the default code.
+// The stored forms are worked out before the write lock is taken, so a seeding keeps no other
+// station waiting; it still takes seconds, so a window runs it off its thread.
 StoredCode readPassword(const QString& databaseFile, const QString& legacyList, int id,
                         const SecuritySettings& settings);
 
 // Stores `code` (normalized) for row `id`, adding the row when missing; PWD must exist.
 DbError savePassword(const QString& databaseFile, int id, const QString& code,
                      const SecuritySettings& settings);
+// The same with the stored form already worked out (off the window's thread).
+DbError saveStoredForm(const QString& databaseFile, int id, const QString& stored);
 
 // Row 1 as the station reads it before opening the gate. A PWD that is missing or empty is
 // created and seeded as readPassword does, so a plant that never had a code opens with the
 // default one; a table holding codes but no row 1 stays an error.
 StoredCode readMasterCode(const QString& databaseFile, const QString& legacyList,
                           const SecuritySettings& settings);
+// Row 1 without seeding: `unseeded` when PWD is missing or empty (readMasterCode seeds it).
+StoredCode readMasterCodeIfStored(const QString& databaseFile);
 
 // The step a click on OK of the code-change window takes; the typed codes count trimmed and
 // upper-cased, the current one checked against the stored code.
@@ -78,6 +90,18 @@ enum class CodeChangeStep { CloseUnchanged, WrongCurrentCode, NewCodesDiffer, Sa
 CodeChangeStep codeChangeStep(const QString& current, const QString& newCode,
                               const QString& retyped, const QString& storedCode,
                               const QString& key);
+
+// What OK of the code-change window finds, every digest of it worked out on the calling thread
+// (never the window's): the master code as read, seeded when needed; the step; for a save, the
+// new code's stored form. A busy database leaves the step unchecked.
+struct CodeChange {
+    StoredCode read;
+    CodeChangeStep step = CodeChangeStep::CloseUnchanged;
+    QString newStored;
+};
+CodeChange checkCodeChange(const QString& databaseFile, const QString& legacyList,
+                           const SecuritySettings& settings, const QString& current,
+                           const QString& newCode, const QString& retyped);
 
 // A failure as the plant's messages give it: the lead text, the error number, "-", the text.
 QString errorMessage(const QString& lead, const DbError& error);

@@ -70,6 +70,40 @@ std::vector<timecard::Row> rowsOf(const TestPlant& plant, const timecard::Query&
     return *rows;
 }
 
+// Every row of the stored query "TimeClock" as the card counts it, read by another program: the
+// times it starts and ends the day at, the hours attended, lunch, breaks and paid.
+void checkStoredQueryCountsAlike(const TestPlant& plant) {
+    Database db = Database::open(plant.databaseFile());
+    QCOMPARE(timecard::SaveTimeClockQuery(db), QString());
+    const auto figures = [](const QVariantList& row) {
+        QStringList texts;
+        for (const QVariant& value : row)
+            texts << (value.typeId() == QMetaType::Double
+                          ? QString::number(value.toDouble(), 'f', 6)
+                          : value.toString());
+        return texts.join(u' ');
+    };
+    const auto card = timecard::rows(db, {{}, {}, {}, kLunch, kBreak});
+    QVERIFY(card);
+    QStringList fromCard;
+    for (const timecard::Row& r : *card)
+        fromCard << figures(
+            {r.date, r.emplId, r.timeIn, r.timeOut, r.attend, r.lunch, r.breaks, r.payTotal});
+    QStringList fromView;
+    auto view = db.select(
+        "SELECT DATE, EMPLID, TIMEIN, TIMEOUT, ATTEND, LUNCH, BREAKS, PAYTOT FROM TimeClock");
+    QVERIFY(view);
+    while (view->next()) {
+        QVariantList row;
+        for (int column = 0; column < 8; ++column)
+            row << (column < 2 ? view->value(column) : QVariant(view->value(column).toDouble()));
+        fromView << figures(row);
+    }
+    fromCard.sort();
+    fromView.sort();
+    QCOMPARE(fromView, fromCard);
+}
+
 }  // namespace
 
 class TestTimeCard : public QObject {
@@ -158,6 +192,8 @@ void TestTimeCard::storedQueryAnswersAlike() {
     TestPlant plant;
     addShop(plant);
     addDays(plant);
+    // An earlier version's view, counting by the wall clock, gives way.
+    plant.exec("CREATE VIEW TimeClock AS SELECT DATE, EMPLID FROM MODA");
     Database db = Database::open(plant.databaseFile());
     QCOMPARE(timecard::SaveTimeClockQuery(db), QString());
     QCOMPARE(timecard::SaveTimeClockQuery(db), QString());  // kept when present
@@ -174,6 +210,7 @@ void TestTimeCard::storedQueryAnswersAlike() {
                                      {r.date, r.attend, r.lunch, r.breaks, r.payTotal})
                              .front();
     QCOMPARE(fromView, fromStatement);
+    checkStoredQueryCountsAlike(plant);
 }
 
 void TestTimeCard::totalsRoundOnce() {
@@ -277,6 +314,7 @@ void TestTimeCard::daylightSavingDaysCountRealTime() {
     }
     QCOMPARE(activity::hoursText(rows[0].timeOut - rows[0].timeIn), "003:01");  // as the clock read
     QCOMPARE(activity::hoursText(rows[1].timeOut - rows[1].timeIn), "001:01");
+    checkStoredQueryCountsAlike(plant);
 }
 
 // A time in the hour the clocks skip (a hand correction, a station in another zone) is the zone's
@@ -337,6 +375,7 @@ void TestTimeCard::timesTheClocksSkipOrRepeat() {
     QCOMPARE(rows.size(), size_t(1));
     QTEST(activity::hoursText(rows[0].attend), "attend");
     QTEST(activity::hoursText(rows[0].payTotal), "pay");
+    checkStoredQueryCountsAlike(plant);
 }
 
 // Postings in the hour the clocks repeat, as the station stamps them: the day runs from its
@@ -393,4 +432,5 @@ void TestTimeCard::repeatedHourCountsByTheInstant() {
     QTEST(activity::hoursText(rows[0].timeOut, 2), "out");
     QTEST(activity::hoursText(rows[0].attend), "attend");
     QTEST(activity::hoursText(rows[0].payTotal), "attend");
+    checkStoredQueryCountsAlike(plant);
 }

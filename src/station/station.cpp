@@ -223,9 +223,11 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         display_.employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
-        if (keptPostings_ > 0)
-            posting::closeKeptRecords(programState().LocalDataPath, plantPostedTo(),
-                                      display_.employee);
+        if (keptPostings_ > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
+                                                            plantPostedTo(), display_.employee))
+            eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
+                                            "of %1 list an open posting again when saved.")
+                                 .arg(display_.employee.trimmed()));
         if (employeeHasOpenPosting()) {
             dropPostingsOfShownEmployee();
             dropRecordsWithoutPosting();

@@ -276,9 +276,18 @@ private Q_SLOTS:
                                                 .arg(lines == 1 ? "line" : "lines"));
         QCOMPARE(s.station.title().tone, station::Tone::Refusal);
 
-        // The next posting goes into the file kept, and the title is the station's again.
+        // The next posting goes into the file kept; the title names the damaged lines' file until
+        // a person has dealt with it and taken it away.
         s.scanAll({"04", "03004", "00012345"});
         QCOMPARE(plant.read("LogFile.Dat").size(), (kept.size() + 1) * 62);
+        QCOMPARE(s.station.title().caption,
+                 "Damaged lines of LogFile.Dat set aside: see " + asideName);
+        QCOMPARE(s.station.title().tone, station::Tone::Refusal);
+        s.station.tick();
+        QCOMPARE(s.station.title().caption,
+                 "Damaged lines of LogFile.Dat set aside: see " + asideName);
+        QVERIFY(QFile::remove(plant.file(asideName)));
+        s.station.tick();
         QCOMPARE(s.station.title().caption, QString::fromLatin1(station::kStationTitle));
     }
 

@@ -56,9 +56,9 @@ private:
 // prepare() and commit() at once.
 Written writeWhole(const QString& path, const QByteArray& bytes);
 
-// Writes all of `bytes` at the end of the file open as `fd` for appending, which held `end`
-// bytes: a part of them written (a disk run full) would join the next line, so it is cut off
-// again. 0, or the error (errno) the write failed with.
+// Writes all of `bytes` where the file open as `fd` stands (its end, for a file open to append),
+// which held `end` bytes: a part of them written (a disk run full) would join the next line, so
+// the file is cut back to `end`. 0, or the error (errno) the write failed with.
 int appendAll(int fd, off_t end, const QByteArray& bytes);
 
 // Appends `bytes` whole or not at all to `path`, made writable by its group when missing.

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
+#include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/composition.h"
@@ -49,8 +50,37 @@ int checkStartUp(int argc, char* argv[]) {
     return 1;
 }
 
+QString environment(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+bool startingWindowSystem = false;
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends a program whose window system it cannot reach with a note of its own (reinstall the
+// application): the station says what is the matter instead. Qt's notes before it (which display
+// it tried) still go out.
+void sayWhyNoWindow(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg || !startingWindowSystem) return qtHandler(type, context, text);
+    QTextStream(stderr) << "jobtracking: "
+                        << cli::displayNotReached(environment("DISPLAY"),
+                                                  environment("WAYLAND_DISPLAY"))
+                        << Qt::endl;
+    std::_Exit(1);
+}
+
 int runStation(int argc, char* argv[]) {
+    const QString missing = cli::noDisplay(environment("QT_QPA_PLATFORM"), environment("DISPLAY"),
+                                           environment("WAYLAND_DISPLAY"));
+    if (!missing.isEmpty()) {
+        QTextStream(stderr) << "jobtracking: " << missing << Qt::endl;
+        return 1;
+    }
+    qtHandler = qInstallMessageHandler(sayWhyNoWindow);
+    startingWindowSystem = true;
     QApplication app(argc, argv);
+    startingWindowSystem = false;
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
     app::composeProgram();
     app::RunningStation station(programFolder());

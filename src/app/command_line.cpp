@@ -17,9 +17,13 @@ Command newPlant(const QStringList& arguments) {
                                                                 : nullptr;
         if (!value || !value->isEmpty())
             return refused(QStringLiteral("%1 is not understood here.").arg(option));
-        if (arguments.value(i + 1).isEmpty())
-            return refused(QStringLiteral("%1 needs a value.").arg(option));
-        *value = arguments.at(i + 1);
+        const QString given = arguments.value(i + 1);
+        if (given.isEmpty()) return refused(QStringLiteral("%1 needs a value.").arg(option));
+        // A value forgotten: the next option is no folder or group (a folder of that name is
+        // given as ./--name).
+        if (given.startsWith(QLatin1String("--")))
+            return refused(QStringLiteral("%1 needs a value before %2.").arg(option, given));
+        *value = given;
     }
     return command;
 }
@@ -53,6 +57,30 @@ QString usage() {
         "                    found its plant whole (exit 0) or what it would show (exit 1)\n"
         "  --version         print the version and exit\n"
         "  --help            print this help and exit\n");
+}
+
+namespace {
+
+const QString kWhatToDo = QStringLiteral(
+    " Start it from the station's desktop (or an ssh -X session); jobtracking --check-start-up "
+    "checks a station's start without a display.");
+
+}  // namespace
+
+QString noDisplay(const QString& platform, const QString& display, const QString& wayland) {
+    if (!platform.isEmpty() || !display.isEmpty() || !wayland.isEmpty()) return {};
+    return QStringLiteral("no display to show the station on: neither DISPLAY nor "
+                          "WAYLAND_DISPLAY is set.") +
+           kWhatToDo;
+}
+
+QString displayNotReached(const QString& display, const QString& wayland) {
+    const QString named = !display.isEmpty() ? display : wayland;
+    return (named.isEmpty() ? QStringLiteral("the station's window system could not be started.")
+                            : QStringLiteral("the display %1 could not be reached, so the station "
+                                             "has no window to show.")
+                                  .arg(named)) +
+           kWhatToDo;
 }
 
 }  // namespace cli

@@ -21,4 +21,11 @@ Command parse(const QStringList& arguments);
 
 QString usage();
 
+// Why the station has no window system to show itself on, in the program's words (Qt's own ends
+// the program with a note to reinstall it); empty when one may be reached. From the environment:
+// QT_QPA_PLATFORM (a platform chosen is left to Qt), DISPLAY and WAYLAND_DISPLAY.
+QString noDisplay(const QString& platform, const QString& display, const QString& wayland);
+// The same where the display named could not be reached.
+QString displayNotReached(const QString& display, const QString& wayland);
+
 }  // namespace cli

@@ -1,13 +1,12 @@
 #include "common/event_log.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSysInfo>
 
 #include "common/clock.h"
 #include "common/file_names.h"
+#include "common/file_writes.h"
 #include "common/program_state.h"
-#include "common/shared_files.h"
 
 namespace eventlog {
 
@@ -20,13 +19,11 @@ QString filePath() {
     return QDir(folder).filePath(QString::fromLatin1(kFileName));
 }
 
-void record(const QString& event) {
-    QFile file(filePath());
-    if (!sharedfiles::open(file, QIODevice::Append)) return;
+bool record(const QString& event) {
     const QString line = QStringLiteral("%1 %2 %3\r\n")
                              .arg(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                                   QSysInfo::machineHostName(), QString(event).simplified());
-    file.write(line.toUtf8());
+    return files::appendWhole(filePath(), line.toUtf8()).ok;
 }
 
 }  // namespace eventlog

@@ -13,8 +13,8 @@ inline constexpr const char* kFileName = "JobTracking.log";
 // Data folder beside the program.
 QString filePath();
 
-// Appends one line "yyyy-MM-dd hh:mm:ss <station> <event>"; a log that cannot be written is no
-// reason to stop the station, so failures are ignored.
-void record(const QString& event);
+// Appends one line "yyyy-MM-dd hh:mm:ss <station> <event>", whole or not at all. A log that
+// cannot be written is no reason to stop the station: false tells it to whoever can say more.
+bool record(const QString& event);
 
 }  // namespace eventlog

@@ -23,6 +23,8 @@ public:
     // The system's handle; below 0 when none is open.
     int handle() const { return handle_; }
     bool isOpen() const { return handle_ >= 0; }
+    // The handle handed over, to be closed by the caller (whose close() result counts).
+    int release() { return std::exchange(handle_, -1); }
     void close() {
         if (handle_ >= 0) ::close(handle_);
         handle_ = -1;

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "common/file_writes.h"
 #include "common/text_rules.h"
 #include "import/iif_rows.h"
 
@@ -32,10 +32,7 @@ QString readValue(const QString& path) {
 }
 
 bool writeValues(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text::crlfLines(lines));
-    return file.commit();
+    return files::writeWhole(path, text::crlfLines(lines)).ok;
 }
 
 QString storedVersion(const QString& folder) {
@@ -100,21 +97,14 @@ CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile) 
         result.message = refusal(read.status, exportFile);
         return result;
     }
-    QSaveFile work(workFile);
-    if (!work.open(QIODevice::WriteOnly)) {
-        result.message = QStringLiteral("The work file %1 cannot be written.").arg(workFile);
+    QByteArray work = read.rowEncoding() == TextEncoding::Utf8 ? kUtf8Mark : QByteArray();
+    for (const QByteArray& row : read.rows) work += row + "\r\n";
+    if (const files::Written written = files::writeWhole(workFile, work); !written.ok) {
+        result.message =
+            QStringLiteral("The work file %1 cannot be written (%2).").arg(workFile, written.error);
         return result;
     }
-    if (read.rowEncoding() == TextEncoding::Utf8) work.write(kUtf8Mark);
-    for (const QByteArray& row : read.rows) {
-        work.write(row + "\r\n");
-        result.rows << decodeRow(row, read.rowEncoding());
-    }
-    if (!work.commit()) {
-        result.rows.clear();
-        result.message = QStringLiteral("The work file %1 cannot be written.").arg(workFile);
-        return result;
-    }
+    for (const QByteArray& row : read.rows) result.rows << decodeRow(row, read.rowEncoding());
     result.ok = true;
     result.rowLines = read.rowLines;
     result.encoding = read.encoding;

@@ -7,11 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "common/event_log.h"
 #include "common/file_names.h"
-#include "common/shared_files.h"
+#include "common/file_writes.h"
 
 namespace station {
 namespace {
@@ -34,12 +33,6 @@ QList<std::pair<QString, QString>> pairsOf(const QJsonValue& array, const char* 
 
 QString listsFile(const QString& folder) {
     return files::inFolder(folder, QString::fromLatin1(kListsFileName));
-}
-
-bool writeLists(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    return sharedfiles::open(file, QIODevice::WriteOnly) && file.write(content) >= 0 &&
-           file.commit();
 }
 
 // Moved out of the way under a name that says why; the log names both. Empty when it stays.
@@ -116,18 +109,21 @@ bool keepLists(const QString& folder, const ListsAsRead& lists) {
     if (!files::isUsableFolder(folder)) return false;
     const QString path = listsFile(folder);
     const QByteArray content = listsContent(lists);
-    if (writeLists(path, content)) {
+    files::WholeFile file(path);
+    files::Written written = file.prepare(content);
+    if (written.ok) written = file.commit();
+    // Only a file in the way is moved aside: one the disk had no room to replace stays as it was.
+    if (written.inTheWay &&
+        !moveAside(folder, QStringLiteral("replaced"), QStringLiteral("could not be replaced"))
+             .isEmpty())
+        written = file.commit();
+    if (written.ok) {
         logOnce(folder, {});
         return true;
     }
-    const bool inTheWay =
-        QFileInfo::exists(path) &&
-        !moveAside(folder, QStringLiteral("replaced"), QStringLiteral("could not be replaced"))
-             .isEmpty();
-    if (inTheWay && writeLists(path, content)) return true;
-    logOnce(folder, QStringLiteral("%1 could not be written: the lists as last read are not kept "
-                                   "for a start while the database is held.")
-                        .arg(path));
+    logOnce(folder, QStringLiteral("%1 could not be written (%2): the lists as last read are not "
+                                   "kept for a start while the database is held.")
+                        .arg(path, written.error));
     return false;
 }
 

@@ -1,10 +1,10 @@
 #include "station/settings_files.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
+#include "common/file_writes.h"
 #include "common/text_rules.h"
 
 namespace settings {
@@ -37,10 +37,7 @@ QByteArray fileContent(const QStringList& lines) {
 }
 
 bool writeLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(fileContent(lines));
-    return file.commit();
+    return files::writeWhole(path, fileContent(lines)).ok;
 }
 
 Folders foldersFromPathCheck(const QStringList& items, const QString& defaultFolder) {

@@ -7,10 +7,10 @@
 #include "common/clock.h"
 #include "common/event_log.h"
 #include "common/file_names.h"
+#include "common/file_writes.h"
 #include "common/plant_check.h"
 #include "common/plant_schema.h"
 #include "common/program_state.h"
-#include "common/shared_files.h"
 #include "station/pickers.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
@@ -213,13 +213,10 @@ bool StartUp::setAsideDamagedLines(const QString& path, const QList<QByteArray>&
                                 .arg(Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     QByteArray lines;
     for (const QByteArray& line : damaged) lines += line + "\r\n";
-    QFile file(aside);
-    const bool written = sharedfiles::open(file, QIODevice::WriteOnly | QIODevice::Append) &&
-                         file.write(lines) == lines.size() && file.flush();
-    file.close();
+    const files::Written written = files::appendWhole(aside, lines);
     OpenPostingsFile openPostings(info.absolutePath());
-    if (!written || !openPostings.keepOnly(records)) {
-        const QString why = written ? openPostings.errorString() : file.errorString();
+    if (!written.ok || !openPostings.keepOnly(records)) {
+        const QString why = written.ok ? openPostings.errorString() : written.error;
         const QString text = QStringLiteral(
                                  "The open postings file %1 holds damaged lines, and "
                                  "they cannot be set aside (%2). Move it out of its "

@@ -1,5 +1,6 @@
 #include "station/station.h"
 
+#include <QDir>
 #include <algorithm>
 
 #include "common/clock.h"
@@ -223,9 +224,11 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         display_.employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
-        if (keptPostings_ > 0)
-            posting::closeKeptRecords(programState().LocalDataPath, plantPostedTo(),
-                                      display_.employee);
+        if (keptPostings_ > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
+                                                            plantPostedTo(), display_.employee))
+            eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
+                                            "of %1 list an open posting again when saved.")
+                                 .arg(display_.employee.trimmed()));
         if (employeeHasOpenPosting()) {
             dropPostingsOfShownEmployee();
             dropRecordsWithoutPosting();
@@ -598,6 +601,10 @@ void Station::showStationTitle() {
                  Tone::Refusal);
     } else if (!findingCaption_.isEmpty()) {
         setTitle(findingCaption_, Tone::Refusal);
+    } else if (!setAside_.damagedLines.isEmpty()) {
+        setTitle(QStringLiteral("Damaged lines of %1 set aside: see %2")
+                     .arg(QLatin1String(openpostings::kFileName), setAside_.damagedLines),
+                 Tone::Refusal);
     } else {
         setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
     }
@@ -606,7 +613,10 @@ void Station::showStationTitle() {
 bool Station::readSetAside() {
     const PendingPostingsFile file = keptPostingsFile();
     const PendingPostingsFile::KeptAside aside = file.keptAside();
-    const SetAside now{file.refusedCount(), aside.count, aside.newestFile};
+    const QStringList damaged = QDir(programState().LocalDataPath)
+                                    .entryList({QStringLiteral("LogFile-damaged-*.txt")},
+                                               QDir::Files, QDir::Time);
+    const SetAside now{file.refusedCount(), aside.count, aside.newestFile, damaged.value(0)};
     const bool changed = now != setAside_;
     setAside_ = now;
     return changed;

@@ -334,6 +334,7 @@ private:
         qsizetype refused = 0;  // things in the refused file
         qsizetype ofOtherPlants = 0;
         QString newestFile;  // the newest file of postings of another plant
+        QString damagedLines;  // the newest file of LogFile.Dat's damaged lines, to enter by hand
         bool operator==(const SetAside&) const = default;
     };
     SetAside setAside_;

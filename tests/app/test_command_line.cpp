@@ -1,7 +1,9 @@
 // What the command line asks, and the program answering --help, --version and a wrong option
 // without a display (as from a terminal without one, or a script).
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/command_line.h"
@@ -16,12 +18,15 @@ struct Run {
     QString out, err;
 };
 
-// The program with no display of any kind to reach.
-Run runWithoutDisplay(const QStringList& arguments) {
+// The program with no display of any kind to reach (or only `display`), run in `folder`.
+Run runWithoutDisplay(const QStringList& arguments, const QString& display = {},
+                      const QString& folder = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    if (!display.isEmpty()) env.insert("DISPLAY", display);
     program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder);
     program.start(JOBTRACKING, arguments);
     program.waitForFinished(60000);
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
@@ -61,6 +66,18 @@ private Q_SLOTS:
             << "jt";
         QTest::newRow("no folder") << QStringList{"--new-plant"} << A::Refused << ""
                                    << "";
+        QTest::newRow("folder forgotten before group")
+            << QStringList{"--new-plant", "--group", "jt"} << A::Refused << ""
+            << "";
+        QTest::newRow("folder forgotten, group first")
+            << QStringList{"--group", "jt", "--new-plant", "--group"} << A::Refused << ""
+            << "";
+        QTest::newRow("group forgotten")
+            << QStringList{"--group", "--new-plant", "p"} << A::Refused << ""
+            << "";
+        QTest::newRow("folder named like an option")
+            << QStringList{"--new-plant", "./--group"} << A::NewPlant << "./--group"
+            << "";
         QTest::newRow("empty group")
             << QStringList{"--new-plant", "p", "--group", ""} << A::Refused << ""
             << "";
@@ -104,6 +121,38 @@ private Q_SLOTS:
         QVERIFY2(wrong.err.startsWith("jobtracking: unknown option --frobnicate"),
                  qPrintable(wrong.err));
         QVERIFY(wrong.err.contains("Usage: jobtracking"));
+    }
+
+    // A folder forgotten makes no plant in a folder named after the next option.
+    void newPlantWithoutItsFolderIsRefused() {
+        QTemporaryDir folder;
+        const Run run = runWithoutDisplay({"--new-plant", "--group", "jobtracking"}, {},
+                                          folder.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith("jobtracking: --new-plant needs a value before --group"),
+                 qPrintable(run.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{});
+    }
+
+    // The station without a window system to show it ends in its own words, whether none is
+    // named or the one named cannot be reached: never with Qt's note to reinstall it.
+    void stationWithoutADisplaySaysWhy_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("none named")
+            << "" << "no display to show the station on: neither DISPLAY nor WAYLAND_DISPLAY";
+        QTest::newRow("not reached") << ":87" << "the display :87 could not be reached";
+    }
+    void stationWithoutADisplaySaysWhy() {
+        QFETCH(QString, display);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        const Run run = runWithoutDisplay({}, display, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("jobtracking: " + said), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("einstall"), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
     }
 };
 

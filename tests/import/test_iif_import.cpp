@@ -12,6 +12,7 @@
 #include "import/customer_import.h"
 #include "import/customer_merge.h"
 #include "import/iif_rows.h"
+#include "file_size_limit.h"
 #include "import/import_files.h"
 #include "test_plant.h"
 
@@ -675,6 +676,36 @@ private Q_SLOTS:
         QVERIFY(startRefusal("*.iif").startsWith("You Must Select"));
         QVERIFY(startRefusal("/x/Customers.IIF").isEmpty());
         QVERIFY(choiceAccepted("/x/a.IIF") && !choiceAccepted("/x/a .iif"));
+    }
+
+    // A disk run full: the import's files keep what they held, and the import is told.
+    void theImportsFilesAreWrittenWholeOrNotAtAll_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("version") << QString(kVersionFile);
+        QTest::newRow("folder check") << QString(kFolderCheckFile);
+        QTest::newRow("work file") << QString(kWorkFile);
+    }
+    void theImportsFilesAreWrittenWholeOrNotAtAll() {
+        QFETCH(QString, file);
+        TestPlant plant;
+        plant.write("Cust.iif", "!CUST\tNAME\nCUST\tA long customer name\nCUST\tAnother one\n");
+        const QByteArray before = "2\r\n";
+        plant.write(file, before);
+        bool written = true;
+        QString message;
+        {
+            FileSizeLimit full(rlim_t(before.size()));
+            if (file == kWorkFile) {
+                const CopyResult copy = copyCustomerRows(plant.file("Cust.iif"), plant.file(file));
+                written = copy.ok;
+                message = copy.message;
+            } else {
+                written = writeValues(plant.file(file), {"/srv/imports", "/srv/imports"});
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(plant.read(file), before);
+        if (file == kWorkFile) QVERIFY2(message.contains("cannot be written"), qPrintable(message));
     }
 
     void theRealExportsArriveWholeAndOnce_data() {

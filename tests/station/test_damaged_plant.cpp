@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <optional>
 
 #include "common/event_log.h"
 #include "common/program_state.h"
+#include "file_size_limit.h"
 #include "service_station.h"
 #include "test_plant.h"
 
@@ -52,10 +54,6 @@ QStringList recordsOf(std::initializer_list<QByteArray> records) {
 
 QStringList asideFiles(const TestPlant& plant) {
     return QDir(plant.dataFolder()).entryList({"LogFile-damaged-*"}, QDir::Files | QDir::Dirs);
-}
-
-void scanAll(station::Station& station, const QStringList& codes) {
-    for (const QString& code : codes) station.scan(code);
 }
 
 }  // namespace
@@ -132,7 +130,7 @@ private Q_SLOTS:
         plant.exec("ALTER TABLE OPN DROP COLUMN [Desc]");
         ServiceStation s(plant);
         s.startUp();
-        scanAll(s.station, {"02", "03004", "00012345"});
+        s.scanAll({"02", "03004", "00012345"});
         QVERIFY(!plant.read("LogFile.Dat").contains("Desc"));
     }
 
@@ -278,29 +276,51 @@ private Q_SLOTS:
                                                 .arg(lines == 1 ? "line" : "lines"));
         QCOMPARE(s.station.title().tone, station::Tone::Refusal);
 
-        // The next posting goes into the file kept, and the title is the station's again.
-        scanAll(s.station, {"04", "03004", "00012345"});
+        // The next posting goes into the file kept; the title names the damaged lines' file until
+        // a person has dealt with it and taken it away.
+        s.scanAll({"04", "03004", "00012345"});
         QCOMPARE(plant.read("LogFile.Dat").size(), (kept.size() + 1) * 62);
+        QCOMPARE(s.station.title().caption,
+                 "Damaged lines of LogFile.Dat set aside: see " + asideName);
+        QCOMPARE(s.station.title().tone, station::Tone::Refusal);
+        s.station.tick();
+        QCOMPARE(s.station.title().caption,
+                 "Damaged lines of LogFile.Dat set aside: see " + asideName);
+        QVERIFY(QFile::remove(plant.file(asideName)));
+        s.station.tick();
         QCOMPARE(s.station.title().caption, QString::fromLatin1(station::kStationTitle));
     }
 
-    // Where the damaged lines cannot be set aside, the file is left whole for a person to move:
-    // nothing of it is taken out, nothing listed.
+    // Where the damaged lines cannot be set aside (a folder in the way, a disk with no room for
+    // them), the file is left whole for a person to move: nothing of it is taken out, nothing
+    // listed, and no part of the lines is left in a file of their own.
+    void damagedLinesThatCannotBeSetAsideStayInTheFile_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("a folder in the way") << false;
+        QTest::newRow("a full disk") << true;
+    }
     void damagedLinesThatCannotBeSetAsideStayInTheFile() {
+        QFETCH(bool, diskFull);
         TestPlant plant(true);
         const QByteArray content = kFirst + garbage(62) + kSecond;
         plant.write("LogFile.Dat", content);
         const QString asideName =
             "LogFile-damaged-" + TestPlant::kNow.toString("yyyyMMdd-HHmmss") + ".txt";
-        QVERIFY(QDir(plant.dataFolder()).mkdir(asideName));
+        if (!diskFull) QVERIFY(QDir(plant.dataFolder()).mkdir(asideName));
         ServiceStation s(plant);
-        const auto findings = s.startUp();
+        QList<station::Finding> findings;
+        {
+            std::optional<FileSizeLimit> full;
+            if (diskFull) full.emplace(30);
+            findings = s.startUp();
+        }
+        QCOMPARE(asideFiles(plant), diskFull ? QStringList{} : QStringList{asideName});
         QCOMPARE(plant.read("LogFile.Dat"), content);
         QCOMPARE(s.station.openPostings(), QStringList{});
         QCOMPARE(findings.size(), 1);
         QVERIFY2(findings[0].message.contains("cannot be set aside"),
                  qPrintable(findings[0].message));
-        QVERIFY(logged(plant).contains("cannot be set aside"));
+        if (!diskFull) QVERIFY(logged(plant).contains("cannot be set aside"));  // no room for it
     }
 };
 

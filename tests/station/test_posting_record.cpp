@@ -1,10 +1,8 @@
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QTest>
-#include <csignal>
 #include <cstdio>
 
+#include "file_size_limit.h"
 #include "plant_zone.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
@@ -25,22 +23,6 @@ posting::Request request(const TestPlant& plant, const QString& code = "02") {
     return {
         kLine, TestPlant::kNow, code, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()};
 }
-
-// Files may grow to `bytes` only while it lives, as on a disk that runs full mid-write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include "acting_as.h"
 #include "app/running_station.h"
 #include "common/clock.h"
 #include "common/database.h"
@@ -143,22 +144,6 @@ qsizetype keptCount(const TestPlant& plant) {
         .value_or(QList<pending::Entry>{})
         .size();
 }
-
-// The process acting as an ordinary user while it lives (its real and effective ids, as a
-// station's login gives them), root again after.
-class ActingAs {
-public:
-    explicit ActingAs(uid_t user) {
-        ::setresgid(user, user, 0);
-        ::setresuid(user, user, 0);
-    }
-    ~ActingAs() {
-        ::setresuid(0, 0, 0);
-        ::setresgid(0, 0, 0);
-    }
-    ActingAs(const ActingAs&) = delete;
-    ActingAs& operator=(const ActingAs&) = delete;
-};
 
 }  // namespace
 

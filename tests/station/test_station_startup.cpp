@@ -157,18 +157,25 @@ private Q_SLOTS:
     }
 
     // What start-up finds is said in a message that waits for nobody and in the title: the
-    // first badge scanned after it is the station's, and its posting is saved.
+    // first badge scanned after it is the station's, and its posting is saved. The title then
+    // names what is still left for a person: the damaged lines' file.
     void startUpWaitsForNobody_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("title");
-        QTest::newRow("a damaged open posting") << "LogFile.Dat"
-                                                << "1 damaged line of LogFile.Dat set aside";
-        QTest::newRow("no break codes") << "DELETE FROM CONCUR"
-                                        << "Plant set-up incomplete: see File Maintenance";
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a damaged open posting")
+            << "LogFile.Dat"
+            << "1 damaged line of LogFile.Dat set aside"
+            << "Damaged lines of LogFile.Dat set aside: see LogFile-damaged-" +
+                   TestPlant::kNow.toString("yyyyMMdd-HHmmss") + ".txt";
+        QTest::newRow("no break codes")
+            << "DELETE FROM CONCUR" << "Plant set-up incomplete: see File Maintenance"
+            << QString::fromLatin1(kStationTitle);
     }
     void startUpWaitsForNobody() {
         QFETCH(QString, damage);
         QFETCH(QString, title);
+        QFETCH(QString, after);
         TestPlant plant(true);
         const QString first = "00012346 Ann Lee       Press, Running       09:05:00     02002";
         const QString second = "00012350 Tom Becker    Bindery, Cutting     08:10:00     03001";
@@ -191,7 +198,7 @@ private Q_SLOTS:
 
         scanAll(station, {"02", "03004", "00012345"});
         QCOMPARE(plant.column(postings), QStringList{QString::number(before.value(0).toInt() + 1)});
-        QCOMPARE(station.Label9->text(), QString::fromLatin1(kStationTitle));
+        QCOMPARE(station.Label9->text(), after);
         QCOMPARE(MessageBox::shown().size(), 1);
     }
 

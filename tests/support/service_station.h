@@ -30,6 +30,10 @@ struct ServiceStation {
         programState().programFolder = plant.programFolder();
     }
     QList<station::Finding> startUp() { return station::startUp(station); }
+    // The codes scanned one after the other, as the scanner sends them.
+    void scanAll(const QStringList& codes) {
+        for (const QString& code : codes) station.scan(code);
+    }
     RecordingView view;
     station::Station station{view};
 };

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "common/file_names.h"
+#include "common/file_writes.h"
 #include "common/text_rules.h"
 #include "station/posting/posting_line.h"
 
@@ -40,18 +41,6 @@ AppendResult failedWith(int error) {
     return {false, qt_error_string(error)};
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t part =
-            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (part < 0 && errno == EINTR) continue;
-        if (part <= 0) return false;
-        written += part;
-    }
-    return true;
-}
-
 // Appends to the file open as `fd` (O_APPEND), which held `end` bytes when last looked at.
 AppendResult appendTo(int fd, off_t end, const QDate& date, const QString& postingLine) {
     QByteArray bytes = lineBytes(date, postingLine);
@@ -59,13 +48,8 @@ AppendResult appendTo(int fd, off_t end, const QDate& date, const QString& posti
     // line: it starts a line of its own.
     char last = '\n';
     if (end > 0 && (::pread(fd, &last, 1, end - 1) != 1 || last != '\n')) bytes.prepend("\r\n");
-    if (!writeAll(fd, bytes)) {
-        // A part of the line (a disk run full) would join the next line; it is taken back.
-        const int error = errno;
-        // The write's error is the one told, whether or not the part could be taken back.
-        [[maybe_unused]] const bool takenBack = ::ftruncate(fd, end) == 0;
-        return failedWith(error);
-    }
+    // A part of the line (a disk run full) would join the next line: it is taken back.
+    if (const int error = files::appendAll(fd, end, bytes); error != 0) return failedWith(error);
     return {true, {}};
 }
 

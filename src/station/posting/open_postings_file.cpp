@@ -9,10 +9,10 @@
 #include <QTime>
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 
 #include "common/file_names.h"
+#include "common/file_writes.h"
 #include "common/shared_files.h"
 #include "common/text_rules.h"
 #include "station/posting/posting_line.h"
@@ -244,25 +244,13 @@ bool OpenPostingsFile::restore(const QByteArray& bytes) {
 bool OpenPostingsFile::replaceWith(const QByteArray& bytes) {
     file_.close();  // the handle would go on writing the file replaced
     const QString workPath = QDir(folder_).filePath(QString::fromLatin1(kWorkFileName));
-    QFile::remove(workPath);  // a copy left by an interrupted rebuild
-    QFile work(workPath);
-    // On disk before the rename, so a crash cannot leave an empty file under the old name.
-    const bool written = sharedfiles::open(work, QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         work.write(bytes) == bytes.size() && work.flush() &&
-                         ::fsync(work.handle()) == 0;
-    if (!written) {
-        fail(work.error() ? work.error() : QFileDevice::WriteError, work.errorString());
-        work.close();
-        QFile::remove(workPath);
-        return false;
-    }
-    work.close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(workPath).toStdString(),
-                            QFile::encodeName(path()).toStdString(), error);
-    if (error) {
-        QFile::remove(workPath);
-        return fail(QFileDevice::RenameError, QString::fromStdString(error.message()));
-    }
+    // A copy left by an interrupted rebuild is replaced; the file is only ever replaced whole.
+    files::WholeFile file(path());
+    file.workFileNamed(workPath);
+    file.replaceReadOnly();
+    if (const files::Written written = file.prepare(bytes); !written.ok)
+        return fail(QFileDevice::WriteError, written.error);
+    if (const files::Written written = file.commit(); !written.ok)
+        return fail(QFileDevice::RenameError, written.error);
     return true;
 }

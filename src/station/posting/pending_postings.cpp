@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTime>
 #include <QTimeZone>
@@ -18,6 +17,7 @@
 #include "common/clock.h"
 #include "common/event_log.h"
 #include "common/file_names.h"
+#include "common/file_writes.h"
 #include "common/shared_files.h"
 #include "common/wall_clock.h"
 #include "station/posting/posting_line.h"
@@ -306,20 +306,30 @@ PendingPostingsFile::KeptAside PendingPostingsFile::keptAside() const {
 
 // A file the station may not rewrite (left by a restore done as another user, made read-only) is
 // only in the way: the folder is the station's, so the file is put aside and the list it held,
-// read already, goes on in a new file. A file is copied aside with its postings marked, then
-// removed; anything else (a folder in the way) is moved aside as it is.
-bool PendingPostingsFile::replaceUnwritable(const QList<pending::Entry>& list) {
-    const QString why = error_;
+// read already and written whole beside it in `replacement`, takes its place. A file is copied
+// aside with its postings marked and replaced in one rename; anything else (a folder in the way)
+// is moved aside as it is. When the list cannot take its place, the file is as it was.
+files::Written PendingPostingsFile::replaceInTheWay(files::WholeFile& replacement,
+                                                    const QList<pending::Entry>& list,
+                                                    const QString& why) {
     const QString name = freeName(QStringLiteral("replaced"));
     const QString aside = QDir(folder_).filePath(name);
-    if (!(copyMarked(aside, list) && QFile::remove(path_))) {
-        QFile::remove(aside);  // a name no file had: only a copy of this run's is removed
-        if (!QFile::rename(path_, aside)) return false;
+    const bool copied = copyMarked(aside, list);
+    if (!copied && !QFile::rename(path_, aside))
+        return {false, true, QStringLiteral("%1 (nor could it be moved aside)").arg(why)};
+    replacement.replaceReadOnly();
+    const files::Written written = replacement.commit();
+    if (!written.ok) {
+        if (copied)
+            QFile::remove(aside);  // a name no file had: only a copy of this run's is removed
+        else
+            QFile::rename(aside, path_);
+        return written;
     }
     eventlog::record(QStringLiteral("%1 could not be rewritten (%2): moved aside as %3; the "
                                     "postings it held go on in a new %1, nothing to enter by hand")
                          .arg(QLatin1String(pending::kFileName), why, name));
-    return writeWhole(list);
+    return written;
 }
 
 // The copy put aside says so itself and marks each of its postings that no longer waits
@@ -347,9 +357,7 @@ bool PendingPostingsFile::copyMarked(const QString& aside, const QList<pending::
             marked += "# done: ";
         marked += line.trimmed() + "\r\n";
     }
-    QSaveFile copy(aside);
-    return sharedfiles::open(copy, QIODevice::WriteOnly) && copy.write(marked) == marked.size() &&
-           copy.commit();
+    return files::writeWhole(aside, marked).ok;
 }
 
 bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
@@ -358,17 +366,14 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
             return true;
         // A file that cannot be removed is emptied: an empty file holds no posting.
     }
-    return writeWhole(list) || replaceUnwritable(list);
-}
-
-bool PendingPostingsFile::writeWhole(const QList<pending::Entry>& list) {
-    QSaveFile file(path_);
-    if (!sharedfiles::open(file, QIODevice::WriteOnly) ||
-        file.write(pending::fileContent(plant_, list)) < 0 || !file.commit()) {
-        error_ = file.errorString();
-        return false;
-    }
-    return true;
+    // Whatever fails, the file stays as it was: the postings it holds still wait where the
+    // station reads them. Only a file in the way is put aside, once the list is on the disk.
+    files::WholeFile file(path_);
+    files::Written written = file.prepare(pending::fileContent(plant_, list));
+    if (written.ok) written = file.commit();
+    if (written.inTheWay) written = replaceInTheWay(file, list, written.error);
+    if (!written.ok) error_ = written.error;
+    return written.ok;
 }
 
 std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
@@ -399,13 +404,22 @@ bool PendingPostingsFile::note(const pending::Entry& entry) {
     }
     const int fd = noted_.handle();
     struct stat info {};
-    if (noted_.isOpen() && ::write(fd, line.constData(), size_t(line.size())) == line.size() &&
-        ::fstat(fd, &info) == 0 &&
+    // A note cut short (a disk run full) is taken back: it would read as a damaged line.
+    int error = noted_.isOpen() ? files::appendAll(fd, 0, line) : errno;
+    if (error == 0 && ::fstat(fd, &info) == 0 &&
         (info.st_size == line.size() || ::ftruncate(fd, line.size()) == 0))
         return true;
-    error_ = qt_error_string(errno);
+    if (error == 0) error = errno;
+    error_ = qt_error_string(error);
     noted_.close();
     return write({entry});
+}
+
+bool PendingPostingsFile::keepNote() {
+    // A note written whole by write() is on the disk already.
+    if (!noted_.isOpen() || ::fsync(noted_.handle()) == 0) return true;
+    error_ = qt_error_string(errno);
+    return false;
 }
 
 bool PendingPostingsFile::dropNote() {
@@ -444,16 +458,17 @@ bool PendingPostingsFile::appendRefused(const QByteArray& line, const QString& w
         if (content.startsWith(bare) || content.contains("\n" + bare)) return true;
         file.close();
     }
-    const QString shown = plain.isEmpty() ? QString::fromUtf8(bare) : plain;
-    eventlog::record(QStringLiteral("Not saved, set aside in %1 (%2): %3")
-                         .arg(QLatin1String(pending::kRefusedFileName), why, shown));
     QByteArray note = "# " +
                       Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
                       ' ' + why.toUtf8() + "\r\n";
     if (!plain.isEmpty()) note += "#   " + plain.toUtf8() + "\r\n";
-    if (!sharedfiles::open(file, QIODevice::Append) || file.write(note + line) < 0) {
-        error_ = file.errorString();
+    if (const files::Written written = files::appendWhole(refusedPath(), note + line);
+        !written.ok) {
+        error_ = written.error;
         return false;
     }
+    const QString shown = plain.isEmpty() ? QString::fromUtf8(bare) : plain;
+    eventlog::record(QStringLiteral("Not saved, set aside in %1 (%2): %3")
+                         .arg(QLatin1String(pending::kRefusedFileName), why, shown));
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/file_writes.h"
 #include "common/system_file.h"
 
 namespace pending {
@@ -79,9 +80,10 @@ public:
     // moved aside whole as Pending-other-plant-* or Pending-unknown-plant-* and logged. nullopt
     // when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
-    // Replaces the whole file in one rename: a crash leaves the old list or the new one. An empty
-    // list removes the file. A file the station may not rewrite is put aside (and logged), its
-    // postings that no longer wait marked "done" in it, and the list goes into a new one.
+    // Replaces the whole file in one rename: a crash leaves the old list or the new one, and a
+    // failed write (a full disk) the old one, told by false. An empty list removes the file. A
+    // file the station may not rewrite is put aside (and logged), its postings that no longer
+    // wait marked "done" in it, and the list goes into a new one.
     bool write(const QList<pending::Entry>& entries);
     // Adds a posting behind those kept, in place: the scan is in the file as soon as the line is
     // written, where rewriting the whole list kept it out for as long as the list took to read
@@ -97,6 +99,8 @@ public:
     // be written in place is replaced as write() does.
     bool note(const pending::Entry& entry);
     bool dropNote();
+    // The noted posting stays kept: the note is synced to the disk. False when it cannot be.
+    bool keepNote();
     // Adds a kept posting to the refused file, `why` said beside it.
     bool setAside(const pending::Entry& entry, const QString& why);
     // How many things the refused file holds: they stay to be dealt with by hand.
@@ -118,8 +122,8 @@ private:
     bool moveAside();
     bool moveAsideOfOtherPlant(const pending::Parsed& parsed);
     QString freeName(const QString& kind) const;
-    bool writeWhole(const QList<pending::Entry>& entries);
-    bool replaceUnwritable(const QList<pending::Entry>& entries);
+    files::Written replaceInTheWay(files::WholeFile& replacement,
+                                   const QList<pending::Entry>& entries, const QString& why);
     bool copyMarked(const QString& aside, const QList<pending::Entry>& waiting);
     QString folder_;
     QString plant_;

@@ -7,7 +7,7 @@
 
 #include "common/database.h"
 #include "common/file_names.h"
-#include "common/shared_files.h"
+#include "common/file_writes.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/posting_line.h"
 
@@ -62,15 +62,17 @@ Written writePostedLines(Database& db, const QString& folder) {
         return written;
     }
     for (auto it = files->cbegin(); it != files->cend(); ++it) {
-        QFile file(files::inFolder(folder, it.key()));
-        if (!sharedfiles::open(file, QIODevice::ReadWrite)) {
-            written.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+        const QString path = files::inFolder(folder, it.key());
+        QFile file(path);
+        const QByteArray held = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (file.exists() && file.error() != QFileDevice::NoError) {
+            written.error = QStringLiteral("%1: %2").arg(path, file.errorString());
             return written;
         }
-        const QByteArray add = missingFrom(file.readAll(), it.value());
+        const QByteArray add = missingFrom(held, it.value());
         if (add.isEmpty()) continue;
-        if (!file.seek(file.size()) || file.write(add) != add.size()) {
-            written.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+        if (const files::Written appended = files::appendWhole(path, add); !appended.ok) {
+            written.error = QStringLiteral("%1: %2").arg(path, appended.error);
             return written;
         }
         written.lines += static_cast<int>(add.count('\n'));

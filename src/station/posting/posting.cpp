@@ -290,8 +290,12 @@ Result keep(const Request& request, QList<pending::Entry> kept, const Result& re
             const Result& why) {
     PendingPostingsFile file = keptFile(request);
     kept.append(entryOf(request));
-    if (!file.write(kept))
-        return refusal.ok() ? failed(Failure::PendingFile, file.errorString()) : refusal;
+    if (!file.write(kept)) {
+        if (refusal.ok()) return failed(Failure::PendingFile, file.errorString());
+        Result notKept = refusal;
+        notKept.notKept = file.errorString();
+        return notKept;
+    }
     return keptAs(int(kept.size()), why, why.ok() && refusal.ok());
 }
 
@@ -413,7 +417,9 @@ Result postOrKeep(const Request& request) {
     const bool noted = file.note(entryOf(request));
     const Result result = recordPosting(request);
     if (waitsToBeRecorded(result)) {
-        const Result kept = keep(request, {}, result, result);
+        // The note holds the posting as keeping it would write it: kept once it is on the disk.
+        const Result kept = noted && file.keepNote() ? keptAs(1, result, false)
+                                                     : keep(request, {}, result, result);
         if (kept.kept) logWaitingReason(request.stationFolder, result);
         return kept;
     }
@@ -463,8 +469,8 @@ QString whatFailed(const Result& result, const QString& nameField) {
             break;
         case Failure::PendingFile:
             message = QStringLiteral(
-                "The file of postings waiting for the database could not "
-                "be written: ");
+                "The file of postings waiting for the database (%1) could not be written: ")
+                          .arg(QLatin1String(pending::kFileName));
             break;
     }
     message += result.detail;
@@ -479,7 +485,12 @@ QString whatFailed(const Result& result, const QString& nameField) {
 
 QString failureMessage(const Result& result, const QString& nameField) {
     if (result.ok()) return {};
-    return QStringLiteral("The posting was NOT saved.\r\n") + whatFailed(result, nameField);
+    QString message =
+        QStringLiteral("The posting was NOT saved.\r\n") + whatFailed(result, nameField);
+    if (!result.notKept.isEmpty())
+        message += QStringLiteral("\r\nNor could it be kept in %1 to be saved later: %2")
+                       .arg(QLatin1String(pending::kFileName), result.notKept);
+    return message;
 }
 
 QString waitingReason(const Result& failure) {

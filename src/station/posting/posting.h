@@ -47,6 +47,7 @@ struct Result {
     Failure failure = Failure::None;
     DbError dbError;              // for Failure::Database
     QString detail;               // the file system's reason, for the file failures
+    QString notKept;              // why it could not be kept in Pending.Dat either
     bool rowsLeftBehind = false;  // the rows could not be taken back after a file failure
     QStringList openPostings;     // LogFile.Dat's records after the posting
     bool kept = false;            // kept in the pending-postings file, not yet recorded

@@ -105,8 +105,8 @@ class TestPlantIdentity : public QObject {
 private Q_SLOTS:
     void init() { Clock::setFixed(TestPlant::kNow); }
 
-    // Postings kept, the station stopped, the plant folder renamed (to a bigger disk) and named
-    // again through a link, or the settings pointed at its new place: the postings are this
+    // Postings kept, the station stopped, the plant folder renamed (to a bigger disk) and the
+    // settings pointed at its new place, or at a link to it: the postings are this
     // plant's and are recorded at the start, none moved aside. A file the version before wrote
     // (the path alone) is the plant's the settings name.
     void aMovedOrLinkedPlantKeepsItsKeptPostings_data() {
@@ -134,10 +134,9 @@ private Q_SLOTS:
 
         const QString moved = p.folderA + "-moved";
         QVERIFY(QDir().rename(p.folderA, moved));
-        if (linked)
-            QVERIFY(QFile::link(moved, p.folderA));
-        else
-            p.pointAt(moved);
+        const QString link = QDir(p.plant.programFolder()).filePath("plant");
+        if (linked) QVERIFY(QFile::link(moved, link));
+        p.pointAt(linked ? link : moved);
         p.start();
 
         QCOMPARE(p.postingsAt(QDir(moved).filePath("DOVovu.dud")), 1);

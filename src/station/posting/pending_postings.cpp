@@ -378,7 +378,7 @@ bool PendingPostingsFile::takeBack(const Aside& aside) {
     PendingPostingsFile file(folder_, aside.plant.value_or(pending::Plant{}), aside.name);
     const auto theirs = kept ? file.load() : std::nullopt;
     if (!theirs) {
-        error_ = kept ? file.errorString() : error_;
+        if (kept) error_ = file.errorString();
         return false;
     }
     kept->append(*theirs);

@@ -341,5 +341,18 @@ CREATE TABLE PWD (
     PASSWORD TEXT NOT NULL CHECK(PASSWORD <> '' AND length(PASSWORD) <= 128)
 );
 
+-- The plant ---------------------------------------------------------------------------------
+
+-- The plant's own name, which its stations' files carry: a random UUID given once, when the
+-- plant is made (or first upgraded to hold it), and kept wherever its folder is moved or linked.
+CREATE TABLE PLANT (
+    ID      INTEGER NOT NULL PRIMARY KEY CHECK(ID = 1),
+    PlantID TEXT NOT NULL CHECK(length(PlantID) = 36)
+);
+INSERT INTO PLANT (ID, PlantID) VALUES (1,
+    lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' ||
+    substr(lower(hex(randomblob(2))), 2) || '-' || substr('89ab', 1 + (random() & 3), 1) ||
+    substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6))));
+
 -- The number of upgrade steps this schema includes: the last step's number.
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;

@@ -1,7 +1,8 @@
 #pragma once
 // A new, empty plant: its database in a folder of the plant's choosing, with the tables the
 // program uses and the rows it expects to find (five break-code rows, the job-number counter,
-// the maintenance code), ready for the master data to be entered through the program.
+// the maintenance code) and an identity of its own (the schema's PLANT row), ready for the master
+// data to be entered through the program.
 
 #include <QString>
 

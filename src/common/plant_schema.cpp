@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUuid>
 #include <algorithm>
 #include <functional>
 
@@ -156,6 +157,14 @@ bool indexTrimmedAccountNumbers(Database& db) {
            createIfMissing(db, QStringLiteral("JOBARCH_AcctNo_trimmed"));
 }
 
+// The plant's identity, given once: a station that took this step before this one (it waited
+// for the lock) left the row there.
+bool namePlant(Database& db) {
+    return createIfMissing(db, QStringLiteral("PLANT")) &&
+           db.execute(QStringLiteral("INSERT OR IGNORE INTO PLANT (ID, PlantID) VALUES (1, ?)"),
+                      {QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
 // In the order they were made; a step's number is the version it brings a database to.
 const std::function<bool(Database&)> kSteps[] = {
     [](Database& db) {
@@ -169,6 +178,7 @@ const std::function<bool(Database&)> kSteps[] = {
     indexTrimmedAccountNumbers,
     [](Database& db) { return createIfMissing(db, QStringLiteral("PWD")); },
     widenJobPhones,
+    namePlant,
 };
 
 std::optional<int> version(Database& db) {
@@ -315,6 +325,11 @@ void upgradeArchiveTables(Database& db) {
             transaction.commit();
     }
     createIfMissing(db, QStringLiteral("JOBARCH_AcctNo_trimmed"));
+}
+
+QString plantIdentity(Database& db) {
+    auto rows = db.select(QStringLiteral("SELECT PlantID FROM PLANT WHERE ID = 1"));
+    return rows && rows->next() ? rows->value(0).toString() : QString();
 }
 
 Upgrade upgrade(Database& db) {

@@ -48,6 +48,10 @@ bool rebuildTable(Database& db, const QString& table, const QString& statement);
 // already wide, or made otherwise).
 bool widenCheck(Database& db, const QString& table, const QString& narrow, const QString& wide);
 
+// The plant's identity (PLANT.PlantID, a UUID): what its stations' files name it by, since its
+// folder may move. Empty where it cannot be read (no such row, the database held or missing).
+QString plantIdentity(Database& db);
+
 enum class Upgrade { Current, Upgraded, Newer, Failed, Unchecked };
 
 // Takes each step the database has not taken, in order, each in a transaction of its own that

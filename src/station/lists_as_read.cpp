@@ -58,7 +58,8 @@ QByteArray listsContent(const ListsAsRead& lists) {
     QList<std::pair<QString, QString>> employees, departments, operations;
     for (const auto& employee : lists.employees) employees.append({employee.code, employee.name});
     QJsonObject root{
-        {QStringLiteral("plant"), lists.plant},
+        {QStringLiteral("plant"), lists.plant.path},
+        {QStringLiteral("plantId"), lists.plant.id},
         {QStringLiteral("employees"), pairs(employees, "code", "name")},
         {QStringLiteral("departments"), QJsonArray::fromStringList(lists.departments)}};
     if (lists.shopCodes) {
@@ -84,7 +85,7 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content) {
     if (!document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
     ListsAsRead lists;
-    lists.plant = root[QLatin1String("plant")].toString();
+    lists.plant = {root[QLatin1String("plantId")].toString(), root[QLatin1String("plant")].toString()};
     for (const auto& [code, name] : pairsOf(root[QLatin1String("employees")], "code", "name"))
         lists.employees.append({name, code});
     for (const QJsonValue& name : root[QLatin1String("departments")].toArray())
@@ -127,7 +128,7 @@ bool keepLists(const QString& folder, const ListsAsRead& lists) {
     return false;
 }
 
-std::optional<ListsAsRead> keptLists(const QString& folder, const QString& plant) {
+std::optional<ListsAsRead> keptLists(const QString& folder, const pending::Plant& plant) {
     if (!files::isUsableFolder(folder)) return std::nullopt;
     QFile file(listsFile(folder));
     if (!file.exists()) return std::nullopt;
@@ -142,8 +143,12 @@ std::optional<ListsAsRead> keptLists(const QString& folder, const QString& plant
                                                        : file.errorString()));
         return std::nullopt;
     }
-    if (lists->plant == plant) return lists;
-    if (lists->plant.isEmpty())
+    const pending::Plant& named = lists->plant;
+    const bool bothKnown = !named.id.isEmpty() && !plant.id.isEmpty();
+    if (bothKnown ? named.id == plant.id
+                  : !named.path.isEmpty() && pending::samePlace(named.path, plant.path))
+        return lists;
+    if (named.path.isEmpty())
         eventlog::record(QStringLiteral("%1 names no plant (an earlier version wrote it): scans "
                                         "are not answered from it, since it may be another "
                                         "plant's.")
@@ -152,7 +157,7 @@ std::optional<ListsAsRead> keptLists(const QString& folder, const QString& plant
         moveAside(folder, QStringLiteral("other-plant"),
                   QStringLiteral("holds the lists of the plant %1, not of %2 where this station "
                                  "posts: scans are not answered from it")
-                      .arg(lists->plant, plant));
+                      .arg(named.path, plant.path));
     return std::nullopt;
 }
 

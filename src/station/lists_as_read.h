@@ -4,8 +4,8 @@
 // folder as last read. A station started during a long lock reads them from there: without them
 // it could only refuse every badge as busy until the lock ends. The database checks each posting
 // again when it is recorded, so an employee or a job gone since is set aside, never written.
-// The file names the plant it was read from: a station pointed at another plant never answers
-// from it.
+// The file names the plant it was read from (its identity, its database's path beside it): a
+// station pointed at another plant never answers from it.
 
 #include <QList>
 #include <QString>
@@ -13,12 +13,13 @@
 #include <optional>
 
 #include "station/pickers.h"
+#include "station/posting/pending_postings.h"
 #include "station/posting/station_lookups.h"
 
 namespace station {
 
 struct ListsAsRead {
-    QString plant;  // as pending::plantOf() names it; empty in an earlier version's file
+    pending::Plant plant;  // no identity in a file of a version before plants had one
     QList<pickers::EmployeeEntry> employees;
     QStringList departments;
     std::optional<lookups::ShopCodes> shopCodes;
@@ -36,9 +37,11 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content);
 // Lists-replaced-*.Dat and logged: left there it would go stale unseen.
 bool keepLists(const QString& folder, const ListsAsRead& lists);
 // As kept in `folder` for `plant`; nullopt when none was kept, or it cannot be read (logged), or
-// it is not that plant's. Another plant's file is moved aside as Lists-other-plant-*.Dat and
-// logged; one that names no plant (an earlier version's) is not answered from, since it may be
-// another plant's, and is replaced at the next reading.
-std::optional<ListsAsRead> keptLists(const QString& folder, const QString& plant);
+// it is not that plant's: of another identity, or, where either identity is not known (a station
+// started while its database is held, a file of a version before plants had one), of another
+// database file. Another plant's file is moved aside as Lists-other-plant-*.Dat and logged (the
+// lists are read again from the database); one that names no plant (an earlier version's) is not answered from, since it may be another
+// plant's, and is replaced at the next reading.
+std::optional<ListsAsRead> keptLists(const QString& folder, const pending::Plant& plant);
 
 }  // namespace station

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/event_log.h"
 #include "common/file_names.h"
+#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "station/lists_as_read.h"
@@ -58,13 +59,8 @@ bool keepsItsList(const std::optional<T>& read, const Database& db) {
     return !read && isBusy(db.error());
 }
 
-// The plant the station posts to, as its files name it.
-QString plantPostedTo() {
-    return pending::plantOf(databaseFileIn(programState().DataPath));
-}
-
-PendingPostingsFile keptPostingsFile() {
-    return PendingPostingsFile(programState().LocalDataPath, plantPostedTo());
+PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
+    return PendingPostingsFile(programState().LocalDataPath, plant);
 }
 
 }  // namespace
@@ -225,7 +221,7 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
         if (keptPostings_ > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
-                                                            plantPostedTo(), display_.employee))
+                                                            plant(), display_.employee))
             eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
                                             "of %1 list an open posting again when saved.")
                                  .arg(display_.employee.trimmed()));
@@ -486,6 +482,8 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     posting::Request request{
         line, at, display_.employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath};
     request.provisional = showsProvisional();
+    if (plant().id.isEmpty()) knowPlantWithoutWaiting();
+    request.plantId = plant().id;
     const posting::Result result = posting::postOrKeep(request);
     // The log names the posting: when, whose, the job and the operation.
     const QString posting = pending::plainLineOf({line, at, display_.employeeCode});
@@ -535,10 +533,13 @@ QString Station::whyKept(const posting::Result& result) const {
 
 void Station::recordKeptPostings(int lockWaitMs) {
     const ProgramState& state = programState();
+    knowPlantWithoutWaiting();
     const LockWaitBudget wait(lockWaitMs);
-    const posting::Replay replay = posting::replayPending(
-        {{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath});
-    if (replay.recorded > 0) openPostings_ = replay.openPostings;
+    posting::Request where{{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath,
+                           state.LocalDataPath};
+    where.plantId = plant().id;
+    const posting::Replay replay = posting::replayPending(where);
+    if (replay.recorded > 0 || replay.recordedElsewhere > 0) openPostings_ = replay.openPostings;
     const int before = keptPostings_;
     keptPostings_ = int(replay.waiting.size());
     const bool busy =
@@ -546,7 +547,8 @@ void Station::recordKeptPostings(int lockWaitMs) {
     const QString reason = posting::waitingReason(replay.failure);
     const bool setAsideChanged = readSetAside();
     const bool changed = keptPostings_ != before || busy != keptWhileBusy_ ||
-                         reason != keptReason_ || replay.setAside > 0 || setAsideChanged;
+                         reason != keptReason_ || replay.setAside > 0 || setAsideChanged ||
+                         replay.recordedElsewhere > 0;
     keptWhileBusy_ = busy;
     keptReason_ = reason;
     databaseBusy_ = busy;
@@ -611,7 +613,7 @@ void Station::showStationTitle() {
 }
 
 bool Station::readSetAside() {
-    const PendingPostingsFile file = keptPostingsFile();
+    const PendingPostingsFile file = keptPostingsFile(plant());
     const PendingPostingsFile::KeptAside aside = file.keptAside();
     const QStringList damaged = QDir(programState().LocalDataPath)
                                     .entryList({QStringLiteral("LogFile-damaged-*.txt")},
@@ -998,7 +1000,7 @@ void Station::refreshPickersWithoutWaiting() {
 void Station::keepListsAsRead() {
     if (unread_.employees || unread_.departments || unread_.breakCodes || employees_.isEmpty())
         return;
-    const ListsAsRead lists{plantPostedTo(), employees_, departments_, shopCodes_, breakCodes()};
+    const ListsAsRead lists{plant(), employees_, departments_, shopCodes_, breakCodes()};
     const QByteArray content = listsContent(lists);
     if (content == listsKept_) return;
     if (keepLists(programState().LocalDataPath, lists)) listsKept_ = content;
@@ -1012,7 +1014,7 @@ void Station::takeListsAsLastRead() {
     const bool noBreakCodes = unread_.breakCodes && shiftInfoCode_.isEmpty();
     if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
     listsTakenAtStart_ = true;
-    const auto kept = keptLists(programState().LocalDataPath, plantPostedTo());
+    const auto kept = keptLists(programState().LocalDataPath, plant());
     if (!kept) return;
     if (noEmployees) employees_ = kept->employees;
     if (noShopCodes) {
@@ -1033,6 +1035,7 @@ DbError Station::readBreakCodes() {
     DbError error = db.error();
     if (db.isOpen()) {
         takeBreakCodes(pickers::readBreakCodes(db, error));
+        knowPlant(db, state.DatabasePath);
     }
     noteUnread(unread_.breakCodes, error, "break codes");
     return error;
@@ -1051,6 +1054,25 @@ void Station::takeBreakCodes(const pickers::BreakCodes& codes) {
         shiftInfoCode_ = codes.shiftInfo;
         shiftJob_ = QStringLiteral("000") + shiftInfoCode_;
     }
+}
+
+pending::Plant Station::plant() const {
+    const QString path = pending::pathOf(databaseFileIn(programState().DataPath));
+    return {plantIds_.value(path), path};
+}
+
+// Kept for the database file it was read from: a moment the database is held does not make
+// the plant unknown.
+void Station::knowPlant(Database& db, const QString& databaseFile) {
+    if (const QString id = schema::plantIdentity(db); !id.isEmpty())
+        plantIds_.insert(pending::pathOf(databaseFile), id);
+}
+
+void Station::knowPlantWithoutWaiting() {
+    const LockWaitBudget noWait(0);
+    const QString file = databaseFileIn(programState().DataPath);
+    Database db = Database::open(file);
+    if (db.isOpen()) knowPlant(db, file);
 }
 
 void Station::takeNewFolders() {
@@ -1121,7 +1143,8 @@ void Station::keepDefaultEmployee(int entry) {
 
 void Station::tick() {
     checkVersionHeldOff();
-    if (keptPostings_ > 0)
+    // Postings of this plant, or of another one waiting for it (in place, or moved aside).
+    if (keptPostings_ > 0 || setAside_.ofOtherPlants > 0 || keptPostingsFile(plant()).hasAny())
         recordKeptPostings(0);
     else if (readSetAside() && !warningScrolls()) {
         showStationTitle();

@@ -7,6 +7,7 @@
 // (a beep, a message, a shift dialog) it asks of its `StationView`.
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 
 #include "common/database.h"
 #include "station/pickers.h"
+#include "station/posting/pending_postings.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 
@@ -291,6 +293,11 @@ private:
     void takeListsAsLastRead();
     void takeBreakCodes(const pickers::BreakCodes& codes);
     void noteUnread(bool& flag, const DbError& error, const char* what);
+    // The plant the station posts to, as its files name it: its identity as last read from that
+    // database (empty until read), and the database's path.
+    pending::Plant plant() const;
+    void knowPlant(Database& db, const QString& databaseFile);
+    void knowPlantWithoutWaiting();
     // start_up.cpp: the plant's version and whether the plant can serve.
     QString upgradePlant();
     bool checkPlant(const QString& upgradeRefused);
@@ -325,6 +332,9 @@ private:
     QByteArray listsKept_;            // as last written to the station's folder
     bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
     bool versionHeldOff_ = false;     // the upgrade and the plant check wait for the database
+    // Each plant database's identity as last read, by its path: a plant held when the station
+    // comes back to it is still known.
+    QHash<QString, QString> plantIds_;
     QList<Finding> findings_;
     QString findingCaption_;  // the title's until a posting is saved or the title is clicked
     // What the title says was set aside, read at start, at the tick and after kept postings were

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <QUuid>
 
 #include "app/new_plant.h"
 #include "app/program_folder.h"
 #include "common/database.h"
+#include "common/plant_schema.h"
 #include "common/ui_services.h"
 #include "gate_driver.h"
 #include "setup/gate/frm_code.h"
@@ -64,6 +66,11 @@ private Q_SLOTS:
         rows = db.select("SELECT count(*) FROM MAXJOB");
         QVERIFY(rows && rows->next());
         QCOMPARE(rows->value(0).toInt(), 1);
+        // An identity of its own, which its stations' files name it by.
+        const QString identity = schema::plantIdentity(db);
+        QCOMPARE(QUuid::fromString(identity).version(), QUuid::Random);
+        Database another = Database::open(schemaOnly.databaseFile());
+        QVERIFY(identity != schema::plantIdentity(another));
         const auto settings =
             passwords::SecuritySettings::readFrom(QFileInfo(JOBTRACKING).dir().filePath("Data"));
         const auto code = passwords::readMasterCode(database, {}, settings);

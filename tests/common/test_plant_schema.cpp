@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QUuid>
 
 #include "common/database.h"
 #include "common/event_log.h"
@@ -81,6 +82,35 @@ private Q_SLOTS:
         Database db = Database::open(plant.databaseFile());
         QCOMPARE(schema::upgrade(db), schema::Upgrade::Current);
         QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
+    }
+
+    // A plant an earlier version made gets an identity of its own from its upgrade, once: the
+    // next start keeps it.
+    void anUpgradeGivesThePlantAnIdentityOnce_data() {
+        QTest::addColumn<bool>("oldest");
+        QTest::newRow("the first schema") << true;
+        QTest::newRow("the version before identities") << false;
+    }
+    void anUpgradeGivesThePlantAnIdentityOnce() {
+        QFETCH(bool, oldest);
+        TestPlant other;
+        TestPlant plant;
+        if (oldest) {
+            QVERIFY(QFile::remove(plant.databaseFile()));
+            runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
+        } else {
+            plant.exec("DROP TABLE PLANT");
+            plant.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::latestVersion() - 1));
+        }
+        ServiceStation(plant).startUp();
+        const QStringList identity = plant.column("SELECT PlantID FROM PLANT");
+        QCOMPARE(identity.size(), 1);
+        QCOMPARE(QUuid::fromString(identity[0]).version(), QUuid::Random);
+        QVERIFY(identity != other.column("SELECT PlantID FROM PLANT"));
+
+        ServiceStation(plant).startUp();
+        QCOMPARE(plant.column("SELECT PlantID FROM PLANT"), identity);
+        QCOMPARE(version(plant), schema::latestVersion());
     }
 
     // A job table with a column of the plant's own (Invoiced) keeps it, and its rows, when its

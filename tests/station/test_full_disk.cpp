@@ -23,7 +23,7 @@
 
 namespace {
 
-QString plantOf(const TestPlant& plant) {
+pending::Plant plantOf(const TestPlant& plant) {
     return pending::plantOf(plant.databaseFile());
 }
 
@@ -163,12 +163,13 @@ private Q_SLOTS:
                          kStationUser),
                  0);
         QCOMPARE(::chmod(QFile::encodeName(plant.file(pending::kFileName)).constData(), 0644), 0);
-        const QByteArray waiting = pending::fileContent(plantOf(plant), {before[1]});
+        const pending::Plant named = plantOf(plant);  // read as root: the user may not open it
+        const QByteArray waiting = pending::fileContent(named, {before[1]});
         bool written = false;
         {
             const ActingAs station(kStationUser);
             FileSizeLimit full(rlim_t(waiting.size() + 10));
-            written = PendingPostingsFile(plant.dataFolder(), plantOf(plant)).write({before[1]});
+            written = PendingPostingsFile(plant.dataFolder(), named).write({before[1]});
         }
         QVERIFY(written);
         QCOMPARE(plant.read(pending::kFileName), waiting);

@@ -129,7 +129,7 @@ QStringList loggedLines(const TestPlant& plant) {
         .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-QString plantOf(const TestPlant& plant) {
+pending::Plant plantOf(const TestPlant& plant) {
     return pending::plantOf(plant.databaseFile());
 }
 
@@ -860,7 +860,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         const QList<pending::Entry> kept{keptPosting(jobs[0]), keptPosting(jobs[1], "02")};
-        const QString plantName = pending::plantOf(plant.databaseFile());
+        const pending::Plant plantName = pending::plantOf(plant.databaseFile());
         plant.write(pending::kFileName, pending::fileContent(plantName, kept));
         constexpr uid_t kStationUser = 4301;
         ::chmod(QFile::encodeName(plant.programFolder()).constData(), 0755);

@@ -1,6 +1,6 @@
 // A station's files belong to one plant: a station pointed at another plant (File > Path while it
-// runs, or a start after the settings file was changed) neither records another plant's kept
-// postings nor answers scans from its lists; it keeps them aside, says so and logs it. File > Path
+// runs, or a start after the settings file was changed) records another plant's kept postings at
+// that plant, never at its own, and answers no scans from another plant's lists. File > Path
 // takes effect at once for the postings, the lists and the reports.
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
 
 #include "common/database.h"
 #include "common/event_log.h"
@@ -45,11 +46,13 @@ int rowsIn(const QString& databaseFile, const QString& table) {
 }
 
 // The demo plant A in Data/ (the station's own folder too), and plant B beside it: a copy of A's
-// database made before anything was posted, with no monthly files.
+// database made before anything was posted, with no monthly files, and an identity of its own.
 struct TwoPlants {
     TwoPlants() {
         QDir().mkpath(plantB);
         QFile::copy(plant.databaseFile(), databaseB());
+        Database::open(databaseB()).execute("UPDATE PLANT SET PlantID = ?",
+                                            {"b0000000-0000-4000-8000-00000000000b"});
     }
     QString databaseA() const { return plant.databaseFile(); }
     QString databaseB() const { return QDir(plantB).filePath("DOVovu.dud"); }
@@ -81,8 +84,10 @@ QStringList filesIn(const QString& folder, const QString& pattern) {
     return QDir(folder).entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
+// The identity a kept-postings file names its plant by.
 QString plantNamedIn(const QByteArray& keptFile) {
-    return pending::parse(keptFile).value_or(pending::Parsed{}).plant.value_or("none");
+    const auto parsed = pending::parse(keptFile);
+    return parsed && parsed->plant ? parsed->plant->id : QStringLiteral("none");
 }
 
 }  // namespace
@@ -153,31 +158,32 @@ private Q_SLOTS:
                  typed != stationFolder);
     }
 
-    // Kept postings are recorded only at the plant their file names. Those of another plant, or
-    // of a file that names none (an earlier version's: its plant cannot be told), are moved
-    // aside whole, logged and shown in the title until someone deals with them; the next posting
-    // is recorded where the station points.
+    // Kept postings are recorded only at the plant their file names, wherever the station posts:
+    // started at or pointed at another plant, the station records them at theirs; while that
+    // plant is held they are moved aside (logged, named in the title) and recorded there once it
+    // is free. A file that names none (an earlier version's) is the plant's the station posts to.
+    // The next posting is recorded where the station points.
     void keptPostingsStayWithTheirPlant_data() {
         QTest::addColumn<QString>("kept");     // "A", or "none" for an earlier version's file
         QTest::addColumn<QString>("station");  // where it posts: "A", "B at start", "B by Path"
-        QTest::addColumn<QString>("aside");    // the file they are moved to; empty: recorded
+        QTest::addColumn<bool>("heldAtB");     // plant A held while the station is at B
         QTest::newRow("plant A's, at plant A") << "A"
-                                               << "A"
-                                               << "";
+                                               << "A" << false;
         QTest::newRow("plant A's, started at plant B") << "A"
-                                                       << "B at start"
-                                                       << "Pending-other-plant-*.Dat";
+                                                       << "B at start" << false;
         QTest::newRow("plant A's, File > Path to plant B") << "A"
-                                                           << "B by Path"
-                                                           << "Pending-other-plant-*.Dat";
+                                                           << "B by Path" << false;
+        QTest::newRow("plant A's, started at plant B, A held") << "A"
+                                                               << "B at start" << true;
+        QTest::newRow("plant A's, File > Path to plant B, A held") << "A"
+                                                                   << "B by Path" << true;
         QTest::newRow("an earlier version's, at plant A") << "none"
-                                                          << "A"
-                                                          << "Pending-unknown-plant-*.Dat";
+                                                          << "A" << false;
     }
     void keptPostingsStayWithTheirPlant() {
         QFETCH(QString, kept);
         QFETCH(QString, station);
-        QFETCH(QString, aside);
+        QFETCH(bool, heldAtB);
         TwoPlants two;
         const QString folder = two.plant.dataFolder();
         const pending::Entry posting{
@@ -185,6 +191,7 @@ private Q_SLOTS:
                                 TestPlant::kNow.time(), "03001"}),
             TestPlant::kNow, "04"};
         const QList<pending::Entry> list{posting};
+        const QString plantA = pending::plantOf(two.databaseA()).id;
         if (station != "B by Path")
             two.plant.write(pending::kFileName,
                             kept == "A"
@@ -192,37 +199,41 @@ private Q_SLOTS:
                                 : pending::content(list));
         if (station == "B at start")
             two.plant.write("qvhalck.dat", (two.plantB + "\r\n" + folder + "\r\n").toUtf8());
+        std::unique_ptr<DatabaseHolder> holdA;
+        if (heldAtB && station == "B at start")
+            holdA = std::make_unique<DatabaseHolder>(two.databaseA());
         app::RunningStation running(two.plant.programFolder());
         running.startUp();
         if (station == "B by Path") {
-            {
-                const DatabaseHolder other(two.databaseA());
-                scanAll(running, {"04", "03001", two.jobs[0]});
-            }
-            QCOMPARE(plantNamedIn(two.plant.read(pending::kFileName)),
-                     pending::plantOf(two.databaseA()));
+            holdA = std::make_unique<DatabaseHolder>(two.databaseA());
+            scanAll(running, {"04", "03001", two.jobs[0]});
+            QCOMPARE(plantNamedIn(two.plant.read(pending::kFileName)), plantA);
+            if (!heldAtB) holdA.reset();
             pointAt(running, two.plantB, folder);
         }
         running.Timer1_Timer();
 
-        QCOMPARE(two.plant.rowCount("MODA"), aside.isEmpty() ? 1 : 0);
-        QCOMPARE(rowsIn(two.databaseB(), "MODA"), 0);
-        const QStringList asideFiles = filesIn(folder, aside.isEmpty() ? "Pending-*" : aside);
-        QCOMPARE(asideFiles.size(), aside.isEmpty() ? 0 : 1);
-        if (!aside.isEmpty()) {
+        if (heldAtB) {
+            const QStringList asideFiles = filesIn(folder, "Pending-*");
+            QCOMPARE(asideFiles.size(), 1);
+            QVERIFY(asideFiles[0].startsWith("Pending-other-plant-"));
             const QByteArray keptAside = two.plant.read(asideFiles[0]);
             QCOMPARE(pending::entries(keptAside).size(), 1);
             QCOMPARE(pending::entries(keptAside)[0].line, posting.line);
-            QCOMPARE(plantNamedIn(keptAside),
-                     kept == "A" ? pending::plantOf(two.databaseA()) : QStringLiteral("none"));
+            QCOMPARE(plantNamedIn(keptAside), plantA);
             QCOMPARE(running.Label9->text(),
                      "1 posting kept aside, not saved: see " + asideFiles[0]);
             QCOMPARE(two.logged().filter(asideFiles[0]).size(), 1);
+            holdA.reset();
+            running.Timer1_Timer();
         }
+        QCOMPARE(two.plant.rowCount("MODA"), 1);
+        QCOMPARE(rowsIn(two.databaseB(), "MODA"), 0);
+        QCOMPARE(filesIn(folder, "Pending-*"), QStringList{});
 
         scanAll(running, {"02", "03004", two.jobs[1]});
         const bool atB = station.startsWith('B');
-        QCOMPARE(rowsIn(atB ? two.databaseB() : two.databaseA(), "MODA"), aside.isEmpty() ? 2 : 1);
+        QCOMPARE(rowsIn(atB ? two.databaseB() : two.databaseA(), "MODA"), atB ? 1 : 2);
         QVERIFY(
             !PendingPostingsFile(folder, pending::plantOf(atB ? two.databaseB() : two.databaseA()))
                  .hasAny());

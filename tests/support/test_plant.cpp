@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QTest>
+#include <QUuid>
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -55,6 +56,10 @@ TestPlant::TestPlant(bool demo) {
     QDir(dir_.path()).mkpath(QStringLiteral("Data"));
     QFile::copy(templateDatabase(demo), databaseFile());
     QFile(databaseFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // A plant of its own: copies of one template would share its identity.
+    Database::open(databaseFile())
+        .execute(QStringLiteral("UPDATE PLANT SET PlantID = ?"),
+                 {QUuid::createUuid().toString(QUuid::WithoutBraces)});
 #ifndef JT_TESTSUPPORT_CORE
     app::composeProgram();
 #endif

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
 #include <QTimeZone>
@@ -15,9 +16,11 @@
 #include <cerrno>
 
 #include "common/clock.h"
+#include "common/database.h"
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/file_writes.h"
+#include "common/plant_schema.h"
 #include "common/shared_files.h"
 #include "common/wall_clock.h"
 #include "station/posting/posting_line.h"
@@ -142,14 +145,48 @@ void parseLine(const QByteArray& raw, Parsed& parsed) {
     if (!rest.isEmpty()) parsed.damaged.append(rest.join(' '));
 }
 
+// The plant line's fields after its mark: the identity and the path, or (written before plants
+// had an identity) the path alone.
+Plant plantNamed(const QByteArray& fields) {
+    const QList<QByteArray> parts = fields.trimmed().split('\t');
+    if (parts.size() < 2) return {QString(), QUrl::fromPercentEncoding(parts.first())};
+    return {QString::fromLatin1(parts[0]), QUrl::fromPercentEncoding(parts[1])};
+}
+
+// The path with every link on the way resolved, as far as there is a way: a database not there
+// (yet) is named by its folder's resolved path.
+QString resolved(const QString& path) {
+    const QFileInfo info(path);
+    if (const QString file = info.canonicalFilePath(); !file.isEmpty()) return file;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(folder).filePath(info.fileName());
+}
+
 }  // namespace
 
-QString plantOf(const QString& databaseFile) {
+QString pathOf(const QString& databaseFile) {
     return QDir::cleanPath(QFileInfo(databaseFile).absoluteFilePath());
 }
 
-QByteArray plantLine(const QString& plant) {
-    return kPlantMark + QUrl::toPercentEncoding(plant) + "\r\n";
+Plant plantOf(const QString& databaseFile) {
+    Database db = Database::open(databaseFile);
+    return {db.isOpen() ? schema::plantIdentity(db) : QString(), pathOf(databaseFile)};
+}
+
+bool samePlace(const QString& path, const QString& other) {
+    return resolved(path) == resolved(other);
+}
+
+bool isThere(const Plant& plant) {
+    if (plant.id.isEmpty()) return false;
+    const LockWaitBudget noWait(0);
+    Database db = Database::open(plant.path);
+    return db.isOpen() && schema::plantIdentity(db) == plant.id;
+}
+
+QByteArray plantLine(const Plant& plant) {
+    return kPlantMark + plant.id.toLatin1() + '\t' + QUrl::toPercentEncoding(plant.path) + "\r\n";
 }
 
 QByteArray lineOf(const Entry& entry) {
@@ -175,7 +212,7 @@ QByteArray content(const QList<Entry>& list) {
     return bytes;
 }
 
-QByteArray fileContent(const QString& plant, const QList<Entry>& list) {
+QByteArray fileContent(const Plant& plant, const QList<Entry>& list) {
     return list.isEmpty() ? QByteArray() : plantLine(plant) + content(list);
 }
 
@@ -188,8 +225,7 @@ std::optional<Parsed> parse(const QByteArray& bytes) {
     unified.replace('\r', '\n');
     QList<QByteArray> lines = unified.split('\n');
     if (lines.first().startsWith(kPlantMark))
-        parsed.plant =
-            QUrl::fromPercentEncoding(lines.takeFirst().mid(kPlantMark.size()).trimmed());
+        parsed.plant = plantNamed(lines.takeFirst().mid(kPlantMark.size()));
     for (const QByteArray& raw : lines) parseLine(raw, parsed);
     return parsed;
 }
@@ -202,10 +238,17 @@ QList<Entry> entries(const QByteArray& bytes) {
 
 // The station's own file, only ever written under this name: looked for at every posting and
 // every clock tick without walking the folder for other spellings.
-PendingPostingsFile::PendingPostingsFile(const QString& folder, const QString& plant)
-    : folder_(folder),
-      plant_(plant),
-      path_(QDir(folder).filePath(QString::fromLatin1(pending::kFileName))) {}
+PendingPostingsFile::PendingPostingsFile(const QString& folder, const pending::Plant& plant,
+                                         const QString& name)
+    : folder_(folder), plant_(plant), path_(QDir(folder).filePath(name)) {}
+
+bool PendingPostingsFile::belongsHere(const std::optional<pending::Plant>& named) {
+    if (!named || named->id.isEmpty()) return true;
+    if (!plant_.id.isEmpty()) return named->id == plant_.id;
+    if (!pending::samePlace(named->path, plant_.path)) return false;
+    plant_.id = named->id;
+    return true;
+}
 
 bool PendingPostingsFile::hasAny() const {
     struct stat info {};
@@ -236,7 +279,7 @@ std::optional<QList<pending::Entry>> PendingPostingsFile::load() {
         return QList<pending::Entry>{};
     }
     const bool holdsAny = !parsed->entries.isEmpty() || !parsed->damaged.isEmpty();
-    if (holdsAny && parsed->plant != plant_) {
+    if (holdsAny && !belongsHere(parsed->plant)) {
         if (!moveAsideOfOtherPlant(*parsed)) return std::nullopt;
         return QList<pending::Entry>{};
     }
@@ -267,24 +310,86 @@ bool PendingPostingsFile::moveAside() {
 }
 
 // Postings of another plant are never recorded into this one, nor lost: the file keeps them, with
-// the plant they name, under a name that says so.
+// the plant they name, under a name that says so, until they are recorded at that plant.
 bool PendingPostingsFile::moveAsideOfOtherPlant(const pending::Parsed& parsed) {
-    const QString name =
-        freeName(parsed.plant ? QStringLiteral("other-plant") : QStringLiteral("unknown-plant"));
+    const QString name = freeName(QStringLiteral("other-plant"));
     if (!QFile::rename(path_, QDir(folder_).filePath(name))) {
         error_ = QStringLiteral("%1 holds postings of another plant and could not be moved aside")
                      .arg(path_);
         return false;
     }
-    const QString whose = parsed.plant
-                              ? QStringLiteral("of the plant %1").arg(*parsed.plant)
-                              : QStringLiteral("that name no plant (an earlier version kept them)");
-    eventlog::record(QStringLiteral("%1 holds %2 kept postings %3, not of %4 where this station "
-                                    "posts: moved aside as %5, not recorded here. Enter them at "
-                                    "their plant by hand.")
+    const pending::Plant& theirs = *parsed.plant;
+    eventlog::record(QStringLiteral("%1 holds %2 kept postings of the plant %3 (%4), not of %5 "
+                                    "where this station posts: moved aside as %6, not recorded "
+                                    "here. They are recorded at their plant when it can be "
+                                    "written, or taken back when this station posts to it again.")
                          .arg(QLatin1String(pending::kFileName))
                          .arg(parsed.entries.size() + parsed.damaged.size())
-                         .arg(whose, plant_, name));
+                         .arg(theirs.path, theirs.id, plant_.path, name));
+    return true;
+}
+
+std::optional<pending::Plant> PendingPostingsFile::otherPlant() {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const auto parsed = pending::parse(file.readAll());
+    if (!parsed || (parsed->entries.isEmpty() && parsed->damaged.isEmpty()) ||
+        belongsHere(parsed->plant))
+        return std::nullopt;
+    return parsed->plant;
+}
+
+namespace {
+
+// When a file was moved aside, from its name (Pending-<kind>-<yyyyMMdd-HHmmss>[-<n>].Dat).
+std::pair<QString, int> asideOrder(const QString& name) {
+    static const QRegularExpression stamp(QStringLiteral(R"(-(\d{8}-\d{6})(?:-(\d+))?\.Dat$)"));
+    const auto match = stamp.match(name);
+    return {match.captured(1), match.captured(2).toInt()};
+}
+
+}  // namespace
+
+QList<PendingPostingsFile::Aside> PendingPostingsFile::asideFiles() const {
+    QList<Aside> found;
+    const QStringList names = QDir(folder_).entryList(
+        {QStringLiteral("Pending-other-plant-*.Dat"), QStringLiteral("Pending-unknown-plant-*.Dat")},
+        QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        QFile file(QDir(folder_).filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (const auto parsed = pending::parse(file.readAll())) found.append({name, parsed->plant});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Aside& a, const Aside& b) {
+        return asideOrder(a.name) < asideOrder(b.name);
+    });
+    return found;
+}
+
+bool PendingPostingsFile::namesThisPlant(const std::optional<pending::Plant>& named) const {
+    if (plant_.id.isEmpty()) return false;
+    if (!named) return true;
+    if (named->id.isEmpty()) return pending::samePlace(named->path, plant_.path);
+    return named->id == plant_.id;
+}
+
+bool PendingPostingsFile::takeBack(const Aside& aside) {
+    auto kept = load();
+    PendingPostingsFile file(folder_, aside.plant.value_or(pending::Plant{}), aside.name);
+    const auto theirs = kept ? file.load() : std::nullopt;
+    if (!theirs) {
+        if (kept) error_ = file.errorString();
+        return false;
+    }
+    kept->append(*theirs);
+    std::stable_sort(kept->begin(), kept->end(),
+                     [](const pending::Entry& a, const pending::Entry& b) { return a.at < b.at; });
+    if (!write(*kept) || !file.write({})) return false;
+    eventlog::record(QStringLiteral("%1 held %2 kept postings of %3, where this station posts: "
+                                    "taken back into %4.")
+                         .arg(aside.name)
+                         .arg(theirs->size())
+                         .arg(plant_.path, QLatin1String(pending::kFileName)));
     return true;
 }
 
@@ -381,7 +486,9 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     if (!sharedfiles::open(file, QIODevice::ReadWrite)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     // This plant's, plain text as written here (no byte-order mark), its last line whole.
-    const bool thisPlants = bytes.startsWith(pending::plantLine(plant_));
+    const auto firstLine = pending::parse(bytes.left(bytes.indexOf('\n') + 1));
+    const bool thisPlants = firstLine && belongsHere(firstLine->plant) &&
+                            bytes.startsWith(pending::plantLine(plant_));
     if (!thisPlants || !bytes.endsWith('\n') || file.error() != QFileDevice::NoError)
         return std::nullopt;
     const QByteArray line = pending::lineOf(entry);

@@ -5,8 +5,9 @@
 // line, each percent-encoded, so that a posting is recorded later exactly as it was scanned; then
 // its marks, if any: "closed" for a posting whose open-postings record a later badge scan closed,
 // "provisional" for one whose employee or operation the station took without the database.
-// The first line names the plant the postings belong to: a station pointed at another plant
-// never records them there.
+// The first line names the plant the postings belong to, by its identity (the plant may move)
+// and its database's path beside it (for a person, and to find that plant again): a station
+// pointed at another plant never records them there, but records them at their own plant.
 
 #include <QDateTime>
 #include <QList>
@@ -37,20 +38,36 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// The plant a station posts to, as its files name it: the database file's absolute path.
-QString plantOf(const QString& databaseFile);
+// A plant as the station's files name it: its identity (schema::plantIdentity) and its
+// database's absolute path. The identity is empty where it was not known: in a file written
+// before plants had one (it names the path alone, or no plant at all), or while the station
+// could not read it (no plant in the folder, the database held since the start).
+struct Plant {
+    QString id;
+    QString path;
+    bool operator==(const Plant&) const = default;
+};
+// A database file's absolute path, as the files name it.
+QString pathOf(const QString& databaseFile);
+// The plant whose database is `databaseFile`: its identity read (within the caller's lock wait)
+// and its path.
+Plant plantOf(const QString& databaseFile);
+// Whether two paths name one database file, through any link on the way.
+bool samePlace(const QString& path, const QString& other);
+// Whether the database at `plant`'s path is that plant (its identity read there without waiting).
+bool isThere(const Plant& plant);
 // The first line of a file of `plant`'s postings, with its CR LF.
-QByteArray plantLine(const QString& plant);
+QByteArray plantLine(const Plant& plant);
 
 QByteArray lineOf(const Entry& entry);  // with its CR LF
 // What a person reads of a kept posting: when, whose, and the posting line as it stands.
 QString plainLineOf(const Entry& entry);
 QByteArray content(const QList<Entry>& entries);
 // The whole file for `plant`: its plant line, then the postings.
-QByteArray fileContent(const QString& plant, const QList<Entry>& entries);
+QByteArray fileContent(const Plant& plant, const QList<Entry>& entries);
 
 struct Parsed {
-    std::optional<QString> plant;  // none in a file an earlier version wrote
+    std::optional<Plant> plant;    // none in a file of a version before plants were named
     QList<Entry> entries;          // the lines that read back as whole postings, in order
     QList<QByteArray> damaged;     // the others, as they stand
 };
@@ -64,8 +81,10 @@ QList<Entry> entries(const QByteArray& content);
 
 class PendingPostingsFile {
 public:
-    // The kept postings of `plant` (plantOf()) in the station's `folder`.
-    PendingPostingsFile(const QString& folder, const QString& plant);
+    // The kept postings of `plant` in the station's `folder`: Pending.Dat, or a file of them
+    // moved aside under `name`.
+    PendingPostingsFile(const QString& folder, const pending::Plant& plant,
+                        const QString& name = QString::fromLatin1(pending::kFileName));
     QString path() const { return path_; }
 
     // Whether the file holds anything; checked every clock tick, so it only looks at the size.
@@ -75,10 +94,9 @@ public:
     // The same, after setting aside what cannot be recorded: damaged lines go to the refused
     // file and the kept file is rewritten without them; a file that cannot be read at all is
     // moved aside under a new name (noted in the refused file), so that nothing written later
-    // replaces it. A file of another plant, or one that names none (an earlier version's: its
-    // plant cannot be told, and a posting written into the wrong plant cannot be taken back), is
-    // moved aside whole as Pending-other-plant-* or Pending-unknown-plant-* and logged. nullopt
-    // when that cannot be done: then nothing may be written to the file.
+    // replaces it. A file of another plant (belongsHere()) is moved aside whole as
+    // Pending-other-plant-* and logged: recordElsewhere() and takeBack() deal with it later.
+    // nullopt when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
     // Replaces the whole file in one rename: a crash leaves the old list or the new one, and a
     // failed write (a full disk) the old one, told by false. An empty list removes the file. A
@@ -105,8 +123,26 @@ public:
     bool setAside(const pending::Entry& entry, const QString& why);
     // How many things the refused file holds: they stay to be dealt with by hand.
     qsizetype refusedCount() const;
+    // Another plant the file's postings were kept for; nullopt when they are this plant's, or
+    // the file holds none.
+    std::optional<pending::Plant> otherPlant();
+    // The files of postings moved aside as another plant's (Pending-other-plant-*, and
+    // Pending-unknown-plant-* of a version that could not tell), oldest first, with the plant
+    // each names (none: no plant at all).
+    struct Aside {
+        QString name;
+        std::optional<pending::Plant> plant;
+    };
+    QList<Aside> asideFiles() const;
+    // Whether a file moved aside names the plant the station posts to: by its identity, by the
+    // path alone in one written before plants had one, and, naming no plant (kept by a version
+    // before plants were named), as the plant the station's settings name (known to be a plant).
+    bool namesThisPlant(const std::optional<pending::Plant>& named) const;
+    // Takes such a file's postings back among the kept ones, in the order they were scanned, and
+    // removes it.
+    bool takeBack(const Aside& aside);
     // The postings moved aside as not of the plant the station was pointed at, and the newest
-    // file that holds some; they stay until a person deals with them.
+    // file that holds some; each is recorded at its plant or taken back when it can be.
     struct KeptAside {
         qsizetype count = 0;
         QString newestFile;
@@ -121,12 +157,18 @@ private:
     bool appendRefused(const QByteArray& line, const QString& why, const QString& plain = {});
     bool moveAside();
     bool moveAsideOfOtherPlant(const pending::Parsed& parsed);
+    // Whether postings a file names `named` for are this plant's: by the identity; while the
+    // station cannot read its plant's, a file of the same database file is taken as its plant's
+    // (and its identity kept in what is written); a file naming none was kept before the
+    // identities were written, or while the station did not know it, for the plant the
+    // station's settings name.
+    bool belongsHere(const std::optional<pending::Plant>& named);
     QString freeName(const QString& kind) const;
     files::Written replaceInTheWay(files::WholeFile& replacement,
                                    const QList<pending::Entry>& entries, const QString& why);
     bool copyMarked(const QString& aside, const QList<pending::Entry>& waiting);
     QString folder_;
-    QString plant_;
+    pending::Plant plant_;
     QString path_;
     QString error_;
     SystemFile noted_;  // the noted posting's file, open until the posting is done

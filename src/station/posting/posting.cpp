@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <memory>
@@ -267,7 +268,8 @@ Request keptPosting(const Request& where, const pending::Entry& entry) {
 
 // The station's kept postings of the plant `where` posts to.
 PendingPostingsFile keptFile(const Request& where) {
-    return PendingPostingsFile(where.stationFolder, pending::plantOf(where.databaseFile));
+    return PendingPostingsFile(where.stationFolder,
+                               {where.plantId, pending::pathOf(where.databaseFile)});
 }
 
 pending::Entry entryOf(const Request& request) {
@@ -357,9 +359,8 @@ void logWaitingReason(const QString& stationFolder, const Result& failure) {
                          reason);
 }
 
-Replay replayKept(const Request& where) {
+Replay replayKept(const Request& where, PendingPostingsFile& file) {
     Replay replay;
-    PendingPostingsFile file = keptFile(where);
     if (!file.hasAny()) return replay;
     auto kept = file.load();
     if (!kept) {
@@ -393,10 +394,59 @@ Replay replayKept(const Request& where) {
     return replay;
 }
 
+// Postings kept for `plant`, which the station posts to no longer, recorded there when its
+// database is there and is that plant: its monthly files beside it, the open postings the
+// station's own.
+void recordAtTheirPlant(const Request& where, const pending::Plant& plant, const QString& name,
+                        Replay& replay) {
+    if (!pending::isThere(plant)) return;
+    Request there = where;
+    there.databaseFile = plant.path;
+    there.dataFolder = QFileInfo(plant.path).absolutePath();
+    there.plantId = plant.id;
+    PendingPostingsFile file(where.stationFolder, plant, name);
+    const Replay theirs = replayKept(there, file);
+    replay.recordedElsewhere += theirs.recorded;
+    replay.setAside += theirs.setAside;
+    if (theirs.recorded > 0) {
+        replay.openPostings = theirs.openPostings;
+        eventlog::record(QStringLiteral("%1 postings kept for the plant %2 were recorded there%3.")
+                             .arg(theirs.recorded)
+                             .arg(plant.path, theirs.waiting.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral("; %1 still wait")
+                                                        .arg(theirs.waiting.size())));
+    }
+}
+
+// What the station's folder keeps for other plants: a Pending.Dat of the plant it left, and the
+// files moved aside, each taken back when it names this plant or recorded at its own.
+void recordOtherPlants(const Request& where, PendingPostingsFile& own, Replay& replay) {
+    if (own.hasAny())
+        if (const auto left = own.otherPlant())
+            recordAtTheirPlant(where, *left, QString::fromLatin1(pending::kFileName), replay);
+    for (const PendingPostingsFile::Aside& aside : own.asideFiles()) {
+        if (own.namesThisPlant(aside.plant))
+            own.takeBack(aside);
+        else if (aside.plant)
+            recordAtTheirPlant(where, *aside.plant, aside.name, replay);
+    }
+}
+
 }  // namespace
 
 Replay replayPending(const Request& where) {
-    Replay replay = replayKept(where);
+    PendingPostingsFile own = keptFile(where);
+    Replay others;
+    recordOtherPlants(where, own, others);
+    // A folder without a plant, or one the station cannot read yet, leaves another plant's
+    // postings where they are: they go aside only to make room for this plant's.
+    const bool leftInPlace = where.plantId.isEmpty() && own.hasAny() && own.otherPlant();
+    Replay replay = leftInPlace ? Replay{} : replayKept(where, own);
+    replay.recordedElsewhere = others.recordedElsewhere;
+    replay.setAside += others.setAside;
+    if (replay.recorded == 0 && others.recordedElsewhere > 0)
+        replay.openPostings = others.openPostings;
     logWaitingReason(where.stationFolder, replay.failure);
     return replay;
 }
@@ -427,7 +477,8 @@ Result postOrKeep(const Request& request) {
     return result;
 }
 
-bool closeKeptRecords(const QString& stationFolder, const QString& plant, const QString& display) {
+bool closeKeptRecords(const QString& stationFolder, const pending::Plant& plant,
+                      const QString& display) {
     PendingPostingsFile file(stationFolder, plant);
     if (!file.hasAny()) return true;
     auto kept = file.load();

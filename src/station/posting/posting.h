@@ -30,6 +30,9 @@ struct Request {
     // Its employee or operation was taken while the database was held: the database checks both
     // by code and gives the line their names.
     bool provisional = false;
+    // The identity of the plant `databaseFile` holds, as the station last read it (empty: not
+    // known): the kept postings' file names the plant by it.
+    QString plantId{};
 };
 
 enum class Failure {
@@ -94,18 +97,23 @@ Result postOrKeep(const Request& request);
 
 struct Replay {
     int recorded = 0;               // kept postings recorded now
+    int recordedElsewhere = 0;      // kept postings of another plant recorded at it now
     int setAside = 0;               // kept postings set aside in the refused file now
     QList<pending::Entry> waiting;  // postings still kept, oldest first
     QStringList openPostings;       // LogFile.Dat's records after the last one recorded
     Result failure;                 // why the oldest one left was not recorded
 };
 // Records the postings kept in `where.stationFolder`, oldest first, until one cannot be recorded.
-// The folders of `where` say where they go; its posting fields are not used.
+// The folders of `where` say where they go; its posting fields are not used. Postings kept there
+// for another plant (the station left it while they waited) are recorded at that plant when its
+// database can be opened and is that plant; files of them moved aside that name the plant
+// `where` posts to are taken back first.
 Replay replayPending(const Request& where);
 
 // Marks the kept postings of the employee shown as `display` (the open-postings employee test):
 // a badge scan that closes the employee's open postings closes theirs too.
-bool closeKeptRecords(const QString& stationFolder, const QString& plant, const QString& display);
+bool closeKeptRecords(const QString& stationFolder, const pending::Plant& plant,
+                      const QString& display);
 
 // What the station tells the employee when a posting was not recorded.
 QString failureMessage(const Result& result, const QString& nameField);

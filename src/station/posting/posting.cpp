@@ -376,6 +376,8 @@ Replay replayKept(const Request& where) {
         } else {
             ++replay.recorded;
             replay.openPostings = result.openPostings;
+            eventlog::record(QStringLiteral("Kept posting saved: ") +
+                             pending::plainLineOf(kept->first()));
         }
         kept->removeFirst();
         if (!file.write(*kept)) {

@@ -1110,6 +1110,7 @@ void Station::takeListsAsLastRead() {
 DbError Station::readBreakCodes() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
+    plantRead_ = plantPostedTo();
     Database db = Database::open(state.DatabasePath);
     DbError error = db.error();
     if (db.isOpen()) {
@@ -1136,6 +1137,12 @@ void Station::takeBreakCodes(const pickers::BreakCodes& codes) {
 
 void Station::takeNewFolders() {
     const LockWaitBudget wait(scanWaitMs());
+    // Only the station's own folder changed: the lists as read go with it, so that scans are
+    // answered from them while another program holds the plant, as at a start.
+    if (plantRead_ == plantPostedTo()) {
+        listsKept_.clear();
+        keepListsAsRead();
+    }
     display_ = Display{};
     defaults_ = Defaults{};
     openJobs_.clear();

@@ -330,6 +330,7 @@ private:
     Unread unread_;
     QByteArray listsKept_;            // as last written to the station's folder
     bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
+    QString plantRead_;               // the plant the lists were read from
     bool versionHeldOff_ = false;     // the upgrade and the plant check wait for the database
     QList<Finding> findings_;
     QString findingCaption_;  // the title's until a posting is saved or the title is clicked

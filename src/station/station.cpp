@@ -560,8 +560,9 @@ void Station::recordKeptPostings(int lockWaitMs) {
 void Station::refuseWhileBusy(const QString& code, const QString& why) {
     QStringList codes = busyRefusalShown_ && warningScrolls() ? busyRefused_ : QStringList{};
     codes << code;
-    const QString warning = QStringLiteral("Sorry, The Database Is Busy: Scan %1 Again In A Moment.")
-                                .arg(codes.join(QStringLiteral(", ")));
+    const QString warning =
+        QStringLiteral("Sorry, The Database Is Busy: Scan %1 Again In A Moment.")
+            .arg(codes.join(QStringLiteral(", ")));
     eventlog::record(QStringLiteral("Scan refused, the database held and %1: %2").arg(why, code));
     scrollWarning(warning);
     busyRefusalShown_ = true;
@@ -718,13 +719,14 @@ std::optional<QString> Station::readDefaultDepartment(const QString& name) {
 // A default the station cannot take is refused where the person sees it, never kept without
 // its code; while another program holds the database and no list was read, that is the reason.
 void Station::refuseDefault(const QString& what, const QString& typed) {
+    const bool unread = databaseBusy_ && (what == u"Employee" ? employees_.isEmpty() : !shopCodes_);
+    const QString busy = QStringLiteral(
+        "Sorry, The Database Is Busy: Choose The Default %1 Again "
+        "In A Moment.");
     const QString refusal =
-        databaseBusy_ && (what == u"Employee" ? employees_.isEmpty() : !shopCodes_)
-            ? QStringLiteral("Sorry, The Database Is Busy: Choose The Default %1 Again In A "
-                             "Moment.")
-                  .arg(what)
-            : QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
-                  .arg(what, typed);
+        unread ? busy.arg(what)
+               : QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
+                     .arg(what, typed);
     eventlog::record(QStringLiteral("Default refused: %1").arg(refusal));
     scrollWarning(refusal);
 }
@@ -752,9 +754,9 @@ Operation Station::defaultOperationNamed(const QString& description) const {
     if (!code && !isBusy(db.error())) return {};
     // As listed, so a description typed in another case shows as the plant spells it; while
     // another program holds the database the lists as read answer alone, the last of that name.
-    const auto listed = shopCodes_ ? defaults::departmentOperations(*shopCodes_,
-                                                                    defaults_.departmentId)
-                                   : QList<defaults::Operation>{};
+    const auto listed = shopCodes_
+                            ? defaults::departmentOperations(*shopCodes_, defaults_.departmentId)
+                            : QList<defaults::Operation>{};
     for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
         if (code ? operation->code == *code
                  : operation->description.compare(description, Qt::CaseInsensitive) == 0)

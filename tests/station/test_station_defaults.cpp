@@ -258,8 +258,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("typed");  // department, operation, employee
         QTest::addColumn<QString>("code");       // the default employee's; empty: refused
         QTest::addColumn<QString>("title");
-        QTest::newRow("as listed") << QStringList{"Bindery", "Stitching", "Maria Lopez"} << "04"
-                                   << kTitle;
+        QTest::newRow("as listed")
+            << QStringList{"Bindery", "Stitching", "Maria Lopez"} << "04" << kTitle;
         QTest::newRow("in another case")
             << QStringList{"bindery", "STITCHING", "maria lopez"} << "04" << kTitle;
         QTest::newRow("an employee not on file")

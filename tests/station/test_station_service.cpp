@@ -404,12 +404,12 @@ private Q_SLOTS:
         QCOMPARE(station.title().caption, busy);
         QVERIFY(station.warningScrolls());
         QCOMPARE(station.warning(), busy);
-        QCOMPARE(loggedEvents(plant).mid(before),
-                 (QStringList{
-                     "Scan refused, the database held and its list not yet read: 02",
-                     "Scan refused, the database held and its list not yet read: 03004",
-                     "Scan refused, the database held and no employee shown, the badge was not "
-                     "read: 00012345"}));
+        QCOMPARE(
+            loggedEvents(plant).mid(before),
+            (QStringList{"Scan refused, the database held and its list not yet read: 02",
+                         "Scan refused, the database held and its list not yet read: 03004",
+                         "Scan refused, the database held and no employee shown, the badge was not "
+                         "read: 00012345"}));
         station.scan("1");
         QCOMPARE(station.warning(), "Sorry, 1 Is Not A Valid Code.");
         station.scan("04");
@@ -600,42 +600,36 @@ private Q_SLOTS:
                 << QStringList{newHire} << QStringList{"46", "03004", "00012345"} << QStringList{}
                 << restarted << "00012345 46 03004"
                 << "00012345 Nadia Okafor  Bindery, Stitching"
-                << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("new job%s", at)
                 << QStringList{newJob} << QStringList{"02", "03004", "00600099"} << QStringList{}
                 << restarted << "00600099 02 03004"
                 << "00600099 Press Crew    Bindery, Stitching"
-                << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("new operation%s", at)
                 << QStringList{newOperation} << QStringList{"02", "03007", "00012345"}
                 << QStringList{} << restarted << "00012345 02 03007"
                 << "00012345 Press Crew    Bindery, Perfect Bin"
-                << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("all three new%s", at)
                 << QStringList{newHire, newJob, newOperation}
                 << QStringList{"46", "03007", "00600099"} << QStringList{} << restarted
                 << "00600099 46 03007"
                 << "00600099 Nadia Okafor  Bindery, Perfect Bin"
-                << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("new employee's lunch%s", at)
                 << QStringList{newHire} << QStringList{"Lunch 46", "tick"} << QStringList{}
                 << restarted << "00009005 46 09001"
                 << "00009005 Nadia Okafor  Time Cloc, Lunch"
-                << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
         }
         QTest::newRow("lunch of nobody on file")
             << QStringList{} << QStringList{"Lunch 77", "tick"} << QStringList{} << false << ""
             << ""
-            << "its employee 77 is not in the database"
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+            << "its employee 77 is not in the database" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("job never opened, picked during a hold that lets readers in")
-            << QStringList{} << QStringList{"defaults Bindery,Stitching,Press Crew", "00012345",
-                                            "pick 00600098"}
+            << QStringList{}
+            << QStringList{"defaults Bindery,Stitching,Press Crew", "00012345", "pick 00600098"}
             << QStringList{} << false << "00012345 02 03004"
             << "00012345 Press Crew    Bindery, Stitching"
             << "" << QByteArray("BEGIN IMMEDIATE") << "Sorry, 00600098 Is Not Active.";
@@ -646,38 +640,35 @@ private Q_SLOTS:
             << QStringList{"02", "06001", "00012345"} << QStringList{} << false
             << "00012345 02 06001"
             << "00012345 Press Crew    Mailroom, Inserting"
-            << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+            << "" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("employee never added")
             << QStringList{} << QStringList{"77", "03004", "00012345"} << QStringList{} << false
             << ""
             << ""
-            << "its employee 77 is not in the database"
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+            << "its employee 77 is not in the database" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("operation never added")
             << QStringList{} << QStringList{"02", "03999", "00012345"} << QStringList{} << false
             << ""
             << ""
             << "its operation 03999 is not among the plant's operations"
-                << QByteArray("BEGIN EXCLUSIVE") << "";
-        QTest::newRow("job never opened") << QStringList{} << QStringList{"02", "03004", "00600098"}
-                                          << QStringList{} << false << ""
-                                          << ""
-                                          << "its job 00600098 is not open"
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+            << QByteArray("BEGIN EXCLUSIVE") << "";
+        QTest::newRow("job never opened")
+            << QStringList{} << QStringList{"02", "03004", "00600098"} << QStringList{} << false
+            << ""
+            << ""
+            << "its job 00600098 is not open" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("operation removed meanwhile")
             << QStringList{} << QStringList{"04", "03001", "00012345"}
             << QStringList{"DELETE FROM OPN WHERE OpCode = '03001'"} << false << ""
             << ""
             << "its operation 03001 is not among the plant's operations"
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+            << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("employee renamed meanwhile")
             << QStringList{} << QStringList{"04", "03001", "00012345"}
             << QStringList{"UPDATE EMPLOYEES SET Name = 'Maria Lopez-Grant' WHERE EmplID = '04'"}
             << false << "00012345 04 03001"
             << "00012345 Maria Lopez   Bindery, Cutting"
-            << ""
-                << QByteArray("BEGIN EXCLUSIVE") << "";
+            << "" << QByteArray("BEGIN EXCLUSIVE") << "";
     }
     void keptPostingsAreCheckedWhenRecorded() {
         QFETCH(QStringList, added);

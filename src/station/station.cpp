@@ -379,24 +379,25 @@ void Station::postJob(const QString& scanned) {
     returnToDefaults();
 }
 
-// The newest refusal is the one shown: a warning still scrolling stops. Not a scan refused
-// because the database was busy: it says why the part is missing, and what to do.
+// The newest refusal is the one shown: a warning still scrolling stops. An employee missing
+// because the badge was refused as busy is that refusal's: the job joins the codes it names.
 void Station::warnMissingPart(const QString& warning, const QString& job) {
-    logRefusal(warning, job);
     view().beep(kMissingPartBeeps);
-    if (busyRefusalShown_ && warningScrolls()) return;
+    if (busyRefusalShown_ && warningScrolls() &&
+        warning == QLatin1String("You Are Missing the Employee!!!"))
+        return refuseWhileBusy(job, QStringLiteral("no employee shown, the badge was not read"));
+    logRefusal(warning, job);
     endWarningScroll();
     title_.caption = warning;  // in the colour the title has
     ++title_.warning;
 }
 
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
-// database says whether the job is open now. While the database cannot say (another program
-// holds it), the job is taken without spending the scan's wait before the posting is noted,
-// whether the list holds it or not: its posting is kept, and the database checks the job when
-// the posting is recorded.
+// database says whether the job is open now, asked without waiting even while it is known to be
+// held: a hold that lets readers in still answers a typo at once. While the database cannot say,
+// the job is taken whether the list holds it or not: its posting is kept, and the database checks
+// the job when the posting is recorded.
 bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
-    if (databaseBusy_) return true;
     const auto open = [&] {
         const LockWaitBudget noWait(0);  // the scan's wait is the posting's
         return questions.jobIsOpen(job);
@@ -413,11 +414,10 @@ bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
     return open.found();
 }
 
-// The plant's operations, as the operation scan reads them. When the database cannot say (while
-// it is known to be held it is not asked), the scan's own answer stands: the database checks the
-// operation when the posting, then kept, is recorded.
+// The plant's operations, as the operation scan reads them. When the database cannot say, the
+// scan's own answer stands: the database checks the operation when the posting, then kept, is
+// recorded.
 bool Station::operationExists(posting::ScanQuestions& questions, const QString& code) const {
-    if (databaseBusy_) return true;
     const LockWaitBudget noWait(0);  // the scan's wait is the posting's
     return !questions.operationIsThePlants(code).none();
 }
@@ -561,13 +561,17 @@ void Station::recordKeptPostings(int lockWaitMs) {
 // once, and only a posting waits for the database.
 // Another station holds the database and the list that could answer was never read: no answer
 // is not "not found". The scan is refused where the employee sees it, and the log says why.
-void Station::refuseWhileBusy(const QString& code) {
+// The warning names every code refused so in a row: each is to be scanned again.
+void Station::refuseWhileBusy(const QString& code, const QString& why) {
+    QStringList codes = busyRefusalShown_ && warningScrolls() ? busyRefused_ : QStringList{};
+    codes << code;
     const QString warning =
-        QStringLiteral("Sorry, The Database Is Busy: Scan %1 Again In A Moment.").arg(code);
-    eventlog::record(QStringLiteral("Scan refused, the database held and its list not yet read: ") +
-                     code);
+        QStringLiteral("Sorry, The Database Is Busy: Scan %1 Again In A Moment.")
+            .arg(codes.join(QStringLiteral(", ")));
+    eventlog::record(QStringLiteral("Scan refused, the database held and %1: %2").arg(why, code));
     scrollWarning(warning);
     busyRefusalShown_ = true;
+    busyRefused_ = codes;
 }
 
 int Station::lookupWaitMs() const {
@@ -697,15 +701,46 @@ void Station::chooseDefaultDepartment(int entry) {
     defaults_.operation = {};
     display_.operation = {};
     operations_.clear();
-    Database db = openPlantDatabase();
-    const std::optional<QString> deptId = defaults::departmentId(db, name);
-    if (deptId) defaults_.departmentId = *deptId;
-    if (deptId)
-        for (const defaults::Operation& operation : defaults::departmentOperations(db, *deptId))
-            if (!operation.description.isEmpty())
-                operations_.append({operation.code, operation.description});
+    if (const std::optional<QString> deptId = readDefaultDepartment(name))
+        defaults_.departmentId = *deptId;
     view().listsChanged();
     view().changed();
+}
+
+// The department's ID, its operations into the list: the database's, or while another program
+// holds it the lists as last read, as the scan box answers. Said when neither can answer.
+std::optional<QString> Station::readDefaultDepartment(const QString& name) {
+    const LockWaitBudget oneChoice(lookupWaitMs());
+    Database db = openPlantDatabase();
+    std::optional<QString> deptId = defaults::departmentId(db, name);
+    QList<defaults::Operation> operations;
+    if (deptId) operations = defaults::departmentOperations(db, *deptId);
+    noteLookup(db.error());
+    if (databaseBusy_ && !shopCodes_) refuseDefault(QStringLiteral("Department"), name);
+    if (databaseBusy_ && shopCodes_) {
+        deptId = defaults::departmentId(*shopCodes_, name);
+        operations = deptId ? defaults::departmentOperations(*shopCodes_, *deptId)
+                            : QList<defaults::Operation>{};
+    }
+    for (const defaults::Operation& operation : operations)
+        if (!operation.description.isEmpty())
+            operations_.append({operation.code, operation.description});
+    return deptId;
+}
+
+// A default the station cannot take is refused where the person sees it, never kept without
+// its code; while another program holds the database and no list was read, that is the reason.
+void Station::refuseDefault(const QString& what, const QString& typed) {
+    const bool unread = databaseBusy_ && (what == u"Employee" ? employees_.isEmpty() : !shopCodes_);
+    const QString busy = QStringLiteral(
+        "Sorry, The Database Is Busy: Choose The Default %1 Again "
+        "In A Moment.");
+    const QString refusal =
+        unread ? busy.arg(what)
+               : QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
+                     .arg(what, typed);
+    eventlog::record(QStringLiteral("Default refused: %1").arg(refusal));
+    scrollWarning(refusal);
 }
 
 // Only an operation of the default department can be the default operation: a description the
@@ -725,8 +760,19 @@ bool Station::chooseDefaultOperation(const QString& description) {
 // department has no such operation.
 Operation Station::defaultOperationNamed(const QString& description) const {
     if (description.isEmpty()) return {};
+    const LockWaitBudget oneChoice(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
     const auto code = defaults::operationCode(db, defaults_.departmentId, description);
+    if (!code && !isBusy(db.error())) return {};
+    // As listed, so a description typed in another case shows as the plant spells it; while
+    // another program holds the database the lists as read answer alone, the last of that name.
+    const auto listed = shopCodes_
+                            ? defaults::departmentOperations(*shopCodes_, defaults_.departmentId)
+                            : QList<defaults::Operation>{};
+    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
+        if (code ? operation->code == *code
+                 : operation->description.compare(description, Qt::CaseInsensitive) == 0)
+            return {operation->code, operation->description};
     return code ? Operation{*code, description} : Operation{};
 }
 
@@ -752,22 +798,66 @@ void Station::chooseDefaultEmployee(int entry) {
 
 void Station::takeTypedDefaults(const QString& department, const QString& operation,
                                 const QString& employee) {
-    defaults_.department = department;
+    if (department != defaults_.department) takeTypedDepartment(department);
     // A description typed is taken with its code, as if chosen; one the department lacks
     // leaves no default operation rather than one without a code.
-    if (operation != defaults_.operation.description)
+    if (operation != defaults_.operation.description) {
         defaults_.operation = defaultOperationNamed(operation);
-    if (employee == defaults_.employee) return;
-    defaults_.employee = employee;
-    defaults_.employeeEntry = -1;  // the code of the first entry of that name
+        if (!defaults_.operation.code.isEmpty()) display_.operation = defaults_.operation;
+        if (!operation.isEmpty() && defaults_.operation.code.isEmpty())
+            refuseDefault(QStringLiteral("Operation"), operation);
+    }
+    if (employee != defaults_.employee) takeTypedEmployee(employee);
+}
+
+namespace {
+
+// A name typed is the listed entry of that name (the plant compares names without case), taken
+// as if picked.
+int entryNamed(const QStringList& names, const QString& typed) {
+    const qsizetype exact = names.indexOf(typed);
+    if (exact >= 0) return int(exact);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(typed, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+void Station::takeTypedDepartment(const QString& typed) {
+    const int entry = entryNamed(departments_, typed.trimmed());
+    if (entry >= 0) return chooseDefaultDepartment(entry);
+    defaults_.department.clear();
+    defaults_.departmentId.clear();
+    if (!typed.trimmed().isEmpty()) refuseDefault(QStringLiteral("Department"), typed);
+}
+
+void Station::takeTypedEmployee(const QString& typed) {
+    QStringList names;
+    for (const auto& entry : employees_) names << entry.name;
+    const int entry = entryNamed(names, typed.trimmed());
+    defaults_.employee.clear();
+    defaults_.employeeCode.clear();
+    defaults_.employeeEntry = -1;
+    if (entry >= 0 && !refuseNamesakes(names[entry], employees_[entry].code)) {
+        defaults_.employee = display_.employee = names[entry];
+        defaults_.employeeCode = display_.employeeCode = employees_[entry].code;
+        defaults_.employeeEntry = entry;
+    } else if (entry < 0 && !typed.trimmed().isEmpty()) {
+        refuseDefault(QStringLiteral("Employee"), typed);
+    }
+    view().listsChanged();
 }
 
 void Station::defaultsClosed() {
     postHandedOverEvent();
     if (display_.department.isEmpty()) display_.department = defaults_.department;
     if (display_.operation.description.isEmpty()) display_.operation = defaults_.operation;
-    if (display_.employee.isEmpty() && !refuseNamesakes(defaults_.employee, defaultEmployeeCode()))
+    if (display_.employee.isEmpty() &&
+        !refuseNamesakes(defaults_.employee, defaultEmployeeCode())) {
         display_.employee = defaults_.employee;
+        display_.employeeCode = defaults_.employee.isEmpty() ? QString() : defaultEmployeeCode();
+    }
     view().changed();
 }
 
@@ -857,9 +947,12 @@ pickers::BreakCodes Station::breakCodes() const {
     return {lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_};
 }
 
+// A code the lists as last read lack while the database cannot be asked is taken, as its badge
+// would be: the event's posting is checked by the database when it is recorded.
 Found<Present> Station::knowsEmployee(const QString& code) {
     const auto employee = findEmployee(code);
-    return employee.failed() ? Found<Present>::failure() : foundIf(employee.found());
+    if (employee.failed()) return Found<Present>::failure();
+    return foundIf(employee.found() || (databaseBusy_ && text::numericValue(code) != 0));
 }
 
 QString Station::breakCodeOf(const QString& shiftEvent) const {
@@ -1031,6 +1124,7 @@ void Station::takeListsAsLastRead() {
 DbError Station::readBreakCodes() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
+    plantRead_ = plantPostedTo();
     Database db = Database::open(state.DatabasePath);
     DbError error = db.error();
     if (db.isOpen()) {
@@ -1077,6 +1171,12 @@ void Station::knowPlantWithoutWaiting() {
 
 void Station::takeNewFolders() {
     const LockWaitBudget wait(scanWaitMs());
+    // Only the station's own folder changed: the lists as read go with it, so that scans are
+    // answered from them while another program holds the plant, as at a start.
+    if (plantRead_ == plantPostedTo()) {
+        listsKept_.clear();
+        keepListsAsRead();
+    }
     display_ = Display{};
     defaults_ = Defaults{};
     openJobs_.clear();

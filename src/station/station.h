@@ -262,7 +262,8 @@ private:
     void refuseUnreadCode(const QString& code);
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);
-    void refuseWhileBusy(const QString& code);
+    void refuseWhileBusy(const QString& code,
+                         const QString& why = QStringLiteral("its list not yet read"));
     void refuseUnknownOperation(QString code);
     void refuseScan(const QString& warning, const QString& typed);
     void logRefusal(const QString& refusal, const QString& typed);
@@ -272,6 +273,10 @@ private:
     void returnToDefaults();
     QString defaultEmployeeCode() const;
     Operation defaultOperationNamed(const QString& description) const;
+    std::optional<QString> readDefaultDepartment(const QString& name);
+    void takeTypedDepartment(const QString& typed);
+    void takeTypedEmployee(const QString& typed);
+    void refuseDefault(const QString& what, const QString& typed);
     void setTitle(const QString& caption, Tone tone);
     void showPostingsKept(int count);
     void showPostingsRefused(qsizetype count);
@@ -311,6 +316,7 @@ private:
     bool warningScrolls_ = false;
     int warningTurn_ = 0;            // characters the scrolling warning has turned
     bool busyRefusalShown_ = false;  // the warning is a scan refused while the database was busy
+    QStringList busyRefused_;        // the codes it names
     QStringList openPostings_;
     QStringList openJobs_, departments_;
     QList<pickers::EmployeeEntry> employees_;
@@ -331,6 +337,7 @@ private:
     Unread unread_;
     QByteArray listsKept_;            // as last written to the station's folder
     bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
+    QString plantRead_;               // the plant the lists were read from
     bool versionHeldOff_ = false;     // the upgrade and the plant check wait for the database
     // Each plant database's identity as last read, by its path: a plant held when the station
     // comes back to it is still known.

@@ -29,4 +29,17 @@ std::optional<QString> operationCode(Database& db, const QString& deptId,
     return rows->value(0).toString();
 }
 
+std::optional<QString> departmentId(const lookups::ShopCodes& codes, const QString& name) {
+    for (const auto& department : codes.departments)
+        if (department.name == name) return department.id;
+    return std::nullopt;
+}
+
+QList<Operation> departmentOperations(const lookups::ShopCodes& codes, const QString& deptId) {
+    QList<Operation> operations;
+    for (const auto& [id, operation] : codes.operations)
+        if (id == deptId) operations.append({operation.code, operation.description});
+    return operations;
+}
+
 }  // namespace defaults

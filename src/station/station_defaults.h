@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "station/posting/station_lookups.h"
 
 namespace defaults {
 
@@ -24,5 +25,9 @@ QList<Operation> departmentOperations(Database& db, const QString& deptId);
 // share it); nullopt when the department has no such operation or the table cannot be read.
 std::optional<QString> operationCode(Database& db, const QString& deptId,
                                      const QString& description);
+
+// The same two from the lists as last read, answered while another program holds the database.
+std::optional<QString> departmentId(const lookups::ShopCodes& codes, const QString& name);
+QList<Operation> departmentOperations(const lookups::ShopCodes& codes, const QString& deptId);
 
 }  // namespace defaults

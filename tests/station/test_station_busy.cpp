@@ -182,13 +182,14 @@ private Q_SLOTS:
             QCOMPARE(station.service().hasUnread(), lock == "EXCLUSIVE");
             if (lock == "EXCLUSIVE") {
                 // Lists never read give no answer: a badge or an operation is told busy, never
-                // "Not Found" nor a box a person must answer.
+                // "Not Found" nor a box a person must answer; each is named to scan again.
                 for (const QString code : {"02", "03004"}) {
                     scan(station, code);
-                    QVERIFY2(station.Label9->text().contains("Sorry, The Database Is Busy: Scan " +
-                                                             code),
+                    QVERIFY2(station.Label9->text().contains(code + " Again In A Moment"),
                              qPrintable(station.Label9->text()));
                 }
+                QVERIFY2(station.Label9->text().contains("Busy: Scan 02, 03004 Again"),
+                         qPrintable(station.Label9->text()));
                 QCOMPARE(messages(), QStringList{});
             }
             station.Timer1_Timer();  // a tick while the lock lasts changes nothing
@@ -273,10 +274,10 @@ private Q_SLOTS:
             station->startUp();
         }
         ui::resetBeepCount();
-        confirmShiftEvent(*station, 0, "77");  // nobody's code: refused, the dialog closes
+        confirmShiftEvent(*station, 0, "777");  // no employee's code: refused, the dialog closes
         QVERIFY(!openShiftDialog());
         QCOMPARE(ui::beepCount(), 3);
-        QCOMPARE(station->service().warning(), "Sorry, Employee 77 Not Found.");
+        QCOMPARE(station->service().warning(), "Sorry, Employee 777 Not Found.");
         confirmShiftEvent(*station, 0, "04");
         QVERIFY(!openShiftDialog());
 
@@ -736,6 +737,9 @@ private Q_SLOTS:
         const QStringList logged = loggedLines(plant);
         QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 2);
         QCOMPARE(logged.filter("set aside in Refused.Dat").size(), 1);
+        const QStringList saved = logged.filter("Kept posting saved: ");
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(saved[0].contains("by 02: " + jobs[1] + " Press Crew"), qPrintable(saved[0]));
         QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(plain.simplified()));
         QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 

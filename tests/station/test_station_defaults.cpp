@@ -1,13 +1,17 @@
 #include <QAccessible>
 #include <QTest>
 
+#include "common/database.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "database_holder.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "widget_text.h"
 
 namespace {
+
+const char* const kTitle = "J O B   T R A C K I N G";
 
 // A station in Individual mode with its defaults frame open.
 struct OpenFrame : StartedStation {
@@ -17,6 +21,25 @@ struct OpenFrame : StartedStation {
 void chooseStitching(Wexbury1& station) {
     choose(station.cboDept, "Bindery");
     choose(station.cboOper, "Stitching");
+}
+
+QStringList openJobs(const TestPlant& plant) {
+    return plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
+}
+
+QStringList jobRows(const TestPlant& plant) {
+    return plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid");
+}
+
+// Department, operation and employee typed into the frame's boxes from the first, Tab between
+// them, Enter after the last (which presses Exit).
+void typeDefaults(Wexbury1& station, const QStringList& typed) {
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QWidget* box = station.focusWidget();
+        QCOMPARE(box, (QList<QWidget*>{station.cboDept, station.cboOper, station.cboEmpl}[i]));
+        QTest::keyClicks(box, typed[i]);
+        QTest::keyClick(box, i + 1 < typed.size() ? Qt::Key_Tab : Qt::Key_Return);
+    }
 }
 
 }  // namespace
@@ -226,6 +249,97 @@ private Q_SLOTS:
         scan(station, "00012345");
         QCOMPARE(plant.column("SELECT Emplid || ' ' || Code FROM JOB"), QStringList{"04 03004"});
         QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
+    }
+
+    // Typed into its box rather than picked, a default is the listed one of that name, in
+    // another case too: the frame shows its code, and a job scanned alone or after Esc posts it.
+    // A name the list lacks is refused with a word and leaves no default employee.
+    void typedDefaultsAreTakenAsPicked_data() {
+        QTest::addColumn<QStringList>("typed");  // department, operation, employee
+        QTest::addColumn<QString>("code");       // the default employee's; empty: refused
+        QTest::addColumn<QString>("title");
+        QTest::newRow("as listed")
+            << QStringList{"Bindery", "Stitching", "Maria Lopez"} << "04" << kTitle;
+        QTest::newRow("in another case")
+            << QStringList{"bindery", "STITCHING", "maria lopez"} << "04" << kTitle;
+        QTest::newRow("an employee not on file")
+            << QStringList{"Bindery", "Stitching", "Maria Lopz"} << ""
+            << "Sorry, Employee Maria Lopz Not Found: Choose The Default From Its List.";
+    }
+    void typedDefaultsAreTakenAsPicked() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        auto& [plant, station] = *frame_;
+        const QStringList jobs = openJobs(plant);
+        typeDefaults(station, typed);
+        QVERIFY(!station.fraDefaults->isVisible());
+        QCOMPARE(station.Label9->text(), title);
+        QCOMPARE(station.txtDefaultEmplCode->text(), code);
+        QCOMPARE(station.cboEmpl->currentText(), code.isEmpty() ? "" : "Maria Lopez");
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        scan(station, jobs[0]);
+        scan(station, "02");
+        QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
+        scan(station, jobs[1]);
+        if (code.isEmpty()) {
+            QCOMPARE(jobRows(plant), QStringList{});
+            QCOMPARE(station.Label9->text(), QStringLiteral("You Are Missing the Employee!!!"));
+            return;
+        }
+        QCOMPARE(jobRows(plant), (QStringList{jobs[0] + " 04 03004", jobs[1] + " 04 03004"}));
+    }
+
+    // Chosen while another program holds the database, the frame answers from the lists as
+    // read, as the scan box does: the department offers its operations and each choice, picked
+    // or typed, takes its code; the job posted with them is kept and recorded once the database
+    // is free. At a running station, and at one started during the hold from the lists its last
+    // run kept.
+    void defaultsChosenDuringAHoldAnswerFromTheLists_data() {
+        QTest::addColumn<bool>("restarted");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("running, picked") << false << false;
+        QTest::newRow("running, typed") << false << true;
+        QTest::newRow("started in the hold, picked") << true << false;
+        QTest::newRow("started in the hold, typed") << true << true;
+    }
+    void defaultsChosenDuringAHoldAnswerFromTheLists() {
+        QFETCH(bool, restarted);
+        QFETCH(bool, typed);
+        frame_.reset();
+        TestPlant plant(true);
+        const QStringList jobs = openJobs(plant);
+        Database::setBusyTimeoutMs(300);
+        auto station = std::make_unique<app::RunningStation>(plant.programFolder());
+        station->startUp();
+        DatabaseHolder other(plant.databaseFile());
+        if (restarted) {
+            station.reset();
+            station = std::make_unique<app::RunningStation>(plant.programFolder());
+            station->startUp();
+            QVERIFY(station->service().hasUnread());
+        }
+        openDefaults(*station);
+        if (typed) {
+            typeDefaults(*station, {"Bindery", "Stitching", "Maria Lopez"});
+        } else {
+            choose(station->cboDept, "Bindery");
+            QCOMPARE(items(station->cboOper), QStringList({"Cutting", "Folding", "Collating",
+                                                           "Stitching", "Drilling", "Padding"}));
+            choose(station->cboOper, "Stitching");
+            choose(station->cboEmpl, "Maria Lopez");
+        }
+        QVERIFY(!station->fraDefaults->isVisible());
+        QCOMPARE(station->service().display().operation.code, QStringLiteral("03004"));
+        QCOMPARE(station->txtDefaultEmplCode->text(), QStringLiteral("04"));
+        scan(*station, jobs[0]);
+        QCOMPARE(station->service().keptPostings(), 1);
+
+        other.release();
+        Database::setBusyTimeoutMs(5000);
+        station->Timer1_Timer();
+        QCOMPARE(jobRows(plant), QStringList{jobs[0] + " 04 03004"});
+        QCOMPARE(station->service().defaults().employeeCode, QStringLiteral("04"));
     }
 
     void departmentWithoutOperationIsNotPosted() {

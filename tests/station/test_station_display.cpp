@@ -91,8 +91,8 @@ private Q_SLOTS:
 
     // Two employees whose names the station's files hold alike (an older plant's pair) are never
     // shown without a badge: a double click on one's open posting, one chosen or typed as the
-    // default, Esc to that default, the return to it after a posting. Each is refused as their
-    // badges are, nobody is shown, and the open posting stays as it is.
+    // default. Each is refused as their badges are, nobody is shown, the open posting stays as it
+    // is, and no default is left for Esc or the return after a posting to show.
     void namesakesAreNotShownWithoutABadge() {
         StartedStation started;
         auto& [plant, station] = started;
@@ -130,15 +130,16 @@ private Q_SLOTS:
         typeIntoPicker(station.cboEmpl, "Maria Gonzales");
         station.cmdExit->click();
         refused("typed as the default");
-
+        // Refused, neither is the default: Esc and the return after a posting show nobody.
+        QCOMPARE(station.cboEmpl->currentText(), QString());
+        QCOMPARE(station.txtDefaultEmplCode->text(), QString());
         QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
-        refused("Esc");
+        QVERIFY(station.txtEmpl->text().isEmpty() && station.txtEmplCode->text().isEmpty());
         scan(station, "00012345");  // a job scanned now is nobody's
         QCOMPARE(plant.rowCount("MODA"), 0);
-        ui::resetBeepCount();
         scanAll(station, {"02", "03004", "00012346"});
         QCOMPARE(plant.column("SELECT EMPLID FROM MODA"), QStringList{"02"});
-        refused("after a posting");
+        QVERIFY(station.txtEmpl->text().isEmpty() && station.txtEmplCode->text().isEmpty());
     }
 
     // The employee list read again chooses no default employee: Esc then shows nobody, not the

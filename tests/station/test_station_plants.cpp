@@ -239,6 +239,32 @@ private Q_SLOTS:
                  .hasAny());
     }
 
+    // File > Path while another program holds the plant: pointed at the same plant with a
+    // station folder of its own, the station answers badges and operations from the lists it
+    // read, as a start during the hold answers from those it kept, and keeps the posting until
+    // the plant is free.
+    void pathDuringAHoldAnswersFromTheListsAsRead() {
+        TwoPlants two;
+        const QString stationB = QDir(two.plant.programFolder()).filePath("StationB");
+        QVERIFY(QDir().mkpath(stationB));
+        app::RunningStation station(two.plant.programFolder());
+        station.startUp();
+        Database::setBusyTimeoutMs(300);
+        DatabaseHolder other(two.databaseA());
+        pointAt(station, two.plant.dataFolder(), stationB);
+        scanAll(station, {"02", "03004"});
+        QCOMPARE(station.txtEmpl->text(), QStringLiteral("Press Crew"));
+        QCOMPARE(station.txtOper->text(), QStringLiteral("Stitching"));
+        scan(station, two.jobs[0]);
+        QCOMPARE(station.service().keptPostings(), 1);
+
+        other.release();
+        Database::setBusyTimeoutMs(5000);
+        station.Timer1_Timer();
+        QCOMPARE(two.plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB"),
+                 QStringList{two.jobs[0] + " 02 03004"});
+    }
+
     // A station started while its plant is held answers scans only from lists read at that
     // plant: another plant's are moved aside and an earlier version's (which names none) left
     // to be replaced, each logged. Once the plant is free the lists kept name it.

@@ -91,9 +91,12 @@ void chooseDefaults(station::Station& station, const QStringList& chosen) {
 }
 
 // One step as a person takes it: a code scanned, Esc, a clock tick, a job picked ("pick
-// 00012345"), or a lunch confirmed in its dialog with the number typed there ("Lunch 04").
+// 00012345"), a lunch confirmed in its dialog with the number typed there ("Lunch 04"), or the
+// defaults chosen ("defaults Bindery,Stitching,Press Crew").
 void takeStep(station::Station& station, const QString& step) {
-    if (step == "Esc")
+    if (step.startsWith("defaults "))
+        chooseDefaults(station, step.mid(9).split(','));
+    else if (step == "Esc")
         station.escapeToDefaults();
     else if (step == "tick")
         station.tick();
@@ -385,23 +388,33 @@ private Q_SLOTS:
         QCOMPARE(loggedEvents(s.plant).mid(before), logged);
     }
 
-    // A badge refused because the database is busy stays on the title when the job scanned
-    // after it finds no employee: the busy refusal says what to do.
-    void busyRefusalOfABadgeStaysShown() {
+    // Scans refused because the database is busy and no list was read (a start during a hold)
+    // are named together: each is to be scanned again, the job whose badge was refused so too.
+    // The log says what happened to each; a refusal of another kind is the newest, shown alone.
+    void busyRefusalsNameEveryCodeToScanAgain() {
         Unstarted unstarted;  // no list read yet
         auto& [plant, view, station] = unstarted;
         const int timeout = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(200);
         DatabaseHolder other(plant.databaseFile());
-        station.scan("02");
-        station.scan("00012345");
-        Database::setBusyTimeoutMs(timeout);
-        const QString busy = "Sorry, The Database Is Busy: Scan 02 Again In A Moment.";
+        const qsizetype before = loggedEvents(plant).size();
+        for (const QString code : {"02", "03004", "00012345"}) station.scan(code);
+        const QString busy =
+            "Sorry, The Database Is Busy: Scan 02, 03004, 00012345 Again In A Moment.";
         QCOMPARE(station.title().caption, busy);
         QVERIFY(station.warningScrolls());
         QCOMPARE(station.warning(), busy);
-        QVERIFY(loggedEvents(plant).contains(
-            "Scan refused: You Are Missing the Employee!!! (typed: 00012345)"));
+        QCOMPARE(
+            loggedEvents(plant).mid(before),
+            (QStringList{"Scan refused, the database held and its list not yet read: 02",
+                         "Scan refused, the database held and its list not yet read: 03004",
+                         "Scan refused, the database held and no employee shown, the badge was not "
+                         "read: 00012345"}));
+        station.scan("1");
+        QCOMPARE(station.warning(), "Sorry, 1 Is Not A Valid Code.");
+        station.scan("04");
+        Database::setBusyTimeoutMs(timeout);
+        QCOMPARE(station.warning(), "Sorry, The Database Is Busy: Scan 04 Again In A Moment.");
     }
 
     // The office windows reach a service that no window shows: its break codes, the shift event
@@ -558,19 +571,23 @@ private Q_SLOTS:
     }
 
     // While another program holds the database, a badge, operation or job the lists as last read
-    // lack (added in the office since, or mistyped) is taken and its posting kept. When the
-    // database is free it checks the kept posting: recorded with the names the database holds,
-    // or set aside with a true reason. So too for what the office changed while it was kept: an
-    // operation removed, an employee renamed. At a running station, and at one started during
-    // the lock from the lists its last run kept.
+    // lack (added in the office since, or mistyped) is taken and its posting kept; so is the
+    // number a shift dialog confirms, as its badge would be. When the database is free it checks
+    // the kept posting: recorded with the names the database holds, or set aside with a true
+    // reason. So too for what the office changed while it was kept: an operation removed, an
+    // employee renamed. At a running station, and at one started during the lock from the lists
+    // its last run kept. A hold that lets readers in is asked: a job it does not hold open is
+    // refused at once, picked as scanned.
     void keptPostingsAreCheckedWhenRecorded_data() {
         QTest::addColumn<QStringList>("added");    // in the office before the lock
-        QTest::addColumn<QStringList>("codes");    // scanned during the lock
+        QTest::addColumn<QStringList>("codes");    // steps taken during the lock
         QTest::addColumn<QStringList>("changed");  // in the office after the lock
         QTest::addColumn<bool>("restarted");
         QTest::addColumn<QString>("row");      // empty: none
         QTest::addColumn<QString>("monthly");  // in the monthly line
         QTest::addColumn<QString>("refused");  // the reason it was set aside
+        QTest::addColumn<QByteArray>("lock");  // how the other program holds the database
+        QTest::addColumn<QString>("warning");  // scrolling in the title during the lock
         const QString newHire =
             "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('46', 'Nadia Okafor')";
         const QString newJob = "INSERT INTO JOBLOG (Job, Status) VALUES ('00600099', 0)";
@@ -583,24 +600,39 @@ private Q_SLOTS:
                 << QStringList{newHire} << QStringList{"46", "03004", "00012345"} << QStringList{}
                 << restarted << "00012345 46 03004"
                 << "00012345 Nadia Okafor  Bindery, Stitching"
-                << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("new job%s", at)
                 << QStringList{newJob} << QStringList{"02", "03004", "00600099"} << QStringList{}
                 << restarted << "00600099 02 03004"
                 << "00600099 Press Crew    Bindery, Stitching"
-                << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("new operation%s", at)
                 << QStringList{newOperation} << QStringList{"02", "03007", "00012345"}
                 << QStringList{} << restarted << "00012345 02 03007"
                 << "00012345 Press Crew    Bindery, Perfect Bin"
-                << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
             QTest::addRow("all three new%s", at)
                 << QStringList{newHire, newJob, newOperation}
                 << QStringList{"46", "03007", "00600099"} << QStringList{} << restarted
                 << "00600099 46 03007"
                 << "00600099 Nadia Okafor  Bindery, Perfect Bin"
-                << "";
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
+            QTest::addRow("new employee's lunch%s", at)
+                << QStringList{newHire} << QStringList{"Lunch 46", "tick"} << QStringList{}
+                << restarted << "00009005 46 09001"
+                << "00009005 Nadia Okafor  Time Cloc, Lunch"
+                << "" << QByteArray("BEGIN EXCLUSIVE") << "";
         }
+        QTest::newRow("lunch of nobody on file")
+            << QStringList{} << QStringList{"Lunch 77", "tick"} << QStringList{} << false << ""
+            << ""
+            << "its employee 77 is not in the database" << QByteArray("BEGIN EXCLUSIVE") << "";
+        QTest::newRow("job never opened, picked during a hold that lets readers in")
+            << QStringList{}
+            << QStringList{"defaults Bindery,Stitching,Press Crew", "00012345", "pick 00600098"}
+            << QStringList{} << false << "00012345 02 03004"
+            << "00012345 Press Crew    Bindery, Stitching"
+            << "" << QByteArray("BEGIN IMMEDIATE") << "Sorry, 00600098 Is Not Active.";
         QTest::newRow("new department and operation")
             << QStringList{"INSERT INTO DEPTS (DeptID, Dept) VALUES ('06', 'Mailroom')",
                            "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES "
@@ -608,32 +640,35 @@ private Q_SLOTS:
             << QStringList{"02", "06001", "00012345"} << QStringList{} << false
             << "00012345 02 06001"
             << "00012345 Press Crew    Mailroom, Inserting"
-            << "";
+            << "" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("employee never added")
             << QStringList{} << QStringList{"77", "03004", "00012345"} << QStringList{} << false
             << ""
             << ""
-            << "its employee 77 is not in the database";
+            << "its employee 77 is not in the database" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("operation never added")
             << QStringList{} << QStringList{"02", "03999", "00012345"} << QStringList{} << false
             << ""
             << ""
-            << "its operation 03999 is not among the plant's operations";
-        QTest::newRow("job never opened") << QStringList{} << QStringList{"02", "03004", "00600098"}
-                                          << QStringList{} << false << ""
-                                          << ""
-                                          << "its job 00600098 is not open";
+            << "its operation 03999 is not among the plant's operations"
+            << QByteArray("BEGIN EXCLUSIVE") << "";
+        QTest::newRow("job never opened")
+            << QStringList{} << QStringList{"02", "03004", "00600098"} << QStringList{} << false
+            << ""
+            << ""
+            << "its job 00600098 is not open" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("operation removed meanwhile")
             << QStringList{} << QStringList{"04", "03001", "00012345"}
             << QStringList{"DELETE FROM OPN WHERE OpCode = '03001'"} << false << ""
             << ""
-            << "its operation 03001 is not among the plant's operations";
+            << "its operation 03001 is not among the plant's operations"
+            << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("employee renamed meanwhile")
             << QStringList{} << QStringList{"04", "03001", "00012345"}
             << QStringList{"UPDATE EMPLOYEES SET Name = 'Maria Lopez-Grant' WHERE EmplID = '04'"}
             << false << "00012345 04 03001"
             << "00012345 Maria Lopez   Bindery, Cutting"
-            << "";
+            << "" << QByteArray("BEGIN EXCLUSIVE") << "";
     }
     void keptPostingsAreCheckedWhenRecorded() {
         QFETCH(QStringList, added);
@@ -643,16 +678,19 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(QString, monthly);
         QFETCH(QString, refused);
+        QFETCH(QByteArray, lock);
+        QFETCH(QString, warning);
         Started s;
         for (const QString& sql : added) s.plant.exec(sql);
         ServiceStation later(s.plant);
         station::Station& station = restarted ? later.station : s.station;
         {
-            DatabaseHolder other(s.plant.databaseFile());
+            DatabaseHolder other(s.plant.databaseFile(), lock);
             if (restarted) later.startUp();
-            for (const QString& code : codes) station.scan(code);
+            for (const QString& code : codes) takeStep(station, code);
             QCOMPARE(station.keptPostings(), 1);
-            QCOMPARE(station.title().caption, QString::fromLatin1(kKeptWhileBusy));
+            QCOMPARE(station.title().caption,
+                     warning.isEmpty() ? QString::fromLatin1(kKeptWhileBusy) : warning);
         }
         for (const QString& sql : changed) s.plant.exec(sql);
         station.tick();
@@ -663,7 +701,9 @@ private Q_SLOTS:
         if (!row.isEmpty()) {
             QVERIFY2(lines[0].contains(monthly), qPrintable(lines[0]));
             QCOMPARE(station.openPostings(), QStringList{lines[0].mid(3)});
-            QCOMPARE(station.title().caption, QString::fromLatin1(station::kStationTitle));
+            // A refusal stays until a posting is saved at the scanner.
+            QCOMPARE(station.title().caption,
+                     warning.isEmpty() ? QString::fromLatin1(station::kStationTitle) : warning);
         } else {
             QCOMPARE(
                 PendingPostingsFile(s.plant.dataFolder(), pending::plantOf(s.plant.databaseFile()))

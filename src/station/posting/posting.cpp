@@ -381,6 +381,8 @@ Replay replayKept(const Request& where, PendingPostingsFile& file) {
         } else {
             ++replay.recorded;
             replay.openPostings = result.openPostings;
+            eventlog::record(QStringLiteral("Kept posting saved: ") +
+                             pending::plainLineOf(kept->first()));
         }
         kept->removeFirst();
         if (!file.write(*kept)) {

@@ -1124,7 +1124,7 @@ void Station::takeListsAsLastRead() {
 DbError Station::readBreakCodes() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    plantRead_ = plantPostedTo();
+    plantRead_ = plant().path;
     Database db = Database::open(state.DatabasePath);
     DbError error = db.error();
     if (db.isOpen()) {
@@ -1173,7 +1173,7 @@ void Station::takeNewFolders() {
     const LockWaitBudget wait(scanWaitMs());
     // Only the station's own folder changed: the lists as read go with it, so that scans are
     // answered from them while another program holds the plant, as at a start.
-    if (plantRead_ == plantPostedTo()) {
+    if (plantRead_ == plant().path) {
         listsKept_.clear();
         keepListsAsRead();
     }

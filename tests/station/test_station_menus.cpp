@@ -98,7 +98,7 @@ private Q_SLOTS:
             return shown;
         };
         MessageBox::setTestMode(false);
-        scan(station, "77");
+        scan(station, "08001");  // no department 08: "No Department with that Number"
         const int refusals = shownBoxes();
         if (auto* button = station.findChild<QPushButton*>(action))
             button->click();

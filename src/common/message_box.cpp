@@ -23,6 +23,15 @@ MessageBox::Button firstButtonOf(QMessageBox::StandardButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// A question with Yes and No defaults to No wherever it asks: Enter, or a key typed on after a
+// Save, must not delete or drop anything.
+MessageBox::Button defaultOf(QMessageBox::StandardButtons buttons, MessageBox::Button given) {
+    if (given != QMessageBox::NoButton) return given;
+    if (buttons.testFlag(QMessageBox::Yes) && buttons.testFlag(QMessageBox::No))
+        return QMessageBox::No;
+    return QMessageBox::NoButton;
+}
+
 }  // namespace
 
 namespace {
@@ -40,11 +49,12 @@ void record(const MessageBox::Shown& box) {
 
 MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const QString& title,
                                     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                    Button defaultButton) {
+                                    Button given) {
     const QString caption = captionOf(title);
+    const Button defaultButton = defaultOf(buttons, given);
     if (g_testMode) {
         const int box = ++g_openBoxes;
-        record({text, caption, icon, buttons});
+        record({text, caption, icon, buttons, true, defaultButton});
         --g_openBoxes;
         const Button answer = g_answers.isEmpty() ? QMessageBox::NoButton : g_answers.dequeue();
         if (g_withdrawnBox == box) {

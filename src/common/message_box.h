@@ -17,9 +17,11 @@ public:
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         bool waits = true;  // a box that holds its window until answered; false: notify's
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // what Enter presses
     };
 
     // Shows a message box; returns the button the user pressed. An empty title is the program's.
+    // A question with Yes and No defaults to No unless `defaultButton` says otherwise.
     static Button show(QWidget* parent, const QString& text, const QString& title = {},
                        QMessageBox::Icon icon = QMessageBox::NoIcon,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,

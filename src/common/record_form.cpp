@@ -1,10 +1,13 @@
 #include "common/record_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "common/message_box.h"
+#include "common/window_parts.h"
 
 namespace {
 
@@ -102,6 +105,7 @@ QVariant RecordForm::typed(const QString& column) const {
 }
 
 void RecordForm::show(const QVariantList& stored) {
+    endPressUnderway();
     for (int i = 0; i < boxes_.size(); ++i)
         if (boxes_[i])
             setBoxText(boxes_[i], RecordEdit::boxText(stored.value(i), edit_.columns()[i]));
@@ -110,6 +114,7 @@ void RecordForm::show(const QVariantList& stored) {
 }
 
 void RecordForm::showNothing() {
+    endPressUnderway();
     for (const QPointer<QWidget>& box : boxes_)
         if (box) setBoxText(box, QString());
     edit_.showNothing();
@@ -147,12 +152,42 @@ void RecordForm::endEntry() {
     follow();
 }
 
+// Another row shown as a press moves the focus (a box that takes its typed entry on leaving):
+// the press acts on nothing.
+void RecordForm::endPressUnderway() const {
+    for (const QPointer<QWidget>& box : boxes_)
+        if (box) return parts::endPressUnderway(box);
+}
+
+// Whether the focus is on a control the entry's end locks or disables (the Save just pressed).
+bool RecordForm::focusEndsWithEntry() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    if (controls_.entering.contains(focus)) return true;
+    for (const QPointer<QWidget>& box : boxes_)
+        if (box == focus || (box && box->isAncestorOf(focus))) return true;
+    const auto* tool = qobject_cast<QToolButton*>(focus);
+    return tool && controls_.enteringTools.contains(tool->defaultAction());
+}
+
+// Qt would hand the focus of a control it disables to the next in the Tab chain: after a Save,
+// the Delete beside it, where a key typed on presses it.
+void RecordForm::restFocus() {
+    QList<QWidget*> candidates = controls_.browsing;
+    if (controls_.afterEntry) candidates.prepend(controls_.afterEntry);
+    for (QWidget* rest : candidates)
+        if (rest->isVisible() && rest->isEnabled()) return rest->setFocus(Qt::OtherFocusReason);
+}
+
 void RecordForm::follow() {
     const bool entering = edit_.entering();
+    const bool rest = wasEntering_ && !entering && focusEndsWithEntry();
+    wasEntering_ = entering;
+    for (QWidget* w : controls_.browsing) w->setEnabled(!entering);
+    for (QAction* a : controls_.browsingTools) a->setEnabled(!entering);
+    if (rest) restFocus();
     for (const QPointer<QWidget>& box : boxes_)
         if (box) lock_(box, !entering);
-    for (QWidget* w : controls_.browsing) w->setEnabled(!entering);
     for (QWidget* w : controls_.entering) w->setEnabled(entering);
-    for (QAction* a : controls_.browsingTools) a->setEnabled(!entering);
     for (QAction* a : controls_.enteringTools) a->setEnabled(entering);
 }

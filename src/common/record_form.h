@@ -16,6 +16,9 @@
 struct RecordControls {
     QList<QWidget*> browsing = {}, entering = {};
     QList<QAction*> browsingTools = {}, enteringTools = {};
+    // Where the focus goes when an entry ends with it on a control the end disables (the Save
+    // just pressed): a harmless one, never the Delete beside it. None: the first browsing control.
+    QWidget* afterEntry = nullptr;
 };
 
 class RecordForm {
@@ -77,12 +80,16 @@ public:
 
 private:
     void follow();
+    void endPressUnderway() const;
+    bool focusEndsWithEntry() const;
+    void restFocus();
     int indexOf(const QString& column) const;
 
     QList<QPointer<QWidget>> boxes_, typedIn_;
     RecordEdit edit_;
     Controls controls_;
     Lock lock_;
+    bool wasEntering_ = false;
 };
 
 // The one question before typing not saved is dropped, No the default: true when the user

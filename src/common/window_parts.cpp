@@ -184,6 +184,126 @@ private:
     std::function<void()> handler_;
 };
 
+// The button a mouse press is moving the focus to, while the widget it leaves hears of it (its
+// focus-out handlers, a picker taking its typed entry), before the button has the press.
+class PressFocus : public QObject {
+public:
+    static void watch() {
+        static PressFocus* watcher = nullptr;
+        if (!watcher) {
+            watcher = new PressFocus(qApp);
+            qApp->installEventFilter(watcher);
+        }
+    }
+    static QAbstractButton* target() { return target_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            target_ = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        else if (event->type() == QEvent::FocusIn)
+            target_ = nullptr;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static inline QPointer<QAbstractButton> target_;
+};
+
+// Ends one press of a button: the press the mouse is making (or has made) on it is swallowed
+// with its release, so the button never clicks. Any other press first lets it go.
+class PressEnder : public QObject {
+public:
+    explicit PressEnder(QAbstractButton* button) : QObject(button), button_(button) {
+        // One press, one ender: a second would outlive the release the first swallows.
+        for (PressEnder* other : button->findChildren<PressEnder*>(Qt::FindDirectChildrenOnly))
+            if (other != this) delete other;
+        button->setDown(false);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (watched == button_) return true;
+                done();
+                return false;
+            case QEvent::MouseButtonRelease:
+                done();
+                return watched == button_;
+            default:
+                return false;
+        }
+    }
+
+private:
+    // At once: the next press may come before the event loop turns.
+    void done() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QAbstractButton* button_;
+};
+
+// A box over a list's text: while it shows, the list leaves the Tab chain, and the box opens the
+// list with the keys the list itself would take.
+class ListUnderCover : public QObject {
+public:
+    ListUnderCover(QLineEdit* cover, QComboBox* list)
+        : QObject(cover),
+          cover_(cover),
+          list_(list),
+          ownPolicy_(list->focusPolicy()),
+          textPolicy_(list->lineEdit() ? list->lineEdit()->focusPolicy() : Qt::NoFocus) {
+        cover->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                follow();
+                return false;
+            case QEvent::KeyPress:
+                return opened(static_cast<QKeyEvent*>(event));
+            default:
+                return false;
+        }
+    }
+
+private:
+    void follow() {
+        if (!list_) return;
+        const bool covered = cover_->isVisibleTo(cover_->parentWidget());
+        if (covered && list_->hasFocus()) cover_->setFocus(Qt::OtherFocusReason);
+        list_->setFocusPolicy(covered ? Qt::NoFocus : ownPolicy_);
+        // Its text box too: Tab would stop there on its own.
+        if (QLineEdit* text = list_->lineEdit())
+            text->setFocusPolicy(covered ? Qt::NoFocus : textPolicy_);
+    }
+
+    bool opened(const QKeyEvent* key) {
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        const bool opens = (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) ||
+                           (key->key() == Qt::Key_F4 && !alt);
+        if (!opens || !list_ || !list_->isEnabled() || list_->count() == 0) return false;
+        list_->showPopup();
+        return true;
+    }
+
+    QLineEdit* cover_;
+    QPointer<QComboBox> list_;
+    Qt::FocusPolicy ownPolicy_, textPolicy_;
+};
+
 // Enter or Space on a list chooses its current item, as a click on it does.
 class ItemChosenByKey : public QObject {
 public:
@@ -226,6 +346,7 @@ void prepareWindow(QWidget* window, const QString& name, const QString& caption,
     window->setWindowTitle(caption);
     window->setWindowFlags(kind | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    PressFocus::watch();
 }
 
 void prepareWindow(QWidget* window, const QString& name, const QString& caption, QSize twipsSize,
@@ -382,6 +503,9 @@ QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, C
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (rule != ChoiceEnds::ListPickEnterOrLeaving)
         QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    else  // a choice taken as a press moves the focus out ends that press
+        QObject::connect(combo, &QComboBox::activated, combo, [combo] { endPressUnderway(combo); });
+    PressFocus::watch();
     // Inline completion would turn a typed "0001234" into the listed "00012345".
     if (rule == ChoiceEnds::ListPickOnly) combo->setCompleter(nullptr);
     // Qt tells a screen reader of a new list entry only: a typed text, or one the program fills
@@ -478,7 +602,17 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* w : widgets) w->setEnabled(enabled);
 }
 
+void listUnder(QLineEdit* cover, QComboBox* list) {
+    new ListUnderCover(cover, list);
+}
+
+void endPressUnderway(QWidget* window) {
+    QAbstractButton* pressed = PressFocus::target();
+    if (pressed && pressed->window() == window->window()) new PressEnder(pressed);
+}
+
 void onFocusOut(QWidget* widget, std::function<void()> handler) {
+    PressFocus::watch();
     new FocusWatcher(widget, QEvent::FocusOut, std::move(handler));
 }
 

@@ -88,6 +88,10 @@ void tellValue(QComboBox* list);
 // size. Opened over the box, as some styles open such a list, Qt would place each of its rows at
 // every opening; sized by its contents, the box would measure each of them when first shown.
 void listBelow(QComboBox* list);
+// `cover` lies over the text part of `list`, leaving its drop-down button beside it. While the
+// box shows, the list takes no focus (Tab would stop in text no one sees, and what is typed
+// there would land out of sight); the box opens the list with Alt+Down or F4, as the list would.
+void listUnder(QLineEdit* cover, QComboBox* list);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& geometry);
 // Names a control for screen readers after the caption it stands beside, where that caption
@@ -115,6 +119,11 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled);
 // list opens.
 void onFocusOut(QWidget* widget, std::function<void()> handler);
 void onFocusIn(QWidget* widget, std::function<void()> handler);
+// A press on a button acts on what its window showed before the press. Called where a window
+// shows another record: while a mouse press on a button of `window` is under way (a box taking
+// its typed entry as the press moves the focus out of it), that press ends, and the button does
+// nothing; the user sees the record and presses again.
+void endPressUnderway(QWidget* window);
 // Ends every such handler within `window`: its destructor calls this first, as its widgets
 // still report focus changes while they go and the handlers read state that is already gone.
 void stopWatchingFocus(QWidget* window);

@@ -211,6 +211,7 @@ void frmCustomer::buildCustomerFrame() {
     lblExitNew->hide();
     lblDelete->setEnabled(false);
     txtName->raise();
+    parts::listUnder(txtName, cboName);
 
     connect(cboName, &QComboBox::activated, this, &frmCustomer::cboName_Click);
     connect(txtName, &QLineEdit::textChanged, this, &frmCustomer::txtName_Change);
@@ -260,7 +261,7 @@ void frmCustomer::buildContactFrame() {
     lblPostNewCon->hide();
     lblExitNewCon->hide();
     txtContact->raise();
-    parts::tabInOrder({txtContact, cboContact});  // the box, then its list's button beside it
+    parts::listUnder(txtContact, cboContact);
 
     connect(cboContact, &QComboBox::activated, this, &frmCustomer::cboContact_Change);
     connect(cboContact, &QComboBox::editTextChanged, this, &frmCustomer::cboContact_Change);

@@ -92,6 +92,8 @@ void frmPathQB::showFolder(const QString& folder) {
 
 void frmPathQB::Form_Load() {
     ui::centreOnScreen(this);
+    // The window owns the check file: its first opening makes it, empty.
+    if (!QFileInfo::exists(checkFile())) qbimport::writeValues(checkFile(), {});
     // Each line is read whole: a comma belongs to the folder's name.
     const QStringList lines = qbimport::readValues(checkFile());
     const QString folder = lines.value(1);

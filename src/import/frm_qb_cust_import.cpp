@@ -49,6 +49,18 @@ QString fileIn(const char* name) {
     return files::inFolder(frmQBCustImport::workFolder(), QString::fromLatin1(name));
 }
 
+// A row of the export as a screen reader says it: its fields one after another, the tabs
+// between them and the empty ones left out.
+void listRows(QListWidget* list, const QStringList& rows) {
+    for (const QString& row : rows) {
+        auto* item = new QListWidgetItem(row, list);
+        QStringList fields = row.split(u'\t', Qt::SkipEmptyParts);
+        for (QString& field : fields) field = field.trimmed();
+        fields.removeAll(QString());
+        item->setData(Qt::AccessibleTextRole, fields.join(QStringLiteral(", ")));
+    }
+}
+
 void twoBeeps() {
     ui::beep();
     ui::beep();
@@ -299,7 +311,7 @@ void frmQBCustImport::cmdStart_Click() {
         showFailureLayout();
         return;
     }
-    lstCust->addItems(copy.rows);
+    listRows(lstCust, copy.rows);
     copiedRows_ = copy.rows;
     copiedLines_ = copy.rowLines;
     lblEncoding->setText(QStringLiteral("Read as %1 text.").arg(encodingName(copy.encoding)));
@@ -320,6 +332,7 @@ void frmQBCustImport::cmdStart_Click() {
                                    .arg(copy.shortRows.size())
                                    .arg(linesText(failedLines_)));
     cmdStrip->show();
+    cmdStrip->setFocus();  // the next step; START, which held it, goes
     cmdStart->hide();
     setHeight(7400);
     twoBeeps();

@@ -8,6 +8,7 @@
 #include "common/database.h"
 #include "common/printer.h"
 #include "common/printer_ui.h"
+#include "common/program_version.h"
 #include "common/ui_services.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
@@ -16,11 +17,7 @@
 using parts::make;
 using parts::twips;
 
-namespace {
-
-constexpr int kMajor = 1, kMinor = 0, kRevision = 0;
-
-}  // namespace
+namespace {}  // namespace
 
 QString frmExport::instructionText() {
     return QStringLiteral(
@@ -75,7 +72,7 @@ void frmExport::cmdPrint_Click() {
 }
 
 QString frmAboutImport::versionText() {
-    return QStringLiteral("Version %1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
+    return QStringLiteral("Version ") + QLatin1String(program::version());
 }
 
 frmAboutImport::frmAboutImport(QWidget* parent) : QDialog(parent) {

@@ -1,10 +1,12 @@
 #include "orders/frm_categories.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "common/box_text.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/record_form.h"
 #include "common/station_control.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
@@ -252,4 +254,21 @@ void frmCategories::Command1_Click() {
 
 void frmCategories::Command2_Click() {
     close();
+}
+
+// A new category's boxes hold typing once either is filled; an edit's once either differs from
+// the category as it was shown.
+bool frmCategories::typedNotSaved() const {
+    if (gEditRow.isEmpty())
+        return !txtID->text().trimmed().isEmpty() || !txtCat->text().trimmed().isEmpty();
+    return txtID->text() != editShown_.ProductID || txtCat->text() != editShown_.Desc;
+}
+
+// Exit, Esc and the close box drop typing not saved only when the user says so.
+void frmCategories::closeEvent(QCloseEvent* event) {
+    if (typedNotSaved() &&
+        !mayDropChanges(this, gEditRow.isEmpty() ? QStringLiteral("the new category")
+                                                 : QStringLiteral("category %1").arg(gEditRow)))
+        return event->ignore();
+    QWidget::closeEvent(event);
 }

@@ -32,7 +32,11 @@ public Q_SLOTS:
     void Command1_Click();  // Delete
     void Command2_Click();  // Exit
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    bool typedNotSaved() const;
     bool deletionConfirmed(const QStringList& codes);
     bool codeChangeConfirmed(const QString& code);
     bool refusedChange(const RowEdit::Outcome& outcome);

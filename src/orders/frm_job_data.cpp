@@ -125,6 +125,7 @@ void frmJobData::buildJobBlock() {
         *rightFields[i] = labelledField(this, rightCaptions[i], i < 2 ? 4575 : 4590, 360 + 300 * i,
                                         rightNames[i], 5625, 360 + 300 * i, 975);
     lblTotalJobs = countLabel(this, "lblTotalJobs", twips(2880, 1680, 1995, 225));
+    datJobNo->raise();  // over the empty left end of the "Start:" caption, which reaches under it
     connect(datJobNo, &RecordNavigator::moveRequested, this, &frmJobData::datJobNo_Reposition);
 }
 

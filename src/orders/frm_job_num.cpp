@@ -1,7 +1,10 @@
 #include "orders/frm_job_num.h"
 
+#include <QCloseEvent>
+
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/record_form.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
@@ -96,7 +99,16 @@ void frmJobNum::cmdSave_Click() {
             {}, QMessageBox::Warning);
         return;
     }
+    stored_ = true;
     close();
+}
+
+// Exit, Esc and the close box drop a number typed and not stored only when the user says so.
+void frmJobNum::closeEvent(QCloseEvent* event) {
+    if (!stored_ && !Text3->text().trimmed().isEmpty() &&
+        !mayDropChanges(this, QStringLiteral("the revised job number")))
+        return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 void frmJobNum::cmdCancel_Click() {

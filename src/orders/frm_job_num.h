@@ -22,6 +22,10 @@ public Q_SLOTS:
     void cmdSave_Click();
     void cmdCancel_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
+    bool stored_ = false;  // the revised number was stored: closing drops nothing
 };

@@ -69,7 +69,7 @@ Taken takeIn(Database& db) {
     if (!db.execute(QStringLiteral("UPDATE MAXJOB SET JOB = ? WHERE rowid = ?"),
                     {format(*next), rowId}))
         return {{}, refusal(plainWords(db.error()))};
-    return {format(*next), {}};
+    return {format(*next), {}, stored};
 }
 
 }  // namespace
@@ -89,6 +89,17 @@ Taken takeNext(const QString& databaseFile) {
     Taken taken = takeIn(db);
     if (taken.ok() && !transaction.commit()) return {{}, refusal(plainWords(db.error()))};
     return taken;
+}
+
+bool giveBack(const QString& databaseFile, const Taken& taken) {
+    if (!taken.ok()) return false;
+    Database db = Database::open(databaseFile);
+    Transaction transaction(db);
+    return transaction.isActive() && !isHeld(db, taken.number) &&
+           db.execute(QStringLiteral("UPDATE MAXJOB SET JOB = ? WHERE rowid = (SELECT min(rowid) "
+                                     "FROM MAXJOB) AND JOB = ?"),
+                      {taken.before, taken.number}) &&
+           db.changedRows() > 0 && transaction.commit();
 }
 
 Counter readCounter(const QString& databaseFile) {

@@ -20,8 +20,9 @@ QString padded(const QString& text);
 QString nextAfter(const QString& counterText);
 
 struct Taken {
-    QString number;   // the new job's number, already stored in the counter
-    QString failure;  // why none was taken, for the user
+    QString number = {};   // the new job's number, already stored in the counter
+    QString failure = {};  // why none was taken, for the user
+    QString before = {};   // the counter as it stood before
     bool ok() const { return failure.isEmpty(); }
 };
 
@@ -29,6 +30,11 @@ struct Taken {
 // every number a job still holds (a header, postings, time-clock rows or an archived header), so
 // a counter set back never hands a new job another job's rows.
 Taken takeNext(const QString& databaseFile);
+
+// A new job dropped unsaved gives its number back: the counter returns to what it held before
+// only while it still holds that number (no station took one since) and no job holds it. False
+// when the number stays used up.
+bool giveBack(const QString& databaseFile, const Taken& taken);
 
 struct Counter {
     std::optional<QString> stored;  // nullopt: the table holds no row

@@ -19,6 +19,7 @@ LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString&
     box->setObjectName(boxName);
     box->setGeometry(boxPlace.translated(-area.topLeft()));
     box->raise();
+    parts::listUnder(box, list);
     connect(list, &QComboBox::activated, this, [this] {
         box->setText(list->currentText());
         typing_ = false;

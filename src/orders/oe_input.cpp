@@ -196,14 +196,15 @@ void OEInput::buildControls() {
     setTabOrderAsRead();
 }
 
-// Tab goes row by row, left to right, as the boxes are read: a code's box, then its list.
+// Tab goes row by row, left to right, as the boxes are read. A code's list lies under its box
+// and takes no focus: Alt+Down or F4 in the box opens it.
 void OEInput::setTabOrderAsRead() {
     QList<QWidget*> order;
     for (QAbstractButton* button : Toolbar1->findChildren<QAbstractButton*>()) order << button;
     for (int index : {0, 3, 1, 4, 2}) order << asDate[index];
-    order << txtTime << txtAcctNo << cboAcctNo << txtJobNo << cboJobNo << txtAcctName << txtPhone
-          << chkClosed << txtProdCodeID << cboProdCodeID << txtQuote << txtEstHrs << txtQty
-          << txtCost << txtCSRID << cboCSRID << txtStockID << cboStockID << txtJobDesc;
+    order << txtTime << txtAcctNo << txtJobNo << txtAcctName << txtPhone << chkClosed
+          << txtProdCodeID << txtQuote << txtEstHrs << txtQty << txtCost << txtCSRID << txtStockID
+          << txtJobDesc;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/stepped_run.h"
 #include "orders/job_entry.h"
+#include "orders/job_numbers.h"
 #include "orders/lookup_pair.h"
 #include "orders/work_order_report.h"
 
@@ -88,6 +89,7 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     static inline int gCalIndex = 0;
@@ -135,5 +137,8 @@ private:
     // saves the stored value itself.
     std::optional<JobRecord> loadedRow_;
     JobEntry shownOfRow_;
+    // The number taken for the new job shown, until it is saved: given back when it is dropped.
+    std::optional<jobnumbers::Taken> unsavedNumber_;
+    void giveBackUnsavedNumber();
     FillAfterPaint filling_{this, QStringLiteral("tmrFill"), [this] { Form_Load(); }};
 };

@@ -1,4 +1,6 @@
 // The toolbar actions of the order-entry window and the save of the job shown.
+#include <QCloseEvent>
+
 #include "common/clock.h"
 #include "common/job_status.h"
 #include "common/message_box.h"
@@ -24,7 +26,13 @@ void tell(QWidget* window, const QString& message) {
 }  // namespace
 
 void OEInput::Toolbar1_ButtonClick(const QString& key) {
-    jobPair->takeUpTyped();  // a job number typed and not yet taken up is shown first
+    // A job number typed and not yet taken up is shown first, and the click ends there: the job
+    // it would act on is one the window did not show before it. New and Quit act on no job.
+    const QString shown = loadedRow_ ? loadedRow_->Job : QString();
+    jobPair->takeUpTyped();
+    if ((loadedRow_ ? loadedRow_->Job : QString()) != shown && key != QLatin1String("New") &&
+        key != QLatin1String("Undo"))
+        return;
     if (key == QLatin1String("New"))
         newJob();
     else if (key == QLatin1String("Cut"))
@@ -35,8 +43,21 @@ void OEInput::Toolbar1_ButtonClick(const QString& key) {
         printJob();
     else if (key == QLatin1String("Delete"))
         deleteJob();
-    else if (key == QLatin1String("Undo") && mayDropEdits())
-        close();
+    else if (key == QLatin1String("Undo"))
+        close();  // which asks before unsaved edits go
+}
+
+// Every way out (Quit, Esc, the close box, Alt+F4) asks before unsaved edits go; a new job
+// dropped gives its number back.
+void OEInput::closeEvent(QCloseEvent* event) {
+    if (!mayDropEdits()) return event->ignore();
+    giveBackUnsavedNumber();
+    QWidget::closeEvent(event);
+}
+
+void OEInput::giveBackUnsavedNumber() {
+    if (unsavedNumber_) jobnumbers::giveBack(databaseFile(), *unsavedNumber_);
+    unsavedNumber_.reset();
 }
 
 // Edits not yet saved are dropped only when the user says so.
@@ -70,11 +91,13 @@ JobEntry OEInput::shownEntry() const {
 
 // Takes the next number first: nothing changes on screen when none can be had.
 bool OEInput::NewScreen() {
+    giveBackUnsavedNumber();
     const jobnumbers::Taken taken = jobnumbers::takeNext(databaseFile());
     if (!taken.ok()) {
         MessageBox::show(this, taken.failure, {}, QMessageBox::Warning);
         return false;
     }
+    unsavedNumber_ = taken;
     const QString today = jobentry::stampText(Clock::now().date());
     for (int index : {0, 3, 1, 4, 2}) asDate[index]->setText(today);
     jobPair->setListText(taken.number);
@@ -132,6 +155,7 @@ bool OEInput::Saveit() {
     } else if (!addJob(*checked.record)) {
         return false;
     }
+    unsavedNumber_.reset();
     txtJobNo->setText(checked.record->Job);
     showStoredJob();
     parts::announce(lblSaved, lblSaved->text());  // only the line says so, no box
@@ -166,6 +190,7 @@ void OEInput::takeNextNumberFor(const QString& taken) {
         MessageBox::show(this, next.failure, {}, QMessageBox::Warning);
         return;
     }
+    unsavedNumber_ = next;
     jobPair->setListText(next.number);
     txtJobNo->setText(next.number);
     shownOfRow_.job = next.number;
@@ -266,7 +291,7 @@ void OEInput::deleteJob() {
     if (MessageBox::show(this,
                          QStringLiteral("Are you absolutely sure you wish to delete this Job?\r\n"),
                          QStringLiteral("Quorvane Job Deletion Program"), QMessageBox::NoIcon,
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!isVisible()) return;  // closed while it asked: the answer goes with it
     const joblog::Deleted deleted = joblog::deleteJob(databaseFile(), job);

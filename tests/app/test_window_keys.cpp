@@ -127,6 +127,34 @@ QRect placeOf(const QWidget* w) {
     return {w->mapTo(w->window(), QPoint()), w->size()};
 }
 
+// Another control drawn above `w` covers it where its text is: a click at its centre would
+// reach that control, and what is typed into `w` would land out of sight.
+QWidget* coveredBy(QWidget* w) {
+    QWidget* window = w->window();
+    QWidget* top = window->childAt(w->mapTo(window, w->rect().center()));
+    return top && top != w && !w->isAncestorOf(top) ? top : nullptr;
+}
+
+// The controls Tab stops at that a user does not see: hidden, outside the window, or under
+// another control.
+QStringList unseenTabStops(QWidget* window) {
+    QStringList unseen;
+    QWidget* const start = window->focusWidget();
+    QSet<QWidget*> reached;
+    for (QWidget* at = start; at && !reached.contains(at);) {
+        reached.insert(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = window->focusWidget();
+        if (!at || at == start) break;
+        const QString name = at->objectName() + " (" + at->metaObject()->className() + ")";
+        if (!at->isVisible() || !window->rect().intersects(placeOf(at)))
+            unseen << name;
+        else if (QWidget* top = coveredBy(at))
+            unseen << name + " under " + top->objectName();
+    }
+    return unseen;
+}
+
 // `next` stands after `before` as a page is read: on a lower row, or further right on the same.
 bool readAfter(const QWidget* before, const QWidget* next) {
     const QRect a = placeOf(before), b = placeOf(next);
@@ -475,7 +503,8 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
 
-    // Tab stops only at controls a user sees, also with a calendar open.
+    // Tab stops only at controls a user sees, also with a calendar open: none hidden, outside
+    // the window or under another control.
     void tabStopsOnlyAtShownControls_data() { addWindows(); }
     void tabStopsOnlyAtShownControls() {
         QFETCH(QString, name);
@@ -486,19 +515,50 @@ private Q_SLOTS:
                 b->click();
                 break;
             }
-        QStringList hidden;
-        QWidget* const start = window->focusWidget();
-        QSet<QWidget*> reached;
-        for (QWidget* at = start; at && !reached.contains(at);) {
-            reached.insert(at);
-            QTest::keyClick(at, Qt::Key_Tab);
-            at = window->focusWidget();
-            if (at == start) break;
-            if (at && (!at->isVisible() || !window->rect().intersects(placeOf(at))))
-                hidden << at->objectName() + " (" + at->metaObject()->className() + ")";
-        }
+        const QStringList unseen = unseenTabStops(window);
         delete window;
-        QVERIFY2(hidden.isEmpty(), qPrintable("Tab stops at " + hidden.join(", ")));
+        QVERIFY2(unseen.isEmpty(), qPrintable("Tab stops at " + unseen.join(", ")));
+    }
+
+    // The same during the entries of the windows whose boxes lie over lists: a customer's and a
+    // contact's (the contact list under its name box, the customer list under the Customer
+    // box), an operation's.
+    void tabStopsOnlyAtShownControlsDuringEntries_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("presses");  // buttons pressed in turn; "#" picks the first
+        QTest::newRow("frmCustomer, browsing a customer") << "frmCustomer" << QStringList{"#"};
+        QTest::newRow("frmCustomer, new customer") << "frmCustomer" << QStringList{"lblNew"};
+        QTest::newRow("frmCustomer, customer edited")
+            << "frmCustomer" << QStringList{"#", "lblEdit"};
+        QTest::newRow("frmCustomer, new contact") << "frmCustomer" << QStringList{"#", "lblNewCon"};
+        QTest::newRow("frmOper, new operation") << "frmOper" << QStringList{"cmdNew"};
+        QTest::newRow("frmOper, operation edited") << "frmOper" << QStringList{"cmdEdit"};
+        QTest::newRow("frmDepartments, new department")
+            << "frmDepartments" << QStringList{"cmdNew"};
+    }
+    void tabStopsOnlyAtShownControlsDuringEntries() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, presses);
+        QPointer<QWidget> window = openers().at(name)();
+        QApplication::processEvents();
+        for (const QString& press : presses) {
+            if (press == "#") {
+                auto* customers = window->findChild<QComboBox*>("cboName");
+                QVERIFY(customers && customers->count() > 0);
+                QTest::keyClick(window->findChild<QLineEdit*>("txtName"), Qt::Key_Down,
+                                Qt::AltModifier);
+                QTRY_VERIFY(customers->view()->isVisible());
+                QTest::keyClick(customers->view(), Qt::Key_Return);
+                continue;
+            }
+            auto* button = window->findChild<QAbstractButton*>(press);
+            QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(press));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(window->focusWidget());
+        const QStringList unseen = unseenTabStops(window);
+        delete window;
+        QVERIFY2(unseen.isEmpty(), qPrintable("Tab stops at " + unseen.join(", ")));
     }
 
     // The location window opens centred on the screen, not against its left edge.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +55,28 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::show(&window, "Delete?", {}, QMessageBox::Question,
                                   QMessageBox::Yes | QMessageBox::No),
                  QMessageBox::No);
+    }
+
+    // Enter on a question of Yes and No, as a key typed on after a Save reaches it, is No: the
+    // box shown says so, and so does the test mode's record of it.
+    void aYesOrNoQuestionDefaultsToNo() {
+        QWidget window;
+        window.show();
+        QTimer::singleShot(0, &window, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(MessageBox::show(&window, "Delete this Department?", {}, QMessageBox::NoIcon,
+                                  QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::No);
+        MessageBox::setTestMode(true);
+        MessageBox::clearShown();
+        QCOMPARE(MessageBox::show(&window, "Delete?", {}, QMessageBox::NoIcon,
+                                  QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::No);
+        QCOMPARE(MessageBox::shown().last().defaultButton, QMessageBox::No);
     }
 
     // The window system may activate another window as the box closes (the station, behind a tool

@@ -5,6 +5,7 @@
 #include "common/file_dialog.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/program_version.h"
 #include "common/text_rules.h"
 #include "import/frm_path_qb.h"
 #include "import/frm_qb_cust_import.h"
@@ -81,9 +82,16 @@ private Q_SLOTS:
         QVERIFY(!w->cmdStart->isHidden());
         w->opt2000->click();
         QCOMPARE(f.plant.read("QBVers.Dat"), QByteArray("0\r\n"));
-        w->cmdStart->click();
+        QVERIFY(mastertest::activate(w));
+        QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         QCOMPARE(w->lstCust->count(), 2);
         QCOMPARE(ui::beepCount(), 2);
+        // The focus goes on to STRIP, the next step; a row read is told field by field, never
+        // as the export's line with its tabs.
+        QCOMPARE(w->focusWidget(), w->cmdStrip);
+        const QString row =
+            QAccessible::queryAccessibleInterface(w->lstCust)->child(0)->text(QAccessible::Name);
+        QVERIFY2(!row.contains(u'\t') && row.contains(", "), qPrintable(row));
         w->cmdStrip->click();
         QCOMPARE(messages(), QStringList());
         QCOMPARE(listed(w->lstCust), (QStringList{"CUSTOM PRINTING", "Café Lumière"}));
@@ -373,7 +381,10 @@ private Q_SLOTS:
         TestPlant plant;
         const QString folder = plant.programFolder() + "/QB, exports";
         QDir().mkpath(folder);
+        QVERIFY(!QFileInfo::exists(frmPathQB::checkFile()));
         auto* w = ui::showWindow<frmPathQB>();
+        QCOMPARE(plant.read("qvQBCk.dat"), QByteArray());  // made, empty, by the first opening
+        QVERIFY(QFileInfo::exists(frmPathQB::checkFile()));
         QCOMPARE(w->Text1->text(), QStringLiteral("No Folder Selected"));
         QVERIFY(programState().QBPath.isEmpty());
         w->Text1->setText(folder);
@@ -400,7 +411,7 @@ private Q_SLOTS:
         w->cmdPrint->click();
         QCOMPARE(QDir(plant.programFolder() + "/Pdf").entryList(QDir::Files).size(), 1);
         auto* about = ui::showWindow<frmAboutImport>();
-        QCOMPARE(about->lblVersion->text(), QStringLiteral("Version 1.0.0"));
+        QCOMPARE(about->lblVersion->text(), QStringLiteral("Version ") + program::version());
         QTest::keyClick(about, Qt::Key_Escape);
         QVERIFY(!about->isVisible());
     }

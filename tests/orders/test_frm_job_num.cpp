@@ -155,6 +155,7 @@ private Q_SLOTS:
         Counter950 c;
         frmJobNum* w = c.open<frmJobNum>();
         w->Text3->setText("960");
+        if (how != 2) MessageBox::setNextAnswer(QMessageBox::Yes);  // the typing dropped
         if (how == 0) w->cmdCancel->click();
         if (how == 1) w->close();
         if (how == 2) w->cmdSave->click();

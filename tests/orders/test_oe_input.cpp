@@ -513,10 +513,11 @@ private Q_SLOTS:
         QVERIFY(oe.station().cboJobs->findText("00012346") < 0);
 
         MessageBox::clearShown();
-        press(w, "Delete");  // the new job was never saved
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        press(w, "Delete");  // the new job was never saved: its number is given back, taken again
         QCOMPARE(messages().last(),
                  QStringLiteral("Job 00012361 was never saved, so there was nothing to delete."));
-        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012362"));
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012361"));
         QCOMPARE(oe.plant().rowCount("JOBLOG"), 19);
     }
 
@@ -774,6 +775,38 @@ private Q_SLOTS:
         QCOMPARE(w->txtAcctName->text(), QString());
         QCOMPARE(w->asDate.at(0)->text(), QString());
         QVERIFY(!items(w->cboJobNo).contains("00012346"));
+    }
+
+    // A job number typed without Enter, then a click on Delete or Save: the click shows the
+    // typed job and ends there; the next click acts on the job now shown.
+    void aJobTypedThenPressedIsShownFirst_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Delete") << "Delete";
+        QTest::newRow("Save") << "Save";
+    }
+    void aJobTypedThenPressedIsShownFirst() {
+        QFETCH(QString, key);
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        const QString before = wholeRow(oe.plant(), "00012345");
+        const QString typed = wholeRow(oe.plant(), "00012346");
+        w->txtJobNo->setFocus(Qt::MouseFocusReason);
+        w->txtJobNo->selectAll();
+        QTest::keyClicks(w->txtJobNo, "00012346");
+        MessageBox::clearShown();
+        QToolButton* button = w->Toolbar1->findChild<QToolButton*>(key);
+        QVERIFY(button && button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(w->txtJobNo->text(), QStringLiteral("00012346"));
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
+        QCOMPARE(wholeRow(oe.plant(), "00012346"), typed);
+        if (key != "Delete") return;
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(stored(oe.plant(), "00012346", "Job"), QStringList());
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
     }
 
     // While jobs are looked at, a job number typed into Job No and Enter shows that job, with or

@@ -176,7 +176,11 @@ private Q_SLOTS:
         auto* w = f.open();
         f.station.Timer1->setEnabled(false);
         w->txtBreak.at(0)->setText("05001");
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         w->close();
+        QCOMPARE(messages(),
+                 QStringList{"Your changes to the break codes are not saved.\n\nDrop them?"});
         QCOMPARE(stored(f.plant).first(), QStringLiteral("1 09001"));
         QVERIFY(f.station.Timer1->isEnabled());
     }

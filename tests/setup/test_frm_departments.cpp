@@ -354,6 +354,35 @@ private Q_SLOTS:
         QCOMPARE(shown(w), QStringList({"04", "Shipping", "30", "10", "8"}));
     }
 
+    // Typing on after a Save (two spaces) reaches a harmless control, never the Delete beside
+    // Save, and a Delete question left to its default keeps the department.
+    void keysTypedOnAfterASaveDeleteNothing_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("new department") << true;
+        QTest::newRow("edited department") << false;
+    }
+    void keysTypedOnAfterASaveDeleteNothing() {
+        QFETCH(bool, adding);
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(activate(w));
+        press(adding ? w->cmdNew : w->cmdEdit);
+        if (adding) retype(w->cboDeptID, "06");
+        retype(w->txtName, "Mailing");
+        if (adding)
+            for (QLineEdit* box : {w->txtCostHr, w->txtMU, w->txtHrsDay}) retype(box, "8");
+        press(w->cmdSave);
+        QCOMPARE(messages(), QStringList());
+        QWidget* focus = w->focusWidget();
+        QVERIFY(focus && focus != w->cmdDelete);
+        QTest::keyClick(focus, Qt::Key_Space);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Space);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{adding ? "7" : "6"});
+        press(w->cmdDelete);
+        QCOMPARE(MessageBox::shown().last().defaultButton, QMessageBox::No);
+        QCOMPARE(f.plant.column("SELECT count(*) FROM DEPTS"), QStringList{adding ? "7" : "6"});
+    }
+
     void deleteRemovesTheShownDepartmentOnly() {
         Fixture<frmDepartments> f;
         auto* w = f.open();

@@ -78,6 +78,39 @@ void pressEscapeIn() {
 class TestStationMenus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A refusal's message stays up only until the next action: a shift button (F5 to F8 reach
+    // it through the scan box) or a mode switch ends it.
+    void aNewActionClosesTheRefusal_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Start Shift F5") << "cmdAction(4)";
+        QTest::newRow("Break F8") << "cmdAction(3)";
+        QTest::newRow("mode switch") << "mnuGlobal";
+    }
+    void aNewActionClosesTheRefusal() {
+        QFETCH(QString, action);
+        StartedStation s;
+        Wexbury1& station = s.station;
+        station.show();
+        station.mnuIndividual->trigger();
+        const auto shownBoxes = [&station] {
+            int shown = 0;
+            for (QMessageBox* box : station.findChildren<QMessageBox*>()) shown += box->isVisible();
+            return shown;
+        };
+        MessageBox::setTestMode(false);
+        scan(station, "08001");  // no department 08: "No Department with that Number"
+        const int refusals = shownBoxes();
+        if (auto* button = station.findChild<QPushButton*>(action))
+            button->click();
+        else
+            item(station, action)->trigger();
+        const int after = shownBoxes();
+        MessageBox::setTestMode(true);
+        if (ShiftDialog* dialog = openShiftDialog()) dialog->close();
+        QCOMPARE(refusals, 1);
+        QCOMPARE(after, 0);
+    }
+
     void helpWindowPausesAndResumes_data() {
         QTest::addColumn<QString>("menuItem");
         QTest::addColumn<QString>("window");

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <utility>
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -202,9 +203,11 @@ bool frmListings::buildStep() {
     return false;
 }
 
-void frmListings::built() {
+void frmListings::built(SteppedRun::Ending ending) {
     list_.reset();
     pbarest->hide();
+    if (!std::exchange(printWhenListed_, false) || ending != SteppedRun::Ending::Done) return;
+    PrintJobListing();
 }
 
 void frmListings::lvwList_ColumnClick() {
@@ -226,13 +229,17 @@ std::optional<QDate> frmListings::readDate(QLineEdit* box, const QString& captio
     return date;
 }
 
-QString frmListings::typedClient() {
+// A name typed in other capitals than the list's is that customer; an empty box is all.
+int frmListings::clientNamed() const {
     const QString typed = cboClient->currentText().trimmed();
-    // A name typed in other capitals than the list's is that customer; an empty box is all.
-    int index = cboClient->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) index = cboClient->findText(typed, Qt::MatchFixedString);
-    if (typed.isEmpty()) index = 0;
-    if (index >= 0) cboClient->setEditText(cboClient->itemText(index));
+    if (typed.isEmpty()) return 0;
+    const int index = cboClient->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return index >= 0 ? index : cboClient->findText(typed, Qt::MatchFixedString);
+}
+
+QString frmListings::typedClient() {
+    if (const int index = clientNamed(); index >= 0)
+        cboClient->setEditText(cboClient->itemText(index));
     return cboClient->currentText() == kAll ? QString() : cboClient->currentText();
 }
 
@@ -293,11 +300,26 @@ QString frmListings::statusWord() const {
 }
 
 void frmListings::PrintJobListing() {
+    if (printing_.running()) return;
+    // The pages are of the client the box names: one typed and not yet listed is taken as a
+    // pick, and printed once listed; a name no client has is refused.
+    const int client = clientNamed();
+    if (client < 0) {
+        MessageBox::show(this, QStringLiteral("No client is named \"%1\". Pick a client from "
+                                              "the Selected Client list, or <All>.")
+                                   .arg(cboClient->currentText().trimmed()));
+        return;
+    }
+    if (cboClient->itemText(client) != listed_.client) {
+        printWhenListed_ = true;
+        LoadJobListing();
+        if (!building_.running()) printWhenListed_ = false;
+        return;
+    }
     if (gDetCount == 0) {
         MessageBox::show(this, QStringLiteral("Cannot Print a Report if No Data Available"));
         return;
     }
-    if (printing_.running()) return;
     // Every job of the plant prints for a while: a page a step, the jobs as listed now.
     PrintRun::Report report;
     report.pages =

@@ -84,12 +84,15 @@ private:
     std::optional<QDate> readDate(QLineEdit* box, const QString& caption);
     // The client the box names: a typed name counts as if picked.
     QString typedClient();
+    // The entry of the client list the box names (typed or picked, an empty box <All>); -1: none.
+    int clientNamed() const;
 
     // The list to be built from the choices made, under its signs; false when a date is wrong.
     bool prepareList();
     // A step of the list being built: the jobs read a part at a time, then listed in order.
     bool buildStep();
-    void built();
+    void built(SteppedRun::Ending ending);
+    bool printWhenListed_ = false;  // Print Report waits for the list of a client typed
 
     QString gDateGuard;
     // What the list was last built from: the report's subtitle names these, not later typing.
@@ -105,5 +108,5 @@ private:
     };
     std::optional<Building> list_;
     SteppedRun building_{this, QStringLiteral("tmrList"), 0, [this] { return buildStep(); },
-                         [this](SteppedRun::Ending) { built(); }};
+                         [this](SteppedRun::Ending ending) { built(ending); }};
 };

@@ -1,10 +1,13 @@
 #include "setup/master/frm_concur.h"
 
+#include <QCloseEvent>
+
 #include "common/controls.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/office_art.h"
 #include "common/program_state.h"
+#include "common/record_form.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_database.h"
@@ -103,7 +106,17 @@ void frmConcur::Command1_Click() {
                     : master::BreakCodesSaved{{RowEdit::Status::Failed, {}, db.error()}, 0};
     if (!saved.outcome.ok()) return tellRefusal(saved);
     station::breakCodesStored();
+    stored_ = true;
     close();
+}
+
+// Esc and the close box drop codes typed and not saved only when the user says so.
+void frmConcur::closeEvent(QCloseEvent* event) {
+    bool typed = false;
+    for (int i = 0; i < 5; ++i) typed = typed || txtBreak[i]->text() != shown_.value(i).text();
+    if (!stored_ && typed && !mayDropChanges(this, QStringLiteral("the break codes")))
+        return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 // Nothing was written; the boxes show the codes as stored now for the user to change again.

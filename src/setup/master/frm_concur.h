@@ -25,6 +25,9 @@ public:
 public Q_SLOTS:
     void Command1_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void Form_Load();
@@ -32,4 +35,5 @@ private:
     void tellRefusal(const master::BreakCodesSaved& saved);
 
     QList<master::BreakCodeRow> shown_;  // the rows as the boxes showed them
+    bool stored_ = false;                // the boxes were saved: closing drops nothing
 };

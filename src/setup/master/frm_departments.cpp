@@ -103,11 +103,14 @@ void frmDepartments::Form_Load() {
                                   .kind = RecordEdit::Kind::Number,
                                   .highest = highest};
     };
+    // After a Save the focus rests in the ID box, not on the Delete beside Save.
+    const RecordForm::Controls controls{
+        .browsing = {cmdEdit, cmdNew}, .entering = {cmdSave}, .afterEntry = cboDeptID};
     form_.emplace(QList<RecordForm::Box>{{txtName, {"Dept", "Name"}},
                                          {txtCostHr, number("CostPerHour", "Cost/Hr", 99999999)},
                                          {txtMU, number("PercentMarkup", "% Markup", 99999999)},
                                          {txtHrsDay, number("HrsDay", "Hrs/Day", 24)}},
-                  RecordForm::Controls{.browsing = {cmdEdit, cmdNew}, .entering = {cmdSave}});
+                  controls);
     form_->alsoTypedIn({cboDeptID});  // a new department's ID
     setFixedSize(kSize);
     fillIdList(master::DepartmentListing::IdOrName);

@@ -93,6 +93,9 @@ void frmOper::buildControls() {
     txtOperID = box(f, "txtOperID", twips(1200, 600, 690, 315));
     txtOper = box(f, "txtOper", twips(1200, 960, 3450, 315), 255);
     txtPct = box(f, "txtPct", twips(1200, 1320, 690, 315));
+    parts::listUnder(txtOperID, cboOperID3);
+    parts::listUnder(txtOper, cboOper);
+    parts::listUnder(txtPct, cboPct);
     setEntryBoxesVisible(false);
 
     auto place = [](int i) { return twips(180 + i * 840, 1860, 780, 435); };
@@ -195,6 +198,7 @@ void frmOper::fillOperations(const QString& departmentId) {
 // Each list's current entry is the operation shown, not only its text: Enter on a number typed
 // over it is then always a choice, and never taken as the entry already chosen.
 void frmOper::showOperation(const master::Operation& op) {
+    parts::endPressUnderway(this);
     cboOperID3->setCurrentIndex(cboOperID3->findText(op.number));
     cboOperID3->setEditText(op.number);
     cboOper->setCurrentIndex(indexOfOperation(op.number));
@@ -348,6 +352,7 @@ void frmOper::cmdNew_Click() {
     Label1->hide();
     for (QLineEdit* entry : {txtOperID, txtOper, txtPct}) entry->clear();
     for (QComboBox* list : {cboOperID3, cboOper, cboPct}) list->setEditText(QString());
+    fillPercentChoices();  // the list is opened beside its box, never given the focus
     cboDeptID->setEnabled(true);
     cboName->setEnabled(false);
     setEntryBoxesVisible(true);

@@ -106,7 +106,11 @@ void Wexbury1::disableUnwiredMenuItems() {
 
 void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
     item->setProperty("wired", true);
-    connect(item, &QAction::triggered, this, handler);
+    // A new action ends what a message said about the last one.
+    connect(item, &QAction::triggered, this, [this, handler] {
+        closeNotice();
+        handler();
+    });
 }
 
 Wexbury1::~Wexbury1() {

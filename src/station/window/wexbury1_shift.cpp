@@ -75,6 +75,7 @@ void Wexbury1::wireShiftEvents() {
 void Wexbury1::cmdAction_Click(int index) {
     const shift::Button* button = shift::buttonAt(index);
     if (!button) return;
+    closeNotice();  // a new action: the message was the last one's
     Timer2->setEnabled(false);
     Timer1->setEnabled(false);
     const QString gBreak = QString::fromLatin1(button->gBreak);

@@ -271,15 +271,29 @@ void TestActivityListingWindows::listingTypedClientListsAndPrintsAlike() {
         s.plant.column("SELECT Job FROM JOBLOG WHERE AcctName <> ? AND Status = 0", {client})
             .first();
 
-    // Typed and printed at once: the list was built for every client, and the page says so.
+    // Typed and printed at once: the name is taken as a pick, the list built for the client and
+    // printed, and the page names the client.
     frmListings* window = openListing(s);
     QVERIFY(window);
     retype(window->cboClient, client.toLower());
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
     printsteps::printToTheEnd(window);
     QString text = printout::text(printed(s.plant).value(0));
-    QVERIFY(text.contains(QStringLiteral("for All Clients, with")));
-    QVERIFY(text.contains(otherJob));
+    QVERIFY2(text.contains(QStringLiteral("for %1, with").arg(client)), qPrintable(text.left(400)));
+    QVERIFY(!text.contains(otherJob));
+
+    // A name no client has is refused: nothing prints.
+    window = openListing(s);
+    QVERIFY(window);
+    retype(window->cboClient, QStringLiteral("No Such Client"));
+    MessageBox::clearShown();
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text,
+             QStringLiteral("No client is named \"No Such Client\". Pick a client from the "
+                            "Selected Client list, or <All>."));
+    QCOMPARE(printed(s.plant).size(), 1);
+    delete window;
 
     // Typed, then the list rebuilt: it holds the client's jobs, and the page names the client.
     window = openListing(s);

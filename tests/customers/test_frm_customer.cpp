@@ -427,6 +427,26 @@ private Q_SLOTS:
         QCOMPARE(everyCustomerRow(f.plant), before);
     }
 
+    // A deletion refused as busy leaves the customer and the contact shown.
+    void aDeleteWhileTheDatabaseIsHeldKeepsTheWindow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Delete Name") << "lblDelete";
+        QTest::newRow("Del Contact") << "lblDelCon";
+    }
+    void aDeleteWhileTheDatabaseIsHeldKeepsTheWindow() {
+        QFETCH(QString, button);
+        Fixture<frmCustomer> f;
+        const QStringList before = everyCustomerRow(f.plant);
+        frmCustomer* w = f.open();
+        chooseName(w, "Maple Street Realty");
+        QVERIFY(choose(w->cboContact, "Derek Moss"));
+        auto* remove = w->findChild<QPushButton*>(button);
+        QVERIFY(remove->isVisible() && remove->isEnabled());
+        heldsave::deleteWhileHeldLeavesTheWindow(f.plant.databaseFile(), w,
+                                                 [remove] { press(remove); });
+        QCOMPARE(everyCustomerRow(f.plant), before);
+    }
+
     void deletionsAskFirstAndTakeTheShownRows() {
         Fixture<frmCustomer> f;
         frmCustomer* w = f.open();

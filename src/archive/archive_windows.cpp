@@ -174,22 +174,25 @@ void frmArchiveT::Command3_Click() {
     QStringList jobs;
     for (const QString& item : lstJobs->checkedTexts())
         jobs << archive::jobOfItem(item, archive::kItemSeparator);
-    if (!jobs.isEmpty())
-        writeStatus(jobs, optJob->isChecked() ? jobstatus::kClosed : jobstatus::kOpen);
+    // Refused (the database held): the ticks stay for the next try.
+    if (!jobs.isEmpty() &&
+        !writeStatus(jobs, optJob->isChecked() ? jobstatus::kClosed : jobstatus::kOpen))
+        return;
     JobLoad();
 }
 
-void frmArchiveT::writeStatus(const QStringList& jobs, int status) {
+bool frmArchiveT::writeStatus(const QStringList& jobs, int status) {
     Database db = openPlantDatabase();
     const archive::StatusChange change = archive::setStatus(db, jobs, status);
     if (change.error.isError()) {
         warn(QStringLiteral("The jobs could not be changed: ") + plainWords(change.error));
-        return;
+        return false;
     }
     if (!change.missing.isEmpty())
         warn(QStringLiteral("These jobs are no longer in the job list and were not changed: ") +
              change.missing.join(QStringLiteral(", ")));
     refreshStationJobs();
+    return true;
 }
 
 void frmArchiveT::warn(const QString& text) {

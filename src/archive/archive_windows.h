@@ -58,7 +58,7 @@ private:
     void optArc_Click();
     void Command1_Click();
     void Command3_Click();
-    void writeStatus(const QStringList& jobs, int status);
+    bool writeStatus(const QStringList& jobs, int status);  // false: refused, the user told
     void warn(const QString& text);
     void fill(bool closed);
 };

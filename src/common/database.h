@@ -92,8 +92,9 @@ public:
     static void setBusyTimeoutMs(int ms);
     static int busyTimeoutMs();
 
-    // A wait for a lock that lasts longer than this shows the busy sign until the wait ends.
-    static constexpr int kBusySignAfterMs = 200;
+    // A wait for a lock that lasts longer than this shows the busy sign until the wait ends: a
+    // tenth of a second, which a user still reads as the program answering at once.
+    static constexpr int kBusySignAfterMs = 100;
     using BusySign = void (*)(bool waiting);
     static void setBusySign(BusySign sign);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -75,9 +76,9 @@ void useSystemDefaultPrinter() {
     });
 }
 
-void printWindowImage(QWidget* window) {
-    Printer& p = printer();
-    p.StartDoc(QPageLayout::Portrait);
+namespace {
+
+void drawWindowImage(Printer& p, QWidget* window) {
     const QSizeF points(window->width() * 72.0 / window->logicalDpiX(),
                         window->height() * 72.0 / window->logicalDpiY());
     const double scale =
@@ -91,7 +92,20 @@ void printWindowImage(QWidget* window) {
                       dotsPerPoint * scale * 72.0 / window->logicalDpiY());
         window->render(&painter);
     });
-    p.EndDoc();
+}
+
+}  // namespace
+
+PagedReport windowImageReport(QWidget* window) {
+    return {printer(), 1, PagedReport::Documents::Whole,
+            [window = QPointer<QWidget>(window)](Printer& p, int, int) {
+                p.StartDoc(QPageLayout::Portrait);
+                if (window) drawWindowImage(p, window);
+            }};
+}
+
+void printWindowImage(QWidget* window) {
+    windowImageReport(window).printAll();
 }
 
 void tellOutcome(QWidget* parent, int cancelledAfterPages) {

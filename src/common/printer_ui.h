@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/paged_report.h"
+
 class QWidget;
 
 namespace printing {
@@ -12,8 +14,10 @@ namespace printing {
 // Lets the printer find the computer's default printer; without one, pages go to PDF files.
 void useSystemDefaultPrinter();
 
-// Prints a window's image on one page, scaled down to the printable area when it is larger,
-// and ends the print job.
+// A window's image on one page, scaled down to the printable area when it is larger, as a
+// report of one page (for a window that prints it in steps, its progress shown).
+PagedReport windowImageReport(QWidget* window);
+// The same printed at once.
 void printWindowImage(QWidget* window);
 
 // After a print: says what failed, or in which folder the PDF files were saved; a print the user

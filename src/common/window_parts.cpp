@@ -554,20 +554,61 @@ void nameAfter(QWidget* control, const QString& caption) {
     control->setAccessibleName(name.trimmed());
 }
 
-void announce(QWidget* at, const QString& text) {
-    // The description keeps the words told last; the event goes even when they come again, as a
-    // second refusal is news too.
-    at->setAccessibleDescription(text);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent said(at, text);
-#else
-    QAccessibleEvent said(at, QAccessible::DescriptionChanged);
-#endif
-    tellReader(&said);
+namespace {
+
+ReaderListener g_readerListener = nullptr;
+
+// Words told through a control while it has the focus: its own description comes back once the
+// focus leaves it, so it is not read out with the words each time it is reached again.
+class ToldThrough : public QObject {
+public:
+    explicit ToldThrough(QWidget* control)
+        : QObject(control), own_(control->accessibleDescription()) {
+        setObjectName(QStringLiteral("toldThrough"));
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            watched->removeEventFilter(this);
+            static_cast<QWidget*>(watched)->setAccessibleDescription(own_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString own_;
+};
+
+// Sets a description and tells it once: Qt tells a reader of a changed description itself, the
+// same words again are told here.
+void describe(QWidget* control, const QString& text) {
+    const bool again = control->accessibleDescription() == text;
+    control->setAccessibleDescription(text);
+    QAccessibleEvent said(control, QAccessible::DescriptionChanged);
+    if (again)
+        tellReader(&said);
+    else if (g_readerListener)
+        g_readerListener(&said);
 }
 
-namespace {
-ReaderListener g_readerListener = nullptr;
+}  // namespace
+
+void announce(QWidget* at, const QString& text) {
+    // The line keeps the words told last, for a reader that reads the window through.
+    at->setAccessibleDescription(text);
+    tellFocused(at, text);
+}
+
+void tellFocused(QWidget* inWindow, const QString& text) {
+    QWidget* focused = inWindow->window()->focusWidget();
+    if (!focused) focused = inWindow->window();
+    if (!focused->findChild<ToldThrough*>(QStringLiteral("toldThrough"),
+                                          Qt::FindDirectChildrenOnly))
+        new ToldThrough(focused);
+    describe(focused, text);
 }
 
 void tellValue(QComboBox* list) {

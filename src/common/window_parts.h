@@ -98,8 +98,12 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 // cannot be its buddy (it lies in another frame, or stands for several controls).
 void nameAfter(QWidget* control, const QString& caption);
 // Tells a screen reader `text` that `at` (a status line, a title) shows without a message box,
-// as a save or a refusal: a reader speaks only what has the focus or comes up in a box.
+// as a save or a refusal. Qt 6.4 has no announcement, and a reader speaks a description change
+// only of the control with the focus: the words become that control's description (its own back
+// once the focus leaves it), and the line keeps them as its own.
 void announce(QWidget* at, const QString& text);
+// The same, through the control that has the focus in `inWindow`'s window alone.
+void tellFocused(QWidget* inWindow, const QString& text);
 // Sends an accessibility event of the program's own. Qt passes events on only while a reader is
 // attached; a listener (a test's) hears each one regardless.
 void tellReader(QAccessibleEvent* event);

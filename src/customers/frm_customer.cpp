@@ -734,7 +734,7 @@ void frmCustomer::lblDelete_Click() {
     if (!openJobsAccepted() || !isVisible()) return;  // closed while it asked: nothing done
     Database db = parts::openDatabase();
     const PostResult result = deleteCustomer(db, chosen_->customerId, chosen_->acctNo);
-    if (!result.ok) report(result.message);
+    if (!result.ok) return report(result.message);  // the window stays as it was
     Form_Load();
 }
 
@@ -764,6 +764,6 @@ void frmCustomer::lblDelCon_Click() {
     Database db = parts::openDatabase();
     const PostResult result =
         deleteContact(db, shownContactId_, txtCustomer[9]->text(), txtContact->text());
-    if (!result.ok) report(result.message);
+    if (!result.ok) return report(result.message);  // the window stays as it was
     Form_Load();
 }

@@ -77,6 +77,9 @@ std::optional<qsizetype> CustomerImport::mergeRows(Database& db, const QElapsedT
         else if (outcome.kind != MergeOutcome::NoName)
             result.imported.append(row[ParsedCustomerRow::Name]);
         if (outcome.kind == MergeOutcome::Added) ++result.added;
+        if (outcome.kind != MergeOutcome::Failed && !outcome.creditLimitLeft.isNull())
+            result.limitsLeft.append(
+                {line, row[ParsedCustomerRow::Name], limitLeftReason(outcome.creditLimitLeft)});
         result.notes += outcome.notes;
         result.lastRow = std::move(row);
     }
@@ -93,6 +96,11 @@ BatchResult CustomerImport::notWritten(const DbError& error, qsizetype first,
     result.written = false;
     result.error = error;
     return result;
+}
+
+QString limitLeftReason(const QString& limit) {
+    return QStringLiteral("its credit limit \"%1\" is not a number from 0 to %2 and was not stored")
+        .arg(limit, QString::number(kHighestCreditLimit, 'f', 0));
 }
 
 QString failureReason(const DbError& error) {

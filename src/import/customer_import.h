@@ -26,6 +26,8 @@ struct BatchResult {
     QStringList imported;  // the names merged, in file order
     int added = 0;         // of them new customers; the others were updated
     QList<FailedCustomer> failed;
+    // Customers merged without the credit limit the export gave, which was no sound one.
+    QList<FailedCustomer> limitsLeft;
     QStringList notes;  // messages the merge has for the user
     std::optional<ParsedCustomerRow> lastRow;
 };
@@ -78,6 +80,9 @@ private:
 inline bool databaseBusy(const DbError& error) {
     return error.number == 5 || error.number == 6;
 }
+
+// Why a customer's credit limit was not stored, in the window's words.
+QString limitLeftReason(const QString& limit);
 
 // Why a customer or a batch was not written, in the window's words.
 QString failureReason(const DbError& error);

@@ -128,12 +128,6 @@ QStringView blanksTrimmed(QStringView text) {
     return text;
 }
 
-double amount(const QString& text) {
-    QString plain = text;
-    plain.remove(u',');
-    return text::numericValue(plain);
-}
-
 QVariant taxCodeColumn(const CustomerValues& p, int length, bool existing) {
     if (!p.taxable) return QStringLiteral("0");
     return existing ? QVariant(p.taxCode.left(length)) : QVariant();
@@ -146,7 +140,7 @@ CustomerValues prepare(Row& row, bool existing) {
     CustomerValues p;
     row[Row::State] = row[Row::State].left(2);
     if (row[Row::CreditLimit].isEmpty()) row[Row::CreditLimit] = QStringLiteral("0");
-    p.creditLimit = amount(row[Row::CreditLimit]);
+    p.creditLimit = creditLimitOf(row[Row::CreditLimit]);
     row[Row::Phone] = reworkedPhone(row[Row::Phone], existing);
     p.phone = row[Row::Phone].left(13);
     p.taxable = isTaxable(row[Row::Tax]);
@@ -214,13 +208,13 @@ bool addCustomers(Database& db, std::span<const WaitingCustomer> customers) {
             values.end(),
             {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
              row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
-             p.taxable ? -1 : 0, taxCodeColumn(p, 2, false), p.creditLimit, p.acctNo});
+             p.taxable ? -1 : 0, taxCodeColumn(p, 2, false), p.creditLimit.value_or(0), p.acctNo});
     if (!insertRows(db, NewRows::Clients, n, values)) return false;
     values.clear();
     for (const auto& [row, p] : customers)
         values.insert(values.end(),
                       {p.acctNo, row[Row::Name], p.taxable ? -1 : 0, taxCodeColumn(p, 3, false),
-                       p.phone, p.creditLimit, p.termId, p.salesManId});
+                       p.phone, p.creditLimit.value_or(0), p.termId, p.salesManId});
     QHash<QString, qint64> customerIds;
     {
         EngineQuery q(db, newRowsStatement(NewRows::Customers, n), values);
@@ -269,13 +263,15 @@ std::optional<qint64> firstRow(Database& db, FirstRowOf of, const Bound& value) 
 bool updateCustomer(Database& db, qint64 clientRow, const Row& row, const CustomerValues& p,
                     QStringList& notes) {
     const QVariant tax = p.taxable ? -1 : 0;
+    // No sound limit: the one on file stays.
+    const QVariant limit = p.creditLimit ? QVariant(*p.creditLimit) : QVariant();
     if (!execute(db,
                  "UPDATE CLIENT SET Name = ?, Addr1 = ?, Addr2 = ?, Addr3 = ?, "
                  "City = ?, State = ?, Zip = ?, Phone = ?, Contact = ?, "
-                 "Tax = ?, TAXCODE = ?, CreditLimit = ? WHERE rowid = ?",
+                 "Tax = ?, TAXCODE = ?, CreditLimit = coalesce(?, CreditLimit) WHERE rowid = ?",
                  {row[Row::Name], row[Row::Address1], row[Row::Address2], row[Row::Address3],
                   row[Row::City], row[Row::State], row[Row::Zip], p.phone, row[Row::ContactName],
-                  tax, taxCodeColumn(p, 2, true), p.creditLimit, clientRow}))
+                  tax, taxCodeColumn(p, 2, true), limit, clientRow}))
         return false;
     auto customerId = firstRow(db, FirstRowOf::CustomerOfAccount, p.acctNo);
     if (!customerId) return false;
@@ -286,9 +282,9 @@ bool updateCustomer(Database& db, qint64 clientRow, const Row& row, const Custom
     }
     if (!execute(db,
                  "UPDATE CUSTOMERS SET AcctName = ?, Tax = ?, TAXCODEID = ?, "
-                 "MainPhone = ?, CreditLimit = ?, TermID = ?, "
+                 "MainPhone = ?, CreditLimit = coalesce(?, CreditLimit), TermID = ?, "
                  "SalesManID = coalesce(?, SalesManID) WHERE CustomerID = ?",
-                 {row[Row::Name], tax, taxCodeColumn(p, 3, true), p.phone, p.creditLimit, p.termId,
+                 {row[Row::Name], tax, taxCodeColumn(p, 3, true), p.phone, limit, p.termId,
                   p.salesManId, *customerId}))
         return false;
     auto address = firstRow(db, FirstRowOf::AddressOfCustomer, *customerId);
@@ -532,6 +528,7 @@ MergeOutcome CustomerMerge::mergeOne(Database& db, ParsedCustomerRow& row, bool 
         if (match.failed()) return failed(db);
         CustomerValues p = prepare(row, match.found());
         p.termId = *termId;
+        if (!p.creditLimit) out.creditLimitLeft = row[Row::CreditLimit];
         if (match.found()) {
             // The customers before it are written first, so that every table's rows keep the
             // file's order.
@@ -550,6 +547,12 @@ MergeOutcome CustomerMerge::mergeOne(Database& db, ParsedCustomerRow& row, bool 
     }
     forgetting.dismiss();
     return out;
+}
+
+std::optional<double> creditLimitOf(const QString& text) {
+    const std::optional<double> limit = text::typedNumber(text);
+    if (!limit || *limit < 0 || *limit > kHighestCreditLimit) return std::nullopt;
+    return *limit + 0.0;  // "-0" is 0
 }
 
 MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {

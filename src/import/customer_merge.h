@@ -23,12 +23,17 @@ struct MergeOutcome {
     // One "Record Not Found... Creating New Record" per row an existing customer lacked.
     QStringList notes;
     DbError error;  // why a Failed customer was left as it was
+    // The credit limit the export gave when it was no sound one and was not stored (see
+    // creditLimitOf); null when it was stored.
+    QString creditLimitLeft;
 };
 
 // The values every table of one customer receives.
 struct CustomerValues {
     QString acctNo, phone, taxCode;
-    double creditLimit = 0;
+    // None when the export's was unsound: a new customer then gets 0, as for an export without
+    // one, and a customer on file keeps the limit it has.
+    std::optional<double> creditLimit;
     bool taxable = true;
     qint64 termId = 0;
     QVariant salesManId;  // null: the column is not written
@@ -105,6 +110,11 @@ MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row);
 // The phone as stored: longer than 13 characters, its first "(" goes and its first ")" (not
 // first) becomes "-", an existing customer's is cut to 13; then every blank goes.
 QString reworkedPhone(const QString& phone, bool existingCustomer);
+
+// A credit limit as stored: a number (thousands commas allowed, no exponent, infinity or NaN)
+// from 0 to kHighestCreditLimit; none for any other text.
+inline constexpr double kHighestCreditLimit = 99999999;
+std::optional<double> creditLimitOf(const QString& text);
 
 // Taxable unless the tax text begins with "N" or "0"; the code is the part after a "flag:"
 // prefix.

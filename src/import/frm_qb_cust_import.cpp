@@ -318,6 +318,7 @@ void frmQBCustImport::cmdStart_Click() {
     lblEncoding->show();
     lstFailed->clear();
     failedLines_.clear();
+    limitsLeft_.clear();
     for (const ShortRow& r : copy.shortRows)
         listFailed(r.line, r.name,
                    QStringLiteral("the row has %1 of the %2 columns of the file's !CUST "
@@ -394,6 +395,8 @@ bool frmQBCustImport::stripBatch() {
     refusedBatches_ = 0;
     lstCust->addItems(batch.imported);
     for (const FailedCustomer& f : batch.failed) listFailed(f.line, f.name, f.reason);
+    for (const FailedCustomer& f : batch.limitsLeft)
+        limitsLeft_ << rowLabel(f.line, f.name) + QStringLiteral(": ") + f.reason;
     if (batch.lastRow) showRow(*batch.lastRow);
     showCount();
     // Shown once the batch is written and its step has returned: a message never keeps the
@@ -441,6 +444,17 @@ void frmQBCustImport::finishStrip(const QString& why) {
                     "\"Not imported\" with the reason.")
                     .arg(failedLines_.size())
                     .arg(linesText(failedLines_));
+    if (!limitsLeft_.isEmpty()) {
+        QStringList named = limitsLeft_.mid(0, 10);
+        if (limitsLeft_.size() > 10) named << QString(QChar(0x2026));
+        const QString who = limitsLeft_.size() == 1
+                                ? QStringLiteral("1 customer was")
+                                : QStringLiteral("%1 customers were").arg(limitsLeft_.size());
+        text += QStringLiteral(
+                    " %1 imported without the credit limit the file gave (a new customer has 0, "
+                    "a customer on file keeps its own):\r\n%2")
+                    .arg(who, named.join(QStringLiteral("\r\n")));
+    }
     if (!text.isEmpty()) MessageBox::show(this, text.trimmed());
 }
 

@@ -86,6 +86,7 @@ private:
     std::optional<QStringList> copiedRows_;
     QList<int> copiedLines_;  // the line of each in the export
     QList<int> failedLines_;  // the export's lines of the rows listed as not imported
+    QStringList limitsLeft_;  // the customers imported without their unsound credit limits
     int refusedBatches_ = 0;  // batches in a row the database was too busy for
     QString stopReason_;      // why the run in hand ended early
     bool closing_ = false;    // a run cancelled by the window's close says nothing

@@ -245,10 +245,13 @@ void frmCategories::Command1_Click() {
     if (!ticked.isEmpty() && !deletionConfirmed(ticked)) return;
     if (!isVisible()) return;  // closed while it asked: the answer goes with it
     const DbError error = categories::remove(databaseFile(), ticked);
-    if (error.isError())
+    if (error.isError()) {
+        // The ticks stay for the next try: the list read again now would drop them.
         MessageBox::show(
             this, QStringLiteral("The categories could not be deleted: %1").arg(plainWords(error)),
             {}, QMessageBox::Warning);
+        return;
+    }
     fillList();
 }
 

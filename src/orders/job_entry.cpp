@@ -4,10 +4,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
-#include <limits>
 
 #include "common/clock.h"
 #include "common/job_status.h"
+#include "common/record_edit.h"
 #include "common/text_rules.h"
 #include "orders/job_numbers.h"
 
@@ -20,6 +20,20 @@ std::optional<double> typedCost(const QString& typed) {
     if (plain.startsWith(u'$')) plain.remove(0, 1);
     return text::typedNumber(plain);
 }
+
+}  // namespace
+
+bool NumberRange::holds(double value) const {
+    return value >= lowest && value <= highest;
+}
+
+QString NumberRange::refusal(const QString& typed) const {
+    return QStringLiteral("\"%1\" is not a %2 from %3 to %4.")
+        .arg(typed, whole ? QStringLiteral("whole number") : QStringLiteral("number"),
+             QString::number(lowest, 'f', 0), QString::number(highest, 'f', 0));
+}
+
+namespace {
 
 // Turns box texts into column values; the first value that cannot be stored is remembered as
 // the refusal. An empty box stores Null in a date, time or number column.
@@ -46,24 +60,31 @@ public:
         return time->toString(QStringLiteral("HH:mm:ss"));
     }
 
-    QVariant cost(const char* field, const QString& typed) {
+    // The number boxes keep one rule each: a number within the box's range, refused naming
+    // the box and the range. A cost may carry "$" and thousands commas, as typed in the office.
+    QVariant cost(const char* field, const QString& typed, const NumberRange& range) {
         if (typed.trimmed().isEmpty()) return {};
         const std::optional<double> value = typedCost(typed);
-        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
-            return refuse(field, typed, QStringLiteral("\"%1\" is not a number.").arg(typed));
+        if (!value || !range.holds(*value)) return refuse(field, typed, range.refusal(typed));
         return *value;
     }
 
     // A count of pieces: a whole number, never rounded from a fraction.
-    QVariant quantity(const char* field, const QString& typed) {
+    QVariant quantity(const char* field, const QString& typed, const NumberRange& range) {
         if (typed.trimmed().isEmpty()) return {};
         const std::optional<qint64> value = text::typedWholeNumber(typed);
-        if (!value)
-            return refuse(field, typed, QStringLiteral("\"%1\" is not a whole number.").arg(typed));
-        if (*value < std::numeric_limits<qint32>::min() ||
-            *value > std::numeric_limits<qint32>::max())
-            return refuse(field, typed, QStringLiteral("\"%1\" is too large.").arg(typed));
+        if (!value || !range.holds(double(*value)))
+            return refuse(field, typed, range.refusal(typed));
         return *value;
+    }
+
+    // Hours kept as the text typed, which the reports read back as a number: digits and a
+    // point only (a comma would end the number there).
+    QVariant hours(const char* field, const QString& typed, const NumberRange& range) {
+        if (typed.trimmed().isEmpty()) return fitting(field, typed, 8);
+        const std::optional<double> value = RecordEdit::plainNumber(typed);
+        if (!value || !range.holds(*value)) return refuse(field, typed, range.refusal(typed));
+        return fitting(field, typed.trimmed(), 8);
     }
 
     // Up to eight digits, blanks around them allowed, padded with "0" on the left.
@@ -109,15 +130,15 @@ JobRecord record(const JobEntry& e, Columns& c) {
     r.Phone = c.fitting("Phone", e.phone, 255);  // a customer's phone, whole
     r.ProdCode = c.fitting("Prod Code", e.prodCode, 2);
     r.QuoteNo = c.fitting("Quote No", e.quote, 8);
-    r.EstCost = c.cost("Est Cost", e.cost);
-    r.EstHrs = c.fitting("Est Hrs", e.estHrs, 8);
+    r.EstCost = c.cost("Est Cost", e.cost, kEstCostRange);
+    r.EstHrs = c.hours("Est Hrs", e.estHrs, kEstHrsRange);
     r.StockNo = c.fitting("Stock ID", e.stockId, 4);
     const QString description =
         text::fromBox(e.description, kDescriptionLength, text::Lines::Several);
     const QString desc = text::fromBox(description, 47, text::Lines::Several);
     r.Desc = desc;
     r.Desc2 = text::fromBox(description.mid(desc.size()), 29, text::Lines::Several);
-    r.QTY = c.quantity("Qty", e.qty);
+    r.QTY = c.quantity("Qty", e.qty, kQtyRange);
     r.Status = jobstatus::kOpen;
     r.PressDate = c.date("Press Date", e.pressDate);
     r.BindDate = c.date("Bind Date", e.bindDate);

@@ -27,14 +27,29 @@ namespace jobentry {
 // and account name. Blanks count as filled.
 bool isFilledOut(const JobEntry& entry);
 
+// What a number box of the window stores: a number from `lowest` to `highest` (a whole one where
+// `whole`); the refusal names the range.
+struct NumberRange {
+    double lowest, highest;
+    bool whole = false;
+    bool holds(double value) const;
+    QString refusal(const QString& typed) const;  // "\"-5\" is not a whole number from 0 to ..."
+};
+// As many as the boxes show and the printed reports hold (a cost and a quantity of eight digits,
+// hours as the column's eight characters keep them with two decimals).
+inline constexpr NumberRange kQtyRange{0, 99999999, true};
+inline constexpr NumberRange kEstCostRange{0, 99999999};
+inline constexpr NumberRange kEstHrsRange{0, 99999};
+
 struct Checked {
     std::optional<JobRecord> record;
     QString refusal;  // names the field and what is wrong with it
 };
-// Checks every value before anything is written: dates that are dates, a time of day, cost and
-// quantity that are numbers, texts that fit their columns. Long names and descriptions are cut
-// as the job row keeps them. A new job is open (Status 0). A box that still shows what it showed
-// of the stored row (`shownThen`) is not refused: keepUnchanged keeps the stored value for it.
+// Checks every value before anything is written: dates that are dates, a time of day, cost,
+// hours and quantity that are numbers in their ranges, texts that fit their columns. Long names and
+// descriptions are cut as the job row keeps them. A new job is open (Status 0). A box that still
+// shows what it showed of the stored row (`shownThen`) is not refused: keepUnchanged keeps the
+// stored value for it.
 Checked check(const JobEntry& entry, const JobEntry* shownThen = nullptr);
 
 // Dates typed or shown: m/d/yy, m/d/yyyy or yyyy-mm-dd; a two-digit year is read in the window

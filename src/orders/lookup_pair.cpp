@@ -6,18 +6,15 @@
 
 LookupPair::LookupPair(QWidget* parent, const QString& comboName, const QString& boxName,
                        QRect combo, QRect boxPlace)
-    : QWidget(parent),
+    : QObject(parent),
       // Leaving the hidden edit area is no choice.
-      list(parts::picker(this, comboName, {}, parts::ChoiceEnds::ListPickOnlyCompleted)),
-      box(new QLineEdit(this)) {
-    const QRect area = combo.united(boxPlace);
-    setGeometry(area);
+      list(parts::picker(parent, comboName, combo, parts::ChoiceEnds::ListPickOnlyCompleted)),
+      box(new QLineEdit(parent)) {
     // A plain list of texts: a hundred thousand job numbers are handed over whole, not added
     // item by item, and the same list again costs nothing.
     list->setModel(codes_ = new QStringListModel(list));
-    list->setGeometry(combo.translated(-area.topLeft()));
     box->setObjectName(boxName);
-    box->setGeometry(boxPlace.translated(-area.topLeft()));
+    box->setGeometry(boxPlace);
     box->raise();
     parts::listUnder(box, list);
     connect(list, &QComboBox::activated, this, [this] {

@@ -9,7 +9,9 @@
 
 class QStringListModel;
 
-class LookupPair : public QWidget {
+// The two are the window's own children, beside the caption that labels the list: a screen
+// reader finds a list's label among its siblings.
+class LookupPair : public QObject {
     Q_OBJECT
 public:
     // `combo` and `box` are the places of the two, in the parent's coordinates.

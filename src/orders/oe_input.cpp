@@ -262,9 +262,10 @@ void OEInput::buildCodeFields() {
                        QRect boxPlace) {
         auto* p = new LookupPair(this, QString::fromLatin1(combo), QString::fromLatin1(box),
                                  comboPlace, boxPlace);
-        fieldLabel(this, caption, comboPlace, p->box, p);
+        // Qt on Linux reads a drop-down by its value, never by a name given it: the caption is
+        // the list's buddy, which a reader reads it by. The box over the list takes the name.
+        fieldLabel(this, caption, comboPlace, p->list, p->list);
         parts::nameAfter(p->box, QString::fromLatin1(caption));
-        parts::nameAfter(p->list, QString::fromLatin1(caption) + QStringLiteral(" list"));
         return p;
     };
     acctPair = pair("cboAcctNo", "txtAcctNo", "Acct No:", twips(1560, 2160, 1215, 315),

@@ -8,6 +8,9 @@
 #include "common/printer.h"
 #include "orders/work_order_report.h"
 #include "printout_check.h"
+#include "reports/activity/activity_report.h"
+#include "reports/activity/daily_report.h"
+#include "reports/activity/listing_report.h"
 #include "reports/location/csr_report_pages.h"
 #include "reports/location/location_report_pages.h"
 #include "setup/sheets/op_sheet.h"
@@ -25,12 +28,15 @@ QString longText(int length) {
     return text.left(length);
 }
 
+// Enough rows to fill every report's first page and begin a second.
+constexpr int kRows = 50;
+
 QList<location::ReportJob> longJobs() {
     QList<location::ReportJob> jobs;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kRows; ++i) {
         location::ReportJob job;
         job.csrCode = QStringLiteral("WWWW");
-        job.job = QStringLiteral("0000100%1").arg(i);
+        job.job = QStringLiteral("%1").arg(1000 + i, 8, 10, QChar(u'0'));
         job.acctName = longText(255);
         job.desc = longText(255);
         job.start = job.proof = job.press = job.bind = QDate(2026, 12, 1);
@@ -58,7 +64,7 @@ QList<location::csr::CsrGroup> longGroups() {
     job.estHrs = 123456.5;
     job.csrName = longText(25);
     location::csr::CsrGroup group{longText(25), {}};
-    group.jobs << job << job;
+    for (int i = 0; i < kRows; ++i) group.jobs << job;
     return {group};
 }
 
@@ -80,6 +86,35 @@ workorder::WorkOrderFields longWorkOrder() {
     return f;
 }
 
+std::shared_ptr<const std::vector<activity::ActivityRow>> activityRows() {
+    activity::ActivityRow row;
+    row.emplId = QStringLiteral("999");
+    row.dateText = QStringLiteral("12/14/26");
+    row.start = row.stop = QStringLiteral("23:59");
+    row.total = QStringLiteral("999:59");
+    row.matlCode = QStringLiteral("WWWW");
+    row.quantity = QStringLiteral("123456789012");
+    row.opCode = QStringLiteral("99999");
+    return std::make_shared<const std::vector<activity::ActivityRow>>(kRows, row);
+}
+
+std::shared_ptr<const std::vector<daily::Row>> dailyRows() {
+    const daily::Row row{QStringLiteral("   00012345"), longText(25), longText(255),
+                         QStringLiteral("23:59:59"), QStringLiteral("99999")};
+    return std::make_shared<const std::vector<daily::Row>>(kRows, row);
+}
+
+std::shared_ptr<const std::vector<listing::Job>> listedJobs() {
+    listing::Job job;
+    job.job = QStringLiteral("00012345");
+    job.start = job.proof = job.press = job.bind = job.due = QDate(2026, 12, 30);
+    job.client = longText(255);
+    job.csr = QStringLiteral("WW");
+    job.desc = longText(255);
+    job.price = 123456789.99;
+    return std::make_shared<const std::vector<listing::Job>>(kRows, job);
+}
+
 struct Print {
     const char* name;
     QPageLayout::Orientation orientation;
@@ -95,6 +130,10 @@ QList<Print> prints() {
             csr::printCsrReport(p, form, csr::Mode::Both, *groups, TestPlant::kNow);
         };
     };
+    QStringList operations;
+    for (int i = 0; i < opsheet::kRowsPerPage + 1; ++i)
+        operations << QStringLiteral("01%1-").arg(i + 1, 3, 10, QChar(u'0')) + longText(255);
+    operations << QStringLiteral("01099-") + kEmoji;
     return {
         {"job location report", QPageLayout::Landscape,
          [jobs](Printer& p) { printJobReport(p, ReportKind::Location, *jobs, TestPlant::kNow); }},
@@ -107,11 +146,24 @@ QList<Print> prints() {
              workorder::WorkOrderReport(p, longWorkOrder(), TestPlant::kNow.date());
          }},
         {"operation sheet", QPageLayout::Portrait,
+         [operations](Printer& p) {
+             opsheet::printSheet(p, QStringLiteral("01-") + longText(255), operations,
+                                 TestPlant::kNow);
+         }},
+        {"job activity report", QPageLayout::Portrait,
          [](Printer& p) {
-             opsheet::printSheet(
-                 p, QStringLiteral("01-") + longText(255),
-                 {QStringLiteral("01001-") + longText(255), QStringLiteral("01002-") + kEmoji},
-                 TestPlant::kNow);
+             activity::activityReport(
+                 p, {activity::kActivityTitle, "00012345", "01/01/2000", "12/31/2080", {}},
+                 activityRows(), TestPlant::kNow)
+                 .printAll();
+         }},
+        {"daily activity report", QPageLayout::Portrait,
+         [](Printer& p) {
+             daily::dailyReport(p, dailyRows(), "12/14/2026", TestPlant::kNow).printAll();
+         }},
+        {"job listing", QPageLayout::Landscape,
+         [](Printer& p) {
+             listing::listingReport(p, listedJobs(), longText(255), TestPlant::kNow).printAll();
          }},
     };
 }
@@ -164,8 +216,8 @@ private Q_SLOTS:
     }
 
     // Each print after a landscape one and after a portrait one: its own orientation, on Letter
-    // (the tests' locale), every word of 255-character names, 20-digit phones and emoji inside
-    // the quarter-inch margins.
+    // (the tests' locale), every word of full pages of 255-character names, 20-digit phones and
+    // emoji inside the quarter-inch margins.
     void eachPrintSetsItsPageAndStaysInsideIt() {
         const QList<Print> all = prints();
         const Print& landscape = all[0];
@@ -175,6 +227,17 @@ private Q_SLOTS:
                 printed(*before);
                 checkPages(print, printed(print));
             }
+    }
+
+    // The landscape CSR report prints a phone of twenty digits whole, to be dialled from the page.
+    void theLandscapeCsrReportPrintsAWholePhone() {
+        const QString pdf = printed(prints()[3]);
+        QVERIFY(!pdf.isEmpty());
+        QStringList phones;
+        for (const printout::Word& w : printout::words(pdf, 1))
+            if (w.text.startsWith(kPhone.left(8))) phones << w.text;
+        QVERIFY(!phones.isEmpty());
+        for (const QString& phone : phones) QCOMPARE(phone, kPhone);
     }
 
     // The work order after a landscape report carries its skid tag whole: the product line and

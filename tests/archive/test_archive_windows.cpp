@@ -13,6 +13,7 @@
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "first_paint.h"
+#include "held_save.h"
 #include "setup/gate/frm_code.h"
 #include "station_driver.h"
 #include "widget_text.h"
@@ -131,6 +132,21 @@ private Q_SLOTS:
         QVERIFY(!menu || !menu->isVisible());
         QVERIFY(started.station.Timer1->isEnabled());
         ui::findWindow<frmArchiveT>()->close();
+    }
+
+    // Marking refused as busy keeps the ticks, for the same press after the hold.
+    void theTicksStayThroughABusyRefusal() {
+        StartedStation started;
+        keepDecemberJobs(started.plant);
+        auto* window = ui::showWindow<frmArchiveT>();
+        check(window->lstJobs, "00012346");
+        heldsave::deleteWhileHeldLeavesTheWindow(started.plant.databaseFile(), window,
+                                                 [window] { window->Command3->click(); });
+        QCOMPARE(itemTexts(window->lstJobs, true).size(), 1);
+        window->Command3->click();
+        QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '00012346'"),
+                 QStringList{"1"});
+        window->close();
     }
 
     void temporaryArchiveRoundTrip() {

@@ -407,23 +407,33 @@ private Q_SLOTS:
     }
 
     // A Yes given to the window closed while it asked deletes neither the customer nor the
-    // contact shown.
-    void closingTheWindowWhileItAsksDeletesNothing_data() {
+    // contact shown; a deletion refused as busy leaves them shown, for the same press after.
+    void aDeletionNotMadeLeavesTheRowsAndTheWindow_data() {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Delete Name") << "lblDelete";
-        QTest::newRow("Del Contact") << "lblDelCon";
+        QTest::addColumn<bool>("held");
+        for (const bool held : {false, true}) {
+            const char* way = held ? "the database held" : "closed while asking";
+            QTest::addRow("Delete Name, %s", way) << "lblDelete" << held;
+            QTest::addRow("Del Contact, %s", way) << "lblDelCon" << held;
+        }
     }
-    void closingTheWindowWhileItAsksDeletesNothing() {
+    void aDeletionNotMadeLeavesTheRowsAndTheWindow() {
         QFETCH(QString, button);
+        QFETCH(bool, held);
         Fixture<frmCustomer> f;
         const QStringList before = everyCustomerRow(f.plant);
         frmCustomer* w = f.open();
         chooseName(w, "Maple Street Realty");
         QVERIFY(choose(w->cboContact, "Derek Moss"));
-        auto* ask = w->findChild<QPushButton*>(button);
-        QVERIFY(ask->isVisible() && ask->isEnabled());
-        QVERIFY(closedWhileAsking(w, [ask] { press(ask); }));
-        QVERIFY(messages().value(0).startsWith("Are you sure you want to Delete this"));
+        auto* remove = w->findChild<QPushButton*>(button);
+        QVERIFY(remove->isVisible() && remove->isEnabled());
+        if (held) {
+            heldsave::deleteWhileHeldLeavesTheWindow(f.plant.databaseFile(), w,
+                                                     [remove] { press(remove); });
+        } else {
+            QVERIFY(closedWhileAsking(w, [remove] { press(remove); }));
+            QVERIFY(messages().value(0).startsWith("Are you sure you want to Delete this"));
+        }
         QCOMPARE(everyCustomerRow(f.plant), before);
     }
 

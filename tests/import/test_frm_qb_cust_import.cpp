@@ -355,6 +355,33 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
+    // The run's summary names each customer imported without the credit limit the file gave.
+    void anUnsoundCreditLimitIsNamedInTheSummary() {
+        ImportFixture f;
+        QStringList header{"!CUST"};
+        for (int column = 2; column <= 28; ++column) header << QStringLiteral("C%1").arg(column);
+        QByteArray file = header.join(u'\t').toUtf8() + "\r\n";
+        for (const auto& [name, limit] : {std::pair{"Owing", "-500"}, {"Sound", "750"}}) {
+            QStringList fields(28);
+            fields[0] = "CUST";
+            fields[4] = name;
+            fields[25] = limit;
+            file += fields.join(u'\t').toUtf8() + "\r\n";
+        }
+        frmQBCustImport* w = f.started("Limits.iif", file);
+        QCOMPARE(messages(), QStringList());
+        w->cmdStrip->click();
+        QCOMPARE(listed(w->lstCust), (QStringList{"Owing", "Sound"}));
+        QCOMPARE(messages(), QStringList{"1 customer was imported without the credit limit the "
+                                         "file gave (a new customer has 0, a customer on file "
+                                         "keeps its own):\r\nLine 2, Owing: its credit limit "
+                                         "\"-500\" is not a number from 0 to 99999999 and was not "
+                                         "stored"});
+        QCOMPARE(f.plant.column("SELECT Name||' '||CreditLimit FROM CLIENT WHERE Name IN "
+                                "('Owing', 'Sound') ORDER BY rowid"),
+                 (QStringList{"Owing 0.0", "Sound 750.0"}));
+    }
+
     void anUnknownStoredVersionIsSaidAndReplaced() {
         TestPlant plant(true);
         plant.write("QBVers.Dat", "7\r\n");

@@ -610,6 +610,48 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
+    // A credit limit that is no number from 0 to the highest a customer keeps is not stored:
+    // a new customer gets 0 as for an export without one, a customer on file keeps its own,
+    // and the batch names each such customer with its line and the text the file gave.
+    void anUnsoundCreditLimitIsReportedNotStored() {
+        TestPlant plant;
+        const auto customer = [](const char* name, const char* limit) {
+            return row(28, {{5, name}, {26, limit}});
+        };
+        CustomerImport first(plant.databaseFile(), {customer("Kept On File", "5,000.00")}, 3);
+        QVERIFY(first.runBatch().limitsLeft.isEmpty());
+        const QStringList rows = {
+            customer("Infinite", "infinity"),          customer("Owing", "-500"),
+            customer("Huge", "100000000000000000000"), customer("Exponent", "1e20"),
+            customer("Kept On File", "-500"),          customer("Sound", "2,500.50")};
+        CustomerImport run(plant.databaseFile(), rows, 3, {11, 12, 13, 14, 15, 16});
+        QList<FailedCustomer> left;
+        while (!run.finished()) {
+            const BatchResult batch = run.runBatch();
+            QVERIFY(batch.written && batch.failed.isEmpty());
+            left += batch.limitsLeft;
+        }
+        QCOMPARE(run.added() + run.updated(), 6);
+        QStringList named;
+        for (const FailedCustomer& f : left)
+            named << QStringLiteral("%1 %2: %3").arg(f.line).arg(f.name, f.reason);
+        const auto reason = [](const char* limit) {
+            return QStringLiteral(
+                       "its credit limit \"%1\" is not a number from 0 to 99999999 "
+                       "and was not stored")
+                .arg(limit);
+        };
+        QCOMPARE(
+            named,
+            (QStringList{"11 Infinite: " + reason("infinity"), "12 Owing: " + reason("-500"),
+                         "13 Huge: " + reason("100000000000000000000"),
+                         "14 Exponent: " + reason("1e20"), "15 Kept On File: " + reason("-500")}));
+        QCOMPARE(plant.column("SELECT c.Name||' '||c.CreditLimit||' '||u.CreditLimit FROM CLIENT c "
+                              "JOIN CUSTOMERS u ON u.AcctNo = c.ClientID ORDER BY c.rowid"),
+                 (QStringList{"Kept On File 5000.0 5000.0", "Infinite 0.0 0.0", "Owing 0.0 0.0",
+                              "Huge 0.0 0.0", "Exponent 0.0 0.0", "Sound 2500.5 2500.5"}));
+    }
+
     // A customer refused midway through its rows, anywhere in a batch of several or in a group
     // written together, leaves none of its rows; the others of the batch stay, numbered as if it
     // had never been in the file.

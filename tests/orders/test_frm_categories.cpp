@@ -240,6 +240,17 @@ private Q_SLOTS:
     }
 
     // A Yes given to the window closed while it asked deletes nothing.
+    // A Delete refused as busy keeps the ticks, for the same press after the hold.
+    void aDeleteWhileTheDatabaseIsHeldKeepsTheTicks() {
+        Categories c({"05: NCR Forms", "02: Letterhead"});
+        frmCategories* w = c.window;
+        tick(w, "05");
+        heldsave::deleteWhileHeldLeavesTheWindow(
+            c.plant().databaseFile(), w, [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); });
+        QCOMPARE(ticked(w), 1);
+        QCOMPARE(c.plant().rowCount("PROD"), 2);
+    }
+
     void closingTheWindowWhileItAsksDeletesNothing() {
         Categories c({"05: NCR Forms", "02: Letterhead"});
         frmCategories* w = c.window;

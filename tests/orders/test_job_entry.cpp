@@ -51,6 +51,7 @@ private Q_SLOTS:
         QCOMPARE(r.DueTime, QVariant("17:00:00"));
         QCOMPARE(r.EstCost.toDouble(), 1760.5);
         QCOMPARE(r.QTY.toLongLong(), 3000);
+        QCOMPARE(r.EstHrs, QVariant("7.5"));
         QCOMPARE(r.Status, QVariant(0));
         QCOMPARE(r.DataEntry, QVariant(0));
         QCOMPARE(r.PrintStatus, QVariant(0));
@@ -115,34 +116,39 @@ private Q_SLOTS:
             << "dueTime"
             << "25:00"
             << "Please correct the Due Time before saving: \"25:00\" is not a time of day.";
-        QTest::newRow("cost")
-            << "cost"
-            << "about 12"
-            << "Please correct the Est Cost before saving: \"about 12\" is not a number.";
+        QTest::newRow("cost") << "cost"
+                              << "about 12"
+                              << "Please correct the Est Cost before saving: \"about 12\" is not a "
+                                 "number from 0 to 99999999.";
         QTest::newRow("quantity")
             << "qty"
             << "12 boxes"
-            << "Please correct the Qty before saving: \"12 boxes\" is not a whole number.";
+            << "Please correct the Qty before saving: \"12 boxes\" is not a whole number from 0 to "
+               "99999999.";
         QTest::newRow("quantity with a fraction")
             << "qty"
             << "1.500"
-            << "Please correct the Qty before saving: \"1.500\" is not a whole number.";
+            << "Please correct the Qty before saving: \"1.500\" is not a whole number from 0 to "
+               "99999999.";
         QTest::newRow("quantity with an exponent")
             << "qty"
             << "1e3"
-            << "Please correct the Qty before saving: \"1e3\" is not a whole number.";
-        QTest::newRow("cost with a decimal comma")
-            << "cost"
-            << "1,5"
-            << "Please correct the Est Cost before saving: \"1,5\" is not a number.";
+            << "Please correct the Qty before saving: \"1e3\" is not a whole number from 0 to "
+               "99999999.";
+        QTest::newRow("cost with a decimal comma") << "cost"
+                                                   << "1,5"
+                                                   << "Please correct the Est Cost before saving: "
+                                                      "\"1,5\" is not a number from 0 to 99999999.";
         QTest::newRow("cost with comma cents")
             << "cost"
             << "1234,50"
-            << "Please correct the Est Cost before saving: \"1234,50\" is not a number.";
-        QTest::newRow("huge quantity")
-            << "qty"
-            << "3000000000"
-            << "Please correct the Qty before saving: \"3000000000\" is too large.";
+            << "Please correct the Est Cost before saving: \"1234,50\" is not a number from 0 to "
+               "99999999.";
+        QTest::newRow("huge quantity") << "qty"
+                                       << "3000000000"
+                                       << "Please correct the Qty before saving: \"3000000000\" is "
+                                          "not a whole number from 0 to "
+                                          "99999999.";
         QTest::newRow("phone")
             << "phone"
             << QString(256, '5')
@@ -153,8 +159,40 @@ private Q_SLOTS:
             << "Please correct the Quote No before saving: it holds 10 characters, at most 8 fit.";
         QTest::newRow("hours")
             << "estHrs"
-            << "123456789"
+            << "12345.678"
             << "Please correct the Est Hrs before saving: it holds 9 characters, at most 8 fit.";
+        // Numbers a job cannot have: each box refuses what lies outside its range.
+        const auto outside = [](const char* box, const char* typed) {
+            const bool quantity = QLatin1String(box) == "Qty";
+            const QString highest = QLatin1String(box) == "Est Hrs" ? "99999" : "99999999";
+            return QStringLiteral(
+                       "Please correct the %1 before saving: \"%2\" is not a %3 from 0 "
+                       "to %4.")
+                .arg(box, typed, quantity ? "whole number" : "number", highest);
+        };
+        QTest::newRow("negative quantity") << "qty"
+                                           << "-5" << outside("Qty", "-5");
+        QTest::newRow("quantity past its box") << "qty"
+                                               << "100,000,000" << outside("Qty", "100,000,000");
+        QTest::newRow("negative cost") << "cost"
+                                       << "-250" << outside("Est Cost", "-250");
+        QTest::newRow("cost of 1e20")
+            << "cost"
+            << "100000000000000000000" << outside("Est Cost", "100000000000000000000");
+        QTest::newRow("cost with an exponent") << "cost"
+                                               << "1e20" << outside("Est Cost", "1e20");
+        QTest::newRow("cost of infinity") << "cost"
+                                          << "inf" << outside("Est Cost", "inf");
+        QTest::newRow("hours as text") << "estHrs"
+                                       << "two days" << outside("Est Hrs", "two days");
+        QTest::newRow("hours with an exponent") << "estHrs"
+                                                << "1e300" << outside("Est Hrs", "1e300");
+        QTest::newRow("negative hours") << "estHrs"
+                                        << "-3" << outside("Est Hrs", "-3");
+        QTest::newRow("hours past the range") << "estHrs"
+                                              << "123456" << outside("Est Hrs", "123456");
+        QTest::newRow("hours with a comma") << "estHrs"
+                                            << "1,5" << outside("Est Hrs", "1,5");
         QTest::newRow("job") << "job"
                              << "123456789"
                              << "Please correct the Job No before saving: \"123456789\" is not a "

@@ -247,9 +247,13 @@ private Q_SLOTS:
         w->txtQty->setText("12,500");
         w->txtCost->setText("1,250.75");
         AccessibilityEvents told;
-        press(w, "Save");
+        // Saved with the mouse, from the cost just typed: a reader hears "Saved" through the
+        // control the click left the focus on.
+        w->txtCost->setFocus();
+        QTest::mouseClick(w->Toolbar1->findChild<QToolButton*>("Save"), Qt::LeftButton);
         QCOMPARE(messages(), QStringList());
-        QCOMPARE(told.said(w->lblSaved, QAccessible::DescriptionChanged), QStringList{"Saved"});
+        QCOMPARE(told.toldFocused(w), QStringList{"Saved"});
+        QCOMPARE(AccessibilityEvents::focusedDescription(w), QStringLiteral("Saved"));
         const QString job = "00012352";
         QCOMPARE(stored(oe.plant(), job,
                         "Status || '|' || AcctNo || '|' || AcctName || '|' || QTY || '|' || "
@@ -432,6 +436,53 @@ private Q_SLOTS:
                  QStringList{"950|2380.0"});
         QCOMPARE(w->txtQty->text(), QStringLiteral("950"));
         QCOMPARE(w->txtCost->text(), QStringLiteral("2380"));
+    }
+
+    // Each number box keeps to its range: a negative, a huge or a worded number typed into it
+    // is refused naming the box and its range, and the job's row stays as it was.
+    void aNumberOutsideItsBoxsRangeIsRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("negative quantity")
+            << "txtQty"
+            << "-5"
+            << "Please correct the Qty before saving: \"-5\" is not a whole number from 0 to "
+               "99999999.";
+        QTest::newRow("negative cost")
+            << "txtCost"
+            << "-250"
+            << "Please correct the Est Cost before saving: \"-250\" is not a number from 0 to "
+               "99999999.";
+        QTest::newRow("a cost of 1e20")
+            << "txtCost"
+            << "100,000,000,000,000,000,000"
+            << "Please correct the Est Cost before saving: \"100,000,000,000,000,000,000\" is not "
+               "a number from 0 to 99999999.";
+        QTest::newRow("hours in words")
+            << "txtEstHrs"
+            << "lots"
+            << "Please correct the Est Hrs before saving: \"lots\" is not a number from 0 to "
+               "99999.";
+    }
+    void aNumberOutsideItsBoxsRangeIsRefused() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        const QString before = wholeRow(oe.plant(), "00012345");
+        press(w, "Cut");
+        auto* line = w->findChild<QLineEdit*>(box);
+        QVERIFY(line && line->isVisible() && !line->isReadOnly());
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        press(w, "Save");
+        QCOMPARE(messages(), QStringList{refusal});
+        QCOMPARE(wholeRow(oe.plant(), "00012345"), before);
+        QCOMPARE(line->text(), typed);  // kept to be put right
     }
 
     // Another program holds the database at Save: the window says so and keeps the typing; the
@@ -957,10 +1008,10 @@ private Q_SLOTS:
     void everyControlReachedIsNamed() {
         OrderEntry oe;
         const std::map<QString, QString> expected = {
-            {"asDate(0)", "Start Date"},   {"txtTime", "Due Time"}, {"txtAcctNo", "Acct No"},
-            {"cboAcctNo", "Acct No list"}, {"txtJobNo", "Job No"},  {"cboJobNo", "Job No list"},
-            {"txtAcctName", "AcctName"},   {"txtPhone", "Phone"},   {"cboCSRID", "CSR list"},
-            {"txtJobDesc", "Job Desc"},
+            {"asDate(0)", "Start Date"}, {"txtTime", "Due Time"},    {"txtAcctNo", "Acct No"},
+            {"cboAcctNo", "Acct No"},    {"txtJobNo", "Job No"},     {"cboJobNo", "Job No"},
+            {"txtAcctName", "AcctName"}, {"txtPhone", "Phone"},      {"cboProdCodeID", "Prod Code"},
+            {"cboCSRID", "CSR"},         {"cboStockID", "Stock ID"}, {"txtJobDesc", "Job Desc"},
         };
         for (QWidget* control : oe.window->findChildren<QWidget*>()) {
             // A drop-down's edit area is read as the drop-down itself.
@@ -968,13 +1019,17 @@ private Q_SLOTS:
             if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(oe.window) ||
                 partOfList)
                 continue;
-            // Qt on Linux reads a drop-down's text as its name: the name given is read elsewhere.
+            // Qt on Linux reads a drop-down by its value: a reader names it by the label it
+            // stands in relation to.
             QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(read, qPrintable(control->objectName()));
-            const QString name = (qobject_cast<QComboBox*>(control) ? control->accessibleName()
-                                                                    : read->text(QAccessible::Name))
-                                     .remove(u':')
-                                     .trimmed();
+            QString name = read->text(QAccessible::Name);
+            if (qobject_cast<QComboBox*>(control)) {
+                const auto labels = read->relations(QAccessible::Label);
+                QVERIFY2(labels.size() == 1, qPrintable(control->objectName()));
+                name = labels.first().first->text(QAccessible::Name);
+            }
+            name = name.remove(u':').trimmed();
             QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
             if (const auto it = expected.find(control->objectName()); it != expected.end())
                 QCOMPARE(name, it->second);

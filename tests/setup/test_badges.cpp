@@ -10,6 +10,7 @@
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "print_steps.h"
 #include "printout_check.h"
 #include "setup/sheets/badge_backgrounds.h"
 #include "setup/sheets/badge_sheet.h"
@@ -71,6 +72,7 @@ class TestBadges : public QObject {
     // Prints the sheet and reads each badge's bar code: "" for a badge without one.
     static QStringList printAndRead(frmBadge* badge) {
         QTest::mouseClick(badge->Command2, Qt::LeftButton);
+        printsteps::printToTheEnd(badge);
         const QString pdf = lastPdf();
         if (printout::pageCount(pdf) != 1) return {QStringLiteral("not one page")};
         QList<QRectF> areas;
@@ -283,6 +285,7 @@ private Q_SLOTS:
         Open open(plant);
         click(open.badge->lstEmpl, QStringLiteral("77-") + name);
         QTest::mouseClick(open.badge->Command2, Qt::LeftButton);
+        printsteps::printToTheEnd(open.badge);
         frm6Badge3D* sheet = open.badge->sheet();
         const QRectF label = onPage(sheet, QRectF(sheet->lblEmpl[0]->geometry()));
         QString seen;

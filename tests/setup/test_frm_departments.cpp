@@ -321,6 +321,17 @@ private Q_SLOTS:
         QCOMPARE(f.plant.rowCount("DEPTS"), 7);
     }
 
+    // A Delete refused as busy leaves the department shown, to be deleted after the hold.
+    void aDeleteWhileTheDatabaseIsHeldKeepsTheWindow() {
+        Fixture<frmDepartments> f;
+        auto* w = f.open();
+        QVERIFY(choose(w->cboDeptID, "04"));
+        heldsave::deleteWhileHeldLeavesTheWindow(f.plant.databaseFile(), w,
+                                                 [w] { press(w->cmdDelete); });
+        QCOMPARE(f.plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '04'"),
+                 QStringList{"Shipping"});
+    }
+
     void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture<frmDepartments> f;
         auto* w = f.open();

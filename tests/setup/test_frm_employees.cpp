@@ -507,6 +507,17 @@ private Q_SLOTS:
         QCOMPARE(f.station.service().employees().at(index).code, QStringLiteral("12"));
     }
 
+    // A Delete refused as busy leaves the employee shown and the list whole.
+    void aDeleteWhileTheDatabaseIsHeldKeepsTheWindow() {
+        Fixture<frmEmployees> f;
+        frmEmployees* w = f.open();
+        clickLine(w, "06");
+        const int employees = f.plant.rowCount("EMPLOYEES");
+        heldsave::deleteWhileHeldLeavesTheWindow(f.plant.databaseFile(), w,
+                                                 [w] { press(w->cmdDelete); });
+        QCOMPARE(f.plant.rowCount("EMPLOYEES"), employees);
+    }
+
     // A Yes given to the window closed while it asked deletes nothing.
     void closingTheWindowWhileItAsksDeletesNothing() {
         Fixture<frmEmployees> f;

@@ -381,6 +381,17 @@ private Q_SLOTS:
         QCOMPARE(w->txtOper->text(), QString());
     }
 
+    // A Delete refused as busy leaves the operation shown and the lists whole.
+    void aDeleteWhileTheDatabaseIsHeldKeepsTheWindow() {
+        Operations f;
+        QVERIFY(f.open());
+        frmOper* w = f.window;
+        QVERIFY(choose(w->cboDeptID, "04"));
+        heldsave::deleteWhileHeldLeavesTheWindow(f.plant.databaseFile(), w,
+                                                 [w] { press(w->cmdDelete); });
+        QCOMPARE(f.plant.column("SELECT count(*) FROM OPN WHERE DeptID = '04'"), QStringList{"3"});
+    }
+
     void deleteRemovesOneOperationAndTheLastBringsTheDefaults() {
         Operations f;
         QVERIFY(f.open());

@@ -9,6 +9,7 @@
 #include "common/printer_ui.h"
 #include "common/report_page_frame.h"
 #include "common/ui_services.h"
+#include "print_steps.h"
 #include "printout_check.h"
 #include "setup/sheets/frm_op_sheet.h"
 #include "setup/sheets/op_sheet.h"
@@ -167,6 +168,7 @@ private Q_SLOTS:
 
         MessageBox::clearShown();
         QTest::mouseClick(sheet->Command1, Qt::LeftButton);
+        printsteps::printToTheEnd(sheet);
         const QStringList pdfs = printout::pdfFiles(chosen);
         QCOMPARE(pdfs.size(), 1);
         QVERIFY(printout::text(pdfs[0]).contains(QStringLiteral("Press Room")));
@@ -244,6 +246,7 @@ private Q_SLOTS:
         choose(sheet->cboDept, QStringLiteral("02-Press"));
         MessageBox::clearShown();
         QTest::mouseClick(sheet->Command1, Qt::LeftButton);
+        printsteps::printToTheEnd(sheet);
         const QString folder = plant.file(QStringLiteral("Printouts"));
         QCOMPARE(printout::pdfFiles(folder).size(), 1);
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -261,6 +264,7 @@ private Q_SLOTS:
         choose(sheet->cboDept, QStringLiteral("02-Press"));
         MessageBox::clearShown();
         QTest::mouseClick(sheet->Command1, Qt::LeftButton);
+        printsteps::printToTheEnd(sheet);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Warning);
         QVERIFY(messages()[0].startsWith(QStringLiteral("Printing failed:")));

@@ -84,9 +84,14 @@ private Q_SLOTS:
         QCOMPARE(plant.read("LogFile.Dat"), QByteArray());
         QCOMPARE(station.Label9->text(), "You Are Missing the Operation!!!");
         scan(station, "00012345");  // the same refusal again is told again
-        QCOMPARE(told.said(station.Label9, QAccessible::DescriptionChanged),
+        // A reader speaks a description change of the control with the focus alone: each
+        // refusal is told there, the scan box, which keeps the focus.
+        QCOMPARE(AccessibilityEvents::focused(&station), station.txtEmpC);
+        QCOMPARE(told.toldFocused(&station),
                  (QStringList{warning, "You Are Missing the Operation!!!",
                               "You Are Missing the Operation!!!"}));
+        QCOMPARE(AccessibilityEvents::focusedDescription(&station),
+                 QStringLiteral("You Are Missing the Operation!!!"));
         scanAll(station, {"03004", "00012345"});  // the right code posts
         QCOMPARE(plant.column("SELECT OPCODE FROM MODA"), QStringList{"03004"});
     }

@@ -69,7 +69,12 @@ private Q_SLOTS:
                    : station.mnuGlobal->trigger();
         };
         AccessibilityEvents told;  // a screen reader hears the new mode's caption as it comes
-        auto heard = [&] { return told.said(&station, QAccessible::NameChanged).value(0); };
+        // Qt 6.4 has no announcement: a reader speaks the new caption as the description of the
+        // control with the focus.
+        auto heard = [&] {
+            const QString said = told.toldFocused(&station).value(0);
+            return said == AccessibilityEvents::focusedDescription(&station) ? said : QString();
+        };
         toIndividual();
         QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
         QCOMPARE(heard(), station.windowTitle());

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include "common/window_parts.h"
 
@@ -41,6 +42,22 @@ public:
         return values.isEmpty() ? QString() : values.last();
     }
     void clear() { told_.clear(); }
+
+    // The control of `window` that has the keyboard focus (the window itself without one): a
+    // reader speaks what is told of it alone.
+    static QWidget* focused(QWidget* window) {
+        QWidget* control = window->focusWidget();
+        return control ? control : window;
+    }
+    // The description a reader reads of it, through the accessibility interface.
+    static QString focusedDescription(QWidget* window) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(focused(window));
+        return read ? read->text(QAccessible::Description) : QString();
+    }
+    // What was told of the focused control through description changes, oldest first.
+    QStringList toldFocused(QWidget* window) const {
+        return said(focused(window), QAccessible::DescriptionChanged);
+    }
 
 private:
     static AccessibilityEvents*& current() {

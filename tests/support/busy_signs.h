@@ -20,7 +20,10 @@ public:
         Database::setBusyTimeoutMs(busyTimeoutMs);
         LockSleeps::install();
         shown().clear();
-        Database::setBusySign([](bool waiting) { shown().append({waiting, clock().elapsed()}); });
+        Database::setBusySign([](bool waiting) {
+            shown().append({waiting, clock().elapsed()});
+            sleptAtSign().append(LockSleeps::askedMs());
+        });
     }
     ~BusySigns() { Database::setBusySign(nullptr); }
     BusySigns(const BusySigns&) = delete;
@@ -29,6 +32,7 @@ public:
     // A new wait begins: the signs so far forgotten.
     void restart() {
         shown().clear();
+        sleptAtSign().clear();
         LockSleeps::restart();
         clock().start();
     }
@@ -53,9 +57,17 @@ public:
         QVERIFY(shown()[0].first && !shown()[1].first);
         QVERIFY2(shown()[0].second >= Database::kBusySignAfterMs,
                  qPrintable(QString::number(shown()[0].second)));
+        // The sign comes within a tenth of a second of waiting: later, a user takes the window
+        // for hung.
+        QVERIFY2(sleptAtSign()[0] <= 100, qPrintable(QString::number(sleptAtSign()[0])));
     }
 
 private:
+    // The sleeps the wait had asked for as each sign came or went.
+    static QList<qint64>& sleptAtSign() {
+        static QList<qint64> slept;
+        return slept;
+    }
     static QList<std::pair<bool, qint64>>& shown() {
         static QList<std::pair<bool, qint64>> signs;
         return signs;

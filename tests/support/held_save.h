@@ -3,6 +3,7 @@
 // the window must say the database is busy and what to do, keep what was typed and stay in its
 // entry, so that the same Save after the hold ends stores the typing.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,6 +65,43 @@ inline void saveWhileHeldThenAfter(const QString& databaseFile, QWidget* box, co
     MessageBox::clearShown();
     save();
     QCOMPARE(messages(), QStringList());
+}
+
+// What a window shows, control by control: each box's text, each list's entries with their marks.
+inline QStringList windowShows(QWidget* window) {
+    QStringList shown;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            shown << w->objectName() + u'=' + boxText(w);
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QModelIndex entry = view->model()->index(row, 0);
+                shown << QStringLiteral("%1[%2]=%3 %4")
+                             .arg(w->objectName())
+                             .arg(row)
+                             .arg(entry.data().toString(),
+                                  entry.data(Qt::CheckStateRole).toString());
+            }
+    }
+    return shown;
+}
+
+// The window's delete (as `remove` presses it, any question answered Yes) while another program
+// holds the database: the office's words for it, nothing deleted, and the window showing what it
+// showed before, the user's marks too, so the same press after the hold does it.
+inline void deleteWhileHeldLeavesTheWindow(const QString& databaseFile, QWidget* window,
+                                           const std::function<void()>& remove) {
+    ShortLockWait shortWait;
+    const QStringList before = windowShows(window);
+    QVERIFY(!before.isEmpty());
+    MessageBox::clearShown();
+    DatabaseHolder holder(databaseFile);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    remove();
+    const QStringList said = messages();
+    QVERIFY2(!said.isEmpty() && said.last().contains(kBusy), qPrintable(said.join(u'|')));
+    QCOMPARE(windowShows(window), before);
 }
 
 }  // namespace heldsave

@@ -1,6 +1,6 @@
 #pragma once
-// The printed job activity report: the job's rows, 42 to a portrait page, under the activity
-// page header.
+// The printed job activity report: the job's rows, 41 to a portrait page (as many as end above
+// the bottom margin), under the activity page header.
 
 #include <memory>
 #include <vector>
@@ -11,7 +11,7 @@
 
 namespace activity {
 
-inline constexpr int kActivityRowsPerPage = 42;
+inline constexpr int kActivityRowsPerPage = 41;
 inline constexpr const char* kActivityTitle =
     "A C T I V I T Y   R E P O R T  --  F I L E   C O N T E N T";
 

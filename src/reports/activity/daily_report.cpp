@@ -101,18 +101,19 @@ std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>&
     return rows;
 }
 
-void printReport(Printer& printer, const std::vector<Row>& rows, const QString& reportDate,
-                 const QDateTime& now) {
-    const int pages = pagesFor(qsizetype(rows.size()), kRowsPerPage);
-    printer.StartDoc(QPageLayout::Portrait);
-    for (int page = 1; page <= pages; ++page) {
-        drawFrame(printer, page, pages, reportDate, now);
-        printer.ForeColor = Qt::black;
-        const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
-        const size_t last = std::min(rows.size(), first + kRowsPerPage);
-        for (size_t i = first; i < last; ++i) drawRow(printer, rows[i], 108 + 14.0 * (i - first));
-        reportout::endPage(printer, page == pages);
-    }
+PagedReport dailyReport(Printer& printer, std::shared_ptr<const std::vector<Row>> rows,
+                        const QString& reportDate, const QDateTime& now) {
+    const int pages = pagesFor(qsizetype(rows->size()), kRowsPerPage);
+    return {printer, pages, PagedReport::Documents::PageByPage,
+            [rows = std::move(rows), reportDate, now](Printer& p, int page, int pages) {
+                if (page == 1) p.StartDoc(QPageLayout::Portrait);
+                drawFrame(p, page, pages, reportDate, now);
+                p.ForeColor = Qt::black;
+                const size_t first = static_cast<size_t>(page - 1) * kRowsPerPage;
+                const size_t last = std::min(rows->size(), first + kRowsPerPage);
+                for (size_t i = first; i < last; ++i)
+                    drawRow(p, (*rows)[i], 108 + 14.0 * double(i - first));
+            }};
 }
 
 }  // namespace daily

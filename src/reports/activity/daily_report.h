@@ -3,10 +3,12 @@
 // with the employee's full name and the location spelt out from the shop tables.
 
 #include <QDateTime>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "common/database.h"
+#include "common/paged_report.h"
 #include "reports/activity/daily_listing.h"
 
 class Printer;
@@ -20,8 +22,9 @@ inline constexpr const char* kNoData = "Cannot Print a Report if No Data Availab
 // and "Dept, Desc" of the operation; what the shop tables lack is printed as posted.
 std::optional<std::vector<Row>> reportRows(Database& db, const std::vector<Row>& listed);
 
-// Prints the rows under the frame of every page; `reportDate` is the date box's text.
-void printReport(Printer& printer, const std::vector<Row>& rows, const QString& reportDate,
-                 const QDateTime& now);
+// The rows under the frame of every page, to print a page at a time; `reportDate` is the date
+// box's text.
+PagedReport dailyReport(Printer& printer, std::shared_ptr<const std::vector<Row>> rows,
+                        const QString& reportDate, const QDateTime& now);
 
 }  // namespace daily

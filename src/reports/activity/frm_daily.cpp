@@ -124,15 +124,32 @@ void frmDaily::PrintDailyReport() {
         MessageBox::show(this, QString::fromLatin1(daily::kNoData));
         return;
     }
-    Database db = Database::open(state.DatabasePath);
-    const auto rows = db.isOpen() ? daily::reportRows(db, listedRows(lvwList)) : std::nullopt;
-    if (!rows) {
-        MessageBox::show(this, QStringLiteral("The report could not read the shop tables:\r\n") +
-                                   plainWords(db.error()));
-        return;
-    }
-    daily::printReport(printer(), *rows, asStart->text(), Clock::now());
-    printing::tellOutcome(this);
+    if (printing_.running()) return;
+    // A busy day prints for a while: the shop tables are read in a step, then a page a step,
+    // the progress and its Cancel shown throughout.
+    auto rows = std::make_shared<std::vector<daily::Row>>(listedRows(lvwList));
+    PrintRun::Report report;
+    report.reading = {[this, rows, file = state.DatabasePath] {
+        Database db = Database::open(file);
+        auto named = db.isOpen() ? daily::reportRows(db, *rows) : std::nullopt;
+        if (named) {
+            *rows = std::move(*named);
+            return PrintRun::Read::Next;
+        }
+        const QString why = QStringLiteral("The report could not read the shop tables:\r\n") +
+                            plainWords(db.error());
+        printing_.afterStep([this, why] { MessageBox::show(this, why); });
+        return PrintRun::Read::Nothing;
+    }};
+    report.pages = [rows, date = asStart->text()] {
+        return daily::dailyReport(printer(), rows, date, Clock::now());
+    };
+    printing_.start(std::move(report));
+}
+
+void frmDaily::closeEvent(QCloseEvent* event) {
+    printing_.cancel();  // the pages printed so far are a whole document
+    QWidget::closeEvent(event);
 }
 
 void frmDaily::Image1_Click() {

@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "common/print_run.h"
+
 class frmDaily : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +35,11 @@ public Q_SLOTS:
     void calDate_Click(const QDate& date);
     void LoadDailyListing();
     void PrintDailyReport();
+    // The next step of the report being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,4 +48,5 @@ private:
     void build();
     void Activate();
     bool backFromDialog_ = false;
+    PrintRun printing_{this};
 };

@@ -61,7 +61,8 @@ void drawFrame(Printer& printer, const ReportPageFrame& frame, const QString& na
 void printPhone(Printer& printer, double y, const QString& phone) {
     constexpr double kRoom = 68;
     const QString whole = phone.trimmed();
-    for (const double size : {9.0, 8.0, 7.0}) {
+    // Down to the smallest face the reports print: a phone of twenty digits fits there.
+    for (const double size : {9.0, 8.0, 7.0, 6.0}) {
         printer.FontSize = size;
         if (text::roundHalfEven(printer.TextWidth(whole)) <= kRoom) break;
     }

@@ -317,9 +317,12 @@ void frmDepartments::cmdDelete_Click() {
         return;
     if (!isVisible()) return;  // closed while it asked: the answer goes with it
     Database db = openDatabase();
-    if (!master::deleteDepartment(db, shown_->id))
+    if (!master::deleteDepartment(db, shown_->id)) {
+        // The window stays as it was: read again now, a held database would empty it.
         MessageBox::show(
             this, master::refusedMessage(QStringLiteral("The department could not be deleted:"),
                                          db.error()));
+        return;
+    }
     Reload();
 }

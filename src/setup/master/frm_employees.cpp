@@ -345,10 +345,13 @@ void frmEmployees::cmdDelete_Click() {
         return;
     if (!isVisible()) return;  // closed while it asked: the answer goes with it
     Database db = openDatabase();
-    if (!master::deleteEmployee(db, shown_->rowId, shown_->code))
+    if (!master::deleteEmployee(db, shown_->rowId, shown_->code)) {
+        // The window stays as it was: read again now, a held database would empty it.
         MessageBox::show(
             this, master::refusedMessage(QStringLiteral("The employee could not be deleted:"),
                                          db.error()));
+        return;
+    }
     lstEmployee->clear();
     ClearEmployeeFields();
     Form_Load();

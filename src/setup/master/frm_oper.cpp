@@ -494,11 +494,15 @@ void frmOper::cmdDelete_Click() {
     const QString code = txtOpCode5->text();
     deleting_ = true;
     Database db = openDatabase();
-    if (!master::deleteOperation(db, code))
+    const bool deleted = master::deleteOperation(db, code);
+    deleting_ = false;
+    if (!deleted) {
+        // The window stays as it was: read again now, a held database would empty it.
         MessageBox::show(
             this, master::refusedMessage(QStringLiteral("The operation could not be deleted:"),
                                          db.error()));
-    deleting_ = false;
+        return;
+    }
     endAnyEntry();
     showDepartment(cboDeptID->currentText());
 }

@@ -218,7 +218,15 @@ void frmBadge::File1_Click(QListWidgetItem* item) {
 void frmBadge::Command2_Click() {
     QStringList entries;
     for (int i = 0; i < lstBadges->count(); ++i) entries << lstBadges->item(i)->text();
+    if (printing_.running()) return;
     sheet_->fill(badges::sheetOf(entries));
-    printing::printWindowImage(sheet_);
-    printing::tellOutcome(this);
+    // Its progress and Cancel show while the sheet is drawn for the printer.
+    PrintRun::Report report;
+    report.pages = [sheet = sheet_] { return printing::windowImageReport(sheet); };
+    printing_.start(std::move(report));
+}
+
+void frmBadge::closeEvent(QCloseEvent* event) {
+    printing_.cancel();
+    QWidget::closeEvent(event);
 }

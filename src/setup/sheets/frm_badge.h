@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 
+#include "common/print_run.h"
 #include "setup/sheets/frm6_badge3d.h"
 
 class frmBadge : public QWidget {
@@ -54,6 +55,11 @@ public Q_SLOTS:
     void dirBox_Change(const QString& folder);
     void File1_Click(QListWidgetItem* item);
     void Command2_Click();
+    // The next step of the sheet being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildPreview();
@@ -66,4 +72,5 @@ private:
     frm6Badge3D* sheet_;
     QString dirPath_;
     QString pattern_ = QStringLiteral("*.bmp");
+    PrintRun printing_{this};
 };

@@ -3,7 +3,6 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/printer.h"
-#include "common/printer_ui.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -69,8 +68,18 @@ void frmOpSheet::Command1_Click() {
         cboDept->setFocus();
         return;
     }
+    if (printing_.running()) return;
     QStringList operations;
     for (int i = 0; i < lstOper->count(); ++i) operations << lstOper->item(i)->text();
-    opsheet::printSheet(printer(), cboDept->currentText(), operations, Clock::now());
-    printing::tellOutcome(this);
+    // A department of many operations prints for a while: a page a step, Cancel between.
+    PrintRun::Report report;
+    report.pages = [header = cboDept->currentText(), operations] {
+        return opsheet::sheetReport(printer(), header, operations, Clock::now());
+    };
+    printing_.start(std::move(report));
+}
+
+void frmOpSheet::closeEvent(QCloseEvent* event) {
+    printing_.cancel();  // the pages printed so far are a whole document
+    QWidget::closeEvent(event);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "common/print_run.h"
 
 class frmOpSheet : public QWidget {
     Q_OBJECT
@@ -24,7 +25,13 @@ public:
 public Q_SLOTS:
     void cboDept_Click();
     void Command1_Click();
+    // The next step of the sheet being printed (the slot of its timer, "tmrPrint").
+    void tmrPrint_Timer() { printing_.tick(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void load();
+    PrintRun printing_{this};
 };

@@ -66,18 +66,25 @@ QString fitted(Printer& printer, QString entry) {
     return entry;
 }
 
-void printSheet(Printer& printer, const QString& header, const QStringList& operations,
-                const QDateTime& now) {
+PagedReport sheetReport(Printer& printer, const QString& header, const QStringList& operations,
+                        const QDateTime& now) {
     QStringList rows = operations;
     rows.removeAll(QString::fromLatin1(kNoOperations));
-    printer.StartDoc(QPageLayout::Portrait);
-    for (qsizetype first = 0; first == 0 || first < rows.size(); first += kRowsPerPage) {
-        if (first > 0) printer.NewPage();
-        drawPageHead(printer, header, now);
-        const qsizetype last = std::min<qsizetype>(first + kRowsPerPage, rows.size());
-        for (qsizetype i = first; i < last; ++i) drawRow(printer, rows[i], 90 + 48.0 * (i - first));
-    }
-    printer.EndDoc();
+    const int pages = std::max(1, pagesFor(rows.size(), kRowsPerPage));
+    return {printer, pages, PagedReport::Documents::Whole,
+            [header, rows, now](Printer& p, int page, int) {
+                if (page == 1) p.StartDoc(QPageLayout::Portrait);
+                drawPageHead(p, header, now);
+                const qsizetype first = qsizetype(page - 1) * kRowsPerPage;
+                const qsizetype last = std::min<qsizetype>(first + kRowsPerPage, rows.size());
+                for (qsizetype i = first; i < last; ++i)
+                    drawRow(p, rows[i], 90 + 48.0 * double(i - first));
+            }};
+}
+
+void printSheet(Printer& printer, const QString& header, const QStringList& operations,
+                const QDateTime& now) {
+    sheetReport(printer, header, operations, now).printAll();
 }
 
 }  // namespace opsheet

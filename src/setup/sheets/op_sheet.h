@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/database.h"
+#include "common/paged_report.h"
 
 class Printer;
 
@@ -29,8 +30,12 @@ std::optional<QStringList> operationEntries(Database& db, const QString& departm
 // wide in the printer's current font.
 QString fitted(Printer& printer, QString entry);
 
-// Prints the sheet as one print job: the header over the operations, fourteen to a page, the
-// frame repeated on every further page. The placeholder entry prints no row.
+// The sheet as one print job, to print a page at a time: the header over the operations,
+// fourteen to a page, the frame repeated on every further page. The placeholder entry prints no
+// row.
+PagedReport sheetReport(Printer& printer, const QString& header, const QStringList& operations,
+                        const QDateTime& now);
+// The same printed whole.
 void printSheet(Printer& printer, const QString& header, const QStringList& operations,
                 const QDateTime& now);
 

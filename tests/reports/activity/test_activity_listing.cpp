@@ -298,8 +298,8 @@ void TestActivityListing::listingCells() {
 
 void TestActivityListing::activityReportPages() {
     TestPlant plant;
-    std::vector<activity::ActivityRow> rows(43);
-    for (int i = 0; i < 43; ++i) {
+    std::vector<activity::ActivityRow> rows(42);
+    for (int i = 0; i < 42; ++i) {
         rows[i].emplId = QStringLiteral("E%1").arg(i + 1);
         rows[i].dateText = "12/14/26";
         rows[i].matlCode = rows[i].quantity = "---";
@@ -319,15 +319,18 @@ void TestActivityListing::activityReportPages() {
     const QString second = printout::text(files[0], 2);
     QVERIFY(second.contains(QStringLiteral("Page 2 of 2")));
     QVERIFY(withoutBlanks(second).contains(QStringLiteral("ACTIVITYREPORT--FILECONTENT")));
-    QVERIFY(second.contains(QStringLiteral("E43")));
+    QVERIFY(second.contains(QStringLiteral("E42")));
     QVERIFY(second.contains(QStringLiteral("1234")));
-    QVERIFY(!second.contains(QStringLiteral("E42")));
+    QVERIFY(!second.contains(QStringLiteral("E41")));
     QVERIFY(printout::text(files[0], 1).contains(QStringLiteral("Page 1 of 2")));
-    const printout::Word firstRow = printout::word(files[0], 2, QStringLiteral("E43"));
+    const printout::Word firstRow = printout::word(files[0], 2, QStringLiteral("E42"));
     QVERIFY2(qAbs(firstRow.yMin - (178 + kMargin)) < 3, qPrintable(QString::number(firstRow.yMin)));
     const QStringList crossing = printout::wordsCrossingColumns(
         files[0], 1, {42, 80, 140, 185, 245, 315, 400, 475, 551}, 178, 178 + 28);
     QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
+    // The full first page keeps its last row above the bottom margin.
+    const QStringList outside = printout::wordsOutsidePrintableArea(files[0]);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
 }
 
 void TestActivityListing::listingReportPages() {

@@ -6,6 +6,7 @@
 #include "common/program_state.h"
 #include "common/ui_services.h"
 #include "demo_activity.h"
+#include "print_steps.h"
 #include "printout_check.h"
 #include "reports/activity/frm_daily.h"
 #include "reports/activity/frm_time_clock.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void timeCardRangesAndCustomDates();
     void timeCardExitResumesStation();
     void dailyListsTodaysPostingsAndPrints();
+    void aBusyDayPrintsInStepsAndTakesCancel();
     void dailyActsOnlyOnCompleteDates();
     void dailyReportOfADemoDayListsItsPostings();
     void dailyListsThePostingsARestoreLost();
@@ -142,6 +144,7 @@ void TestActivityWindows::dailyListsTodaysPostingsAndPrints() {
     QCOMPARE(listedJobs(daily), (QStringList{"   00012345", "   00012346"}));
     QCOMPARE(daily->lvwList->topLevelItem(0)->text(1), QStringLiteral("Press Crew   "));
     QTest::mouseClick(daily->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(daily);
     const QStringList files =
         printout::pdfFiles(QDir(s.plant.programFolder()).filePath(QStringLiteral("Printouts")));
     QCOMPARE(files.size(), 1);
@@ -151,6 +154,40 @@ void TestActivityWindows::dailyListsTodaysPostingsAndPrints() {
     QVERIFY(text.contains(QStringLiteral("Page No. 1 of 1")));
     daily->close();
     QVERIFY(s.station.Timer1->isEnabled());
+}
+
+// A busy day prints a page a step: the progress shows at once with its Cancel, and a Cancel
+// leaves the pages printed so far as a whole document.
+void TestActivityWindows::aBusyDayPrintsInStepsAndTakesCancel() {
+    StartedStation s;
+    QStringList postings;
+    for (int i = 0; i < 100; ++i)
+        postings << fixture::posting(QStringLiteral("%1").arg(12000 + i, 8, 10, QChar(u'0')),
+                                     "Press Crew", "Press", "Running", QTime(8, 0), "02002");
+    fixture::post(s.plant.dataFolder(), QDate(2026, 12, 14), postings);
+    s.station.mnuDaily->trigger();
+    auto* daily = shown<frmDaily>();
+    QVERIFY(daily);
+    QCOMPARE(daily->lvwList->topLevelItemCount(), 100);
+    QTest::mouseClick(daily->cmdReport, Qt::LeftButton);
+    auto* progress = daily->findChild<QProgressDialog*>("prgPrint");
+    QVERIFY(progress && progress->isVisible());
+    const QString printouts = QDir(s.plant.programFolder()).filePath("Printouts");
+    QVERIFY(printout::pdfFiles(printouts).isEmpty());  // nothing printed before a step
+    // The shop tables read, the pages counted, then the first page.
+    for (int step = 0; step < 3; ++step) daily->tmrPrint_Timer();
+    QCOMPARE(progress->maximum(), 3);
+    QCOMPARE(progress->value(), 1);
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!progress->isVisible());
+    QCoreApplication::processEvents();  // what the end tells comes after the last step
+    const QStringList pdfs = printout::pdfFiles(printouts);
+    QCOMPARE(pdfs.size(), 1);
+    QCOMPARE(printout::pageCount(pdfs[0]), 1);
+    QVERIFY(lastMessage().startsWith("Printing was cancelled after 1 page."));
+    daily->close();
 }
 
 void TestActivityWindows::dailyActsOnlyOnCompleteDates() {
@@ -216,6 +253,7 @@ void TestActivityWindows::dailyReportOfADemoDayListsItsPostings() {
     QCOMPARE(listedJobs(daily), jobs);
 
     QTest::mouseClick(daily->cmdReport, Qt::LeftButton);
+    printsteps::printToTheEnd(daily);
     const QStringList files =
         printout::pdfFiles(QDir(s.plant.programFolder()).filePath(QStringLiteral("Printouts")));
     QCOMPARE(files.size(), 1);

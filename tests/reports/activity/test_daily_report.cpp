@@ -28,6 +28,13 @@ std::vector<daily::Row> manyRows(int count) {
     return rows;
 }
 
+// The report printed whole, as its window prints it a page a step.
+void printDaily(std::vector<daily::Row> rows) {
+    daily::dailyReport(printer(), std::make_shared<const std::vector<daily::Row>>(std::move(rows)),
+                       "12/14/2026", TestPlant::kNow)
+        .printAll();
+}
+
 QString withoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
@@ -159,7 +166,7 @@ void TestDailyReport::pagesOf44Rows() {
     std::vector<daily::Row> listed = manyRows(rows);
     listed.back().location =
         QStringLiteral("Prepress Department Of The Plant, Very Long Operation");
-    daily::printReport(printer(), listed, "12/14/2026", TestPlant::kNow);
+    printDaily(listed);
     const QStringList files = printout::pdfFiles(printouts(plant));
     QCOMPARE(files.size(), 1);  // one run, one file
     QCOMPARE(printout::pageCount(files[0]), pages);
@@ -181,7 +188,7 @@ void TestDailyReport::longTextsStayInTheirColumns() {
     rows[0].employee = QStringLiteral("Maximiliana Wolfeschlegelstein-Hausenberger");
     rows[0].location = QStringLiteral("Prepress Department Of The Plant, Very Long Operation");
     rows[0].opCode = QStringLiteral("0200199999999999999999999999999999");
-    daily::printReport(printer(), rows, "12/14/2026", TestPlant::kNow);
+    printDaily(rows);
     const QString pdf = printout::pdfFiles(printouts(plant)).value(0);
     QVERIFY(printout::text(pdf).contains(QStringLiteral("Maximiliana")));
     const QStringList crossing =

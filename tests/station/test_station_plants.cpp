@@ -195,12 +195,11 @@ private Q_SLOTS:
         app::RunningStation running(two.plant.programFolder());
         running.startUp();
         if (station == "B by Path") {
-            {
-                const DatabaseHolder other(two.databaseA());
-                scanAll(running, {"04", "03001", two.jobs[0]});
-            }
+            const DatabaseHolder other(two.databaseA());
+            scanAll(running, {"04", "03001", two.jobs[0]});
             QCOMPARE(plantNamedIn(two.plant.read(pending::kFileName)),
                      pending::plantOf(two.databaseA()));
+            // Still held as the station leaves it: the posting cannot be recorded at its plant.
             pointAt(running, two.plantB, folder);
         }
         running.Timer1_Timer();

@@ -421,14 +421,17 @@ Result postOrKeep(const Request& request) {
     return result;
 }
 
-bool closeKeptRecords(const QString& stationFolder, const QString& plant, const QString& display) {
+bool closeKeptRecords(const QString& stationFolder, const QString& plant, const QString& display,
+                      const std::optional<pending::Entry>& sparing) {
     PendingPostingsFile file(stationFolder, plant);
     if (!file.hasAny()) return true;
     auto kept = file.load();
     if (!kept) return false;
     bool changed = false;
     for (pending::Entry& entry : *kept) {
-        if (entry.recordClosed || !openpostings::passesEmployeeTest(entry.line, display)) continue;
+        if (entry.recordClosed || entry == sparing ||
+            !openpostings::passesEmployeeTest(entry.line, display))
+            continue;
         entry.recordClosed = true;
         changed = true;
     }

@@ -924,9 +924,9 @@ void Station::postHandedOverEvent() {
 void Station::postShiftEvent(const ShiftEvent& event) {
     shiftEventUnderWay_ = true;
     employeeScan(event.employeeCode.left(2));
-    // While the database cannot say, the note stays kept: the database checks it when it is
-    // recorded.
-    if (display_.employee.isEmpty() && !(shiftNote_ && databaseBusy_)) {
+    // While the database cannot say whose the number is, the note stays kept: the database
+    // checks it when it is recorded.
+    if (display_.employee.isEmpty() && !(shiftNote_ && busyRefusalShown_)) {
         // The employee's refusal stays on the title: no posting may take another's name.
         dropShiftNote();
         shiftEventUnderWay_ = false;
@@ -1133,8 +1133,9 @@ void Station::leaveFolders(const QString& stationFolder) {
         moved ? QStringLiteral("File > Path: %1 kept postings follow the station from %2 to %3.")
                     .arg(*moved)
                     .arg(state.LocalDataPath, stationFolder)
-              : QStringLiteral("File > Path: the kept postings in %1 could not be moved to %2; "
-                               "they are recorded when the station is pointed back there.")
+              : QStringLiteral("File > Path: the kept postings in %1 were not moved to %2 (they "
+                               "name another plant, or a file could not be written): they wait "
+                               "there for a station pointed at that folder.")
                     .arg(state.LocalDataPath, stationFolder));
 }
 

@@ -501,6 +501,28 @@ private Q_SLOTS:
         QCOMPARE(monthlyLines(plant).filter("00009005").size(), 1);
     }
 
+    // Held by another program before the employees were ever read: the event is kept, not
+    // dropped as nobody's, and recorded for its employee once the database is free.
+    void aShiftEventDuringAHoldIsKeptUntilItCanBeRecorded() {
+        Unstarted unstarted;
+        auto& [plant, view, station] = unstarted;
+        station.readBreakCodes();
+        const int timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(200);
+        {
+            const DatabaseHolder other(plant.databaseFile());
+            station.shiftButtonPressed("Lunch");
+            station.shiftEntered("Lunch", "04");
+            station.tick();
+            QCOMPARE(keptIn(plant).size(), 1);
+            QCOMPARE(station.keptPostings(), 1);
+        }
+        station.tick();
+        Database::setBusyTimeoutMs(timeout);
+        QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(keptIn(plant), QList<pending::Entry>{});
+    }
+
     // A number that is nobody's takes its note back out of Pending.Dat: nothing is kept or
     // recorded, the kept postings before it stay.
     void aRefusedShiftEntryLeavesNothingKept() {

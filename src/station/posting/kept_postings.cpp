@@ -1,5 +1,7 @@
 #include "station/posting/kept_postings.h"
 
+#include <QFile>
+
 namespace posting {
 
 bool keepEntry(const QString& stationFolder, const QString& plant, const pending::Entry& entry) {
@@ -23,6 +25,11 @@ std::optional<qsizetype> moveKept(const QString& fromFolder, const QString& toFo
                                   const QString& plant) {
     PendingPostingsFile from(fromFolder, plant);
     if (!from.hasAny()) return 0;
+    // Only a file of `plant` is moved: loading another would set it aside where it stands.
+    QFile file(from.path());
+    const auto named =
+        file.open(QIODevice::ReadOnly) ? pending::parse(file.readAll()) : std::nullopt;
+    if (!named || named->plant != plant) return std::nullopt;
     const auto moving = from.load();
     if (!moving) return std::nullopt;
     if (moving->isEmpty()) return 0;

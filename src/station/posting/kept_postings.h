@@ -18,7 +18,7 @@ bool dropEntry(const QString& stationFolder, const QString& plant, const pending
 
 // The postings of `plant` kept in `fromFolder` go to `toFolder`, behind those kept there for the
 // same plant; the old file is emptied once the new one holds them. How many moved; nullopt when
-// they could not be moved (they stay where they were).
+// they could not be moved, or the file names another plant (they stay where they were).
 std::optional<qsizetype> moveKept(const QString& fromFolder, const QString& toFolder,
                                   const QString& plant);
 

@@ -9,6 +9,7 @@
 #include "app/program_folder.h"
 #include "app/running_station.h"
 #include "app/start_up_check.h"
+#include "common/end_request.h"
 #include "common/program_state.h"
 #include "common/program_version.h"
 
@@ -84,6 +85,8 @@ int runStation(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
     app::composeProgram();
     app::RunningStation station(programFolder());
+    // A log-out's SIGTERM closes the station as its close box does.
+    endrequest::onEndRequest([&station] { station.close(); });
     station.startUp();
     return QApplication::exec();
 }

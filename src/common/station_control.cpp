@@ -72,6 +72,9 @@ void stopWarningScroll() {
 void showDataFolders(const QString& jobTracking, const QString& database) {
     withStation([&](Control& s) { s.showDataFolders(jobTracking, database); });
 }
+void leaveDataFolders(const QString& jobTracking) {
+    withStation([&](Control& s) { s.leaveDataFolders(jobTracking); });
+}
 void dataFoldersChanged() {
     withStation([](Control& s) { s.dataFoldersChanged(); });
 }

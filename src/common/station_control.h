@@ -33,6 +33,10 @@ public:
     virtual void breakCodesStored() = 0;
     // The data folders the station works with, as the data-folder window set them.
     virtual void showDataFolders(const QString& jobTracking, const QString& database) = 0;
+    // The data-folder window is about to point the program at other folders, the station's own
+    // `jobTracking`: what the station holds for the plant and the folder it leaves is recorded
+    // there first, or goes with it.
+    virtual void leaveDataFolders(const QString& jobTracking) = 0;
     // The data-folder window pointed the program at other folders (the program state holds
     // them): the station posts, keeps, lists and checks there from now on.
     virtual void dataFoldersChanged() = 0;
@@ -71,6 +75,7 @@ void showModeCaption();
 std::optional<BreakCodes> breakCodes();
 void breakCodesStored();
 void showDataFolders(const QString& jobTracking, const QString& database);
+void leaveDataFolders(const QString& jobTracking);
 void dataFoldersChanged();
 // The running station's window; nullptr when none runs.
 QWidget* stationWindow();

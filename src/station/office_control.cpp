@@ -53,6 +53,10 @@ void OfficeControl::showDataFolders(const QString& jobTracking, const QString& d
     station_.view().showDataFolders(jobTracking, database);
 }
 
+void OfficeControl::leaveDataFolders(const QString& jobTracking) {
+    station_.leaveFolders(jobTracking);
+}
+
 // The plant chosen is taken as a start takes it: brought up to this version and checked (a wrong
 // folder said at once), then the station's lists, break codes and postings read from it.
 void OfficeControl::dataFoldersChanged() {

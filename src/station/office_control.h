@@ -24,6 +24,7 @@ public:
     BreakCodes breakCodes() const override;
     void breakCodesStored() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
+    void leaveDataFolders(const QString& jobTracking) override;
     void dataFoldersChanged() override;
     QWidget* stationWindow() override;
     void shiftEventEntered(const QString& shiftEvent, const QString& employeeCode) override;

@@ -1,6 +1,7 @@
 #include "station/station.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "common/clock.h"
@@ -10,6 +11,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "station/lists_as_read.h"
+#include "station/posting/kept_postings.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
@@ -215,13 +217,15 @@ void Station::showEmployeeOrRefuse(const QString& code) {
     if (employee.found() && refusal.isEmpty()) {
         // The employee's kept postings are recorded first, so that clearing the employee's
         // open postings takes them too. Without waiting: kept, the database was held, and
-        // a badge read while another program writes would stand still at every scan.
-        if (keptPostings_ > 0) recordKeptPostings(0);
+        // a badge read while another program writes would stand still at every scan. Not
+        // while a shift event's note waits among them: its record comes after the closing.
+        if (keptPostings_ > 0 && !shiftNote_) recordKeptPostings(0);
         display_.employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
         if (keptPostings_ > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
-                                                            plant(), display_.employee))
+                                                            plant(), display_.employee,
+                                                            shiftNote_))
             eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
                                             "of %1 list an open posting again when saved.")
                                  .arg(display_.employee.trimmed()));
@@ -339,7 +343,7 @@ posting::Display Station::shownForPosting(const QString& job) const {
             shiftEventUnderWay_};
 }
 
-void Station::postJob(const QString& scanned) {
+void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
     // The plant's checks and the posting wait together; a database known to be held is tried
     // once, and the posting is kept at once when it still is.
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
@@ -368,7 +372,8 @@ void Station::postJob(const QString& scanned) {
     }
 
     PostingLine::Parts parts = decision.parts;
-    const QDateTime at = Clock::now();  // one reading: the line, the rows and the monthly file
+    // One reading: the line, the rows and the monthly file.
+    const QDateTime at = eventAt.isValid() ? eventAt : Clock::now();
     parts.time = at.time();
     if (!recordPosting(PostingLine::build(parts), at)) return;
     view().resumeClock();
@@ -962,15 +967,18 @@ QString Station::breakCodeOf(const QString& shiftEvent) const {
                                                   : breakCode_;
 }
 
-// The event waits, as a value of its own, for the clock tick, which posts it as if scanned: the
-// employee, the break code as an operation, then the shift job. The display shows nothing of
-// it until then.
+// The event is noted in Pending.Dat before anything waits, then waits, as a value of its own,
+// for the clock tick, which posts it as if scanned: the employee, the break code as an
+// operation, then the shift job, recorded from the note. The display shows nothing of it until
+// then.
 void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     postHandedOverEvent();  // an event confirmed earlier is its employee's, posted first
-    const auto judged =
-        shift::judgeEntry(entry, [this](const QString& code) { return knowsEmployee(code); });
-    if (judged == shift::Entry::Nothing) return shiftDialogClosed();
-    if (judged == shift::Entry::Refused) return refuseShiftEntry(shiftEvent, entry);
+    const QDateTime at = Clock::now();
+    // The number's form first: whose it is the database says once the event is noted.
+    const auto form =
+        shift::judgeEntry(entry, [](const QString&) { return Found<Present>::failure(); });
+    if (form == shift::Entry::Nothing) return shiftDialogClosed();
+    if (form == shift::Entry::Refused) return refuseShiftEntry(shiftEvent, entry);
     const QString code = breakCodeOf(shiftEvent);
     if (code.isEmpty() || shiftJob_.isEmpty()) {
         // Never dropped in silence: the employee sees it, the log keeps it.
@@ -984,7 +992,15 @@ void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
         view().changed();
         return;
     }
-    handedOver_ = ShiftEvent{shiftEvent, entry, code};
+    const ShiftEvent event{shiftEvent, entry, code, at};
+    noteShiftEvent(event);
+    const auto judged =
+        shift::judgeEntry(entry, [this](const QString& code) { return knowsEmployee(code); });
+    if (judged == shift::Entry::Refused) {
+        dropShiftNote();
+        return refuseShiftEntry(shiftEvent, entry);
+    }
+    handedOver_ = event;
     shiftEventUnderWay_ = true;
     view().changed();
 }
@@ -1014,8 +1030,11 @@ void Station::postHandedOverEvent() {
 void Station::postShiftEvent(const ShiftEvent& event) {
     shiftEventUnderWay_ = true;
     employeeScan(event.employeeCode.left(2));
-    if (display_.employee.isEmpty()) {
+    // While the database cannot say whose the number is, the note stays kept: the database
+    // checks it when it is recorded.
+    if (display_.employee.isEmpty() && !(shiftNote_ && busyRefusalShown_)) {
         // The employee's refusal stays on the title: no posting may take another's name.
+        dropShiftNote();
         shiftEventUnderWay_ = false;
         eventlog::record(QStringLiteral("%1 of employee %2 not posted: the employee was refused.")
                              .arg(event.event, event.employeeCode));
@@ -1028,8 +1047,69 @@ void Station::postShiftEvent(const ShiftEvent& event) {
     else
         refuseUnreadCode(event.breakCode);
     shiftEventUnderWay_ = true;
-    postJob(shiftJob_);
+    if (shiftNote_)
+        recordShiftNote();
+    else  // Pending.Dat would not take the note: posted as a scan is
+        postJob(shiftJob_, event.at);
     shiftEventUnderWay_ = false;
+}
+
+// The note is the posting the event will make, with the names the lists as read give (a later
+// badge closes its record, as any kept posting's); the database gives it its own names when it
+// is recorded, as a posting taken without it. A note Pending.Dat will not take leaves the event
+// in memory only, as it was before there was a note: said in the log.
+void Station::noteShiftEvent(const ShiftEvent& event) {
+    const QString& code = event.employeeCode;
+    QString name = provisionalEmployee(code);
+    for (const auto& employee : employees_)
+        if (employee.code == code) name = employee.name;
+    auto operation = shopCodes_ ? lookups::operationByCode(*shopCodes_, event.breakCode)
+                                : Found<lookups::DepartmentOperations>::nothing();
+    const bool listed = operation.found() && operation->description;
+    const pending::Entry note{
+        PostingLine::build(
+            {shiftJob_, name,
+             listed ? operation->department : provisionalDepartment(event.breakCode),
+             listed ? *operation->description : provisionalOperation(event.breakCode),
+             event.at.time(), event.breakCode}),
+        event.at, code, false, true};
+    if (posting::keepEntry(programState().LocalDataPath, plant(), note)) {
+        shiftNote_ = note;
+        return;
+    }
+    eventlog::record(
+        QStringLiteral("%1 of employee %2 could not be noted in %3: posted at the next "
+                       "clock tick.")
+            .arg(event.event, code, QLatin1String(pending::kFileName)));
+}
+
+// A refused event's note goes: it is nobody's posting.
+void Station::dropShiftNote() {
+    if (!shiftNote_) return;
+    posting::dropEntry(programState().LocalDataPath, plant(), *shiftNote_);
+    shiftNote_.reset();
+}
+
+// The note is the last posting kept: recorded with those before it, at once when none was kept
+// and the database was not found held, as a scan's posting would be. One that still waits is
+// kept as a scan's posting is, and said so.
+void Station::recordShiftNote() {
+    const pending::Entry note = *shiftNote_;
+    shiftNote_.reset();
+    recordKeptPostings(databaseBusy_ || keptPostings_ > 0 ? 0 : scanWaitMs());
+    if (keptPostings_ > 0) {
+        posting::Result behind;
+        behind.behindKept = true;
+        eventlog::record(whyKept(behind) + QStringLiteral("posting kept in Pending.Dat: ") +
+                         pending::plainLineOf(note));
+        view().beep(1);
+    }
+    view().resumeClock();
+    display_ = Display{{}, {}, {}, {}};  // a shift event ends what the display showed
+    endWarningScroll();
+    findingCaption_.clear();
+    showStationTitle();
+    returnToDefaults();
 }
 
 // ---- the lists, the break codes and the clock ----
@@ -1169,6 +1249,23 @@ void Station::knowPlantWithoutWaiting() {
     if (db.isOpen()) knowPlant(db, file);
 }
 
+void Station::leaveFolders(const QString& stationFolder) {
+    postHandedOverEvent();
+    const ProgramState& state = programState();
+    if (keptPostingsFile(plant()).hasAny()) recordKeptPostings(scanWaitMs());
+    if (QFileInfo(state.LocalDataPath) == QFileInfo(stationFolder)) return;
+    const auto moved = posting::moveKept(state.LocalDataPath, stationFolder, plant());
+    if (moved && *moved == 0) return;
+    eventlog::record(
+        moved ? QStringLiteral("File > Path: %1 kept postings follow the station from %2 to %3.")
+                    .arg(*moved)
+                    .arg(state.LocalDataPath, stationFolder)
+              : QStringLiteral("File > Path: the kept postings in %1 were not moved to %2 (they "
+                               "name another plant, or a file could not be written): they wait "
+                               "there for a station pointed at that folder.")
+                    .arg(state.LocalDataPath, stationFolder));
+}
+
 void Station::takeNewFolders() {
     const LockWaitBudget wait(scanWaitMs());
     // Only the station's own folder changed: the lists as read go with it, so that scans are
@@ -1243,6 +1340,9 @@ void Station::keepDefaultEmployee(int entry) {
 
 void Station::tick() {
     checkVersionHeldOff();
+    // Before the kept postings: a shift event's note among them is recorded after its employee's
+    // open postings closed.
+    postHandedOverEvent();
     // Postings of this plant, or of another one waiting for it (in place, or moved aside).
     if (keptPostings_ > 0 || setAside_.ofOtherPlants > 0 || keptPostingsFile(plant()).hasAny())
         recordKeptPostings(0);
@@ -1251,10 +1351,7 @@ void Station::tick() {
         view().changed();
     }
     readAgainWhatStartUpCouldNot();
-    if (handedOver_)
-        postHandedOverEvent();
-    else
-        shiftEventUnderWay_ = false;
+    shiftEventUnderWay_ = false;
 }
 
 }  // namespace station

@@ -100,9 +100,11 @@ struct Defaults {
 };
 
 // A shift event its dialog handed over, waiting to be posted: the event ("Start", "End",
-// "Lunch" or "Break"), the employee who confirmed it, and the event's break code.
+// "Lunch" or "Break"), the employee who confirmed it, the event's break code, and the time of
+// its Enter, which its posting carries whenever it is recorded.
 struct ShiftEvent {
     QString event, employeeCode, breakCode;
+    QDateTime at;
     friend bool operator==(const ShiftEvent&, const ShiftEvent&) = default;
 };
 
@@ -172,9 +174,10 @@ public:
     QString pressedShiftEvent() const { return pressedShiftEvent_; }
     // A shift event is under way, from its button until it is posted or given up (gShiftFlag).
     bool shiftEventUnderWay() const { return shiftEventUnderWay_; }
-    // A number confirmed in the event's dialog. An employee's code is handed over and posted at
-    // the next clock tick, or before anything else reads or changes the display; any other
-    // number is refused in the title and the log.
+    // A number confirmed in the event's dialog. An employee's code is noted in Pending.Dat at
+    // once, as a scan's posting is, with the time of the Enter, then handed over: posted at the
+    // next clock tick, or before anything else reads or changes the display, recorded from the
+    // note. Any other number is refused in the title and the log.
     void shiftEntered(const QString& shiftEvent, const QString& entry);
     // The event handed over and not yet posted.
     const std::optional<ShiftEvent>& handedOverEvent() const { return handedOver_; }
@@ -213,6 +216,13 @@ public:
     // Once a second: what start-up could not read or check, kept postings, a shift event handed
     // over.
     void tick();
+    // The station ends (its window closes, the program is told to end): a shift event handed
+    // over is posted now, recorded or kept.
+    void end() { postHandedOverEvent(); }
+    // File > Path is about to point the station at other folders: the shift event handed over
+    // is posted and the kept postings recorded at the plant they belong to; what still waits
+    // follows the station to its new folder of its own.
+    void leaveFolders(const QString& stationFolder);
     // What start-up could not read yet, for tests and the log.
     bool hasUnread() const { return unread_.any(); }
     // The plant's version is still to be checked (another program held the database).
@@ -245,13 +255,18 @@ private:
                                   const Found<lookups::DepartmentOperations>& found);
     void noteProvisional(const QString& what);
     bool showsProvisional() const;
-    void postJob(const QString& scanned);
+    // `at`: the time of a shift event's Enter; none for a scan, posted at the clock's time.
+    void postJob(const QString& scanned, const QDateTime& at = {});
     // Whether `code` is an employee's, for a shift dialog: the database says, or while another
     // program holds it the employee list as last read, as a badge scan is answered. failed()
     // when neither can say.
     Found<Present> knowsEmployee(const QString& code);
     void postHandedOverEvent();
     void postShiftEvent(const ShiftEvent& event);
+    // The event's note in Pending.Dat, and its posting recorded from there.
+    void noteShiftEvent(const ShiftEvent& event);
+    void dropShiftNote();
+    void recordShiftNote();
     QString breakCodeOf(const QString& shiftEvent) const;
     void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
     posting::Display shownForPosting(const QString& job) const;
@@ -329,6 +344,8 @@ private:
     QString pressedShiftEvent_;
     bool shiftEventUnderWay_ = false;
     std::optional<ShiftEvent> handedOver_;  // waits for the clock tick
+    // Its note in Pending.Dat, from its Enter until its posting is recorded or refused.
+    std::optional<pending::Entry> shiftNote_;
 
     int keptPostings_ = 0;        // postings waiting in the pending-postings file
     bool keptWhileBusy_ = false;  // they wait because another station holds the database

@@ -3,9 +3,11 @@
 #include <QTest>
 
 #include "app/running_station.h"
+#include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "database_holder.h"
 #include "station/window/frm_path.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
@@ -51,6 +53,33 @@ private Q_SLOTS:
         // The running station keeps its own files in the chosen folder at once.
         QCOMPARE(programState().LocalDataPath, stationFolder);
         QCOMPARE(station.lblgA->text(), stationFolder);
+    }
+
+    // Continue closes the window before the station takes the folders: checking a plant another
+    // program holds takes the station seconds, and the codes scanned meanwhile are the
+    // station's, each answered and logged.
+    void continueClosesTheWindowBeforeTheStationTakesTheFolders() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        const int timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(300);
+        const QString stationFolder = plant.programFolder() + "/Station";
+        QDir().mkpath(stationFolder);
+        const DatabaseHolder other(plant.databaseFile());
+        frmPath* window = openPathWindow(station);
+        window->Text2->setPlainText(stationFolder);
+        QVERIFY(window->cmdPath->isVisible() && window->cmdPath->isEnabled());
+        QTest::mouseClick(window->cmdPath, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(programState().LocalDataPath, plant.dataFolder());  // not taken yet
+        QTRY_COMPARE(programState().LocalDataPath, stationFolder);
+        scan(station, "77");
+        Database::setBusyTimeoutMs(timeout);
+        QFile log(QDir(stationFolder).filePath(eventlog::kFileName));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        // Taken from the lists as read while the plant is held, and said so.
+        QVERIFY2(logged.contains("lack employee 77: taken"), qPrintable(logged.right(600)));
     }
 
     // From the keyboard: Enter on a folder of a tree chooses it, Enter in a box shows the folder
@@ -105,7 +134,7 @@ private Q_SLOTS:
         window->Text1->setPlainText("/srv/shop");
         window->cmdPath->click();
         QCOMPARE(plant.read("qvhalck.dat"), twoLines("/srv/shop", plant.dataFolder()));
-        QCOMPARE(programState().DatabasePath, QStringLiteral("/srv/shop/DOVovu.dud"));
+        QTRY_COMPARE(programState().DatabasePath, QStringLiteral("/srv/shop/DOVovu.dud"));
         QCOMPARE(station.windowTitle(),
                  QStringLiteral("Quorvane Job Tracking (Global & Dedicated)"));
     }

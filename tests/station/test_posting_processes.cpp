@@ -146,6 +146,45 @@ private Q_SLOTS:
         QCOMPARE(keptIn(plant, station), 0);
     }
 
+    // A station ended right after a confirmed shift event, before its clock's next tick:
+    // killed, the event is kept and recorded at the next start; told to end (a log-out's
+    // SIGTERM), it records the event before it ends. Either way with its Enter's time.
+    void aStationEndedRightAfterAShiftEventLosesNothing_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("killed") << int(SIGKILL);
+        QTest::newRow("told to end") << int(SIGTERM);
+    }
+    void aStationEndedRightAfterAShiftEventLosesNothing() {
+        QFETCH(int, signal);
+        TestPlant plant(true);
+        QProcess station;
+        station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        station.start(SHIFT_EVENT_WORKER, {plant.programFolder()});
+        QByteArray said;
+        while (!said.contains("confirmed")) {
+            QVERIFY(station.waitForReadyRead(kLongestRunMs));
+            said += station.readAllStandardOutput();
+        }
+        ::kill(pid_t(station.processId()), signal);
+        QVERIFY(station.waitForFinished(kLongestRunMs));
+        const QStringList lunch{"00009005 04 09001 09:30:15"};
+        const QString moda =
+            "SELECT JOB || ' ' || EMPLID || ' ' || OPCODE || ' ' || LOGINTIME "
+            "FROM MODA";
+        if (signal == SIGTERM) {
+            QCOMPARE(station.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(station.exitCode(), 0);
+            QCOMPARE(plant.column(moda), lunch);
+            QCOMPARE(keptIn(plant, plant.dataFolder()), 0);
+            return;
+        }
+        QCOMPARE(keptIn(plant, plant.dataFolder()), 1);
+        const posting::Replay restarted = posting::replayPending(
+            {{}, {}, {}, plant.databaseFile(), plant.dataFolder(), plant.dataFolder()});
+        QCOMPARE(restarted.recorded, 1);
+        QCOMPARE(plant.column(moda), lunch);
+    }
+
     // A Pending.Dat another user left (a restore done as root) that the station, run as an
     // ordinary user, may read but not rewrite: it is moved aside, the postings it held go on in
     // a new file with the scan's, and all are recorded.

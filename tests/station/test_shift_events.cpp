@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "station/posting/pending_postings.h"
 #include "station/window/frm_goto_lunch.h"
 #include "station/window/frm_start_shift.h"
 #include "station/window/shift_dialog.h"
@@ -197,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->txtT->text(), QStringLiteral("2000"));
         typeEntry(dialog, "04");
         QCOMPARE(station.service().handedOverEvent(),
-                 station::ShiftEvent({"End", "04", station.service().breakCodes().endShift}));
+                 station::ShiftEvent(
+                     {"End", "04", station.service().breakCodes().endShift, Clock::now()}));
     }
 
     // The event waits apart from the display, which shows what it showed.
@@ -209,7 +211,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(station.txtEmpC->text(), QString());
         QCOMPARE(station.service().handedOverEvent(),
-                 station::ShiftEvent({"Start", "04", station.service().breakCodes().startShift}));
+                 station::ShiftEvent(
+                     {"Start", "04", station.service().breakCodes().startShift, Clock::now()}));
         QCOMPARE(station.txtDept->text(), QStringLiteral("xxxxx"));
         QCOMPARE(station.txtEmpl->text(), QStringLiteral("xxxxx xxxxxx"));
         QVERIFY(station.service().shiftEventUnderWay());
@@ -362,6 +365,18 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT Emplid || ' ' || Job || ' ' || Code FROM JOB ORDER BY rowid"),
                  (QStringList{"04 00012345 03004", "04 00009005 09001"}));
         QCOMPARE(station.txtEmplCode->text(), "05");  // read after the event, not lost
+    }
+
+    // Closing the station posts the event it was handed, without waiting for a tick.
+    void closingTheStationPostsTheEventHandedOver() {
+        StartedStation started;
+        auto& [plant, station] = started;
+        startShiftEvent(station, Trigger::Button, 0, "F7");
+        QVERIFY(!openShiftDialog());
+        QCOMPARE(jobRows(plant), QString());
+        QVERIFY(station.close());
+        QCOMPARE(jobRows(plant), "00009005|2026-12-14|04|09:30:00|09001");
+        QCOMPARE(plant.read(pending::kFileName), QByteArray());
     }
 
     void shiftDialogsShowTheirEventFromTheFirstMoment() {

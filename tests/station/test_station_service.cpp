@@ -65,6 +65,12 @@ QStringList loggedLines(const TestPlant& plant) {
     return QString::fromUtf8(plant.read(eventlog::kFileName)).split("\r\n", Qt::SkipEmptyParts);
 }
 
+QList<pending::Entry> keptIn(const TestPlant& plant) {
+    return PendingPostingsFile(plant.dataFolder(), pending::plantOf(plant.databaseFile()))
+        .read()
+        .value_or(QList<pending::Entry>{});
+}
+
 const char* const kKeptWhileBusy = "Database busy: 1 posting kept, saved when it is free";
 
 QStringList modaRows(const TestPlant& plant) {
@@ -473,6 +479,73 @@ private Q_SLOTS:
         s.station.scan("04");
         QCOMPARE(jobRows(s.plant).last(), "00009005 02 09002");
         QCOMPARE(s.station.display().employeeCode, "04");
+    }
+
+    // A confirmed event is in Pending.Dat from its Enter, with its Enter's time: a station gone
+    // before its next tick, paused past it or ending loses nothing and posts it with that time,
+    // once.
+    void aConfirmedShiftEventIsKeptFromItsEnter_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("the station destroyed before any tick, started again") << "destroyed";
+        QTest::newRow("the clock paused for half a minute") << "paused";
+        QTest::newRow("the station ended") << "ended";
+    }
+    void aConfirmedShiftEventIsKeptFromItsEnter() {
+        QFETCH(QString, then);
+        TestPlant plant(true);
+        const QString entered = Clock::now().toString("HH:mm:ss");
+        {
+            ServiceStation s(plant);
+            s.startUp();
+            s.station.shiftButtonPressed("Lunch");
+            s.station.shiftEntered("Lunch", "04");
+            QCOMPARE(keptIn(plant).size(), 1);
+            QCOMPARE(keptIn(plant).first().at, Clock::now());
+            Clock::advanceSeconds(31);
+            if (then == "paused") s.station.tick();
+            if (then == "ended") s.station.end();
+        }
+        if (then == "destroyed") ServiceStation(plant).startUp();
+        QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE || ' ' || LOGINTIME "
+                              "FROM MODA ORDER BY rowid"),
+                 QStringList{"00009005 04 09001 " + entered});
+        QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(keptIn(plant), QList<pending::Entry>{});
+        QCOMPARE(monthlyLines(plant).filter("00009005").size(), 1);
+    }
+
+    // Held by another program before the employees were ever read: the event is kept, not
+    // dropped as nobody's, and recorded for its employee once the database is free.
+    void aShiftEventDuringAHoldIsKeptUntilItCanBeRecorded() {
+        Unstarted unstarted;
+        auto& [plant, view, station] = unstarted;
+        station.readBreakCodes();
+        const int timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(200);
+        {
+            const DatabaseHolder other(plant.databaseFile());
+            station.shiftButtonPressed("Lunch");
+            station.shiftEntered("Lunch", "04");
+            station.tick();
+            QCOMPARE(keptIn(plant).size(), 1);
+            QCOMPARE(station.keptPostings(), 1);
+        }
+        station.tick();
+        Database::setBusyTimeoutMs(timeout);
+        QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(keptIn(plant), QList<pending::Entry>{});
+    }
+
+    // A number that is nobody's takes its note back out of Pending.Dat: nothing is kept or
+    // recorded, the kept postings before it stay.
+    void aRefusedShiftEntryLeavesNothingKept() {
+        Started s;
+        s.station.shiftButtonPressed("Lunch");
+        s.station.shiftEntered("Lunch", "19");
+        QCOMPARE(keptIn(s.plant), QList<pending::Entry>{});
+        s.station.tick();
+        QCOMPARE(jobRows(s.plant), QStringList{});
+        QVERIFY(!QFile::exists(s.plant.file(pending::kRefusedFileName)));
     }
 
     // Break codes not read (another program held the database at start-up): the event is

@@ -14,6 +14,7 @@
 #include "posting_columns.h"
 #include "service_station.h"
 #include "station/lists_as_read.h"
+#include "station/office_control.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -62,11 +63,22 @@ struct Plant {
     void runAll(const QStringList& steps) {
         for (const QString& step : steps) run(step);
     }
-    qsizetype kept() const {
-        return PendingPostingsFile(plant.dataFolder(), pending::plantOf(plant.databaseFile()))
+    qsizetype kept(const QString& stationFolder = {}) const {
+        return PendingPostingsFile(stationFolder.isEmpty() ? plant.dataFolder() : stationFolder,
+                                   pending::plantOf(plant.databaseFile()))
             .read()
             .value_or(QList<pending::Entry>{})
             .size();
+    }
+    // File > Path as its window does it, the station's folders given.
+    void pointAt(const QString& dataFolder, const QString& stationFolder) {
+        station::OfficeControl office(*station);
+        office.leaveDataFolders(stationFolder);
+        ProgramState& state = programState();
+        state.DataPath = dataFolder;
+        state.LocalDataPath = stationFolder;
+        state.DatabasePath = databaseFileIn(dataFolder);
+        office.dataFoldersChanged();
     }
     QStringList openPostingsFile() const {
         return OpenPostingsFile(plant.dataFolder()).read().value_or(QStringList{});
@@ -188,6 +200,50 @@ private Q_SLOTS:
         QCOMPARE(p.station->openPostings(), p.openPostingsFile());
         QCOMPARE(p.station->title().caption, QString::fromLatin1(station::kStationTitle));
         QCOMPARE(p.view.told, QStringList{});
+    }
+
+    // File > Path to another folder of the station's own, the plant unchanged, while a posting is
+    // kept: recorded before the station leaves when the database takes it, else it follows the
+    // station and is recorded from there once the database is free; nothing stays behind.
+    void keptPostingsFollowTheStationToItsNewFolder_data() {
+        QTest::addColumn<bool>("heldAtThePath");
+        QTest::newRow("the database free by then") << false;
+        QTest::newRow("the database still held") << true;
+    }
+    void keptPostingsFollowTheStationToItsNewFolder() {
+        QFETCH(bool, heldAtThePath);
+        Plant p;
+        const QString moved = QDir(p.plant.programFolder()).filePath("Station");
+        QVERIFY(QDir().mkpath(moved));
+        p.runAll({"hold", "02", "03004", "00012345", "+30"});
+        QCOMPARE(p.kept(), 1);
+        if (!heldAtThePath) p.run("release");
+        p.pointAt(p.plant.dataFolder(), moved);
+        QCOMPARE(p.kept(), 0);
+        QCOMPARE(p.kept(moved), heldAtThePath ? 1 : 0);
+        p.runAll({"release", "tick"});
+        QCOMPARE(modaRows(p.plant), expectedModaRows({{"00012345", "02", "03004", "09:30:15"}}));
+        QCOMPARE(p.kept(moved), 0);
+        QCOMPARE(p.station->keptPostings(), 0);
+    }
+
+    // A shift event confirmed in the second before File > Path to another plant is its own
+    // plant's: recorded there, with its Enter's time, never in the plant the station goes to.
+    void aShiftEventConfirmedBeforeFileToPathStaysWithItsPlant() {
+        Plant p;
+        const QString plantB = QDir(p.plant.programFolder()).filePath("PlantB");
+        QVERIFY(QDir().mkpath(plantB));
+        QVERIFY(QFile::copy(p.plant.databaseFile(), databaseFileIn(plantB)));
+        p.station->shiftButtonPressed("Lunch");
+        p.station->shiftEntered("Lunch", "04");
+        p.pointAt(plantB, p.plant.dataFolder());
+        p.run("tick");
+        QCOMPARE(p.plant.column("SELECT JOB || ' ' || EMPLID || ' ' || LOGINTIME FROM MODA"),
+                 QStringList{"00009005 04 09:30:15"});
+        Database b = Database::open(databaseFileIn(plantB));
+        const QueryRows postedInB = b.select("SELECT count(*) FROM MODA");
+        QVERIFY(postedInB && postedInB->next());
+        QCOMPARE(postedInB->value(0).toInt(), 0);
     }
 
     // A station started while another program holds the database answers badges and

@@ -480,14 +480,16 @@ Result postOrKeep(const Request& request) {
 }
 
 bool closeKeptRecords(const QString& stationFolder, const pending::Plant& plant,
-                      const QString& display) {
+                      const QString& display, const std::optional<pending::Entry>& sparing) {
     PendingPostingsFile file(stationFolder, plant);
     if (!file.hasAny()) return true;
     auto kept = file.load();
     if (!kept) return false;
     bool changed = false;
     for (pending::Entry& entry : *kept) {
-        if (entry.recordClosed || !openpostings::passesEmployeeTest(entry.line, display)) continue;
+        if (entry.recordClosed || entry == sparing ||
+            !openpostings::passesEmployeeTest(entry.line, display))
+            continue;
         entry.recordClosed = true;
         changed = true;
     }

@@ -111,9 +111,11 @@ struct Replay {
 Replay replayPending(const Request& where);
 
 // Marks the kept postings of the employee shown as `display` (the open-postings employee test):
-// a badge scan that closes the employee's open postings closes theirs too.
+// a badge scan that closes the employee's open postings closes theirs too. `sparing`: a posting
+// noted before the badge, whose record comes after the closing (a shift event's).
 bool closeKeptRecords(const QString& stationFolder, const pending::Plant& plant,
-                      const QString& display);
+                      const QString& display,
+                      const std::optional<pending::Entry>& sparing = std::nullopt);
 
 // What the station tells the employee when a posting was not recorded.
 QString failureMessage(const Result& result, const QString& nameField);

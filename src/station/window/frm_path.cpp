@@ -1,5 +1,6 @@
 #include "station/window/frm_path.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -181,30 +182,36 @@ void frmPath::cmdPath_Click() {
         }
     }
     station::showModeCaption();
-    if (storing)
-        takeStoredFolders();
-    else
-        programState().DatabasePath = databaseFileIn(programState().DataPath);
+    if (!storing) programState().DatabasePath = databaseFileIn(programState().DataPath);
+    // The window goes before the station takes the folders: checking a plant another program
+    // holds takes seconds, and the codes scanned meanwhile belong to the station, not to a window
+    // still up. The station takes them once that is done.
     close();
+    if (storing)
+        QMetaObject::invokeMethod(
+            qApp, [database = gM, jobTracking = gA] { takeStoredFolders(database, jobTracking); },
+            Qt::QueuedConnection);
 }
 
 // The folders stored take effect at once, as the next start would take them: every posting, kept
 // posting, list, report and clock tick reads them from the program state. A job-tracking folder
 // that is not there cannot hold the station's files: the station keeps its own until a start
 // finds the one stored.
-void frmPath::takeStoredFolders() {
+void frmPath::takeStoredFolders(const QString& database, const QString& jobTracking) {
     ProgramState& state = programState();
     const QString stationFolder =
-        files::isUsableFolder(gA) && QFileInfo(gA).isDir() ? gA : state.LocalDataPath;
+        files::isUsableFolder(jobTracking) && QFileInfo(jobTracking).isDir() ? jobTracking
+                                                                             : state.LocalDataPath;
     state.DatabasePath = databaseFileIn(state.DataPath);
-    if (state.DataPath == gM && state.LocalDataPath == stationFolder) return;
-    if (stationFolder != gA)
+    if (state.DataPath == database && state.LocalDataPath == stationFolder) return;
+    if (stationFolder != jobTracking)
         eventlog::record(QStringLiteral("File > Path: the job tracking folder %1 is not there; "
                                         "the station keeps its own files in %2.")
-                             .arg(gA, stationFolder));
-    state.DataPath = gM;
+                             .arg(jobTracking, stationFolder));
+    station::leaveDataFolders(stationFolder);
+    state.DataPath = database;
     state.LocalDataPath = stationFolder;
-    state.DatabasePath = databaseFileIn(gM);
+    state.DatabasePath = databaseFileIn(database);
     station::dataFoldersChanged();
 }
 

@@ -41,7 +41,8 @@ private:
     bool showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& folder);
     bool showTypedFolder(QTreeView* tree, QPlainTextEdit* box);
     bool writePathCheckFile();
-    void takeStoredFolders();
+    // After the window closed: it may be gone by then.
+    static void takeStoredFolders(const QString& database, const QString& jobTracking);
 
     QFileSystemModel* folders_;
 };

@@ -431,6 +431,7 @@ void Wexbury1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    station_.end();  // nothing the station was told waits in memory past its window
     event->accept();
 }
 

@@ -36,12 +36,13 @@ function load_of(json,    file, line) {
     loads[json] = line
     return line
 }
-# The ratio a figure must keep: 1.2 of its floor on a quiet machine (the load of its run under a
-# quarter of the cores), else its line for a loaded one.
-function ratio_target(line,    parts) {
+# The ratio a figure must keep: `quiet` of its floor on a quiet machine (the load of its run under
+# a quarter of the cores; 1.2 when not given), else its line for a loaded one.
+function ratio_target(line, quiet,    parts) {
+    if (quiet == "") quiet = 1.2
     if (shown_load == "" || cores == "") return line
     split(shown_load, parts, "-")
-    return parts[1] + 0 < cores / 4 && parts[2] + 0 < cores / 4 ? 1.2 : line
+    return parts[1] + 0 < cores / 4 && parts[2] + 0 < cores / 4 ? quiet : line
 }
 function within(name, value, target) {
     return sprintf("%-46s %9.1f ms  target %d ms  %s\n", name, value, target,
@@ -67,7 +68,8 @@ function report(raw, name) {
         return
     }
     if (name ~ /VsFloor/) {
-        target = ratio_target(name ~ /Archive/ ? 1.5 : 1.3)
+        # The archive beside its set-based floor: 1.1 quiet.
+        target = name ~ /Archive/ ? ratio_target(1.5, 1.1) : ratio_target(1.3)
         line = sprintf("%-46s %9.1f ms  floor %9.1f ms  ratio %5.2f  target %.1f", name, t,
                        floor_ms[raw], ratio[raw], target)
         ok = ratio[raw] <= target

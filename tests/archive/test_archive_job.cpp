@@ -1,6 +1,7 @@
 // The archive tables and the move of one job, on a real plant database.
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTest>
@@ -320,6 +321,56 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
         worker.reset();  // the run's thread ends, and its kept journal with it
         QVERIFY(!QFile::exists(plant.databaseFile() + "-journal"));
+    }
+
+    // One batch of thirty jobs, moved in steps of a set of jobs each: the step that meets the
+    // refused job is taken back and the batch goes on job by job, so that the jobs before the
+    // refused one move whole, the refused one stays as it was with its reason, and none after it
+    // is tried.
+    void aBatchThatMeetsARefusedJobFallsBackJobByJob_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the statement fails") << "RAISE(ABORT, 'not this one')"
+                                             << "19-The change was refused";
+        QTest::newRow("a row left out") << "RAISE(IGNORE)"
+                                        << "3001-";
+    }
+    void aBatchThatMeetsARefusedJobFallsBackJobByJob() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, reason);
+        TestPlant plant;
+        addJobs(plant, 30);
+        QVERIFY(createTables(plant));
+        {
+            Database db = Database::open(plant.databaseFile());
+            archive::addLaterColumns(db);
+        }
+        plant.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON JOBDETLARCH WHEN "
+                                  "NEW.JOB = '00000025' AND (SELECT count(*) FROM JOBDETLARCH "
+                                  "WHERE JOB = NEW.JOB) = 0 BEGIN SELECT %1; END")
+                       .arg(refusal));
+        QMap<QString, QStringList> before;
+        for (const QString& job : jobNumbers(30))
+            before[job] = rowsOf(plant, "JOBLOG", job) + rowsOf(plant, "JOB", job);
+        const int headersBefore = headers(plant);
+        const int detailsBefore = details(plant);
+
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(30));
+        QCOMPARE(run.runBatch(60 * 1000), 24);
+        QVERIFY(run.finished());
+        QVERIFY2(run.failure().startsWith("During archive of job 00000025 the following error "
+                                          "was found:  " + reason),
+                 qPrintable(run.failure()));
+        QCOMPARE(run.moved(), jobNumbers(24));
+        for (const QString& job : jobNumbers(30)) {
+            const QStringList archived = rowsOf(plant, "JOBARCH", job) +
+                                         rowsOf(plant, "JOBDETLARCH", job);
+            const QStringList live = rowsOf(plant, "JOBLOG", job) + rowsOf(plant, "JOB", job);
+            QCOMPARE(job.toInt() < 25 ? archived : live, before[job]);
+            QVERIFY2((job.toInt() < 25 ? live : archived).isEmpty(), qPrintable(job));
+        }
+        QCOMPARE(headers(plant), headersBefore);
+        QCOMPARE(details(plant), detailsBefore);
     }
 
     // Stopped while a batch works on the run's thread: the batch takes no job after the one it

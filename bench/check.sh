@@ -41,6 +41,7 @@ minute_load() { cut -d' ' -f1 /proc/loadavg; }
 expected=StationPosting/1000,StationPosting/1000000,StationPosting/5000000
 expected+=,LatePosting/100,LatePosting/1000,LatePosting/10000
 expected+=,JobListingVsFloor,LocationReportVsFloor,CsrReportVsFloor
+expected+=,ActivityRowsVsFloor,ActivityJobsVsFloor,TimeCardVsFloor,DailyListingVsFloor
 expected+=,BM_ImportLarge/50000,StationStartUp
 for w in frmDepartments frmOper frmEmployees frmConcur frmCategories frmJobNum frmCustomer frmCSR; do
     expected+=,OpenWindow/$w

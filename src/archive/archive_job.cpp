@@ -206,8 +206,10 @@ qsizetype ArchiveRun::stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved,
     // Past its time, a batch goes on only when the rest of the run fits (takesNextJob).
     if (elapsedMs >= workMs) return left;
     // As many as the batch has moved and one more, so that a step is never longer than what the
-    // pace so far was measured on; fewer when the batch's time would not hold them.
-    const qint64 fits = elapsedMs > 0 ? (workMs - elapsedMs) * moved / elapsedMs : moved + 1;
+    // pace so far was measured on; fewer when they would take over half the batch's time left
+    // (jobs differ in size: a step of larger ones takes longer than the pace says).
+    const qint64 fits =
+        elapsedMs > 0 ? (workMs - elapsedMs) * moved / (2 * elapsedMs) : moved + 1;
     return std::clamp<qsizetype>(std::min<qsizetype>(moved + 1, qsizetype(fits)), 1, left);
 }
 

@@ -204,7 +204,7 @@ bool ArchiveRun::takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, 
 qsizetype ArchiveRun::stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
     if (moved == 0) return std::min<qsizetype>(1, left);
     // Past its time, a batch goes on only when the rest of the run fits (takesNextJob).
-    if (elapsedMs >= workMs) return left;
+    if (elapsedMs >= workMs) return takesNextJob(elapsedMs, workMs, moved, left) ? left : 1;
     // As many as the batch has moved and one more, so that a step is never longer than what the
     // pace so far was measured on; fewer when they would take over half the batch's time left
     // (jobs differ in size: a step of larger ones takes longer than the pace says).
@@ -228,19 +228,17 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
                 budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
             QElapsedTimer clock;
             clock.start();
-            auto goOn = [&] {
-                return !(stop && stop->load()) &&
-                       takesNextJob(clock.elapsed(), workMs, next_ - first, jobs_.size() - next_);
-            };
             // The jobs go in steps, each one statement a table for all its jobs, the steps
             // growing as the batch goes. A step the database refuses is taken back, and the
             // batch goes on job by job, so that the refused job alone stays and says why.
             bool jobByJob = false;
-            while (next_ < jobs_.size() && (next_ == first || goOn())) {
-                const qsizetype count =
-                    jobByJob ? 1
-                             : stepJobs(clock.elapsed(), workMs, next_ - first,
-                                        jobs_.size() - next_);
+            while (next_ < jobs_.size()) {
+                const qint64 elapsedMs = clock.elapsed();  // one reading for both questions
+                const qsizetype moved = next_ - first, left = jobs_.size() - next_;
+                if (moved > 0 && ((stop && stop->load()) ||
+                                  !takesNextJob(elapsedMs, workMs, moved, left)))
+                    break;
+                const qsizetype count = jobByJob ? 1 : stepJobs(elapsedMs, workMs, moved, left);
                 const QStringList step = jobs_.mid(next_, count);
                 DbError error;
                 if (count > 1 && moveInSavepoint(jobSet(step), true, error)) {

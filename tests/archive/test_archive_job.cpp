@@ -440,6 +440,41 @@ private Q_SLOTS:
         QCOMPARE(archive::ArchiveRun::takesNextJob(elapsedMs, workMs, moved, left), takes);
     }
 
+    // How many jobs a batch's next step takes: one first, then as many as it has moved and one
+    // more, fewer when they would take over half its time left at its pace, the run's rest once
+    // past its time only when the rest fits in its third more, and never more than are left.
+    void aBatchsStepsGrowWithinItsTime_data() {
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<qint64>("workMs");
+        QTest::addColumn<qsizetype>("moved");
+        QTest::addColumn<qsizetype>("left");
+        QTest::addColumn<qsizetype>("step");
+        QTest::newRow("the first") << 0LL << 500LL << qsizetype(0) << qsizetype(1000) << qsizetype(1);
+        QTest::newRow("none left") << 0LL << 500LL << qsizetype(0) << qsizetype(0) << qsizetype(0);
+        QTest::newRow("doubled") << 10LL << 500LL << qsizetype(3) << qsizetype(1000) << qsizetype(4);
+        QTest::newRow("no time measured yet")
+            << 0LL << 500LL << qsizetype(7) << qsizetype(1000) << qsizetype(8);
+        QTest::newRow("half the time left")
+            << 300LL << 500LL << qsizetype(300) << qsizetype(1000) << qsizetype(100);
+        QTest::newRow("at least one") << 499LL << 500LL << qsizetype(3) << qsizetype(1000)
+                                      << qsizetype(1);
+        QTest::newRow("no more than are left")
+            << 10LL << 500LL << qsizetype(100) << qsizetype(20) << qsizetype(20);
+        QTest::newRow("past its time, the rest fits")
+            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << qsizetype(200);
+        QTest::newRow("past its time, the rest does not fit")
+            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << qsizetype(1);
+    }
+
+    void aBatchsStepsGrowWithinItsTime() {
+        QFETCH(qint64, elapsedMs);
+        QFETCH(qint64, workMs);
+        QFETCH(qsizetype, moved);
+        QFETCH(qsizetype, left);
+        QFETCH(qsizetype, step);
+        QCOMPARE(archive::ArchiveRun::stepJobs(elapsedMs, workMs, moved, left), step);
+    }
+
     void aDatabaseThatCannotBeOpenedIsReported() {
         TestPlant plant;
         const QString result = archive::ArchiveJob(plant.file("missing.dud"), jobNumber(1));

@@ -1,8 +1,8 @@
 // The activity reports on the plant-scale benchmark plant: one employee's time card over a
 // month, one day's listing from a monthly file of 100,000 lines, the job listing of every job
 // and its sorts, and the activity rows of a job with about 5,000 postings; beside their floors
-// (`...VsFloor`), the listing, Job Activity's job list and the rows of its longest job, every
-// employee's time card over a month, and the Daily Activity listing of the busiest day.
+// (`...VsFloor`), the listing, Job Activity's job list and the rows of its longest job, one
+// employee's time card over every day, and the Daily Activity listing of the busiest day.
 //
 // Run: JT_BENCH_PLANT=<plant folder from make_plant, or a database file> bench_activity
 // [benchmark options]. The monthly file "WX*.dat" beside the database is used when there is
@@ -210,16 +210,15 @@ void ActivityJobsVsFloor(benchmark::State& state) {
 }
 BENCHMARK(ActivityJobsVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The time card of every employee over the plant's last whole month beside its statement's rows
-// read raw.
+// The time card of one employee over every day (the card's "<All>", five years of the plant)
+// beside its statement's rows read raw.
 void TimeCardVsFloor(benchmark::State& state) {
     if (skipWithoutPlant(state)) return;
     Database plant = openPlant();
-    const QDate last = QDate::fromString(firstValue(plant, "SELECT max(DATE) FROM MODA"),
-                                         Qt::ISODate);
-    const QDate first = QDate(last.year(), last.month(), 1).addMonths(-1);
-    const timecard::Query query{{}, first, first.addMonths(1).addDays(-1),
-                                QStringLiteral("09001"), QStringLiteral("09002")};
+    const QString emplId = firstValue(plant, "SELECT EMPLID FROM MODA WHERE rowid = 1");
+    const timecard::Range all = timecard::rangeFor(0, QDate(2026, 12, 14));
+    const timecard::Query query{emplId, all.first, all.last, QStringLiteral("09001"),
+                                QStringLiteral("09002")};
     const QByteArray statement = timecard::statement(query).toUtf8();
     QStringList values;
     for (const QVariant& value : timecard::boundValues(query)) values << value.toString();

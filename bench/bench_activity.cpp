@@ -1,6 +1,8 @@
 // The activity reports on the plant-scale benchmark plant: one employee's time card over a
 // month, one day's listing from a monthly file of 100,000 lines, the job listing of every job
-// and its sorts, and the activity rows of a job with about 5,000 postings.
+// and its sorts, and the activity rows of a job with about 5,000 postings; beside their floors
+// (`...VsFloor`), the listing, Job Activity's job list and the rows of its longest job, one
+// employee's time card over every day, and the Daily Activity listing of the busiest day.
 //
 // Run: JT_BENCH_PLANT=<plant folder from make_plant, or a database file> bench_activity
 // [benchmark options]. The monthly file "WX*.dat" beside the database is used when there is
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -166,6 +169,123 @@ void BM_ActivityRows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ActivityRows)->Unit(benchmark::kMillisecond);
+
+// The job with the most postings among the plant's jobs (about 10,000).
+QString longestJob(Database& db) {
+    return firstValue(db,
+                      "SELECT JOB FROM MODA WHERE JOB IN (SELECT Job FROM JOBLOG) "
+                      "GROUP BY JOB ORDER BY count(*) DESC LIMIT 1");
+}
+
+// Job Activity's rows of its longest job beside the same rows read raw.
+void ActivityRowsVsFloor(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database plant = openPlant();
+    const QString job = longestJob(plant);
+    benchfloor::versusFloor(
+        state, plantDatabase(),
+        {"SELECT DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, OPCODE, MATLCODE, QTY FROM MODA "
+         "WHERE JOB = ? ORDER BY DATE, rowid"},
+        [&](Database& db) {
+            const auto rows = activity::activityRows(db, job);
+            if (rows) state.counters["rows"] = double(rows->size());
+            return rows.has_value();
+        },
+        {job});
+}
+BENCHMARK(ActivityRowsVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Job Activity's job list of every job beside the same rows read raw.
+void ActivityJobsVsFloor(benchmark::State& state) {
+    const activity::DateRange dates = activity::allDates();
+    benchfloor::versusFloor(
+        state, plantDatabase(),
+        {"SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE 1 AND (StartDate IS NULL OR "
+         "StartDate >= ?) AND (DueDate IS NULL OR DueDate <= ?) ORDER BY Job"},
+        [&](Database& db) {
+            return activity::activityJobs(db, {activity::JobStatus::Both, dates.first, dates.last})
+                .has_value();
+        },
+        {dates.first.toString(Qt::ISODate), dates.last.toString(Qt::ISODate)});
+}
+BENCHMARK(ActivityJobsVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The time card of one employee over every day (the card's "<All>", five years of the plant)
+// beside its statement's rows read raw.
+void TimeCardVsFloor(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    Database plant = openPlant();
+    const QString emplId = firstValue(plant, "SELECT EMPLID FROM MODA WHERE rowid = 1");
+    const timecard::Range all = timecard::rangeFor(0, QDate(2026, 12, 14));
+    const timecard::Query query{emplId, all.first, all.last, QStringLiteral("09001"),
+                                QStringLiteral("09002")};
+    const QByteArray statement = timecard::statement(query).toUtf8();
+    QStringList values;
+    for (const QVariant& value : timecard::boundValues(query)) values << value.toString();
+    benchfloor::versusFloor(
+        state, plantDatabase(), {statement.constData()},
+        [&](Database& db) {
+            const auto rows = timecard::rows(db, query);
+            if (rows) state.counters["rows"] = double(rows->size());
+            return rows.has_value();
+        },
+        values);
+}
+BENCHMARK(TimeCardVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The Daily Activity listing of the month file's busiest day beside its floor: the file read
+// and the day's lines cut into their five fields, each field's bytes touched.
+void DailyListingVsFloor(benchmark::State& state) {
+    if (skipWithoutPlant(state)) return;
+    QTemporaryDir scratch;
+    const QFileInfo file(monthlyFile(scratch));
+    const QString stamp = file.fileName().mid(2, 4);  // yymm
+    QFile content(file.absoluteFilePath());
+    if (!content.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no month's file");
+        return;
+    }
+    // The day with the most lines.
+    QMap<QByteArray, int> lines;
+    for (const QByteArray& line : content.readAll().split('\n'))
+        if (line.size() > 2) ++lines[line.left(2)];
+    QByteArray busiest;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        if (busiest.isEmpty() || it.value() > lines.value(busiest)) busiest = it.key();
+    const QDate day(2000 + stamp.left(2).toInt(), stamp.right(2).toInt(), busiest.toInt());
+    const QString path = file.absoluteFilePath();
+    benchfloor::versusFloor(
+        state, plantDatabase(),
+        [&] {
+            QFile read(path);
+            if (!read.open(QIODevice::ReadOnly)) return;
+            const QByteArray bytes = read.readAll();
+            qint64 touched = 0;
+            for (qsizetype start = 0; start < bytes.size();) {
+                qsizetype end = bytes.indexOf('\n', start);
+                if (end < 0) end = bytes.size();
+                const QByteArrayView line(bytes.constData() + start, end - start);
+                start = end + 1;
+                if (!line.startsWith(busiest)) continue;
+                for (const auto& [from, length] : {std::pair{3, 8}, {12, 13}, {26, 20}, {47, 8},
+                                                   {60, 5}}) {
+                    const QByteArrayView field =
+                        from < line.size()
+                            ? line.sliced(from, std::min<qsizetype>(length, line.size() - from))
+                            : QByteArrayView();
+                    benchmark::DoNotOptimize(field.data());
+                    touched += field.size();
+                }
+            }
+            benchmark::DoNotOptimize(touched);
+        },
+        [&](Database&) {
+            const daily::Listing listing = daily::readListing(file.absolutePath(), day);
+            state.counters["rows"] = double(listing.rows.size());
+            return listing.error.isEmpty() && !listing.rows.empty();
+        });
+}
+BENCHMARK(DailyListingVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

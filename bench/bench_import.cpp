@@ -28,6 +28,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
+#include <array>
 
 #include "bench_environment.h"
 #include "common/clock.h"
@@ -127,13 +128,18 @@ QStringList madeUpRows(int count) {
     return rows;
 }
 
-// One whole import as the window runs it; false when a batch was refused.
-bool importAll(const QString& database, const QStringList& rows, benchmark::State& state) {
+// One whole import as the window runs it; false when a batch was refused. `mergeMs`, when
+// given, gains the time of its batches: the merge and its commits, without the pauses.
+bool importAll(const QString& database, const QStringList& rows, benchmark::State& state,
+               double* mergeMs = nullptr) {
     CustomerImport import(database, rows, 3);
     int batches = 0;
     while (!import.finished()) {
         if (batches++ > 0) QThread::msleep(CustomerImport::kPauseMs);
+        QElapsedTimer batch;
+        batch.start();
         if (!import.runBatch().written) return false;
+        if (mergeMs) *mergeMs += double(batch.nsecsElapsed()) / 1e6;
     }
     state.counters["batches"] = batches;
     state.counters["added"] = import.added();
@@ -235,8 +241,10 @@ int postingStation(const QStringList& args) {
 }
 
 // The import's floor: the same customers' rows (client, customer, main address, contact) written
-// by prepared statements through SQLite's C interface in one transaction, into a database like
-// the import's; its time in milliseconds, or a negative one when it could not be written.
+// as the import writes new customers, 32 to a statement a table (the customers' numbers read
+// back from their insert), the last group's rows one a statement, through SQLite's C interface
+// in one transaction, into a database like the import's; its time in milliseconds, or a negative
+// one when it could not be written.
 double floorMs(const QTemporaryDir& dir, int count) {
     const QString database = workDatabase(dir);
     sqlite3* db = nullptr;
@@ -244,21 +252,34 @@ double floorMs(const QTemporaryDir& dir, int count) {
         sqlite3_close(db);
         return -1;
     }
-    const char* sql[] = {
-        "INSERT INTO CLIENT (Name, Addr1, Addr2, City, State, Zip, Phone, Contact, Tax, "
-        "CreditLimit, ClientID) VALUES (?1, ?2, ?3, 'Fudge', 'CA', ?4, ?5, ?6, -1, 3000, ?7)",
-        "INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, MainPhone, CreditLimit, AcctTypeID, TermID) "
-        "VALUES (?7, ?1, -1, ?5, 3000, 'COD', 1)",
-        "INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, "
-        "STATE, ZIP, MAINADDRESS) VALUES (?8, 'M', 'Main', ?2, ?3, 'Fudge', 'CA', "
-        "?4, -1)",
-        "INSERT INTO CONTACTS (CustomerID, Name, Phone) VALUES (?8, ?6, ?5)"};
-    std::vector<sqlite3_stmt*> statements;
+    constexpr int kGroup = 32;
+    struct Table {
+        const char *head, *row, *tail;
+    };
+    const Table tables[] = {
+        {"INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, Zip, Phone, Contact, "
+         "PastDue1, PastDue2, PastDue3, PastDue4, Tax, TAXCODE, CreditLimit, ClientID) VALUES ",
+         "(?, ?, ?, '', 'Fudge', 'CA', ?, ?, ?, 0, 0, 0, 0, -1, NULL, 3000, ?)", ""},
+        {"INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, CreditLimit, "
+         "Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, TermID, SalesManID) VALUES ",
+         "(?, ?, -1, NULL, ?, 3000, 0, 0, 0, 0, 'COD', 1, NULL)", " RETURNING CustomerID, AcctNo"},
+        {"INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, "
+         "STATE, ZIP, MAINADDRESS) VALUES ",
+         "(?, 'M', 'Main', ?, ?, 'Fudge', 'CA', ?, -1)", ""},
+        {"INSERT INTO CONTACTS (CustomerID, Name, Phone) VALUES ", "(?, ?, ?)", ""}};
+    // Each table's statement for a group and for one row.
+    std::vector<std::array<sqlite3_stmt*, 2>> statements;
     bool ok = true;
-    for (const char* text : sql) {
-        sqlite3_stmt* statement = nullptr;
-        ok = ok && sqlite3_prepare_v2(db, text, -1, &statement, nullptr) == SQLITE_OK;
-        statements.push_back(statement);
+    for (const Table& table : tables) {
+        std::array<sqlite3_stmt*, 2> made{};
+        for (const int rows : {kGroup, 1}) {
+            QByteArrayList values;
+            for (int i = 0; i < rows; ++i) values << table.row;
+            const QByteArray text = table.head + values.join(", ") + table.tail;
+            ok = ok && sqlite3_prepare_v2(db, text.constData(), -1, &made[rows == 1 ? 1 : 0],
+                                          nullptr) == SQLITE_OK;
+        }
+        statements.push_back(made);
     }
     QElapsedTimer took;
     took.start();
@@ -266,30 +287,68 @@ double floorMs(const QTemporaryDir& dir, int count) {
     ok = ok &&
          sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_int64 customerId = 0;
-    for (int i = 0; ok && i < count; ++i) {
-        const QByteArray values[] = {
-            QStringLiteral("Import Buyer %1 Printing and Packaging").arg(i).toUtf8(),
-            QStringLiteral("%1 Harbour Road").arg(i).toUtf8(),
-            QStringLiteral("Unit %1").arg(i % 40).toUtf8(),
-            QStringLiteral("9%1").arg(i % 10000, 4, 10, QChar(u'0')).toUtf8(),
-            QStringLiteral("555600-%1x12").arg(i % 10000, 4, 10, QChar(u'0')).left(13).toUtf8(),
-            QStringLiteral("Contact %1").arg(i).toUtf8(),
-            QByteArray::number(200000 + i)};
-        for (sqlite3_stmt* statement : statements) {
-            // Each binds the values it names; the customer's number once it has one.
-            for (int v = 0; v < 7; ++v)
-                sqlite3_bind_text(statement, v + 1, values[v].constData(), int(values[v].size()),
-                                  SQLITE_TRANSIENT);
-            sqlite3_bind_int64(statement, 8, customerId);
-            ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+    struct Customer {
+        QByteArray name, street, unit, zip, phone, contact, acctNo;
+        sqlite3_int64 id = 0;
+    };
+    std::vector<Customer> group;
+    const auto bind = [](sqlite3_stmt* statement, int& index, const QByteArray& text) {
+        sqlite3_bind_text(statement, ++index, text.constData(), int(text.size()), SQLITE_STATIC);
+    };
+    const auto writeGroup = [&](qsizetype from, qsizetype rows) {
+        for (size_t t = 0; ok && t < std::size(tables); ++t) {
+            sqlite3_stmt* statement = statements[t][rows == 1 ? 1 : 0];
+            int index = 0;
+            for (qsizetype i = from; i < from + rows; ++i) {
+                Customer& c = group[size_t(i)];
+                if (t == 0) {
+                    for (const QByteArray* text :
+                         {&c.name, &c.street, &c.unit, &c.zip, &c.phone, &c.contact, &c.acctNo})
+                        bind(statement, index, *text);
+                } else if (t == 1) {
+                    for (const QByteArray* text : {&c.acctNo, &c.name, &c.phone})
+                        bind(statement, index, *text);
+                } else {
+                    sqlite3_bind_int64(statement, ++index, c.id);
+                    if (t == 2)
+                        for (const QByteArray* text : {&c.street, &c.unit, &c.zip})
+                            bind(statement, index, *text);
+                    else
+                        for (const QByteArray* text : {&c.contact, &c.phone})
+                            bind(statement, index, *text);
+                }
+            }
+            int step = sqlite3_step(statement);
+            // The customers' numbers as they come back, matched by their accounts.
+            for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
+                const QByteArray acctNo(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+                for (qsizetype i = from; i < from + rows; ++i)
+                    if (group[size_t(i)].acctNo == acctNo)
+                        group[size_t(i)].id = sqlite3_column_int64(statement, 0);
+            }
+            ok = ok && step == SQLITE_DONE;
             sqlite3_reset(statement);
-            if (statement == statements[1]) customerId = sqlite3_last_insert_rowid(db);
+        }
+    };
+    for (int i = 0; ok && i < count; ++i) {
+        group.push_back(
+            {QStringLiteral("Import Buyer %1 Printing and Packaging").arg(i).toUtf8(),
+             QStringLiteral("%1 Harbour Road").arg(i).toUtf8(),
+             QStringLiteral("Unit %1").arg(i % 40).toUtf8(),
+             QStringLiteral("9%1").arg(i % 10000, 4, 10, QChar(u'0')).toUtf8(),
+             QStringLiteral("555600-%1x12").arg(i % 10000, 4, 10, QChar(u'0')).left(13).toUtf8(),
+             QStringLiteral("Contact %1").arg(i).toUtf8(), QByteArray::number(200000 + i)});
+        if (group.size() == kGroup) {
+            writeGroup(0, kGroup);
+            group.clear();
         }
     }
+    for (qsizetype i = 0; ok && i < qsizetype(group.size()); ++i) writeGroup(i, 1);
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const double ms = double(took.nsecsElapsed()) / 1e6;
-    for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+    for (const auto& made : statements)
+        for (sqlite3_stmt* statement : made) sqlite3_finalize(statement);
     sqlite3_close(db);
     return ok ? ms : -1;
 }
@@ -297,7 +356,7 @@ double floorMs(const QTemporaryDir& dir, int count) {
 void BM_ImportLarge(benchmark::State& state) {
     const QStringList rows = madeUpRows(int(state.range(0)));
     std::vector<double> waits;
-    double importMs = 0;
+    double importMs = 0, mergeMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir(environment("JT_BENCH_DIR", QDir::tempPath()) +
@@ -311,7 +370,7 @@ void BM_ImportLarge(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer took;
         took.start();
-        const bool imported = importAll(database, rows, state);
+        const bool imported = importAll(database, rows, state, &mergeMs);
         importMs += double(took.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         const std::vector<double> these = station.stop();
@@ -331,6 +390,9 @@ void BM_ImportLarge(benchmark::State& state) {
     if (floor <= 0) state.SkipWithError("the floor could not be written");
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = importMs / double(state.iterations()) / floor;
+    // The merge's own cost, its batches without the pauses for the stations.
+    state.counters["merge_ms"] = mergeMs / double(state.iterations());
+    state.counters["merge_ratio"] = mergeMs / double(state.iterations()) / floor;
     state.counters["per_customer_ms"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);

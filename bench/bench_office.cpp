@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <atomic>
@@ -94,11 +96,12 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
     settle();
 }
 
-// The floor of the archive's shape: the same statements straight through SQLite's C interface,
-// all the jobs in one transaction, a savepoint each; nothing else. Its pages copied aside stay in
-// memory, and so do its changed pages, however many: with the run's page cache, jobs spread over
-// the years spilled pages into the file mid-transaction and the floor was slower than the run.
-double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
+// The archive's floor: the jobs moved set-based, one statement a table for all of them in one
+// transaction, straight through SQLite's C interface; nothing else (no counts, no savepoints, no
+// batches). Its pages copied aside stay in memory, and so do its changed pages, however many:
+// with the run's page cache, jobs spread over the years spilled pages into the file
+// mid-transaction and the floor was slower than the run.
+double setFloorSeconds(const QString& path, const QStringList& jobs) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
@@ -108,18 +111,17 @@ double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
     sqlite3_exec(db, "PRAGMA cache_size = -2000000", nullptr, nullptr, nullptr);  // 2 GB at most
     const QString headers = archive::jobArchiveColumns().join(", ");
     const QString details = archive::detailArchiveColumns().join(", ");
+    const QString set = QStringLiteral("Job IN (SELECT value FROM json_each(?))");
     const QStringList texts = {
-        "SELECT count(*) FROM JOBLOG WHERE Job = ?",
-        "SELECT count(*) FROM JOB WHERE Job = ?",
-        "DELETE FROM JOBARCH WHERE JOB = ?",
+        QStringLiteral("DELETE FROM JOBARCH WHERE JOB IN (SELECT Job FROM JOBLOG WHERE %1)")
+            .arg(set),
+        QStringLiteral("INSERT INTO JOBARCH (%1) SELECT %1 FROM JOBLOG WHERE %2 ORDER BY rowid")
+            .arg(headers, set),
+        QStringLiteral("DELETE FROM JOBLOG WHERE %1").arg(set),
         QStringLiteral(
-            "INSERT INTO JOBARCH (%1) SELECT %1 FROM JOBLOG WHERE Job = ? ORDER BY rowid")
-            .arg(headers),
-        "DELETE FROM JOBLOG WHERE Job = ?",
-        QStringLiteral(
-            "INSERT INTO JOBDETLARCH (%1) SELECT %1 FROM JOB WHERE Job = ? ORDER BY rowid")
-            .arg(details),
-        "DELETE FROM JOB WHERE Job = ?"};
+            "INSERT INTO JOBDETLARCH (%1) SELECT %1 FROM JOB WHERE %2 ORDER BY rowid")
+            .arg(details, set),
+        QStringLiteral("DELETE FROM JOB WHERE %1").arg(set)};
     std::vector<sqlite3_stmt*> statements;
     for (const QString& text : texts) {
         sqlite3_stmt* statement = nullptr;
@@ -128,18 +130,13 @@ double savepointFloorSeconds(const QString& path, const QStringList& jobs) {
     }
     QElapsedTimer timer;
     timer.start();
+    const QByteArray numbers =
+        QJsonDocument(QJsonArray::fromStringList(jobs)).toJson(QJsonDocument::Compact);
     bool whole = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const QString& job : jobs) {
-        const QByteArray number = job.toUtf8();
-        sqlite3_exec(db, "SAVEPOINT job", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* statement : statements) {
-            sqlite3_bind_text(statement, 1, number.constData(), int(number.size()), SQLITE_STATIC);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-            }
-            whole = whole && sqlite3_errcode(db) == SQLITE_DONE;
-            sqlite3_reset(statement);
-        }
-        sqlite3_exec(db, "RELEASE job", nullptr, nullptr, nullptr);
+    for (sqlite3_stmt* statement : statements) {
+        sqlite3_bind_text(statement, 1, numbers.constData(), int(numbers.size()), SQLITE_STATIC);
+        whole = whole && sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
     }
     whole = whole && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const double taken = seconds(timer);
@@ -273,9 +270,9 @@ WindowRun runAsTheWindowDoes(const QStringList& jobs) {
 }
 
 // The permanent archive of 1,000 closed jobs as the archive window runs it: batches on a thread
-// of their own, each one transaction with a savepoint per job, a short pause after each, while a
-// station posts every 100 ms; beside its floor, 1,000 other jobs of the same selection moved in
-// one transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting;
+// of their own, each one transaction moving its jobs in growing set-based steps, a short pause
+// after each, while a station posts every 100 ms; beside its floor, 1,000 other jobs of the same
+// selection moved set-based in one transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting;
 // `longest_stall_ms`: the longest the window's thread went without answering, when it would
 // repaint or take its Cancel; `longest_batch_ms`: the longest batch with its commit, which a
 // station's posting may wait for). The floor's jobs and the run's alternate through the
@@ -311,7 +308,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
             return;
         }
         const double floorRows = rowsOf(floorJobs), runRows = rowsOf(runJobs);
-        const double floor = savepointFloorSeconds(workingDatabase(), floorJobs);
+        const double floor = setFloorSeconds(workingDatabase(), floorJobs);
         if (floor < 0 || floorRows == 0) {
             state.SkipWithError("the floor's jobs were not moved");
             return;

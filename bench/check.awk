@@ -36,12 +36,13 @@ function load_of(json,    file, line) {
     loads[json] = line
     return line
 }
-# The ratio a figure must keep: 1.2 of its floor on a quiet machine (the load of its run under a
-# quarter of the cores), else its line for a loaded one.
-function ratio_target(line,    parts) {
+# The ratio a figure must keep: `quiet` of its floor on a quiet machine (the load of its run under
+# a quarter of the cores; 1.2 when not given), else its line for a loaded one.
+function ratio_target(line, quiet,    parts) {
+    if (quiet == "") quiet = 1.2
     if (shown_load == "" || cores == "") return line
     split(shown_load, parts, "-")
-    return parts[1] + 0 < cores / 4 && parts[2] + 0 < cores / 4 ? 1.2 : line
+    return parts[1] + 0 < cores / 4 && parts[2] + 0 < cores / 4 ? quiet : line
 }
 function within(name, value, target) {
     return sprintf("%-46s %9.1f ms  target %d ms  %s\n", name, value, target,
@@ -67,7 +68,8 @@ function report(raw, name) {
         return
     }
     if (name ~ /VsFloor/) {
-        target = ratio_target(name ~ /Archive/ ? 1.5 : 1.3)
+        # The archive beside its set-based floor: 1.1 quiet.
+        target = name ~ /Archive/ ? ratio_target(1.5, 1.1) : ratio_target(1.3)
         line = sprintf("%-46s %9.1f ms  floor %9.1f ms  ratio %5.2f  target %.1f", name, t,
                        floor_ms[raw], ratio[raw], target)
         ok = ratio[raw] <= target
@@ -103,11 +105,14 @@ function report(raw, name) {
         seen[name] = 1
     } else if (name ~ /^(BM_)?ImportLarge\/50000$/) {
         printf "%s", within(name, t, 30000)
-        # Beside its floor: the same customers' rows in one transaction.
+        # Beside its floor, the same customers' rows written 32 to a statement in one
+        # transaction: the merge's batches without the pauses for the stations (the whole
+        # import's ratio shown beside it).
         target = ratio_target(1.3)
-        printf "%-46s floor %9.1f ms  ratio %5.2f  target %.1f  %s\n", "  beside the same inserts",
-               floor_ms[raw], ratio[raw], target,
-               verdict(floor_ms[raw] != "" && ratio[raw] != "" && ratio[raw] <= target)
+        printf "%-46s floor %9.1f ms  ratio %5.2f (with the pauses %5.2f)  target %.1f  %s\n",
+               "  the merge beside the same inserts", floor_ms[raw], merge_ratio[raw], ratio[raw],
+               target,
+               verdict(floor_ms[raw] != "" && merge_ratio[raw] != "" && merge_ratio[raw] <= target)
         printf "%-46s median %6.1f ms  longest %6.1f ms  target 100 / 500 ms  %s\n",
                "  a station's posting beside it", median_wait[raw], wait[raw],
                verdict(median_wait[raw] != "" && median_wait[raw] <= 100 && wait[raw] <= 500)
@@ -121,6 +126,7 @@ function report(raw, name) {
 /"floor_ms":/ { floor_ms[current] = field($0) + 0 }
 /"first_ms":/ { first[current] = field($0) + 0 }
 /"ratio":/ { ratio[current] = field($0) + 0 }
+/"merge_ratio":/ { merge_ratio[current] = field($0) + 0 }
 /"bare_ms":/ { bare_ms[current] = field($0) + 0 }
 /"station_wait_ms":/ { wait[current] = field($0) + 0 }
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }

@@ -7,8 +7,8 @@
 #
 #   bench/check.sh <plant folder> [build folder]
 #
-# A ratio must be at or under 1.2 of its floor when its run found the machine quiet (a load under
-# a quarter of the cores), and within its line (1.3; the archive 1.5) under load. JT_CHECK_BUSY=<n>
+# A ratio must be at or under 1.2 of its floor (the archive 1.1) when its run found the machine
+# quiet (a load under a quarter of the cores), and within its line (1.3; the archive 1.5) under load. JT_CHECK_BUSY=<n>
 # keeps n busy processes running through the check (twice the cores: the load the lines are for).
 # The results stay in JT_CHECK_OUT (default: a folder named after the time in the plant folder).
 set -uo pipefail
@@ -41,6 +41,7 @@ minute_load() { cut -d' ' -f1 /proc/loadavg; }
 expected=StationPosting/1000,StationPosting/1000000,StationPosting/5000000
 expected+=,LatePosting/100,LatePosting/1000,LatePosting/10000
 expected+=,JobListingVsFloor,LocationReportVsFloor,CsrReportVsFloor
+expected+=,ActivityRowsVsFloor,ActivityJobsVsFloor,TimeCardVsFloor,DailyListingVsFloor
 expected+=,BM_ImportLarge/50000,StationStartUp
 for w in frmDepartments frmOper frmEmployees frmConcur frmCategories frmJobNum frmCustomer frmCSR; do
     expected+=,OpenWindow/$w

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "common/database.h"
@@ -27,13 +28,19 @@ inline void keepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
 
-inline qint64 floorRead(const QString& path, const char* sql) {
+// `values`: texts bound to the statement's parameters in turn.
+inline qint64 floorRead(const QString& path, const char* sql, const QStringList& values = {}) {
     sqlite3* db = nullptr;
     sqlite3_stmt* statement = nullptr;
     qint64 bytes = 0;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
             SQLITE_OK &&
         sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray value = values.at(i).toUtf8();
+            sqlite3_bind_text(statement, i + 1, value.constData(), int(value.size()),
+                              SQLITE_TRANSIENT);
+        }
         const int columns = sqlite3_column_count(statement);
         while (sqlite3_step(statement) == SQLITE_ROW)
             for (int c = 0; c < columns; ++c) {
@@ -50,7 +57,7 @@ inline qint64 floorRead(const QString& path, const char* sql) {
 // `first_ms` the first iteration's time: what a clerk's first report of the day costs, its
 // memory faulted in (the program does not keep freed memory; the later iterations do).
 inline void versusFloor(benchmark::State& state, const QString& path,
-                        const QList<const char*>& floor,
+                        const std::function<void()>& floor,
                         const std::function<bool(Database&)>& data) {
     if (path.isEmpty()) {
         state.SkipWithError("JT_BENCH_PLANT is not set: no plant-scale plant to measure on");
@@ -71,7 +78,7 @@ inline void versusFloor(benchmark::State& state, const QString& path,
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        for (const char* sql : floor) floorRead(path, sql);
+        floor();
         floorSeconds += benchfigures::seconds(timer);
         timer.restart();
         const long before = faulted();
@@ -88,6 +95,19 @@ inline void versusFloor(benchmark::State& state, const QString& path,
     state.counters["floor_ms"] = floorSeconds / double(state.iterations()) * 1000;
     state.counters["ratio"] = dataSeconds / floorSeconds;
     state.counters["faults"] = double(faults) / double(state.iterations());
+}
+
+// The floor as statements read raw, each with the same `values` bound.
+inline void versusFloor(benchmark::State& state, const QString& path,
+                        const QList<const char*>& floor,
+                        const std::function<bool(Database&)>& data,
+                        const QStringList& values = {}) {
+    versusFloor(
+        state, path,
+        [&] {
+            for (const char* sql : floor) floorRead(path, sql, values);
+        },
+        data);
 }
 
 }  // namespace benchfloor

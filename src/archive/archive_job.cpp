@@ -1,6 +1,8 @@
 #include "archive/archive_job.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -15,7 +17,8 @@ namespace archive {
 namespace {
 
 // A job's rows of one table moved into its archive table: copied, naming every column, then
-// deleted. Each job's statements are kept prepared on the connection: a run of a thousand jobs
+// deleted; for one job, or for a set of jobs (a JSON array of their numbers) in one statement a
+// table. Each statement is kept prepared on the connection: a run of a thousand jobs job by job
 // runs nine thousand of them, and building, binding and running each through QtSql cost the run
 // two to three hundredths of its time.
 struct TableMove {
@@ -23,13 +26,22 @@ struct TableMove {
         : from(std::move(fromTable)), to(std::move(toTable)) {
         const QString list = columns.join(QStringLiteral(", "));
         // The archive keeps the rows in the order they were posted, whichever index finds them.
-        copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE Job = ? ORDER BY rowid")
-                   .arg(to, list, from)
-                   .toUtf8();
-        remove = QStringLiteral("DELETE FROM %1 WHERE Job = ?").arg(from).toUtf8();
+        const QString copyText =
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY rowid");
+        const QString removeText = QStringLiteral("DELETE FROM %1 WHERE %2");
+        copy = copyText.arg(to, list, from, kOneJob).toUtf8();
+        remove = removeText.arg(from, kOneJob).toUtf8();
+        copyAll = copyText.arg(to, list, from, kJobsOfSet).toUtf8();
+        removeAll = removeText.arg(from, kJobsOfSet).toUtf8();
+        count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(from, kOneJob).toUtf8();
+        countAll =
+            QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(from, kJobsOfSet).toUtf8();
     }
+    static constexpr QLatin1StringView kOneJob{"Job = ?"};
+    static constexpr QLatin1StringView kJobsOfSet{"Job IN (SELECT value FROM json_each(?))"};
     QString from, to;
-    QByteArray copy, remove;  // built once: a kept statement's text stays at its address
+    // Built once: a kept statement's text stays at its address.
+    QByteArray copy, remove, count, copyAll, removeAll, countAll;
 };
 
 const TableMove& headerMove() {
@@ -44,17 +56,18 @@ const TableMove& detailMove() {
     return kMove;
 }
 
-std::optional<qint64> countRows(Database& db, const char* sql, const QString& job) {
-    EngineQuery rows(db, sql, {job});
+std::optional<qint64> countRows(Database& db, const QByteArray& sql, const QString& jobs) {
+    EngineQuery rows(db, sql.constData(), {jobs});
     if (!rows || !rows.next()) return std::nullopt;
     return rows.integer(0);
 }
 
-// Both statements must touch exactly as many rows as the job has, or nothing moves.
-bool moveRows(Database& db, const QString& job, const TableMove& move, qint64 rows,
+// The rows of one job (`jobs` its number), or of a set of jobs (`jobs` the JSON array of their
+// numbers): both statements must touch exactly as many rows as there are, or nothing moves.
+bool moveRows(Database& db, const QString& jobs, bool set, const TableMove& move, qint64 rows,
               DbError& failure) {
     auto counted = [&](const QByteArray& sql, const QString& what) {
-        const EngineQuery run(db, sql.constData(), {job});
+        const EngineQuery run(db, sql.constData(), {jobs});
         if (!run) {
             failure = db.error();
             return false;
@@ -66,24 +79,33 @@ bool moveRows(Database& db, const QString& job, const TableMove& move, qint64 ro
                                        .arg(move.from, what)};
         return false;
     };
-    return counted(move.copy, QStringLiteral("copied to ") + move.to) &&
-           counted(move.remove, QStringLiteral("deleted"));
+    return counted(set ? move.copyAll : move.copy, QStringLiteral("copied to ") + move.to) &&
+           counted(set ? move.removeAll : move.remove, QStringLiteral("deleted"));
 }
 
-bool move(Database& db, const QString& job, DbError& failure) {
-    const auto headers = countRows(db, "SELECT count(*) FROM JOBLOG WHERE Job = ?", job);
-    const auto details = countRows(db, "SELECT count(*) FROM JOB WHERE Job = ?", job);
+bool move(Database& db, const QString& jobs, bool set, DbError& failure) {
+    const auto headers = countRows(db, set ? headerMove().countAll : headerMove().count, jobs);
+    const auto details = countRows(db, set ? detailMove().countAll : detailMove().count, jobs);
     if (!headers || !details) {
         failure = db.error();
         return false;
     }
     // The older copy is replaced only by a newer one: a job without its JOBLOG row keeps it.
-    if (*headers > 0 && !EngineQuery(db, "DELETE FROM JOBARCH WHERE JOB = ?", {job})) {
+    const char* older = set ? "DELETE FROM JOBARCH WHERE JOB IN (SELECT Job FROM JOBLOG WHERE "
+                              "Job IN (SELECT value FROM json_each(?)))"
+                            : "DELETE FROM JOBARCH WHERE JOB = ?";
+    if (*headers > 0 && !EngineQuery(db, older, {jobs})) {
         failure = db.error();
         return false;
     }
-    return moveRows(db, job, headerMove(), *headers, failure) &&
-           moveRows(db, job, detailMove(), *details, failure);
+    return moveRows(db, jobs, set, headerMove(), *headers, failure) &&
+           moveRows(db, jobs, set, detailMove(), *details, failure);
+}
+
+// The numbers of a set of jobs as the set's statements take them: one bound JSON array.
+QString jobSet(const QStringList& jobs) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(jobs)).toJson(QJsonDocument::Compact));
 }
 
 }  // namespace
@@ -133,7 +155,7 @@ QString ArchiveJob(Database& db, const QString& job, const std::function<void()>
     {
         Transaction transaction(db);
         if (!transaction.isActive()) return errorText(job, db.error());
-        if (!move(db, job, failure)) return errorText(job, failure);  // rolled back here
+        if (!move(db, job, false, failure)) return errorText(job, failure);  // rolled back here
         if (beforeCommit) beforeCommit();
         if (transaction.commit()) return {};  // moved: nothing after this can undo it
         failure = db.error();
@@ -158,18 +180,18 @@ ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs)
 
 ArchiveRun::~ArchiveRun() = default;
 
-bool ArchiveRun::moveInSavepoint(const QString& job, DbError& error) {
+bool ArchiveRun::moveInSavepoint(const QString& jobs, bool set, DbError& error) {
     auto run = [this](const char* sql) { return bool(EngineQuery(*db_, sql, {})); };
-    if (!run("SAVEPOINT job")) {
+    if (!run("SAVEPOINT jobs")) {
         error = db_->error();
         return false;
     }
-    if (move(*db_, job, error)) {
-        if (run("RELEASE job")) return true;
+    if (move(*db_, jobs, set, error)) {
+        if (run("RELEASE jobs")) return true;
         error = db_->error();
     }
-    run("ROLLBACK TO job");
-    run("RELEASE job");
+    run("ROLLBACK TO jobs");
+    run("RELEASE jobs");
     return false;
 }
 
@@ -177,6 +199,18 @@ bool ArchiveRun::takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, 
     if (elapsedMs < workMs) return true;
     const qint64 endMs = workMs + workMs / 3;
     return elapsedMs < endMs && moved > 0 && left * elapsedMs <= (endMs - elapsedMs) * moved;
+}
+
+qsizetype ArchiveRun::stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
+    if (moved == 0) return std::min<qsizetype>(1, left);
+    // Past its time, a batch goes on only when the rest of the run fits (takesNextJob).
+    if (elapsedMs >= workMs) return takesNextJob(elapsedMs, workMs, moved, left) ? left : 1;
+    // As many as the batch has moved and one more, so that a step is never longer than what the
+    // pace so far was measured on; fewer when they would take over half the batch's time left
+    // (jobs differ in size: a step of larger ones takes longer than the pace says).
+    const qint64 fits =
+        elapsedMs > 0 ? (workMs - elapsedMs) * moved / (2 * elapsedMs) : moved + 1;
+    return std::clamp<qsizetype>(std::min<qsizetype>(moved + 1, qsizetype(fits)), 1, left);
 }
 
 int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
@@ -194,13 +228,28 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
                 budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
             QElapsedTimer clock;
             clock.start();
-            auto goOn = [&] {
-                return !(stop && stop->load()) &&
-                       takesNextJob(clock.elapsed(), workMs, next_ - first, jobs_.size() - next_);
-            };
-            while (next_ < jobs_.size() && (next_ == first || goOn())) {
+            // The jobs go in steps, each one statement a table for all its jobs, the steps
+            // growing as the batch goes. A step the database refuses is taken back, and the
+            // batch goes on job by job, so that the refused job alone stays and says why.
+            bool jobByJob = false;
+            while (next_ < jobs_.size()) {
+                const qint64 elapsedMs = clock.elapsed();  // one reading for both questions
+                const qsizetype moved = next_ - first, left = jobs_.size() - next_;
+                if (moved > 0 && ((stop && stop->load()) ||
+                                  !takesNextJob(elapsedMs, workMs, moved, left)))
+                    break;
+                const qsizetype count = jobByJob ? 1 : stepJobs(elapsedMs, workMs, moved, left);
+                const QStringList step = jobs_.mid(next_, count);
                 DbError error;
-                if (!moveInSavepoint(jobs_.at(next_), error)) {
+                if (count > 1 && moveInSavepoint(jobSet(step), true, error)) {
+                    for (const QString& job : step) {
+                        if (afterJob) afterJob(job);
+                        ++next_;
+                    }
+                    continue;
+                }
+                jobByJob = count > 1 || jobByJob;
+                if (!moveInSavepoint(jobs_.at(next_), false, error)) {
                     failure_ = errorText(jobs_.at(next_), error);
                     break;
                 }

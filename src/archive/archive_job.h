@@ -48,9 +48,12 @@ private:
 void keepFreedMemory();
 
 // A run of many jobs in short batches, so that the stations sharing the database post between
-// them and never wait long: each batch is one transaction of about kBatchMs with its commit, each
-// job in it a savepoint of its own, whole or not at all; the run pauses kPauseMs after each batch.
-// A kill at any moment loses at most the batch in hand, and every job stays whole in one place.
+// them and never wait long: each batch is one transaction of about kBatchMs with its commit; the
+// run pauses kPauseMs after each batch. A batch moves its jobs in steps, each step's jobs by one
+// statement a table (a savepoint each step, whole or not at all); a step the database refuses
+// falls back to job by job for the rest of its batch, each job a savepoint of its own, so that a
+// refused job is named and the jobs before it stay moved. A kill at any moment loses at most the
+// batch in hand, and every job stays whole in one place.
 class ArchiveRun {
 public:
     // A station's posting waits for the batch in hand and its commit: within a second, with room
@@ -78,9 +81,10 @@ public:
     // the database refuses is left as it was, the jobs before it in the batch are committed, and
     // the run ends with the reason (failure()). A batch that cannot be committed leaves nothing
     // behind and is tried again at the next call, twice at most when another station held the
-    // database. `afterJob` runs after each job moved, before the commit (tests stop a process
-    // there). Once `stop` holds true, the batch takes no job after the one in hand and commits
-    // those it moved. Returns the jobs moved and committed.
+    // database. `afterJob` runs after each job moved (a step's jobs in turn once the step has moved
+    // them), before the commit (tests stop a process there). Once `stop` holds true, the batch
+    // takes no step after the one in hand and commits the jobs it moved. Returns the jobs moved
+    // and committed.
     int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
                  const std::atomic<bool>* stop = nullptr);
 
@@ -89,6 +93,10 @@ public:
     // third more of its time: a few jobs more in this batch cost the run less than a commit and
     // a pause of their own.
     static bool takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
+    // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
+    // step one job, each next as many as the batch has moved and one more (bounded by its time),
+    // the run's rest in its third more of time.
+    static qsizetype stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
 
     int done() const { return int(next_); }
     int total() const { return int(jobs_.size()); }
@@ -99,7 +107,8 @@ public:
     QStringList moved() const { return jobs_.mid(0, next_); }
 
 private:
-    bool moveInSavepoint(const QString& job, DbError& error);
+    // `jobs`: one job's number, or with `set` the JSON array of a step's numbers.
+    bool moveInSavepoint(const QString& jobs, bool set, DbError& error);
 
     std::unique_ptr<Database> db_;
     // Ends before the connection closes, so that what the connection frees goes back at once.

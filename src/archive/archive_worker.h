@@ -41,7 +41,7 @@ public:
     void start();
     // The next batch: the pause timer's slot.
     void nextBatch();
-    // No batch after the one in hand, which takes no job after the one it is moving and commits
+    // No batch after the one in hand, which takes no step after the one it is moving and commits
     // the jobs it moved: returns once that batch has ended. Every job stays whole in one place.
     void stop();
     // The same in two parts: the request, which returns at once, and the wait.

@@ -37,9 +37,10 @@ class StringBlocks {
 public:
     // The UTF-8 text as a string in the current block (a null text null, an empty one empty).
     QString add(QByteArrayView utf8);
+    // The text as a string in the current block.
+    QString copy(QStringView text);
 
 private:
-    QString copy(QStringView text);
     // Room for `size` characters and their terminator, in a new block when the current one is
     // full: blocks grow from a few kilobytes for a short list to 64 KB.
     char16_t* room(qsizetype size);

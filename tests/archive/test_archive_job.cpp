@@ -1,6 +1,7 @@
 // The archive tables and the move of one job, on a real plant database.
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTest>
@@ -322,6 +323,56 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(plant.databaseFile() + "-journal"));
     }
 
+    // One batch of thirty jobs, moved in steps of a set of jobs each: the step that meets the
+    // refused job is taken back and the batch goes on job by job, so that the jobs before the
+    // refused one move whole, the refused one stays as it was with its reason, and none after it
+    // is tried.
+    void aBatchThatMeetsARefusedJobFallsBackJobByJob_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the statement fails") << "RAISE(ABORT, 'not this one')"
+                                             << "19-The change was refused";
+        QTest::newRow("a row left out") << "RAISE(IGNORE)"
+                                        << "3001-";
+    }
+    void aBatchThatMeetsARefusedJobFallsBackJobByJob() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, reason);
+        TestPlant plant;
+        addJobs(plant, 30);
+        QVERIFY(createTables(plant));
+        {
+            Database db = Database::open(plant.databaseFile());
+            archive::addLaterColumns(db);
+        }
+        plant.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON JOBDETLARCH WHEN "
+                                  "NEW.JOB = '00000025' AND (SELECT count(*) FROM JOBDETLARCH "
+                                  "WHERE JOB = NEW.JOB) = 0 BEGIN SELECT %1; END")
+                       .arg(refusal));
+        QMap<QString, QStringList> before;
+        for (const QString& job : jobNumbers(30))
+            before[job] = rowsOf(plant, "JOBLOG", job) + rowsOf(plant, "JOB", job);
+        const int headersBefore = headers(plant);
+        const int detailsBefore = details(plant);
+
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(30));
+        QCOMPARE(run.runBatch(60 * 1000), 24);
+        QVERIFY(run.finished());
+        QVERIFY2(run.failure().startsWith("During archive of job 00000025 the following error "
+                                          "was found:  " + reason),
+                 qPrintable(run.failure()));
+        QCOMPARE(run.moved(), jobNumbers(24));
+        for (const QString& job : jobNumbers(30)) {
+            const QStringList archived = rowsOf(plant, "JOBARCH", job) +
+                                         rowsOf(plant, "JOBDETLARCH", job);
+            const QStringList live = rowsOf(plant, "JOBLOG", job) + rowsOf(plant, "JOB", job);
+            QCOMPARE(job.toInt() < 25 ? archived : live, before[job]);
+            QVERIFY2((job.toInt() < 25 ? live : archived).isEmpty(), qPrintable(job));
+        }
+        QCOMPARE(headers(plant), headersBefore);
+        QCOMPARE(details(plant), detailsBefore);
+    }
+
     // Stopped while a batch works on the run's thread: the batch takes no job after the one it
     // is moving, commits the jobs it moved, and no batch follows; nothing is heard of it.
     void aRunStoppedMidBatchKeepsWhatItMoved() {
@@ -387,6 +438,41 @@ private Q_SLOTS:
         QFETCH(qsizetype, left);
         QFETCH(bool, takes);
         QCOMPARE(archive::ArchiveRun::takesNextJob(elapsedMs, workMs, moved, left), takes);
+    }
+
+    // How many jobs a batch's next step takes: one first, then as many as it has moved and one
+    // more, fewer when they would take over half its time left at its pace, the run's rest once
+    // past its time only when the rest fits in its third more, and never more than are left.
+    void aBatchsStepsGrowWithinItsTime_data() {
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<qint64>("workMs");
+        QTest::addColumn<qsizetype>("moved");
+        QTest::addColumn<qsizetype>("left");
+        QTest::addColumn<qsizetype>("step");
+        QTest::newRow("the first") << 0LL << 500LL << qsizetype(0) << qsizetype(1000) << qsizetype(1);
+        QTest::newRow("none left") << 0LL << 500LL << qsizetype(0) << qsizetype(0) << qsizetype(0);
+        QTest::newRow("doubled") << 10LL << 500LL << qsizetype(3) << qsizetype(1000) << qsizetype(4);
+        QTest::newRow("no time measured yet")
+            << 0LL << 500LL << qsizetype(7) << qsizetype(1000) << qsizetype(8);
+        QTest::newRow("half the time left")
+            << 300LL << 500LL << qsizetype(300) << qsizetype(1000) << qsizetype(100);
+        QTest::newRow("at least one") << 499LL << 500LL << qsizetype(3) << qsizetype(1000)
+                                      << qsizetype(1);
+        QTest::newRow("no more than are left")
+            << 10LL << 500LL << qsizetype(100) << qsizetype(20) << qsizetype(20);
+        QTest::newRow("past its time, the rest fits")
+            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << qsizetype(200);
+        QTest::newRow("past its time, the rest does not fit")
+            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << qsizetype(1);
+    }
+
+    void aBatchsStepsGrowWithinItsTime() {
+        QFETCH(qint64, elapsedMs);
+        QFETCH(qint64, workMs);
+        QFETCH(qsizetype, moved);
+        QFETCH(qsizetype, left);
+        QFETCH(qsizetype, step);
+        QCOMPARE(archive::ArchiveRun::stepJobs(elapsedMs, workMs, moved, left), step);
     }
 
     void aDatabaseThatCannotBeOpenedIsReported() {

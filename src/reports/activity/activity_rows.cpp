@@ -78,27 +78,45 @@ bool ActivityJobsReader::readPart(Database& db, int budgetMs) {
     return true;
 }
 
+// Read straight through SQLite, as the job list: a long job's ten thousand rows through QtSql
+// cost over twice their read. The codes, names and times repeat from row to row: shared, not
+// copied; a day's text is made once for its rows.
 std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString& job) {
-    auto q = db.select(QStringLiteral("SELECT DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, ELAPSED, "
-                                      "OPCODE, MATLCODE, QTY FROM MODA WHERE JOB = ? "
-                                      "ORDER BY DATE, rowid"),
-                       {job});
-    if (!q) return std::nullopt;
+    DbError error;
+    auto q = RawRows::select(db.filePath(),
+                             QStringLiteral("SELECT DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, "
+                                            "ELAPSED, OPCODE, MATLCODE, QTY FROM MODA WHERE JOB = ? "
+                                            "ORDER BY DATE, rowid"),
+                             {job}, error);
+    if (!q) {
+        db.noteError(error);
+        return std::nullopt;
+    }
     std::vector<ActivityRow> rows;
+    QDate lastDate;
+    QString lastDateText;
     while (q->next()) {
         ActivityRow row;
-        row.date = QDate::fromString(q->value(0).toString(), Qt::ISODate);
-        row.emplId = q->value(1).toString();
-        row.dateText = row.date.toString(QStringLiteral("MM/dd/yy"));
-        row.start = q->value(2).toString();
-        row.stop = q->value(3).toString();
-        row.total = q->value(4).toString();
-        const QString matl = q->value(6).toString();
-        row.material = q->value(5).isNull() || matl.size() == 4;
-        row.opCode = row.material ? kNone : q->value(5).toString();
+        row.date = q->date(0);
+        if (row.date != lastDate || lastDateText.isNull()) {
+            lastDate = row.date;
+            lastDateText = row.date.toString(QStringLiteral("MM/dd/yy"));
+        }
+        row.dateText = lastDateText;
+        row.emplId = q->sharedText(1);
+        row.start = q->sharedText(2);
+        row.stop = q->sharedText(3);
+        row.total = q->sharedText(4);
+        const QString matl = q->sharedText(6);
+        row.material = q->isNull(5) || matl.size() == 4;
+        row.opCode = row.material ? kNone : q->sharedText(5);
         row.matlCode = row.material ? matl : kNone;
-        row.quantity = row.material ? q->value(7).toString() : kNone;
+        row.quantity = row.material ? q->sharedText(7) : kNone;
         rows.push_back(std::move(row));
+    }
+    if (q->failed()) {
+        db.noteError(q->error());
+        return std::nullopt;
     }
     return rows;
 }

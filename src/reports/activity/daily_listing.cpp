@@ -1,17 +1,33 @@
 #include "reports/activity/daily_listing.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 
 #include "common/file_names.h"
+#include "common/packed_texts.h"
 #include "common/text_rules.h"
 #include "station/posting/monthly_activity_file.h"
 
 namespace daily {
 
-Row rowOf(const QString& line) {
-    return {QStringLiteral("   ") + line.mid(3, 8), line.mid(12, 13), line.mid(26, 20),
-            line.mid(47, 8), line.mid(60, 5)};
+namespace {
+
+// A field of a line as the station writes it (Windows-1252), in `blocks`: as ASCII or Latin-1
+// where Windows-1252 agrees with them, the few characters where it does not from its table.
+QString decoded(QByteArrayView bytes, StringBlocks& blocks) {
+    const auto ascii = [](char c) { return quint8(c) < 0x80; };
+    const auto latin1 = [](char c) { return quint8(c) < 0x80 || quint8(c) >= 0xA0; };
+    if (std::all_of(bytes.begin(), bytes.end(), ascii)) return blocks.add(bytes);
+    char16_t wide[32];
+    if (bytes.size() > qsizetype(std::size(wide)) ||
+        !std::all_of(bytes.begin(), bytes.end(), latin1))
+        return blocks.copy(text::fromWindows1252(bytes.toByteArray()));
+    std::transform(bytes.begin(), bytes.end(), wide, [](char c) { return char16_t(quint8(c)); });
+    return blocks.copy(QStringView(wide, bytes.size()));
 }
+
+}  // namespace
 
 std::optional<QDate> listingDate(const QString& text) {
     return text::typedDate(text);
@@ -30,17 +46,41 @@ Listing readListing(const QString& folder, const QDate& day) {
         listing.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
         return listing;
     }
-    // Only the lines of the day are decoded: a month holds tens of thousands.
+    // Only the fields of the day's lines are decoded, straight from the file's bytes (a month
+    // holds tens of thousands of lines), into strings that share blocks of memory: a day's
+    // thousands of rows then cost no allocation a field, to make or to free.
     const QByteArray dayText = day.toString(QStringLiteral("dd")).toLatin1();
+    StringBlocks blocks;
+    const auto field = [&](QByteArrayView line, qsizetype from, qsizetype length,
+                           QByteArrayView before = {}) {
+        QByteArrayView bytes = from < line.size()
+                                   ? line.sliced(from, std::min(length, line.size() - from))
+                                   : QByteArrayView("");
+        char joined[32];
+        if (!before.isEmpty()) {  // short: the job's indent and its number
+            std::memcpy(joined, before.data(), size_t(before.size()));
+            std::memcpy(joined + before.size(), bytes.data(), size_t(bytes.size()));
+            bytes = QByteArrayView(joined, before.size() + bytes.size());
+        }
+        return decoded(bytes, blocks);
+    };
+    // The day's lines found first, so that its rows are made in place.
+    std::vector<QByteArrayView> lines;
     for (qsizetype start = 0; start < content.size();) {
-        qsizetype end = content.indexOf('\n', start);
-        if (end < 0) end = content.size();
-        QByteArrayView line(content.constData() + start, end - start);
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.startsWith(dayText))
-            listing.rows.push_back(rowOf(text::fromWindows1252(line.toByteArray())));
+        const char* begin = content.constData() + start;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(begin, '\n', size_t(content.size() - start)));
+        const qsizetype end = newline ? newline - content.constData() : content.size();
+        QByteArrayView line(begin, end - start);
         start = end + 1;
+        if (line.size() < 2 || line[0] != dayText[0] || line[1] != dayText[1]) continue;
+        if (line.endsWith('\r')) line.chop(1);
+        lines.push_back(line);
     }
+    listing.rows.reserve(lines.size());
+    for (const QByteArrayView line : lines)
+        listing.rows.push_back({field(line, 3, 8, "   "), field(line, 12, 13),
+                                field(line, 26, 20), field(line, 47, 8), field(line, 60, 5)});
     return listing;
 }
 

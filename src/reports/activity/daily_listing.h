@@ -17,9 +17,6 @@ struct Row {
     QString opCode;
 };
 
-// The listing row of one monthly-file line ("dd", a blank, the posting line).
-Row rowOf(const QString& line);
-
 // The day a date box names, as every date box reads one (text::typedDate); nullopt while the text
 // is no complete, valid date.
 std::optional<QDate> listingDate(const QString& text);

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <algorithm>
 
+#include "common/raw_rows.h"
 #include "common/text_rules.h"
 #include "common/wall_clock.h"
 
@@ -74,10 +74,6 @@ QString select(const QString& lunchCode, const QString& breakCode, const QString
              withOccurrences ? occurrenceColumns() : QString());
 }
 
-double number(const QSqlQuery& q, const char* column) {
-    return q.value(QLatin1String(column)).toDouble();
-}
-
 // A stored reading's occurrences, when the day repeats an hour.
 struct Occurrences {
     QVariant inNotSecond, inSecond, outNotFirst;
@@ -141,18 +137,31 @@ QVariantList boundValues(const Query& query) {
     return values;
 }
 
+// Read straight through SQLite, as the job listing: through QtSql, every value of the card's
+// rows wrapped and each column found by its name cost over twice the statement's own read.
 std::optional<std::vector<Row>> rows(Database& db, const Query& query) {
-    auto q = db.select(statement(query), boundValues(query));
-    if (!q) return std::nullopt;
+    DbError error;
+    auto q = RawRows::select(db.filePath(), statement(query), boundValues(query), error);
+    if (!q) {
+        db.noteError(error);
+        return std::nullopt;
+    }
+    // The columns in the statement's order.
+    enum { Date, EmplId, Name, Phone, Ssn, TimeIn, TimeOut, Attend, Lunch, Breaks, PayTotal,
+           InNotSecond, InSecond, OutNotFirst };
+    const auto maybe = [&](int column) {
+        return q->isNull(column) ? QVariant() : QVariant(q->real(column));
+    };
     std::vector<Row> result;
     while (q->next()) {
-        result.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                          q->value(3).toString(), q->value(4).toString(), number(*q, "TIMEIN"),
-                          number(*q, "TIMEOUT"), number(*q, "ATTEND"), number(*q, "LUNCH"),
-                          number(*q, "BREAKS"), number(*q, "PAYTOT")});
-        countRealTime(result.back(), {q->value(QStringLiteral("INNOTSECOND")),
-                                      q->value(QStringLiteral("INSECOND")),
-                                      q->value(QStringLiteral("OUTNOTFIRST"))});
+        result.push_back({q->text(Date), q->text(EmplId), q->text(Name), q->text(Phone),
+                          q->text(Ssn), q->real(TimeIn), q->real(TimeOut), q->real(Attend),
+                          q->real(Lunch), q->real(Breaks), q->real(PayTotal)});
+        countRealTime(result.back(), {maybe(InNotSecond), maybe(InSecond), maybe(OutNotFirst)});
+    }
+    if (q->failed()) {
+        db.noteError(q->error());
+        return std::nullopt;
     }
     return result;
 }

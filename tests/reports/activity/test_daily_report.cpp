@@ -47,6 +47,8 @@ private Q_SLOTS:
     void listingDate_data();
     void listingDate();
     void listsTheDayInPostingOrder();
+    void listsTheFileCharactersAsWritten_data();
+    void listsTheFileCharactersAsWritten();
     void monthWithoutFileCreatesNothing();
     void unreadableFileIsReported();
     void reportRowsSpellOutNames();
@@ -100,6 +102,32 @@ void TestDailyReport::listsTheDayInPostingOrder() {
     QCOMPARE(listing.rows[2].employee, QStringLiteral("Christopher M"));
     QCOMPARE(listing.rows[2].time, QStringLiteral("07:00:00"));
     QCOMPARE(daily::readListing(folder, kDay.addDays(1)).rows.size(), size_t(0));
+}
+
+// The file is Windows-1252: plain letters, Latin-1's accented ones and the curly quotes and
+// dashes only Windows-1252 has, each read back as the station wrote it.
+void TestDailyReport::listsTheFileCharactersAsWritten_data() {
+    QTest::addColumn<QString>("employee");
+    QTest::addColumn<QString>("department");
+    QTest::newRow("plain") << "Ann Bell" << "Press";
+    QTest::newRow("accented") << QStringLiteral("Ren\u00E9e \u00C7el\u00EDk") << QStringLiteral("Pr\u00E9pa");
+    QTest::newRow("curly quotes and a dash")
+        << QStringLiteral("Zo\u00EB \u2018Bo\u2019 Ng") << QStringLiteral("Cut\u2013Fold");
+}
+
+void TestDailyReport::listsTheFileCharactersAsWritten() {
+    QFETCH(QString, employee);
+    QFETCH(QString, department);
+    TestPlant plant;
+    fixture::post(plant.dataFolder(), kDay,
+                  {fixture::posting("00012345", employee, department, "Run", QTime(9, 5, 7),
+                                    "02001")});
+    const daily::Listing listing = daily::readListing(plant.dataFolder(), kDay);
+    QCOMPARE(listing.rows.size(), size_t(1));
+    QCOMPARE(listing.rows[0].employee, employee.leftJustified(13, u' ', true));
+    QVERIFY2(listing.rows[0].location.startsWith(department + ", Run"),
+             qPrintable(listing.rows[0].location));
+    QCOMPARE(listing.rows[0].job, QStringLiteral("   00012345"));
 }
 
 void TestDailyReport::monthWithoutFileCreatesNothing() {

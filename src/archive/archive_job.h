@@ -44,7 +44,7 @@ private:
 // keeps by itself once it has freed a block of a run's size. Another station's posting between
 // two batches makes the run's connection drop its page cache at the next batch, which reads the
 // same pages again: handed back to the system at each drop, every page of them was faulted in
-// again (some 13 µs a page on a virtual machine). Set once, for the rest of the process.
+// again, a cost bench/README.md measures. Set once, for the rest of the process.
 void keepFreedMemory();
 
 // A run of many jobs in short batches, so that the stations sharing the database post between
@@ -57,8 +57,8 @@ void keepFreedMemory();
 class ArchiveRun {
 public:
     // A station's posting waits for the batch in hand and its commit: within a second, with room
-    // for a loaded machine. A commit waits for the disk whatever the batch's size (60 ms on a
-    // quiet machine, over 500 ms on a busy one), so a batch works for what its last commit left
+    // for a loaded machine. A commit waits for the disk whatever the batch's size, and
+    // several times longer on a busy machine than on a quiet one, so a batch works for what its last commit left
     // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
     // and a slow disk shortens them before the stations wait longer; the run's last batch may
     // work a third longer to end the run (takesNextJob). The window does not wait for a batch:

@@ -37,8 +37,8 @@ public:
     // How long one batch may hold the database, and the pause after it. A waiting station tries
     // again every millisecond, so a pause of a few of its steps always lets it in: no posting
     // waits much longer than one batch, a small part of its busy timeout. A scan comes
-    // at any moment of a batch: with batches of 400 ms the postings beside an import waited
-    // 0.2-0.4 s as a rule.
+    // at any moment of a batch, so a posting beside an import waits half a batch as a rule:
+    // the batch is kept short (bench/README.md has the waits measured).
     static constexpr int kBatchMs = 100;
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
 

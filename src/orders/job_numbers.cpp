@@ -78,10 +78,6 @@ QString padded(const QString& text) {
     return text.rightJustified(kWidth, u'0');
 }
 
-QString nextAfter(const QString& counterText) {
-    return format(text::roundHalfEven(text::numericValue(counterText) + 1));
-}
-
 Taken takeNext(const QString& databaseFile) {
     Database db = Database::open(databaseFile);
     Transaction transaction(db);

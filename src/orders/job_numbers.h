@@ -15,10 +15,6 @@ inline constexpr qint64 kLargest = 99999999;
 // The text padded on the left with "0" to eight characters; a longer text is kept whole.
 QString padded(const QString& text);
 
-// The number that follows a counter text: its leading number plus one, rounded to a whole
-// number (a half to the even neighbour) and padded; a text without a number gives 00000001.
-QString nextAfter(const QString& counterText);
-
 struct Taken {
     QString number = {};   // the new job's number, already stored in the counter
     QString failure = {};  // why none was taken, for the user
@@ -26,7 +22,9 @@ struct Taken {
     bool ok() const { return failure.isEmpty(); }
 };
 
-// Takes the next number in one transaction, so two stations never get the same one; skips
+// Takes the next number in one transaction, so two stations never get the same one: the
+// counter's leading number plus one, rounded to a whole number (a half to the even neighbour)
+// and padded; a counter that holds no number is refused. It skips
 // every number a job still holds (a header, postings, time-clock rows or an archived header), so
 // a counter set back never hands a new job another job's rows.
 Taken takeNext(const QString& databaseFile);

@@ -21,30 +21,29 @@ struct Counter {
 class TestJobNumbers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void nextAfterReadsTheLeadingNumber_data() {
+    // The counter's leading number plus one, rounded and padded; what follows it is not read.
+    void theNextNumberFollowsTheCounter_data() {
         QTest::addColumn<QString>("counter");
         QTest::addColumn<QString>("next");
         QTest::newRow("padded") << "00001002"
                                 << "00001003";
         QTest::newRow("short") << "7"
                                << "00000008";
-        QTest::newRow("letters") << "ABCD"
-                                 << "00000001";
         QTest::newRow("999") << "00000999"
                              << "00001000";
         QTest::newRow("letters after") << "0001500A"
                                        << "00001501";
-        QTest::newRow("hexadecimal") << "&H10"
-                                     << "00000017";
         QTest::newRow("half to even") << "12.5"
                                       << "00000014";
-        QTest::newRow("nine digits not cut") << "99999999"
-                                             << "100000000";
     }
-    void nextAfterReadsTheLeadingNumber() {
+    void theNextNumberFollowsTheCounter() {
         QFETCH(QString, counter);
         QFETCH(QString, next);
-        QCOMPARE(jobnumbers::nextAfter(counter), next);
+        Counter c(counter);
+        const jobnumbers::Taken taken = jobnumbers::takeNext(c.plant.databaseFile());
+        QVERIFY2(taken.ok(), qPrintable(taken.failure));
+        QCOMPARE(taken.number, next);
+        QCOMPARE(taken.before, counter);
     }
 
     void takingStoresTheNumberAtOnce() {

@@ -59,7 +59,7 @@ private Q_SLOTS:
     void modeSwitches() {
         QFETCH(bool, byIcon);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         auto toIndividual = [&] {
             byIcon ? QTest::mouseClick(station.Picture1, Qt::LeftButton)
                    : station.mnuIndividual->trigger();
@@ -118,7 +118,7 @@ private Q_SLOTS:
 
     void individualChosenAgainWarnsAgain() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.mnuIndividual->trigger();
         station.mnuIndividual->trigger();
         QCOMPARE(MessageBox::shown().size(), 2);
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void globalModeTakesTheWindowAndFocusBack() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QLineEdit elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void clockShowsTheFixedTime() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         Clock::setFixed(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58)));
         station.Timer1_Timer();
         QCOMPARE(station.txtTime->text(), QStringLiteral("23:59:58"));
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void warningScrollsUntilTheTitleIsClicked() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString warning = "Sorry, 00012399 Is Not Active.";
         const QString scroll = warning + "    ";
         scanAll(station, {"02", "03004", "00012399"});
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(bool, byFocus);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.Timer1->setEnabled(false);
         station.cboJobs->setFocus();
         auto* widget = station.findChild<QWidget*>(control);
@@ -242,7 +242,7 @@ private Q_SLOTS:
     // mode it is in.
     void theIconIsAButtonThatSwitchesTheMode() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString toIndividual = QStringLiteral("Mode Global Dedicated: switch to Individual");
         const QString toGlobal = QStringLiteral("Mode Individual: switch to Global Dedicated");
         QCOMPARE(nameRead(station.Picture1), toIndividual);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QFETCH(bool, individual);
         QFETCH(bool, stopsRefresh);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         if (individual) station.mnuIndividual->trigger();
         const bool refreshBefore = station.Timer2->isEnabled();
         station.setEnabled(false);
@@ -300,7 +300,7 @@ private Q_SLOTS:
 
     void pickerRefreshRunsInGlobalModeOnly() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
         station.Timer2_Timer();
         QVERIFY(station.cboJobs->findText("00012399") >= 0);
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
     void pickerRefreshResumesAfterTheJobPicker() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         for (const char* code : {"04", "03004"}) {
             QTest::keyClicks(station.txtEmpC, code);
             QTest::keyClick(station.txtEmpC, Qt::Key_Return);

@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "station/help/frm_about.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -173,6 +174,27 @@ private Q_SLOTS:
         again.startUp();
         scan(again, "78");
         QCOMPARE(again.Label9->text(), "Sorry, Employee 78 Not Found.");
+    }
+
+    // The office reaches a running station's window while it runs, and nothing once it went; the
+    // menus of other subsystems are wired as it is made.
+    void theOfficeReachesTheRunningStationUntilItGoes() {
+        TestPlant plant(true);
+        {
+            app::RunningStation running(plant.programFolder());
+            Wexbury1& station = running.window();
+            station.startUp();
+            QCOMPARE(station::stationWindow(), &station);
+            QCOMPARE(station::breakCodes()->lunch, "09001");
+            station::switchTimer1(false);
+            QVERIFY(!station.Timer1->isEnabled());
+            station.mnuAbout->trigger();
+            frmAbout* about = ui::findWindow<frmAbout>();
+            QVERIFY(about);
+            about->close();
+        }
+        QCOMPARE(station::stationWindow(), nullptr);
+        QVERIFY(!station::breakCodes());
     }
 
     void warningScrollsUntilTheTitleIsClicked() {

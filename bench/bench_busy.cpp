@@ -59,7 +59,8 @@ void recordSign(bool waiting) {
 // Arg 0: a job scan, whose posting is kept; arg 1: an employee scan, read from the picker.
 void ScanUnderLock(benchmark::State& state) {
     const QString folder = demoPlant();
-    app::RunningStation station(folder);
+    app::RunningStation running(folder);
+    Wexbury1& station = running.window();
     station.startUp();
     Database::setBusySign(&recordSign);
     const QString database = QDir(folder).filePath("Data/DOVovu.dud");

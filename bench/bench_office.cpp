@@ -70,7 +70,8 @@ void OpenWindow(benchmark::State& state) {
 
 // A job chosen from order entry's job list, as a clerk picks one after another.
 void ChooseJobInOrderEntry(benchmark::State& state) {
-    app::RunningStation station(workingPlant());
+    app::RunningStation running(workingPlant());
+    Wexbury1& station = running.window();
     station.startUp();
     OEInput* window = ui::showWindow<OEInput>();
     window->tmrFill_Timer();  // its lists, read as they are once it is painted

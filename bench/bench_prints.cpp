@@ -146,7 +146,7 @@ void timePrint(benchmark::State& state, QWidget* window, const std::function<voi
 // A window of the office opened over a started station, as the menus open it.
 template <class W>
 struct Opened {
-    Opened() : station(workingPlant()) {
+    Opened() : running(workingPlant()) {
         station.startUp();
         window = ui::showWindow<W>();
         settle();
@@ -156,7 +156,8 @@ struct Opened {
         station.close();
         settle();
     }
-    app::RunningStation station;
+    app::RunningStation running;
+    Wexbury1& station = running.window();
     W* window;
 };
 
@@ -283,7 +284,8 @@ private:
 // (the figure; `longest_ms` the longest iteration). What it reads after the paint is let run
 // a moment, then the window is closed.
 void timeFirstPaint(benchmark::State& state, const std::function<QWidget*(Wexbury1&)>& open) {
-    app::RunningStation station(workingPlant());
+    app::RunningStation running(workingPlant());
+    Wexbury1& station = running.window();
     station.startUp();
     settle();
     double longest = 0;

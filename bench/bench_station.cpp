@@ -46,20 +46,22 @@ void StationStartUp(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto station = std::make_unique<app::RunningStation>(folder);
-        station->startUp();
+        auto running = std::make_unique<app::RunningStation>(folder);
+        Wexbury1& station = running->window();
+        station.startUp();
         QCoreApplication::processEvents();
         state.SetIterationTime(seconds(timer));
-        if (!MessageBox::shown().isEmpty() || station->cboJobs->count() == 0)
+        if (!MessageBox::shown().isEmpty() || station.cboJobs->count() == 0)
             state.SkipWithError("the station did not start cleanly on the plant");
-        station->close();
+        station.close();
     }
 }
 
 // The refresh of the job, department and employee pickers that Timer2 runs every minute while
 // people scan.
 void PickerRefresh(benchmark::State& state) {
-    app::RunningStation station(workingPlant());
+    app::RunningStation running(workingPlant());
+    Wexbury1& station = running.window();
     station.startUp();
     for (auto _ : state) {
         station.Timer2_Timer();

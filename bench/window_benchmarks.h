@@ -70,7 +70,8 @@ inline void quietRaise(QtMsgType type, const QMessageLogContext& context, const 
 // plant in `folder`.
 template <class W>
 void openWindow(benchmark::State& state, const QString& folder) {
-    app::RunningStation station(folder);
+    app::RunningStation running(folder);
+    Wexbury1& station = running.window();
     station.startUp();
     for (auto _ : state) {
         QElapsedTimer timer;

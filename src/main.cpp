@@ -86,8 +86,8 @@ int runStation(int argc, char* argv[]) {
     app::composeProgram();
     app::RunningStation station(programFolder());
     // A log-out's SIGTERM closes the station as its close box does.
-    endrequest::onEndRequest([&station] { station.close(); });
-    station.startUp();
+    endrequest::onEndRequest([&station] { station.window().close(); });
+    station.window().startUp();
     return QApplication::exec();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/station_pauses.h"
 #include "app/wiring.h"
-#include "station/window/wexbury1.h"
 
 namespace app {
 
@@ -13,17 +12,18 @@ GateSession& gateSession() {
 
 void composeProgram() {
     installStationPauses();
-    Wexbury1::setMenuWiring([](Wexbury1& station) {
-        gateSession() = {};  // a code accepted at an earlier station is not remembered
-        registerSetupAreas();
-        wireStationMenus(station);
-        wireOrders(station);
-        wireCustomers(station);
-        wireLocationReports(station);
-        wireActivityReports(station);
-        wireArchive(station);
-        wireImport(station);
-    });
+}
+
+void wireAllMenus(Wexbury1& station) {
+    gateSession() = {};  // a code accepted at an earlier station is not remembered
+    registerSetupAreas();
+    wireStationMenus(station);
+    wireOrders(station);
+    wireCustomers(station);
+    wireLocationReports(station);
+    wireActivityReports(station);
+    wireArchive(station);
+    wireImport(station);
 }
 
 }  // namespace app

@@ -5,11 +5,17 @@
 
 #include "setup/gate/gate_session.h"
 
+class Wexbury1;
+
 namespace app {
 
-// Installs the wiring; the station built after it has every available item connected.
-// Safe to call more than once.
+// What every window of the program shares with the station: the pauses it takes while a window
+// is open. Safe to call more than once.
 void composeProgram();
+
+// Connects every menu item of a station window just built to the window it opens, and the gate's
+// areas to theirs; the running station does it as it is made (app/running_station.h).
+void wireAllMenus(Wexbury1& station);
 
 // The maintenance gate's session for the run, handed to every gate the station opens.
 GateSession& gateSession();

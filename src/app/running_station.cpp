@@ -1,15 +1,13 @@
 #include "app/running_station.h"
 
+#include "app/composition.h"
 #include "common/program_state.h"
 
 namespace app {
 
-StationService::StationService(const QString& programFolder) {
+RunningStation::RunningStation(const QString& programFolder) {
     programState().programFolder = programFolder;
-}
-
-RunningStation::RunningStation(const QString& programFolder)
-    : StationService(programFolder), Wexbury1(service_) {
+    wireAllMenus(window_);
     station::install(&office_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The running station as the composition makes it: the service first, what the office windows
-// reach of it installed for them, then the station window built over the service.
+// The running station as the composition makes it: the service, the station window over it with
+// the menus of every subsystem wired, and what the office windows reach of the two.
 
 #include <QString>
 
@@ -10,19 +10,21 @@
 
 namespace app {
 
-// What the station is before its window: the service and the office's way to it.
-class StationService {
-protected:
-    explicit StationService(const QString& programFolder);
-    station::Station service_;
-    station::OfficeControl office_{service_};
-};
-
-// The station window over a service of its own; the office reaches that service while it runs.
-class RunningStation : private StationService, public Wexbury1 {
+// Made in the order they are declared and gone in reverse: the office loses the station before
+// the window goes, the window before the service it shows.
+class RunningStation {
 public:
     explicit RunningStation(const QString& programFolder);
-    ~RunningStation() override;
+    ~RunningStation();
+    RunningStation(const RunningStation&) = delete;
+    RunningStation& operator=(const RunningStation&) = delete;
+
+    Wexbury1& window() { return window_; }
+
+private:
+    station::Station service_;
+    Wexbury1 window_{service_};
+    station::OfficeControl office_{service_, window_};
 };
 
 }  // namespace app

@@ -15,7 +15,7 @@ QStringList startUpMessages(const QString& programFolder) {
     QStringList messages;
     {
         app::RunningStation station(programFolder);
-        station.startUp();
+        station.window().startUp();
         // What the start-up left for the event loop's first turn is part of it too.
         QCoreApplication::processEvents();
         for (const MessageBox::Shown& shown : MessageBox::shown())

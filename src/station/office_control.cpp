@@ -8,23 +8,23 @@
 namespace station {
 
 void OfficeControl::SetNoTimer() {
-    station_.view().SetNoTimer();
+    view_.SetNoTimer();
 }
 
 void OfficeControl::SetTimer() {
-    station_.view().SetTimer();
+    view_.SetTimer();
 }
 
 void OfficeControl::switchTimer1(bool on) {
-    station_.view().switchTimer1(on);
+    view_.switchTimer1(on);
 }
 
 void OfficeControl::switchTimer2(bool on) {
-    station_.view().switchTimer2(on);
+    view_.switchTimer2(on);
 }
 
 void OfficeControl::focusScanBox() {
-    station_.view().focusScanBox();
+    view_.focusScanBox();
 }
 
 void OfficeControl::RefreshJobs() {
@@ -32,11 +32,11 @@ void OfficeControl::RefreshJobs() {
 }
 
 void OfficeControl::showStation() {
-    station_.view().showStation();
+    view_.showStation();
 }
 
 void OfficeControl::showModeCaption() {
-    station_.view().showModeCaption();
+    view_.showModeCaption();
 }
 
 BreakCodes OfficeControl::breakCodes() const {
@@ -46,11 +46,11 @@ BreakCodes OfficeControl::breakCodes() const {
 
 void OfficeControl::breakCodesStored() {
     station_.readBreakCodes();  // the station posts the new codes from now on
-    station_.view().showPostingsList();
+    view_.showPostingsList();
 }
 
 void OfficeControl::showDataFolders(const QString& jobTracking, const QString& database) {
-    station_.view().showDataFolders(jobTracking, database);
+    view_.showDataFolders(jobTracking, database);
 }
 
 void OfficeControl::leaveDataFolders(const QString& jobTracking) {
@@ -67,11 +67,11 @@ void OfficeControl::dataFoldersChanged() {
                          .arg(state.DataPath, state.LocalDataPath));
     StartUp(station_).checkPlant();
     station_.takeNewFolders();
-    station_.view().listsChanged();
+    view_.showLists();
 }
 
 QWidget* OfficeControl::stationWindow() {
-    return station_.view().stationWindow();
+    return view_.stationWindow();
 }
 
 void OfficeControl::shiftEventEntered(const QString& shiftEvent, const QString& employeeCode) {

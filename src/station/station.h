@@ -61,20 +61,6 @@ public:
     // Something start-up, or the tick after it, found: told without waiting for anyone.
     virtual void found(const Finding& finding) = 0;
 
-    // What the office windows ask of the station's window (common/station_control.h); a station
-    // shown in no window has none of it.
-    virtual void SetNoTimer() {}
-    virtual void SetTimer() {}
-    virtual void switchTimer1(bool) {}
-    virtual void switchTimer2(bool) {}
-    virtual void focusScanBox() {}
-    virtual void showStation() {}
-    virtual void showModeCaption() {}
-    virtual void showDataFolders(const QString&, const QString&) {}
-    // The open postings' list shown again, as new break codes were stored.
-    virtual void showPostingsList() {}
-    virtual QWidget* stationWindow() { return nullptr; }
-
 protected:
     ~StationView() = default;
 };

@@ -133,7 +133,8 @@ private Q_SLOTS:
                        {code.right(3), code, "Clock " + code});
         plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('04', 'Maria Lopez')");
 
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(MessageBox::shown().size(), 1);
         const auto shown = MessageBox::shown().first();
@@ -165,7 +166,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         plant.exec("DELETE FROM CONCUR WHERE recnum IN (2, 4)");
         plant.exec("DELETE FROM MAXJOB");
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages().first().contains("- the break codes (Break Codes (Lunch, etc.)): no "

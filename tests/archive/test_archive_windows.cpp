@@ -517,7 +517,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         const bool archived = !how.isEmpty();
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString job = QStringLiteral("00012345");
         QVERIFY(pickerJobs(station).contains(job));
         scanAll(station, {"02", "03004"});

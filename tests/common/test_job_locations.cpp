@@ -233,7 +233,8 @@ private Q_SLOTS:
         dropKeptLocations(plant);
         plant.exec("PRAGMA user_version = 3");  // the version before the kept locations
         {
-            app::RunningStation station(plant.programFolder());
+            app::RunningStation running(plant.programFolder());
+            Wexbury1& station = running.window();
             station.startUp();
         }
         QCOMPARE(plant.column(definitions), asMadeNew);

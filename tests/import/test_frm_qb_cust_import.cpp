@@ -385,7 +385,8 @@ private Q_SLOTS:
     void anUnknownStoredVersionIsSaidAndReplaced() {
         TestPlant plant(true);
         plant.write("QBVers.Dat", "7\r\n");
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         programState().LocalDataPath = plant.dataFolder();
         auto* w = ui::showWindow<frmQBCustImport>();
@@ -398,7 +399,8 @@ private Q_SLOTS:
 
     void anEmptyImportFolderFallsBackToTheDataFolder() {
         TestPlant plant;
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         programState().QBPath.clear();
         QCOMPARE(frmQBCustImport::workFolder(), programState().DataPath);

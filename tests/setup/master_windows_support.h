@@ -24,10 +24,11 @@ namespace mastertest {
 template <class W>
 struct Fixture {
     TestPlant plant;
-    app::RunningStation station;
+    app::RunningStation running;
+    Wexbury1& station = running.window();
     W* window = nullptr;
 
-    explicit Fixture(bool demo = true) : plant(demo), station(plant.programFolder()) {}
+    explicit Fixture(bool demo = true) : plant(demo), running(plant.programFolder()) {}
     W* open() {
         station.startUp();
         return window = firstpaint::showFilled<W>();

@@ -52,14 +52,15 @@ class TestBadges : public QObject {
 
     // A station in Individual mode with the badge window opened from its menu.
     struct Open {
-        explicit Open(const TestPlant& plant) : station(plant.programFolder()) {
+        explicit Open(const TestPlant& plant) : running(plant.programFolder()) {
             station.startUp();
             station.mnuIndividual_Click();
             printer().usePdfFolder(QDir(plant.programFolder()).filePath(QStringLiteral("out")));
             station.mnuEmployee->trigger();
             badge = ui::findWindow<frmBadge>();
         }
-        app::RunningStation station;
+        app::RunningStation running;
+        Wexbury1& station = running.window();
         frmBadge* badge = nullptr;
     };
 

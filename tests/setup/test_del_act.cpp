@@ -35,13 +35,14 @@ class TestDelAct : public QObject {
 
     // The station started on a fresh plant and the deletion window shown as the gate shows it.
     struct Open {
-        explicit Open(const TestPlant& plant) : station(plant.programFolder()) {
+        explicit Open(const TestPlant& plant) : running(plant.programFolder()) {
             station.startUp();
             station.Timer1->setEnabled(false);  // the gate paused the station
             station.Timer2->setEnabled(false);
             window = ui::showWindow<frmDelAct>();
         }
-        app::RunningStation station;
+        app::RunningStation running;
+        Wexbury1& station = running.window();
         frmDelAct* window = nullptr;
     };
 
@@ -112,7 +113,8 @@ private Q_SLOTS:
         QDir().mkpath(local);
         touch(plant.dataFolder(), {"WX2612.dat"});
         touch(local, {"WX2601.dat"});
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         programState().LocalDataPath = local;
         frmDelAct* window = ui::showWindow<frmDelAct>();

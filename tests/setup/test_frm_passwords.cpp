@@ -39,7 +39,8 @@ struct Plant {
         window = openWindow(station);
     }
     TestPlant plant{true};
-    app::RunningStation station{plant.programFolder()};
+    app::RunningStation running{plant.programFolder()};
+    Wexbury1& station = running.window();
     QString codeBefore;
     frmPasswords* window = nullptr;
 };
@@ -183,7 +184,8 @@ private Q_SLOTS:
         QFETCH(QString, rowOne);
         TestPlant plant;
         if (!legacyList.isEmpty()) plant.write("dsadmin.ter", legacyList);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         frmPasswords* window = openWindow(station);
         window->btnAction[1]->click();  // even CANCEL reads the stored code
         QVERIFY(!window->isVisible());

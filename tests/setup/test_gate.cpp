@@ -72,7 +72,8 @@ struct Plant {
         startIndividual(station);
     }
     TestPlant plant{true};
-    app::RunningStation station{plant.programFolder()};
+    app::RunningStation running{plant.programFolder()};
+    Wexbury1& station = running.window();
 };
 
 const QString kRefusal = QStringLiteral("Sorry, Employee 77 Not Found.");
@@ -202,7 +203,8 @@ private Q_SLOTS:
 
     void aDatabaseWithoutTheCodeTableOpensWithTheDefaultCode() {
         TestPlant plant;
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         frmCode* gate = openGate(station);
         QCOMPARE(messages(), QStringList());
@@ -223,7 +225,8 @@ private Q_SLOTS:
     // the gate being opened, never to the station's scan box.
     void keysTypedWhileTheGateOpensGoIntoIt() {
         TestPlant plant;
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         typeWhileBusy(station.txtEmpC, "73950");
         frmCode* gate = openGate(station);
@@ -243,7 +246,8 @@ private Q_SLOTS:
     void theFirstOpeningStoresTheCodeOffTheWindowsThread() {
         TestPlant plant;
         plant.exec("CREATE TABLE Probe (x)");
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         const int timeout = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(100);
@@ -276,7 +280,8 @@ private Q_SLOTS:
     void aDatabaseWithoutTheCodeTableTakesTheLegacyList() {
         TestPlant plant;
         plant.write(passwords::kLegacyListFile, "\"ab c\",Second\r\n");
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         typeAndChooseEmployees(station, "73950");
         QCOMPARE(messages(), QStringList{"Incorrect Password!"});
@@ -294,7 +299,8 @@ private Q_SLOTS:
             ini.setValue("Security/DefaultCode", code);
         };
         setDefaultCode("");
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         typeAndChooseEmployees(station, "73950");
         const QStringList said = messages();

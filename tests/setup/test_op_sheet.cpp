@@ -143,7 +143,8 @@ private Q_SLOTS:
     void windowListsAndPrintsOnTheChosenPrinter() {
         TestPlant plant(true);
         seedDepartment06(plant, 0);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         station.mnuIndividual_Click();
         const QString chosen = QDir(plant.programFolder()).filePath(QStringLiteral("chosen"));
@@ -185,7 +186,8 @@ private Q_SLOTS:
     void withNoDepartmentChosenNothingPrintsAndTheUserIsTold() {
         TestPlant plant(true);
         printer().usePdfFolder(outFolder(plant));
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
         for (const QString& typed : {QString(), QStringLiteral("02-Press")}) {
@@ -223,7 +225,8 @@ private Q_SLOTS:
 
     void setDefaultPrinterCancelledChangesNothing() {
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         printer().usePdfFolder(outFolder(plant));
         const QString before = printer().target()->name();
@@ -239,7 +242,8 @@ private Q_SLOTS:
     void withoutAPrinterTheSheetIsSavedWhereTheUserIsTold() {
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this computer has a printer");
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         printer().setTarget(nullptr);
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
@@ -258,7 +262,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         plant.write(QStringLiteral("blocker"), "not a folder");
         printer().usePdfFolder(QDir(plant.file(QStringLiteral("blocker"))).filePath("out"));
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         frmOpSheet* sheet = ui::showWindow<frmOpSheet>();
         choose(sheet->cboDept, QStringLiteral("02-Press"));

@@ -33,7 +33,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QString stationFolder = plant.programFolder() + "/Station";
         QDir().mkpath(stationFolder);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         frmPath* window = openPathWindow(station);
         QVERIFY(!station.Timer1->isEnabled());
@@ -60,7 +61,7 @@ private Q_SLOTS:
     // station's, each answered and logged.
     void continueClosesTheWindowBeforeTheStationTakesTheFolders() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const int timeout = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(300);
         const QString stationFolder = plant.programFolder() + "/Station";
@@ -86,7 +87,7 @@ private Q_SLOTS:
     // typed there in its tree; neither presses Continue, Enter on Continue does.
     void foldersChosenFromTheKeyboard() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString stationFolder = plant.programFolder() + "/Station";
         QDir().mkpath(stationFolder);
         const QByteArray before = plant.read("qvhalck.dat");
@@ -118,7 +119,7 @@ private Q_SLOTS:
 
     void continueWithoutADatabaseFolderStoresNothing() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QByteArray before = plant.read("qvhalck.dat");
         frmPath* window = openPathWindow(station);
         window->Text1->setPlainText("No Folder Selected");
@@ -129,7 +130,7 @@ private Q_SLOTS:
 
     void typedFoldersAreStoredAsTyped() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         frmPath* window = openPathWindow(station);
         window->Text1->setPlainText("/srv/shop");
         window->cmdPath->click();
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
     void closeBoxChangesNoFileAndResumesTheStation() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QByteArray before = plant.read("qvhalck.dat");
         frmPath* window = openPathWindow(station);
         window->Text1->setPlainText("/elsewhere");
@@ -179,7 +180,8 @@ private Q_SLOTS:
     void startUpWindowKeepsTheFocusFromTheRunningStation() {
         TestPlant plant(true);
         QFile::remove(plant.databaseFile());
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         frmPath* window = ui::findWindow<frmPath>();
         QVERIFY(window && window->isVisible());
@@ -200,7 +202,7 @@ private Q_SLOTS:
 
     void pathFileThatCannotBeWrittenKeepsTheWindowOpen() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         frmPath* window = openPathWindow(station);
         QFile::remove(plant.file("qvhalck.dat"));
         QDir().mkpath(plant.file("qvhalck.dat"));  // a folder where the file should be
@@ -213,7 +215,7 @@ private Q_SLOTS:
 
     void escapeClosesAsTheCloseBoxDoes() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QByteArray before = plant.read("qvhalck.dat");
         frmPath* window = openPathWindow(station);
         QVERIFY(!station.Timer1->isEnabled());
@@ -231,7 +233,7 @@ private Q_SLOTS:
         QString stationFolder;
         {
             StartedStation started;
-            auto& [plant, station] = started;
+            auto& [plant, running, station] = started;
             stationFolder = plant.programFolder() + "/" + name;
             QVERIFY(QDir().mkpath(stationFolder));
             frmPath* window = openPathWindow(station);
@@ -242,7 +244,8 @@ private Q_SLOTS:
             QCOMPARE(window->Text2->toPlainText(), stationFolder);
             window->close();
 
-            app::RunningStation next(plant.programFolder());
+            app::RunningStation nextRun(plant.programFolder());
+            Wexbury1& next = nextRun.window();
             next.startUp();
             QCOMPARE(programState().LocalDataPath, stationFolder);
             QCOMPARE(programState().DataPath, plant.dataFolder());

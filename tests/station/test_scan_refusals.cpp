@@ -69,7 +69,7 @@ private Q_SLOTS:
     void operationThePlantLacksIsRefusedAtItsScan() {
         QFETCH(QString, code);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         ui::resetBeepCount();
         scanAll(station, {"02", "03004"});
         AccessibilityEvents told;
@@ -109,7 +109,7 @@ private Q_SLOTS:
     // A scanner that ends a code with Tab, or a person pressing it, while a refusal scrolls.
     void tabLeavesTheScansInTheScanBox() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QCOMPARE(programState().gIndividual, 0);  // Global Dedicated
         station.show();
         QApplication::setActiveWindow(&station);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, suffix);
         QFETCH(bool, individual);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         if (individual) station.mnuIndividual->trigger();
         for (const char* code : {"02", "03004", "00012345"}) {
             QTest::keyClicks(station.txtEmpC, code);
@@ -160,7 +160,7 @@ private Q_SLOTS:
     // Whatever took the focus, the clock brings it back to the scan box while a warning scrolls.
     void focusComesBackWhileAWarningScrolls() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.show();
         QApplication::setActiveWindow(&station);
         QVERIFY(QTest::qWaitForWindowActive(&station));
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void newestRefusalReplacesTheScrollingOne() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scan(station, "zz");
         station.Timer1_Timer();
         QVERIFY(station.Label9->text() != "Sorry, Employee zz Not Found.");  // it scrolls
@@ -228,7 +228,7 @@ private Q_SLOTS:
     void codesTypedAsAMessageComesUpAreScans() {
         QFETCH(bool, messageFocused);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QVERIFY(QTest::qWaitForWindowActive(&station));
         MessageBox::setTestMode(false);  // a real message, up while the keys arrive
         typeInto(station.windowHandle(), "02");

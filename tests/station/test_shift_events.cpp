@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, picture);
         QFETCH(QSize, twips);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, index);
         QVERIFY(dialog);
         QCOMPARE(dialog->objectName(), dialogClass);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(bool, countdown);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, index);
         QTest::keyClicks(dialog->txtEntry, "04");
         for (int left = 5; countdown && left >= 0; --left) {
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void secondButtonRenamesTheOpenDialog() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 4);
         dialog->Timer1_Timer();
         dialog->Timer1_Timer();
@@ -205,7 +205,7 @@ private Q_SLOTS:
     // The event waits apart from the display, which shows what it showed.
     void enterHandsTheEventToTheStation() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 4);
         typeEntry(dialog, "04");
         QVERIFY(!dialog->isVisible());
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, title);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         ShiftDialog* dialog = pressShiftButton(station, 0);  // Lunch
         typeEntry(dialog, typed);
         QVERIFY(!openShiftDialog());
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, code);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         startShiftEvent(station, Trigger(trigger), index, key);
         QVERIFY(!openShiftDialog());
         QCOMPARE(jobRows(plant), QString());
@@ -312,7 +312,7 @@ private Q_SLOTS:
     // run, and a clock tick then must not end the shift event under way.
     void shiftEventOfAnEmployeeOnAJob() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"04", "03004", "00012345"});
         QCOMPARE(station.lstJob->count(), 1);
         startShiftEvent(station, Trigger::Button, 0, "F7");
@@ -333,7 +333,7 @@ private Q_SLOTS:
     void pickerRefreshResumesAfterAShiftEvent() {
         QFETCH(bool, individual);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         if (individual) station.mnuIndividual->trigger();
         startShiftEvent(station, Trigger::Button, 4, "F5");
         QVERIFY(!station.Timer2->isEnabled());
@@ -352,7 +352,7 @@ private Q_SLOTS:
     // the employee who confirmed it.
     void shiftEventStaysWithItsEmployee() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"04", "03004", "00012345"});
         station.cmdAction.at(0)->click();  // Lunch
         ShiftDialog* dialog = openShiftDialog();
@@ -370,7 +370,7 @@ private Q_SLOTS:
     // Closing the station posts the event it was handed, without waiting for a tick.
     void closingTheStationPostsTheEventHandedOver() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         startShiftEvent(station, Trigger::Button, 0, "F7");
         QVERIFY(!openShiftDialog());
         QCOMPARE(jobRows(plant), QString());

@@ -53,7 +53,8 @@ struct DemoStation {
     }
     TestPlant plant{true};
     const QStringList jobs = openJobs(plant);
-    app::RunningStation station{plant.programFolder()};
+    app::RunningStation running{plant.programFolder()};
+    Wexbury1& station = running.window();
 };
 
 // Scans each group of codes while another station holds the database: their postings are kept.
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, lock);
         QFETCH(bool, olderPlant);
         DemoStation demo(DemoStation::Start::Later);
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         if (olderPlant) {  // made before the table of maintenance codes was added
             plant.exec("DROP TABLE PWD");
             plant.exec("PRAGMA user_version = 5");
@@ -227,13 +228,15 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         {
-            app::RunningStation lastRun(plant.programFolder());
+            app::RunningStation running(plant.programFolder());
+            Wexbury1& lastRun = running.window();
             lastRun.startUp();
         }
         MessageBox::clearShown();
         Database::setBusyTimeoutMs(300);
         OtherStation other(plant.databaseFile());
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QVERIFY(station.service().hasUnread());
         scanAll(station, {"02", "03004"});
@@ -264,46 +267,47 @@ private Q_SLOTS:
         QFETCH(bool, restarted);
         TestPlant plant(true);
         Database::setBusyTimeoutMs(300);
-        auto station = std::make_unique<app::RunningStation>(plant.programFolder());
-        station->startUp();
+        auto running = std::make_unique<app::RunningStation>(plant.programFolder());
+        running->window().startUp();
         MessageBox::clearShown();
         OtherStation other(plant.databaseFile());
         if (restarted) {
-            station.reset();
-            station = std::make_unique<app::RunningStation>(plant.programFolder());
-            station->startUp();
+            running.reset();
+            running = std::make_unique<app::RunningStation>(plant.programFolder());
+            running->window().startUp();
         }
+        Wexbury1& station = running->window();
         ui::resetBeepCount();
-        confirmShiftEvent(*station, 0, "777");  // no employee's code: refused, the dialog closes
+        confirmShiftEvent(station, 0, "777");  // no employee's code: refused, the dialog closes
         QVERIFY(!openShiftDialog());
         QCOMPARE(ui::beepCount(), 3);
-        QCOMPARE(station->service().warning(), "Sorry, Employee 777 Not Found.");
-        confirmShiftEvent(*station, 0, "04");
+        QCOMPARE(station.service().warning(), "Sorry, Employee 777 Not Found.");
+        confirmShiftEvent(station, 0, "04");
         QVERIFY(!openShiftDialog());
 
-        station->Timer1_Timer();
+        station.Timer1_Timer();
         QCOMPARE(keptCount(plant), 1);
-        QVERIFY2(station->Label9->text().contains("Database busy: 1 posting kept"),
-                 qPrintable(station->Label9->text()));
-        station->Timer1_Timer();  // neither handed over again nor kept twice
+        QVERIFY2(station.Label9->text().contains("Database busy: 1 posting kept"),
+                 qPrintable(station.Label9->text()));
+        station.Timer1_Timer();  // neither handed over again nor kept twice
         QCOMPARE(keptCount(plant), 1);
         QCOMPARE(plant.rowCount("MODA"), 0);
 
         other.release();
-        station->Timer1_Timer();
-        station->Timer1_Timer();
+        station.Timer1_Timer();
+        station.Timer1_Timer();
         QCOMPARE(keptCount(plant), 0);
         QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB"),
                  QStringList{"00009005 04 09001"});
         QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA"),
                  QStringList{"00009005 04 09001"});
-        QCOMPARE(station->Label9->text(), kTitle);
+        QCOMPARE(station.Label9->text(), kTitle);
         QCOMPARE(messages(), QStringList{});
     }
 
     void postingsWaitForTheDatabaseAndAreRecordedInOrder() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         QVERIFY(jobs.size() >= 3);
         scanAll(station, {"02", "03004", jobs[0]});
         ui::resetBeepCount();
@@ -347,7 +351,7 @@ private Q_SLOTS:
     // its replay of the kept postings failed and freed the connection the scan was waiting on.
     void clockTickDueDuringALockWaitRunsAfterTheWait() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanAll(station, {"04", "03001"});
         OtherStation other(plant.databaseFile());
         Database::setBusyTimeoutMs(1000);  // long enough for the busy sign
@@ -377,7 +381,7 @@ private Q_SLOTS:
     // set aside, never written; the postings after it are recorded.
     void keptPostingOfAJobThatLeftIsSetAside() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanWhileHeld(station, plant,
                       {{"04", "03001", jobs[0], "02", "03004", jobs[1]}, {"04", "03001", jobs[2]}});
         QCOMPARE(keptCount(plant), 3);
@@ -397,7 +401,7 @@ private Q_SLOTS:
     // posting is refused in the station's own words, never recorded, never kept.
     void jobClosedWhileItsPostingWaitsIsNotActive() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanAll(station, {"02", "03004"});
         ui::resetBeepCount();
         Database::setBusyTimeoutMs(5000);
@@ -434,7 +438,7 @@ private Q_SLOTS:
         QFETCH(bool, monthlyLineWritten);
         QFETCH(bool, recordWritten);
         DemoStation demo(DemoStation::Start::Later);
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         const QString job = jobs.first();
         const QString monthlyFile = monthly::fileName(TestPlant::kNow.date());
         const QByteArray monthlyBefore = plant.read(monthlyFile);
@@ -484,7 +488,7 @@ private Q_SLOTS:
         QFETCH(int, recorded);
         QFETCH(int, refused);
         DemoStation demo(DemoStation::Start::Later);
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         QByteArray lines[3];
         for (int i = 0; i < 3; ++i) {
             pending::Entry entry = keptPosting(jobs[i]);
@@ -539,7 +543,7 @@ private Q_SLOTS:
     // mid-write) it would become part of the damage, so that file is read and written whole.
     void aPostingNeverJoinsACutLine() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         const QByteArray cut = pending::lineOf(keptPosting(jobs[0])).left(50);
         plant.write(pending::kFileName, keptFile(plant, {keptPosting(jobs[1])}) + cut);
         const int modaBefore = plant.rowCount("MODA");
@@ -559,7 +563,7 @@ private Q_SLOTS:
     // posting is recorded later without putting back the line the badge closed.
     void badgeScanClosesTheLineOfAKeptPosting() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         {
             OtherStation other(plant.databaseFile());
             scanAll(station, {"04", "03001", jobs[0]});
@@ -581,7 +585,7 @@ private Q_SLOTS:
     // read from its lists at once; only the posting waits for the database.
     void knownBusyDatabaseMakesOnlyThePostingWait() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         OtherStation other(plant.databaseFile());
         scanAll(station, {"04", "03001", jobs[0]});
         QCOMPARE(keptCount(plant), 1);
@@ -614,7 +618,7 @@ private Q_SLOTS:
     // file cannot be written) say why in the title, and once in the log when it is found.
     void keptPostingsThatCannotBeSavedSayWhy() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}, {"02", "03004", jobs[1]}});
         QVERIFY(QDir(plant.dataFolder()).mkdir(monthly::fileName(TestPlant::kNow.date())));
         // Rows written, even if taken back later, are counted.
@@ -661,7 +665,7 @@ private Q_SLOTS:
     void latePostingKeepsTheJobWhereItIsNow() {
         QFETCH(int, laterBySeconds);
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         const QString job = jobs.first();
         const QString lastRow = plant.column("SELECT coalesce(max(rowid), 0) FROM JOB").first();
         scanWhileHeld(station, plant, {{"04", "03001", job}});
@@ -690,7 +694,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         {
-            app::RunningStation station(plant.programFolder());
+            app::RunningStation running(plant.programFolder());
+            Wexbury1& station = running.window();
             station.startUp();
             OtherStation other(plant.databaseFile());
             scanAll(station, {"04", "03001", jobs[0]});
@@ -699,7 +704,8 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("MODA"), 0);
         QVERIFY(QFile::exists(plant.file(pending::kFileName)));
 
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA"),
                  QStringList{jobs[0] + " 04 03001"});
@@ -715,7 +721,7 @@ private Q_SLOTS:
     // the set-aside file is dealt with.
     void keptPostingOfADeletedEmployeeIsSetAsideAndShown() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}, {"02", "03004", jobs[1]}});
         QCOMPARE(keptCount(plant), 2);
         plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"04"});
@@ -743,7 +749,8 @@ private Q_SLOTS:
         QVERIFY(logged.filter("set aside in Refused.Dat")[0].contains(plain.simplified()));
         QVERIFY(logged[0].startsWith(TestPlant::kNow.toString("yyyy-MM-dd hh:mm:ss")));
 
-        app::RunningStation restarted(plant.programFolder());
+        app::RunningStation restartedRun(plant.programFolder());
+        Wexbury1& restarted = restartedRun.window();
         restarted.startUp();
         QCOMPARE(restarted.Label9->text(), station.Label9->text());
         QFile::remove(plant.file(pending::kRefusedFileName));
@@ -756,7 +763,7 @@ private Q_SLOTS:
     // the title from the next tick.
     void setAsideFilesAreLookedForAtTheTickNotAtEachPosting() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         const QString aside = QStringLiteral("Pending-other-plant-1.Dat");
         plant.write(aside, pending::content(
                                {{PostingLine::build({jobs[0], "Maria Lopez", "Bindery", "Cutting",
@@ -780,7 +787,7 @@ private Q_SLOTS:
     // reads as a kept posting and records.
     void aPostingInHandIsNotedUntilItsFilesAreWritten() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanAll(station, {"02", "03004", jobs[0]});
         QCOMPARE(plant.rowCount("MODA"), 1);
         QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
@@ -790,7 +797,8 @@ private Q_SLOTS:
             QVERIFY(file.note(keptPosting(jobs[1])));
         }  // the station died here
         QCOMPARE(keptCount(plant), 1);
-        app::RunningStation restarted(plant.programFolder());
+        app::RunningStation restartedRun(plant.programFolder());
+        Wexbury1& restarted = restartedRun.window();
         restarted.startUp();
         QCOMPARE(databasePostings(plant).size(), 2);
         QVERIFY(databasePostings(plant).last().startsWith(jobs[1] + " 04 03001"));
@@ -801,7 +809,7 @@ private Q_SLOTS:
     // leaves nothing of the old text behind it for the next start to read as a damaged posting.
     void aNoteOverAFileWithoutPostingsLeavesNothingOfIt() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         plant.write(pending::kFileName,
                     "# plant\t" + QByteArray(400, 'x') + "\r\n" + QByteArray(200, ' ') + "\r\n");
         {
@@ -811,7 +819,8 @@ private Q_SLOTS:
             QVERIFY(file.note(keptPosting(jobs[1])));
         }  // the station died here
         QCOMPARE(plant.read(pending::kFileName), keptFile(plant, {keptPosting(jobs[1])}));
-        app::RunningStation restarted(plant.programFolder());
+        app::RunningStation restartedRun(plant.programFolder());
+        Wexbury1& restarted = restartedRun.window();
         restarted.startUp();
         QCOMPARE(databasePostings(plant).size(), 1);
         QVERIFY(!QFile::exists(plant.file(pending::kRefusedFileName)));
@@ -821,7 +830,7 @@ private Q_SLOTS:
     // finds it again at its next start: it is set aside once.
     void keptPostingIsSetAsideOnce() {
         DemoStation demo(DemoStation::Start::Later);
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         const pending::Entry kept = keptPosting(jobs[0]);
         plant.write(pending::kFileName, keptFile(plant, {kept}));
         plant.exec("UPDATE JOBLOG SET Status = 1 WHERE Job = ?", {jobs[0]});
@@ -839,7 +848,7 @@ private Q_SLOTS:
     // file was rewritten) is not recorded twice.
     void keptPostingIsRecordedOnce() {
         DemoStation demo;
-        auto& [plant, jobs, station] = demo;
+        auto& [plant, jobs, running, station] = demo;
         scanWhileHeld(station, plant, {{"04", "03001", jobs[0]}});
         const QByteArray kept = plant.read(pending::kFileName);
         QVERIFY(!kept.isEmpty());

@@ -53,7 +53,7 @@ private Q_SLOTS:
     void cleanup() { frame_.reset(); }
 
     void openingPausesTheStationAndCoversTheList() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         QVERIFY(station.fraDefaults->isVisible());
         QCOMPARE(station.fraDefaults->pos(),
                  QPoint(text::twipsToPixels(350), text::twipsToPixels(3840)));
@@ -66,7 +66,7 @@ private Q_SLOTS:
     }
 
     void departmentThenOperationGiveTheOperationCode() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         choose(station.cboDept, "Press");
         choose(station.cboOper, "Running");
         QCOMPARE(station.service().display().operation.code, QStringLiteral("02002"));
@@ -89,7 +89,7 @@ private Q_SLOTS:
     }
 
     void operationOfAnotherDepartmentIsRefused() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         choose(station.cboDept, "Bindery");
         station.cboOper->addItem("Running");  // left in the list by a scan of a Press operation
         choose(station.cboOper, "Running");
@@ -100,7 +100,7 @@ private Q_SLOTS:
     }
 
     void employeeChoiceClosesTheFrame() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         chooseStitching(station);
         choose(station.cboEmpl, "Maria Lopez");
         QCOMPARE(station.txtEmpl->text(), QStringLiteral("Maria Lopez"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
     }
 
     void exitFillsOnlyEmptyDisplayBoxes() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         chooseStitching(station);
         // A refused badge empties the employee, an operation of another department shows that
         // department, an unknown operation empties the operation.
@@ -133,7 +133,7 @@ private Q_SLOTS:
     }
 
     void enterPressesExitUnlessAButtonHasTheFocus() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('44', 'New Hire')");
         QTest::keyClick(station.cmdReload, Qt::Key_Return);
         QVERIFY(station.fraDefaults->isVisible());
@@ -144,7 +144,7 @@ private Q_SLOTS:
     }
 
     void reloadKeepsTheDepartmentAndDropsTheEmployee() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         chooseStitching(station);
         station.cboEmpl->setEditText("Tom Becker");
         plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
@@ -161,7 +161,7 @@ private Q_SLOTS:
     // From the keyboard: Tab reaches every control of the frame, each box is read by its own
     // caption, and Esc leaves the frame as Exit does.
     void keyboardReachesEveryControlAndEscLeaves() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         const std::pair<QWidget*, const char*> named[] = {
             {station.cboDept, "Dept"},
             {station.cboOper, "Oper"},
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(int, timer2);
         QFETCH(QByteArray, stored);
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         station.chkClosed->setChecked(ticked);
         station.txtInterval->setText(typed);
         leaveBox(station.txtInterval);
@@ -222,7 +222,7 @@ private Q_SLOTS:
     }
 
     void listClosedJobsFlagIsStoredWithTheInterval() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         station.txtInterval->setText("0.5");
         station.chkClosed->setChecked(false);
         QCOMPARE(plant.read("Interval.dat"), QByteArray("0.5\r\n0\r\n"));
@@ -232,7 +232,7 @@ private Q_SLOTS:
     }
 
     void switchingWindowsIsNotLeavingTheBox() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         const QByteArray before = plant.read("Interval.dat");
         station.txtInterval->setText("0.5");
         leaveBox(station.txtInterval, Qt::ActiveWindowFocusReason);
@@ -243,7 +243,7 @@ private Q_SLOTS:
 
     // With the defaults chosen, scanning the job alone posts them.
     void defaultsArePostedWithTheJob() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         chooseStitching(station);
         choose(station.cboEmpl, "Maria Lopez");
         scan(station, "00012345");
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QStringList, typed);
         QFETCH(QString, code);
         QFETCH(QString, title);
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         const QStringList jobs = openJobs(plant);
         typeDefaults(station, typed);
         QVERIFY(!station.fraDefaults->isVisible());
@@ -310,40 +310,41 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         Database::setBusyTimeoutMs(300);
-        auto station = std::make_unique<app::RunningStation>(plant.programFolder());
-        station->startUp();
+        auto running = std::make_unique<app::RunningStation>(plant.programFolder());
+        running->window().startUp();
         DatabaseHolder other(plant.databaseFile());
         if (restarted) {
-            station.reset();
-            station = std::make_unique<app::RunningStation>(plant.programFolder());
-            station->startUp();
-            QVERIFY(station->service().hasUnread());
+            running.reset();
+            running = std::make_unique<app::RunningStation>(plant.programFolder());
+            running->window().startUp();
+            QVERIFY(running->window().service().hasUnread());
         }
-        openDefaults(*station);
+        Wexbury1& station = running->window();
+        openDefaults(station);
         if (typed) {
-            typeDefaults(*station, {"Bindery", "Stitching", "Maria Lopez"});
+            typeDefaults(station, {"Bindery", "Stitching", "Maria Lopez"});
         } else {
-            choose(station->cboDept, "Bindery");
-            QCOMPARE(items(station->cboOper), QStringList({"Cutting", "Folding", "Collating",
+            choose(station.cboDept, "Bindery");
+            QCOMPARE(items(station.cboOper), QStringList({"Cutting", "Folding", "Collating",
                                                            "Stitching", "Drilling", "Padding"}));
-            choose(station->cboOper, "Stitching");
-            choose(station->cboEmpl, "Maria Lopez");
+            choose(station.cboOper, "Stitching");
+            choose(station.cboEmpl, "Maria Lopez");
         }
-        QVERIFY(!station->fraDefaults->isVisible());
-        QCOMPARE(station->service().display().operation.code, QStringLiteral("03004"));
-        QCOMPARE(station->txtDefaultEmplCode->text(), QStringLiteral("04"));
-        scan(*station, jobs[0]);
-        QCOMPARE(station->service().keptPostings(), 1);
+        QVERIFY(!station.fraDefaults->isVisible());
+        QCOMPARE(station.service().display().operation.code, QStringLiteral("03004"));
+        QCOMPARE(station.txtDefaultEmplCode->text(), QStringLiteral("04"));
+        scan(station, jobs[0]);
+        QCOMPARE(station.service().keptPostings(), 1);
 
         other.release();
         Database::setBusyTimeoutMs(5000);
-        station->Timer1_Timer();
+        station.Timer1_Timer();
         QCOMPARE(jobRows(plant), QStringList{jobs[0] + " 04 03004"});
-        QCOMPARE(station->service().defaults().employeeCode, QStringLiteral("04"));
+        QCOMPARE(station.service().defaults().employeeCode, QStringLiteral("04"));
     }
 
     void departmentWithoutOperationIsNotPosted() {
-        auto& [plant, station] = *frame_;
+        auto& [plant, running, station] = *frame_;
         choose(station.cboDept, "Press");
         choose(station.cboOper, "Running");
         choose(station.cboDept, "Bindery");

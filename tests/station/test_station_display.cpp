@@ -55,7 +55,7 @@ private Q_SLOTS:
     // listed job that starts with it.
     void typedJobNumberIsNotCompleted() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"02", "03004"});
         typeIntoPicker(station.cboJobs, "0001234");
         QTest::keyClick(station.cboJobs, Qt::Key_Return);
@@ -95,7 +95,7 @@ private Q_SLOTS:
     // is, and no default is left for Esc or the return after a posting to show.
     void namesakesAreNotShownWithoutABadge() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         addEmployee(plant, "11", "Maria Gonzales");
         addEmployee(plant, "12", "Maria Gonzalez");
         station.RefreshEmpl();
@@ -146,7 +146,7 @@ private Q_SLOTS:
     // old default's code under an empty name, and a job scanned is nobody's.
     void aListReadAgainLeavesNoDefaultEmployee() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         openDefaults(station);
         chooseDefaultEmployee(station, items(station.cboEmpl).indexOf("Maria Lopez"));
         station.cmdExit->click();
@@ -161,7 +161,7 @@ private Q_SLOTS:
     // LogFile.Dat holds one record per employee, whatever letters the name has.
     void nameOutsideTheCodePageKeepsOneOpenPosting() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         addEmployee(plant, "11", QString::fromUtf8("Łukasz Nowak"));
         station.RefreshEmpl();
         openDefaults(station);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QString, display);
         QFETCH(bool, individual);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         plant.write("LogFile.Dat", openpostings::content({postingOf("00012345", "Press Crew")}));
         if (!display.isEmpty()) {  // the default employee, chosen in the defaults frame
             openDefaults(station);
@@ -223,7 +223,7 @@ private Q_SLOTS:
     // the line selected before is no part of it.
     void doubleClickOnTheEmptyListPartCleansUp() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString crew = postingOf("00012345", "Press Crew");
         const QString bindery = postingOf("00012346", "Bindery");
         plant.write("LogFile.Dat", openpostings::content({crew, QString(62, u' '), bindery}));

@@ -143,7 +143,8 @@ private Q_SLOTS:
         QFETCH(bool, timer2Open);
         QFETCH(bool, timer2Closed);
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         station.Timer1->setEnabled(true);
         station.Timer2->setEnabled(true);
@@ -167,7 +168,8 @@ private Q_SLOTS:
 
     void barCodeHelpLeavesAPausedStationPaused() {
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         station.Timer1->setEnabled(false);
         station.mnuBarCode->trigger();
@@ -177,7 +179,8 @@ private Q_SLOTS:
 
     void aboutShowsTheVersionAndExitResumes() {
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         frmAbout* about = openAbout(station);
         QCOMPARE(about->lblVersion->text(),
@@ -201,7 +204,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestPlant plant(true);
         if (!content.isEmpty()) plant.write("VersQVWX.txt", content);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         frmAbout* about = openAbout(station);
         about->cmdVersions->click();
@@ -213,7 +217,8 @@ private Q_SLOTS:
 
     void versionsWithoutTheDataFolderShowNoData() {
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         programState().programFolder = plant.programFolder() + "/gone";
         frmAbout* about = openAbout(station);
@@ -225,7 +230,8 @@ private Q_SLOTS:
 
     void scannerHelpPausesAtEveryActivation() {
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         station.mnuScan->trigger();
         QWidget* scan = windowNamed("frmScan");
@@ -237,7 +243,8 @@ private Q_SLOTS:
 
     void workOrderOnlyShowsTheWay() {
         TestPlant plant(true);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         startIndividual(station);
         const Timers before = timersOf(station);
         const int windows = QApplication::topLevelWidgets().size();

@@ -117,7 +117,8 @@ private Q_SLOTS:
         const QString typed = program.filePath(typedStationFolder);
         stationFolder = program.filePath(stationFolder);
         QDir().mkpath(stationFolder);
-        app::RunningStation station(two.plant.programFolder());
+        app::RunningStation running(two.plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         const QByteArray monthlyA = two.plant.read(monthly::fileName(TestPlant::kNow.date()));
         const int rowsA = two.plant.rowCount("MODA");
@@ -203,15 +204,16 @@ private Q_SLOTS:
         if (heldAtB && station == "B at start")
             holdA = std::make_unique<DatabaseHolder>(two.databaseA());
         app::RunningStation running(two.plant.programFolder());
-        running.startUp();
+        Wexbury1& window = running.window();
+        window.startUp();
         if (station == "B by Path") {
             holdA = std::make_unique<DatabaseHolder>(two.databaseA());
-            scanAll(running, {"04", "03001", two.jobs[0]});
+            scanAll(window, {"04", "03001", two.jobs[0]});
             QCOMPARE(plantNamedIn(two.plant.read(pending::kFileName)), plantA);
             if (!heldAtB) holdA.reset();
-            pointAt(running, two.plantB, folder);
+            pointAt(window, two.plantB, folder);
         }
-        running.Timer1_Timer();
+        window.Timer1_Timer();
 
         if (heldAtB) {
             const QStringList asideFiles = filesIn(folder, "Pending-*");
@@ -221,17 +223,17 @@ private Q_SLOTS:
             QCOMPARE(pending::entries(keptAside).size(), 1);
             QCOMPARE(pending::entries(keptAside)[0].line, posting.line);
             QCOMPARE(plantNamedIn(keptAside), plantA);
-            QCOMPARE(running.Label9->text(),
+            QCOMPARE(window.Label9->text(),
                      "1 posting kept aside, not saved: see " + asideFiles[0]);
             QCOMPARE(two.logged().filter(asideFiles[0]).size(), 1);
             holdA.reset();
-            running.Timer1_Timer();
+            window.Timer1_Timer();
         }
         QCOMPARE(two.plant.rowCount("MODA"), 1);
         QCOMPARE(rowsIn(two.databaseB(), "MODA"), 0);
         QCOMPARE(filesIn(folder, "Pending-*"), QStringList{});
 
-        scanAll(running, {"02", "03004", two.jobs[1]});
+        scanAll(window, {"02", "03004", two.jobs[1]});
         const bool atB = station.startsWith('B');
         QCOMPARE(rowsIn(atB ? two.databaseB() : two.databaseA(), "MODA"), atB ? 1 : 2);
         QVERIFY(
@@ -247,7 +249,8 @@ private Q_SLOTS:
         TwoPlants two;
         const QString stationB = QDir(two.plant.programFolder()).filePath("StationB");
         QVERIFY(QDir().mkpath(stationB));
-        app::RunningStation station(two.plant.programFolder());
+        app::RunningStation running(two.plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         Database::setBusyTimeoutMs(300);
         DatabaseHolder other(two.databaseA());
@@ -289,7 +292,8 @@ private Q_SLOTS:
         TwoPlants two;
         const QString folder = two.plant.dataFolder();
         {
-            app::RunningStation lastRun(two.plant.programFolder());
+            app::RunningStation running(two.plant.programFolder());
+            Wexbury1& lastRun = running.window();
             lastRun.startUp();
         }
         const QByteArray keptA = two.plant.read(kListsFileName);
@@ -305,7 +309,8 @@ private Q_SLOTS:
 
         Database::setBusyTimeoutMs(300);
         DatabaseHolder other(database);
-        app::RunningStation station(two.plant.programFolder());
+        app::RunningStation running(two.plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         scan(station, "02");
         const bool answered = logged.isEmpty();
@@ -343,7 +348,8 @@ private Q_SLOTS:
 
         Database::setBusyTimeoutMs(300);
         DatabaseHolder other(two.databaseA());
-        app::RunningStation station(two.plant.programFolder());
+        app::RunningStation running(two.plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(two.logged().filter(path + " could not be read").size(), 1);
         other.release();

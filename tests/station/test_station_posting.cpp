@@ -41,12 +41,13 @@ QColor titleColour(const Wexbury1& station) {
 // A station started on a plant prepared first, with beeps and messages of the start-up
 // forgotten.
 struct Station {
-    explicit Station(const TestPlant& plant) : window(plant.programFolder()) {
+    explicit Station(const TestPlant& plant) : running(plant.programFolder()) {
         window.startUp();
         ui::resetBeepCount();
         MessageBox::clearShown();
     }
-    app::RunningStation window;
+    app::RunningStation running;
+    Wexbury1& window = running.window();
 };
 
 }  // namespace
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(int, beeps);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         if (escapeFirst) QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
         scanAll(station, codes);
         QCOMPARE(station.Label9->text(), title);
@@ -161,7 +162,7 @@ private Q_SLOTS:
 
     void jobNotActiveThenActive() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"02", "03004", "00012340"});
         QCOMPARE(titleColour(station), QColor(Qt::red));
         QCOMPARE(station.service().warning(), "Sorry, 00012340 Is Not Active.");
@@ -180,7 +181,7 @@ private Q_SLOTS:
     // person's scans and the clock's ticks until a posting is saved.
     void refusedPostingStaysInTheTitleUntilAPostingIsSaved() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"02", "03004"});
         plant.exec("DELETE FROM EMPLOYEES WHERE EmplID = ?", {"02"});
         AccessibilityEvents told;
@@ -206,7 +207,7 @@ private Q_SLOTS:
 
     void reservedJobNeedsNoOpenList() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QCOMPARE(plant.column("SELECT Status FROM JOBLOG WHERE Job = '00099999'"), QStringList{});
         scanAll(station, {"02", "03004", "00012340"});
         QCOMPARE(station.Label9->text(), "Sorry, 00012340 Is Not Active.");
@@ -246,7 +247,7 @@ private Q_SLOTS:
     void jobPickerRefusesMoreThanEightCharacters() {
         QFETCH(QString, typed);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"02", "03004"});
         ui::resetBeepCount();
         QTest::keyClicks(station.cboJobs, typed);
@@ -265,7 +266,7 @@ private Q_SLOTS:
 
     void leavingTheJobPickerIsNotAChoice() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"02", "03004"});
         QTest::keyClicks(station.cboJobs, "00012345");
         leaveBox(station.cboJobs->lineEdit());
@@ -274,7 +275,7 @@ private Q_SLOTS:
 
     void jobPickerHandsCodesToTheScanBox() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QTest::keyClicks(station.cboJobs, "05");
         QTest::keyClick(station.cboJobs, Qt::Key_Return);
         QCOMPARE(station.txtEmpl->text(), "Tom Becker");
@@ -301,7 +302,7 @@ private Q_SLOTS:
         QFETCH(int, reason);
         QFETCH(bool, paused);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QVERIFY(station.Timer1->isEnabled() && station.Timer2->isEnabled());
         station.fraDefaults->show();
         station.lstJob->hide();
@@ -323,7 +324,7 @@ private Q_SLOTS:
     void jobRefusedInThePickerLeavesTheClockRunning() {
         QFETCH(bool, individual);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         if (individual) station.mnuIndividual->trigger();
         scanAll(station, {"02", "03004"});
         QCoreApplication::processEvents();  // the window is shown and takes the keyboard
@@ -349,7 +350,7 @@ private Q_SLOTS:
     // operation and the shift job as the job, never refused as not open.
     void shiftEventPostsTheShiftJob() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.Timer1->setEnabled(false);
         scanAll(station, {"02", "03004", "00012345"});
         QCOMPARE(station.lstJob->count(), 1);
@@ -369,7 +370,7 @@ private Q_SLOTS:
 
     void escapeShowsTheDefaultsAndEmptiesTheBox() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         openDefaults(station);
         QVERIFY(choose(station.cboDept, "Press"));
         QVERIFY(choose(station.cboOper, "Running"));
@@ -397,7 +398,7 @@ private Q_SLOTS:
         QFETCH(QString, defaultEmployee);
         QFETCH(QStringList, display);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         openDefaults(station);
         QVERIFY(choose(station.cboDept, "Press"));
         QVERIFY(choose(station.cboOper, "Running"));
@@ -426,7 +427,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(int, button);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QSignalSpy clicks(station.cmdAction.at(button), &QPushButton::clicked);
         QTest::keyClick(station.txtEmpC, Qt::Key(key));
         QCOMPARE(clicks.count(), 1);
@@ -438,7 +439,7 @@ private Q_SLOTS:
 
     void operationLookups() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         openDefaults(station);
         QVERIFY(choose(station.cboDept, "Press"));
         QVERIFY(choose(station.cboOper, "Running"));
@@ -491,7 +492,7 @@ private Q_SLOTS:
     void unknownEmployeeClearsTheNameShown() {
         QFETCH(QString, code);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         openDefaults(station);
         QVERIFY(choose(station.cboDept, "Press"));
         QVERIFY(choose(station.cboOper, "Running"));
@@ -633,7 +634,7 @@ private Q_SLOTS:
 
     void quotesInNamesAreStored() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"08", "03004", "00012345"});
         QCOMPARE(plant.column("SELECT Emplid FROM JOB"), QStringList{"08"});
         QCOMPARE(PostingLine::nameFieldOf(listed(station.lstJob).value(0)), "Ellen O'Hara ");
@@ -644,7 +645,7 @@ private Q_SLOTS:
     // posting is kept without a message, and recorded once the database is free.
     void lockedDatabaseKeepsThePostingPastAFileInTheWay() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         scanAll(station, {"02", "03004", "00012345"});
         // The posting left the file empty behind it; a folder in its place cannot be written.
         QVERIFY(QFile::remove(plant.file("Pending.Dat")));

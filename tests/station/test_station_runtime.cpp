@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "common/station_control.h"
 #include "common/ui_services.h"
+#include "station/help/frm_about.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void modeSwitches() {
         QFETCH(bool, byIcon);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         auto toIndividual = [&] {
             byIcon ? QTest::mouseClick(station.Picture1, Qt::LeftButton)
                    : station.mnuIndividual->trigger();
@@ -118,7 +119,7 @@ private Q_SLOTS:
 
     void individualChosenAgainWarnsAgain() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.mnuIndividual->trigger();
         station.mnuIndividual->trigger();
         QCOMPARE(MessageBox::shown().size(), 2);
@@ -127,7 +128,7 @@ private Q_SLOTS:
 
     void globalModeTakesTheWindowAndFocusBack() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QLineEdit elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
@@ -149,7 +150,7 @@ private Q_SLOTS:
 
     void clockShowsTheFixedTime() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         Clock::setFixed(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 58)));
         station.Timer1_Timer();
         QCOMPARE(station.txtTime->text(), QStringLiteral("23:59:58"));
@@ -175,9 +176,30 @@ private Q_SLOTS:
         QCOMPARE(again.Label9->text(), "Sorry, Employee 78 Not Found.");
     }
 
+    // The office reaches a running station's window while it runs, and nothing once it went; the
+    // menus of other subsystems are wired as it is made.
+    void theOfficeReachesTheRunningStationUntilItGoes() {
+        TestPlant plant(true);
+        {
+            app::RunningStation running(plant.programFolder());
+            Wexbury1& station = running.window();
+            station.startUp();
+            QCOMPARE(station::stationWindow(), &station);
+            QCOMPARE(station::breakCodes()->lunch, "09001");
+            station::switchTimer1(false);
+            QVERIFY(!station.Timer1->isEnabled());
+            station.mnuAbout->trigger();
+            frmAbout* about = ui::findWindow<frmAbout>();
+            QVERIFY(about);
+            about->close();
+        }
+        QCOMPARE(station::stationWindow(), nullptr);
+        QVERIFY(!station::breakCodes());
+    }
+
     void warningScrollsUntilTheTitleIsClicked() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString warning = "Sorry, 00012399 Is Not Active.";
         const QString scroll = warning + "    ";
         scanAll(station, {"02", "03004", "00012399"});
@@ -226,7 +248,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(bool, byFocus);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.Timer1->setEnabled(false);
         station.cboJobs->setFocus();
         auto* widget = station.findChild<QWidget*>(control);
@@ -242,7 +264,7 @@ private Q_SLOTS:
     // mode it is in.
     void theIconIsAButtonThatSwitchesTheMode() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         const QString toIndividual = QStringLiteral("Mode Global Dedicated: switch to Individual");
         const QString toGlobal = QStringLiteral("Mode Individual: switch to Global Dedicated");
         QCOMPARE(nameRead(station.Picture1), toIndividual);
@@ -279,7 +301,7 @@ private Q_SLOTS:
         QFETCH(bool, individual);
         QFETCH(bool, stopsRefresh);
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         if (individual) station.mnuIndividual->trigger();
         const bool refreshBefore = station.Timer2->isEnabled();
         station.setEnabled(false);
@@ -300,7 +322,7 @@ private Q_SLOTS:
 
     void pickerRefreshRunsInGlobalModeOnly() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         plant.exec("INSERT INTO JOBLOG (Job, Status) VALUES ('00012399', 0)");
         station.Timer2_Timer();
         QVERIFY(station.cboJobs->findText("00012399") >= 0);
@@ -316,7 +338,7 @@ private Q_SLOTS:
 
     void pickerRefreshResumesAfterTheJobPicker() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         for (const char* code : {"04", "03004"}) {
             QTest::keyClicks(station.txtEmpC, code);
             QTest::keyClick(station.txtEmpC, Qt::Key_Return);

@@ -427,7 +427,8 @@ private Q_SLOTS:
     // a dialog confirms, the refusal's scroll; what only a window does is nobody's.
     void theOfficeReachesTheServiceWithoutAWindow() {
         Started s;
-        station::OfficeControl office(s.station);
+        NoOfficeWindow noWindow;
+        station::OfficeControl office(s.station, noWindow);
         station::install(&office);
         const auto codes = station::breakCodes();
         QVERIFY(codes);

@@ -72,7 +72,8 @@ struct Plant {
     }
     // File > Path as its window does it, the station's folders given.
     void pointAt(const QString& dataFolder, const QString& stationFolder) {
-        station::OfficeControl office(*station);
+        NoOfficeWindow noWindow;
+        station::OfficeControl office(*station, noWindow);
         office.leaveDataFolders(stationFolder);
         ProgramState& state = programState();
         state.DataPath = dataFolder;

@@ -31,7 +31,7 @@ class TestStationStartup : public QObject {
 private Q_SLOTS:
     void firstStartCreatesSettingsAndRunsGlobalDedicated() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
 
         QCOMPARE(MessageBox::shown().size(), 0);
         const QByteArray folders = plant.dataFolder().toLatin1();
@@ -93,7 +93,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, afterwards);
         TestPlant plant(true);
         plant.write("Interval.dat", stored);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(station.txtInterval->text(), box);
         QCOMPARE(station.chkClosed->isChecked(), ticked);
@@ -108,12 +109,14 @@ private Q_SLOTS:
         plant.write("qvhalck.dat",
                     (plant.dataFolder() + "\r\n" + stationFolder + "\r\n").toLatin1());
         {
-            app::RunningStation station(plant.programFolder());
+            app::RunningStation running(plant.programFolder());
+            Wexbury1& station = running.window();
             station.startUp();
             station.txtInterval->setText("0.5");
             station.txtInterval_LostFocus();
         }
-        app::RunningStation again(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& again = running.window();
         again.startUp();
         QCOMPARE(again.txtInterval->text(), QStringLiteral("0.5"));
         QVERIFY(again.chkClosed->isChecked());
@@ -124,7 +127,8 @@ private Q_SLOTS:
     void missingDatabaseIsNamedAndOpensTheFolderWindow() {
         TestPlant plant;
         QFile::remove(plant.databaseFile());
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(messages(),
                  QStringList{"The plant database " + plant.databaseFile() +
@@ -143,7 +147,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         plant.write("qvhalck.dat",
                     (plant.dataFolder() + "\r\n" + plant.programFolder() + "/gone\r\n").toLatin1());
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         // The folder window finds the stored folder gone too and stores the default instead; the
         // steps that fail after the first message say nothing more.
@@ -186,7 +191,8 @@ private Q_SLOTS:
             plant.exec(damage);
         const QString postings = "SELECT count(*) FROM JOB WHERE Job = '00012345'";
         const QStringList before = plant.column(postings);
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(!MessageBox::shown().first().waits);
@@ -214,7 +220,8 @@ private Q_SLOTS:
         plant.exec(
             "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('05', 'Zed'), ('06', NULL), "
             "('02', 'Ann')");
-        app::RunningStation station(plant.programFolder());
+        app::RunningStation running(plant.programFolder());
+        Wexbury1& station = running.window();
         station.startUp();
         QCOMPARE(items(station.cboJobs), QStringList({"00000007", "00000012"}));
         QCOMPARE(items(station.cboDept), QStringList({"Prepress", "Bindery"}));
@@ -237,7 +244,7 @@ private Q_SLOTS:
 
     void scanBoxHoldsTheFocusOutsideTheVisiblePart() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         QVERIFY(station.txtEmpC->x() >= station.width());
         station.cboJobs->setFocus();
         station.Timer1_Timer();
@@ -251,7 +258,7 @@ private Q_SLOTS:
 
     void closingTheStationClosesEveryWindow() {
         StartedStation started;
-        auto& [plant, station] = started;
+        auto& [plant, running, station] = started;
         station.mnuPath->trigger();
         QPointer<frmPath> path = ui::findWindow<frmPath>();
         QVERIFY(path && path->isVisible());

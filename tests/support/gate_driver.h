@@ -48,5 +48,6 @@ struct GatePlant {
     void open(QRadioButton* frmCode::*area) { chooseThroughGate(station, kCode, area); }
 
     TestPlant plant{true};
-    app::RunningStation station{plant.programFolder()};
+    app::RunningStation running{plant.programFolder()};
+    Wexbury1& station = running.window();
 };

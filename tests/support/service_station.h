@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/program_state.h"
+#include "station/office_control.h"
 #include "station/start_up.h"
 #include "station/station.h"
 #include "test_plant.h"
@@ -22,6 +23,21 @@ struct RecordingView : station::StationView {
     void listsChanged() override {}
     void resumeClock() override {}
     void found(const station::Finding& finding) override { findings << finding; }
+};
+
+// The office's side of a station that no window shows: what only a window does is nobody's.
+struct NoOfficeWindow final : station::OfficeView {
+    void SetNoTimer() override {}
+    void SetTimer() override {}
+    void switchTimer1(bool) override {}
+    void switchTimer2(bool) override {}
+    void focusScanBox() override {}
+    void showStation() override {}
+    void showModeCaption() override {}
+    void showDataFolders(const QString&, const QString&) override {}
+    void showLists() override {}
+    void showPostingsList() override {}
+    QWidget* stationWindow() override { return nullptr; }
 };
 
 // A station service on `plant`'s program folder, not yet started.

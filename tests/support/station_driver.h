@@ -14,11 +14,12 @@
 
 // A plant (the demo one unless told) with its station started on it.
 struct StartedStation {
-    explicit StartedStation(bool demo = true) : plant(demo), station(plant.programFolder()) {
+    explicit StartedStation(bool demo = true) : plant(demo), running(plant.programFolder()) {
         station.startUp();
     }
     TestPlant plant;
-    app::RunningStation station;
+    app::RunningStation running;
+    Wexbury1& station = running.window();
 };
 
 // The defaults frame opened as the user opens it: Individual mode, then the Defaults menu.

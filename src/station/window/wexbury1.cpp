@@ -40,11 +40,6 @@ QString buttonFace(const QColor& colour) {
     return QStringLiteral("background-color: %1;").arg(colour.name());
 }
 
-Wexbury1::MenuWiring& menuWiring() {
-    static Wexbury1::MenuWiring wiring;
-    return wiring;
-}
-
 const char* const kCaptionGlobal = "Quorvane Job Tracking (Global & Dedicated)";
 const char* const kCaptionIndividual = "Quorvane Job Tracking (Individual)";
 
@@ -88,24 +83,10 @@ Wexbury1::Wexbury1(station::Station& station, QWidget* parent)
     buildControls();
     wireScanBox();
     wireShiftEvents();
-    if (menuWiring()) menuWiring()(*this);
-    disableUnwiredMenuItems();
     takeBusySign();
 }
 
-void Wexbury1::setMenuWiring(MenuWiring wiring) {
-    menuWiring() = std::move(wiring);
-}
-
-// An item whose window is not part of the program yet stays unavailable.
-void Wexbury1::disableUnwiredMenuItems() {
-    for (QAction* item : findChildren<QAction*>()) {
-        if (!item->menu() && !item->property("wired").toBool()) item->setEnabled(false);
-    }
-}
-
 void Wexbury1::onMenu(QAction* item, const std::function<void()>& handler) {
-    item->setProperty("wired", true);
     // A new action ends what a message said about the last one.
     connect(item, &QAction::triggered, this, [this, handler] {
         closeNotice();

@@ -21,6 +21,7 @@
 #include "common/database.h"
 #include "common/station_control.h"
 #include "common/window_timer.h"
+#include "station/office_control.h"
 #include "station/settings_files.h"
 #include "station/station.h"
 
@@ -28,17 +29,16 @@
 inline constexpr const char* kStationTitle = station::kStationTitle;
 
 // The window shows the station the composition made (app/running_station.h) and hands it the keys
-// and choices of its users; the office reaches the station through station::Control, never here.
-class Wexbury1 : public QMainWindow, private station::StationView {
+// and choices of its users; the office reaches it only as a `station::OfficeView`, through the
+// composition's `station::OfficeControl`.
+class Wexbury1 : public QMainWindow, public station::OfficeView, private station::StationView {
     Q_OBJECT
 public:
     explicit Wexbury1(station::Station& station, QWidget* parent = nullptr);
     ~Wexbury1() override;
 
     // The menu items that open other subsystems' windows are connected by the program's
-    // composition, installed before the station is built; items never connected stay disabled.
-    using MenuWiring = std::function<void(Wexbury1&)>;
-    static void setMenuWiring(MenuWiring wiring);
+    // composition once the window is built (app/running_station.h).
     void onMenu(QAction* item, const std::function<void()>& handler);
 
     // The whole start-up, as the window's load runs it: the service's start (station/start_up.h)
@@ -52,7 +52,7 @@ public:
     void RefreshDept();
     void RefreshJobs();
     void RefreshEmpl();
-    // The window's part of what the office windows ask of the station (common/station_control.h).
+    // What the office windows ask of the station's window (station::OfficeView).
     void SetTimer() override;
     void SetNoTimer() override;
     void NoTimer();
@@ -63,6 +63,7 @@ public:
     void focusScanBox() override;
     void showStation() override;
     void showDataFolders(const QString& jobTracking, const QString& database) override;
+    void showLists() override;
     void showPostingsList() override { showPostingsList(true); }
     QWidget* stationWindow() override { return this; }
     // The sign the database layer shows while a step waits for another station's lock.
@@ -133,7 +134,6 @@ private:
     // Each area of the station connects its controls and menu items in its own file.
     void wireScanBox();      // wexbury1_scan.cpp
     void wireShiftEvents();  // wexbury1_shift.cpp
-    void disableUnwiredMenuItems();
     void buildControls();
     void buildDefaultsFrame(QWidget* parent);
     void buildMenus();
@@ -156,7 +156,6 @@ private:
     void tellRefusal(const station::Title& title);
     void showDisplay();
     void showOpenPostings();
-    void showLists();
     void takeBusySign();  // the database's busy sign shows in this window's title
     void cmdAction_Click(int index);
     void openDefaultsFrame();

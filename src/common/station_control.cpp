@@ -32,10 +32,6 @@ void switchTimer1(bool on) {
 void switchTimer2(bool on) {
     withStation([on](Control& s) { s.switchTimer2(on); });
 }
-void switchTimers(bool on) {
-    switchTimer1(on);
-    switchTimer2(on);
-}
 void focusScanBox() {
     withStation([](Control& s) { s.focusScanBox(); });
 }

@@ -66,8 +66,6 @@ void SetNoTimer();
 void SetTimer();
 void switchTimer1(bool on);
 void switchTimer2(bool on);
-// Both clocks, Timer1 and Timer2.
-void switchTimers(bool on);
 void focusScanBox();
 void RefreshJobs();
 void show();

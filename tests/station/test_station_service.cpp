@@ -444,7 +444,7 @@ private Q_SLOTS:
         station::stopWarningScroll();
         QVERIFY(!s.station.warningScrolls());
         QCOMPARE(station::stationWindow(), nullptr);
-        station::switchTimers(false);
+        station::switchTimer1(false);
         station::focusScanBox();
         station::withdraw(&office);
         QVERIFY(!station::breakCodes());

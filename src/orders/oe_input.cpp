@@ -541,6 +541,7 @@ void OEInput::cboJobNo_Click() {
     CheckSaved();
 }
 
+// What the window shows now becomes what it showed: each box is compared with it from here on.
 void OEInput::takeSnapshot() {
     session_.shown = shownEntry();
 }

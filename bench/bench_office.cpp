@@ -68,12 +68,16 @@ void OpenWindow(benchmark::State& state) {
     benchplant::openWindow<W>(state, workingPlant());
 }
 
+void OpenOrderEntry(benchmark::State& state) {
+    benchplant::openWindow<OEInput>(state, workingPlant(), app::orderEntrySession());
+}
+
 // A job chosen from order entry's job list, as a clerk picks one after another.
 void ChooseJobInOrderEntry(benchmark::State& state) {
     app::RunningStation running(workingPlant());
     Wexbury1& station = running.window();
     station.startUp();
-    OEInput* window = ui::showWindow<OEInput>();
+    OEInput* window = ui::showWindow<OEInput>(app::orderEntrySession());
     window->tmrFill_Timer();  // its lists, read as they are once it is painted
     QComboBox* jobs = window->jobPair->list;
     const int count = jobs->count();
@@ -381,7 +385,7 @@ void timed(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-BENCHMARK(OpenWindow<OEInput>)->Name("OpenWindow/OEInput")->Apply(timed);
+BENCHMARK(OpenOrderEntry)->Name("OpenWindow/OEInput")->Apply(timed);
 BENCHMARK(ChooseJobInOrderEntry)->Apply(timed);
 BENCHMARK(OpenWindow<frmArchive>)->Name("OpenWindow/frmArchive")->Apply(timed);
 BENCHMARK(OpenWindow<frmJobData>)->Name("OpenWindow/frmJobData")->Apply(timed);

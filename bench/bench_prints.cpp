@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/composition.h"
 #include "app/running_station.h"
 #include "archive/archive_windows.h"
 #include "common/database.h"
@@ -316,6 +317,12 @@ void FirstPaint(benchmark::State& state) {
     timeFirstPaint(state, [](Wexbury1&) -> QWidget* { return ui::showWindow<W>(); });
 }
 
+void FirstPaintOrderEntry(benchmark::State& state) {
+    timeFirstPaint(state, [](Wexbury1&) -> QWidget* {
+        return ui::showWindow<OEInput>(app::orderEntrySession());
+    });
+}
+
 void FirstPaintListings(benchmark::State& state) {
     timeFirstPaint(state, [](Wexbury1& station) -> QWidget* {
         station.mnuListJobs->trigger();
@@ -336,7 +343,7 @@ BENCHMARK(FirstPaint<frmActivity>)->Name("FirstPaint/frmActivity")->Apply(timed)
 BENCHMARK(FirstPaintListings)->Name("FirstPaint/frmListings")->Apply(timed)->MinTime(1.0);
 BENCHMARK(FirstPaint<frmCustomer>)->Name("FirstPaint/frmCustomer")->Apply(timed)->MinTime(1.0);
 BENCHMARK(FirstPaint<frmArchive>)->Name("FirstPaint/frmArchive")->Apply(timed)->MinTime(1.0);
-BENCHMARK(FirstPaint<OEInput>)->Name("FirstPaint/OEInput")->Apply(timed)->MinTime(1.0);
+BENCHMARK(FirstPaintOrderEntry)->Name("FirstPaint/OEInput")->Apply(timed)->MinTime(1.0);
 BENCHMARK(FirstPaint<frmJobData>)->Name("FirstPaint/frmJobData")->Apply(timed)->MinTime(1.0);
 BENCHMARK(OpenJobList)->Name("OpenJobList/frmActivity")->Apply(timed)->MinTime(1.0);
 BENCHMARK(PrintLocation)->Name("PrintSteps/Location")->Apply(timed)->Iterations(3);

@@ -67,16 +67,16 @@ inline void quietRaise(QtMsgType type, const QMessageLogContext& context, const 
 }
 
 // Opening a window (created, filled and shown) as the gate does, with a station started on the
-// plant in `folder`.
-template <class W>
-void openWindow(benchmark::State& state, const QString& folder) {
+// plant in `folder`; `args` make it.
+template <class W, class... Args>
+void openWindow(benchmark::State& state, const QString& folder, Args&... args) {
     app::RunningStation running(folder);
     Wexbury1& station = running.window();
     station.startUp();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        W* window = ui::showWindow<W>();
+        W* window = ui::showWindow<W>(args...);
         QCoreApplication::processEvents();
         state.SetIterationTime(seconds(timer));
         window->close();

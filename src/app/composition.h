@@ -3,6 +3,7 @@
 // opens. The subsystems offer the hooks (menu items, gate areas); only this folder knows the
 // windows of more than one subsystem.
 
+#include "orders/order_entry_session.h"
 #include "setup/gate/gate_session.h"
 
 class Wexbury1;
@@ -19,5 +20,8 @@ void wireAllMenus(Wexbury1& station);
 
 // The maintenance gate's session for the run, handed to every gate the station opens.
 GateSession& gateSession();
+
+// Order entry's session for the run, handed to every order-entry window.
+OrderEntrySession& orderEntrySession();
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // Order entry, work orders, job numbers, categories, job data: their menu items and gate areas.
+#include "app/composition.h"
 #include "app/wiring.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
@@ -26,10 +27,17 @@ void openJobData() {
 
 namespace app {
 
+OrderEntrySession& orderEntrySession() {
+    static OrderEntrySession session;
+    return session;
+}
+
 void wireOrders(Wexbury1& /*station*/) {
     offerArea<frmCategories>(frmCode::ProductCodes);
     offerArea<frmJobNum>(frmCode::JobNumberStart);
-    offerArea<OEInput>(frmCode::WorkOrders);
+    if (!frmCode::hasAreaOpener(frmCode::WorkOrders))
+        frmCode::setAreaOpener(frmCode::WorkOrders,
+                               [] { ui::showWindow<OEInput>(orderEntrySession()); });
     if (!frmCode::hasAreaOpener(frmCode::EditJobs))
         frmCode::setAreaOpener(frmCode::EditJobs, openJobData);
 }

@@ -11,6 +11,22 @@
 #include "common/text_rules.h"
 #include "orders/job_numbers.h"
 
+namespace {
+
+QString JobEntry::* const kDateBoxes[JobEntry::kDates] = {
+    &JobEntry::startDate, &JobEntry::pressDate, &JobEntry::dueDate, &JobEntry::proofDate,
+    &JobEntry::bindDate};
+
+}  // namespace
+
+QString& JobEntry::date(int index) {
+    return this->*kDateBoxes[index];
+}
+
+const QString& JobEntry::date(int index) const {
+    return this->*kDateBoxes[index];
+}
+
 namespace jobentry {
 namespace {
 
@@ -181,6 +197,16 @@ bool isFilledOut(const JobEntry& e) {
     for (const QString* needed : {&e.dueDate, &e.startDate, &e.job, &e.description, &e.acctName})
         if (needed->isEmpty()) return false;
     return true;
+}
+
+bool storesAlike(const JobEntry& one, const JobEntry& other) {
+    auto withoutNames = [](JobEntry entry) {
+        entry.prodName.clear();
+        entry.csrName.clear();
+        entry.stockName.clear();
+        return entry;
+    };
+    return withoutNames(one) == withoutNames(other);
 }
 
 Checked check(const JobEntry& entry, const JobEntry* shownThen) {

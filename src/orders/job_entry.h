@@ -9,16 +9,24 @@
 
 #include "orders/job_log.h"
 
+// The texts of the order-entry window, one member per box: what it shows now (which the save
+// stores and the work order prints) or what it showed of the job it last showed.
 struct JobEntry {
     QString job;
     QString startDate, pressDate, dueDate, proofDate, bindDate;
     QString dueTime;
     QString acctNo, acctName, phone;
-    QString prodCode;  // the product category's code
+    QString prodCode, prodName;  // the product category's code and its description
     QString quote, estHrs, qty, cost;
-    QString csrCode, stockId;
-    QString description;
+    QString csrCode, csrName;
+    QString stockId, stockName;
+    QString description;  // line breaks as CR LF
     bool operator==(const JobEntry&) const = default;
+
+    // The window's date boxes by their index: 0 Start, 1 Press, 2 Due, 3 Proof, 4 Bind.
+    static constexpr int kDates = 5;
+    QString& date(int index);
+    const QString& date(int index) const;
 };
 
 namespace jobentry {
@@ -26,6 +34,10 @@ namespace jobentry {
 // The five texts a job cannot be saved without: due date, start date, job number, description
 // and account name. Blanks count as filled.
 bool isFilledOut(const JobEntry& entry);
+
+// Whether two entries hold the same job as a save stores it: the names the look-ups fill in are
+// the codes' and are not stored.
+bool storesAlike(const JobEntry& one, const JobEntry& other);
 
 // What a number box of the window stores: a number from `lowest` to `highest` (a whole one where
 // `whole`); the refusal names the range.

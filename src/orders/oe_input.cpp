@@ -98,7 +98,8 @@ void SavedLamp::paintEvent(QPaintEvent*) {
     painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
 }
 
-OEInput::OEInput(QWidget* parent) : QWidget(parent) {
+OEInput::OEInput(OrderEntrySession& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("OEInput"));
     setWindowTitle(QStringLiteral("Order Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -123,14 +124,6 @@ void OEInput::waitForLists(bool waiting) {
     jobPair->setLocked(waiting);
     for (QAbstractButton* action : Toolbar1->findChildren<QAbstractButton*>())
         action->setEnabled(!waiting || action->objectName() == QLatin1String("Undo"));
-}
-
-void OEInput::resetRunValues() {
-    gRet = gNoChange = false;
-    for (QString* snapshot : {&gT0, &gT1, &gT2, &gT3, &gT4, &gT5, &gT6, &gT7, &gT8, &gT9, &gTTime})
-        snapshot->clear();
-    for (QString& date : gTDate) date.clear();
-    gCalIndex = 0;
 }
 
 QLineEdit* OEInput::field(const char* name, const char* caption, QRect geometry) {
@@ -191,7 +184,7 @@ void OEInput::buildControls() {
     txtJobNo->setFont(msSansSerif(8.25, true));
     calDate = parts::dateBoxCalendar(
         this, kDates[0].calendar, [this](const QDate& date) { calDate_Click(date); },
-        [this] { return asDate[gCalIndex]; }, [this] { closeCalendar(false); });
+        [this] { return asDate[session_.gCalIndex]; }, [this] { closeCalendar(false); });
     calDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     setTabOrderAsRead();
 }
@@ -293,7 +286,7 @@ void OEInput::buildCodeFields() {
 
 void OEInput::connectChangeTracking() {
     connect(txtAcctName, &QLineEdit::textChanged, this, [this] {
-        if (!gNoChange) Delta();
+        if (!session_.gNoChange) Delta();
     });
     for (QLineEdit* name : {txtAcctName, txtProdCode, txtCSR, txtStock})
         connect(name, &QLineEdit::textEdited, this, [this, name] { userEdited_.append(name); });
@@ -303,14 +296,16 @@ void OEInput::connectChangeTracking() {
         box->installEventFilter(this);
     connect(jobPair, &LookupPair::picked, this, &OEInput::cboJobNo_Click);
     connect(jobPair, &LookupPair::typed, this, &OEInput::jobNumberTyped);
-    connect(acctPair, &LookupPair::picked, this,
-            [this] { codePicked(acctPair, &OEInput::takeChosenAccount, txtAcctName, gT0); });
+    connect(acctPair, &LookupPair::picked, this, [this] {
+        codePicked(acctPair, &OEInput::takeChosenAccount, txtAcctName, &JobEntry::acctName);
+    });
     connect(prodPair, &LookupPair::picked, this,
-            [this] { codePicked(prodPair, &OEInput::PopCode, txtProdCode, gT2); });
+            [this] { codePicked(prodPair, &OEInput::PopCode, txtProdCode, &JobEntry::prodName); });
     connect(csrPair, &LookupPair::picked, this,
-            [this] { codePicked(csrPair, &OEInput::PopCSR, txtCSR, gT7); });
-    connect(stockPair, &LookupPair::picked, this,
-            [this] { codePicked(stockPair, &OEInput::PopStock, txtStock, gT8); });
+            [this] { codePicked(csrPair, &OEInput::PopCSR, txtCSR, &JobEntry::csrName); });
+    connect(stockPair, &LookupPair::picked, this, [this] {
+        codePicked(stockPair, &OEInput::PopStock, txtStock, &JobEntry::stockName);
+    });
     // A code typed into a box runs the look-up its choice from the list runs.
     connect(acctPair, &LookupPair::typed, acctPair, &LookupPair::picked);
     connect(prodPair, &LookupPair::typed, prodPair, &LookupPair::picked);
@@ -320,7 +315,7 @@ void OEInput::connectChangeTracking() {
 
 void OEInput::Form_Load() {
     waitForLists(false);
-    gRet = false;
+    session_.gRet = false;
     CheckSaved();
     std::optional<parts::BusyCursor> busy(std::in_place);
     EraseScreen();
@@ -395,13 +390,14 @@ void OEInput::EnableScreen() {
 }
 
 void OEInput::Delta() {
-    gRet = false;
+    session_.gRet = false;
     CheckSaved();
 }
 
 void OEInput::CheckSaved() {
-    lblSaved->setText(gRet ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
-    shpSaved->FillColor = gRet ? parts::shades::kSavedLamp : parts::shades::kNotSavedLamp;
+    const bool saved = session_.gRet;
+    lblSaved->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
+    shpSaved->FillColor = saved ? parts::shades::kSavedLamp : parts::shades::kNotSavedLamp;
     shpSaved->update();
 }
 
@@ -473,10 +469,10 @@ bool OEInput::PopJob() {
         show(asDate[2], jobentry::shownDate(row->DueDate));
         txtTime->setText(jobentry::shownTime(row->DueTime).value_or(QStringLiteral("17:00")));
         acctPair->setListText(row->AcctNo.toString());
-        gNoChange = true;
+        session_.gNoChange = true;
         txtAcctName->clear();
         show(txtAcctName, jobentry::shownValue(row->AcctName));
-        gNoChange = false;
+        session_.gNoChange = false;
         show(txtPhone, jobentry::shownValue(row->Phone));
         prodPair->setListText(row->ProdCode.toString());
         txtProdCode->clear();
@@ -500,7 +496,6 @@ bool OEInput::PopJob() {
     // The product, CSR and stock names are left to their look-ups, which always follow: a name
     // of the job chosen before never stands beside this job's codes.
     userEdited_.clear();
-    if (loadedRow_) shownOfRow_ = shownEntry();
     return loadedRow_.has_value();
 }
 
@@ -542,30 +537,20 @@ void OEInput::cboJobNo_Click() {
                                    .arg(job));
         return;
     }
-    gRet = true;
+    session_.gRet = true;
     CheckSaved();
 }
 
+// What the window shows now becomes what it showed: each box is compared with it from here on.
 void OEInput::takeSnapshot() {
-    gT0 = txtAcctName->text();
-    gT1 = txtPhone->text();
-    gT2 = txtProdCode->text();
-    gT3 = txtQuote->text();
-    gT4 = txtEstHrs->text();
-    gT5 = txtQty->text();
-    gT6 = txtCost->text();
-    gT7 = txtCSR->text();
-    gT8 = txtStock->text();
-    gT9 = txtJobDesc->toPlainText();
-    for (int i = 0; i < 5; ++i) gTDate[i] = asDate[i]->text();
-    gTTime = txtTime->text();
+    session_.shown = shownEntry();
 }
 
 // The dates and the due time are part of the job like any other field: a change shows.
 void OEInput::dateOrTimeLeft(QObject* box) {
-    for (int i = 0; i < 5; ++i)
-        if (box == asDate[i] && asDate[i]->text() != gTDate[i]) Delta();
-    if (box == txtTime && txtTime->text() != gTTime) Delta();
+    for (int i = 0; i < JobEntry::kDates; ++i)
+        if (box == asDate[i] && asDate[i]->text() != session_.shown.date(i)) Delta();
+    if (box == txtTime && txtTime->text() != session_.shown.dueTime) Delta();
 }
 
 void OEInput::takeUpTypedCodes() {
@@ -573,21 +558,21 @@ void OEInput::takeUpTypedCodes() {
 }
 
 void OEInput::codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
-                         const QString& snapshot) {
+                         QString JobEntry::*shownName) {
     (this->*lookUp)();
     pair->box->setText(pair->listText());
-    if (name->text() != snapshot) Delta();
+    if (name->text() != session_.shown.*shownName) Delta();
 }
 
 // A name typed over (not one a look-up filled in) no longer belongs to the code beside it.
 void OEInput::nameBoxLeft(QWidget* box) {
-    const std::map<QWidget*, std::pair<LookupPair*, const QString*>> codeOf{
-        {txtAcctName, {acctPair, &gT0}},
-        {txtProdCode, {prodPair, &gT2}},
-        {txtCSR, {csrPair, &gT7}},
-        {txtStock, {stockPair, &gT8}}};
-    const auto& [pair, snapshot] = codeOf.at(box);
-    if (static_cast<QLineEdit*>(box)->text() == *snapshot) return;
+    const std::map<QWidget*, std::pair<LookupPair*, QString JobEntry::*>> codeOf{
+        {txtAcctName, {acctPair, &JobEntry::acctName}},
+        {txtProdCode, {prodPair, &JobEntry::prodName}},
+        {txtCSR, {csrPair, &JobEntry::csrName}},
+        {txtStock, {stockPair, &JobEntry::stockName}}};
+    const auto& [pair, shownName] = codeOf.at(box);
+    if (static_cast<QLineEdit*>(box)->text() == session_.shown.*shownName) return;
     if (userEdited_.contains(box)) {
         pair->box->clear();
         pair->setListText({});
@@ -607,12 +592,15 @@ bool OEInput::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!isFocusLoss(event)) return QWidget::eventFilter(watched, event);
-    const std::map<QObject*, const QString*> snapshots{
-        {txtPhone, &gT1}, {txtQuote, &gT3}, {txtEstHrs, &gT4}, {txtQty, &gT5}, {txtCost, &gT6}};
-    if (auto it = snapshots.find(watched); it != snapshots.end()) {
-        if (static_cast<QLineEdit*>(watched)->text() != *it->second) Delta();
+    const std::map<QObject*, QString JobEntry::*> shownTexts{{txtPhone, &JobEntry::phone},
+                                                             {txtQuote, &JobEntry::quote},
+                                                             {txtEstHrs, &JobEntry::estHrs},
+                                                             {txtQty, &JobEntry::qty},
+                                                             {txtCost, &JobEntry::cost}};
+    if (auto it = shownTexts.find(watched); it != shownTexts.end()) {
+        if (static_cast<QLineEdit*>(watched)->text() != session_.shown.*it->second) Delta();
     } else if (watched == txtJobDesc) {
-        if (txtJobDesc->toPlainText() != gT9) Delta();
+        if (shownEntry().description != session_.shown.description) Delta();
     } else if (watched == txtAcctName || watched == txtProdCode || watched == txtCSR ||
                watched == txtStock) {
         nameBoxLeft(static_cast<QWidget*>(watched));
@@ -627,7 +615,7 @@ bool OEInput::eventFilter(QObject* watched, QEvent* event) {
 // A box that holds no date opens the calendar on today. The calendar opens beside the boxes,
 // the window growing to hold it, so that no click meant for a box lands on a date.
 void OEInput::openCalendar(int index) {
-    gCalIndex = index;
+    session_.gCalIndex = index;
     calDate->setSelectedDate(
         jobentry::parseDate(asDate[index]->text()).value_or(Clock::now().date()));
     const QSize size = calDate->sizeHint();
@@ -645,13 +633,14 @@ void OEInput::openCalendar(int index) {
 // whatever the focus left the calendar for.
 void OEInput::closeCalendar(bool toDateBox) {
     if (calDate->isHidden()) return;
-    if (toDateBox) asDate[gCalIndex]->setFocus(Qt::OtherFocusReason);
+    if (toDateBox) asDate[session_.gCalIndex]->setFocus(Qt::OtherFocusReason);
     calDate->hide();
     setFixedSize(kWindowSize);
 }
 
 void OEInput::calDate_Click(const QDate& date) {
     closeCalendar(true);
-    asDate[gCalIndex]->setText(jobentry::dateText(date));
-    dateOrTimeLeft(asDate[gCalIndex]);
+    QLineEdit* box = asDate[session_.gCalIndex];
+    box->setText(jobentry::dateText(date));
+    dateOrTimeLeft(box);
 }

@@ -17,7 +17,7 @@
 #include "orders/job_entry.h"
 #include "orders/job_numbers.h"
 #include "orders/lookup_pair.h"
-#include "orders/work_order_report.h"
+#include "orders/order_entry_session.h"
 
 struct CodeLookup;
 
@@ -34,18 +34,8 @@ protected:
 class OEInput : public QWidget {
     Q_OBJECT
 public:
-    explicit OEInput(QWidget* parent = nullptr);
-
-    // Window-level values: they keep their values when the window closes and opens again.
-    static inline bool gRet = false;       // what the window shows counts as saved
-    static inline bool gNoChange = false;  // filling the account name is no change
-    // The snapshot taken when a job is chosen: account name, phone, product description,
-    // quote, hours, quantity, cost, CSR name, stock description, job description.
-    static inline QString gT0, gT1, gT2, gT3, gT4, gT5, gT6, gT7, gT8, gT9;
-    // The same of the five date boxes (by their index) and the due time.
-    static inline QString gTDate[5], gTTime;
-    // Back to the start of a run (tests).
-    static void resetRunValues();
+    // The window keeps its values for the run in `session`, which outlives it.
+    explicit OEInput(OrderEntrySession& session, QWidget* parent = nullptr);
 
     // The toolbar button with this key was clicked: New, Cut (Edit), Save, Print, Delete,
     // Undo (Quit).
@@ -64,7 +54,7 @@ public:
     void PopStock();
     bool Saveit();  // true once the row is stored
 
-    // The texts of the window, as the save reads them.
+    // The texts of the window, as the save stores them and the work order prints them.
     JobEntry shownEntry() const;
 
     QWidget* Toolbar1;  // its buttons are named by their keys
@@ -92,8 +82,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static inline int gCalIndex = 0;
-
     void buildControls();
     void buildToolbar();
     void buildDates();
@@ -110,7 +98,7 @@ private:
     void jobNumberTyped();
     void takeChosenAccount();
     void codePicked(LookupPair* pair, void (OEInput::*lookUp)(), QLineEdit* name,
-                    const QString& snapshot);
+                    QString JobEntry::*shownName);
     void nameBoxLeft(QWidget* box);
     void openCalendar(int index);
     void closeCalendar(bool toDateBox);
@@ -128,15 +116,13 @@ private:
     bool saveChanges(JobRecord wanted);
     void showStoredJob();
     void printJob();
-    workorder::WorkOrderFields workOrderFields() const;
     void deleteJob();
 
     bool choosingByNumber_ = false;  // jobs are looked at, not edited: a typed number shows one
     QList<QWidget*> userEdited_;     // name boxes typed into since they were last filled
-    // The job's row as last loaded, and the texts the window showed of it: a box left as it was
-    // saves the stored value itself.
+    OrderEntrySession& session_;
+    // The job's row as last loaded: a box left as the window showed it saves the stored value.
     std::optional<JobRecord> loadedRow_;
-    JobEntry shownOfRow_;
     // The number taken for the new job shown, until it is saved: given back when it is dropped.
     std::optional<jobnumbers::Taken> unsavedNumber_;
     void giveBackUnsavedNumber();

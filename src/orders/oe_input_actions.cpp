@@ -62,29 +62,30 @@ void OEInput::giveBackUnsavedNumber() {
 
 // Edits not yet saved are dropped only when the user says so.
 bool OEInput::mayDropEdits() {
-    if (gRet || txtJobNo->text().isEmpty() || shownEntry() == shownOfRow_) return true;
+    if (session_.gRet || txtJobNo->text().isEmpty() ||
+        jobentry::storesAlike(shownEntry(), session_.shown))
+        return true;
     return mayDropChanges(this, QStringLiteral("job %1").arg(txtJobNo->text()));
 }
 
 JobEntry OEInput::shownEntry() const {
     JobEntry e;
     e.job = txtJobNo->text();
-    e.startDate = asDate.at(0)->text();
-    e.pressDate = asDate.at(1)->text();
-    e.dueDate = asDate.at(2)->text();
-    e.proofDate = asDate.at(3)->text();
-    e.bindDate = asDate.at(4)->text();
+    for (int i = 0; i < JobEntry::kDates; ++i) e.date(i) = asDate.at(i)->text();
     e.dueTime = txtTime->text();
     e.acctNo = txtAcctNo->text();
     e.acctName = txtAcctName->text();
     e.phone = txtPhone->text();
     e.prodCode = txtProdCodeID->text();
+    e.prodName = txtProdCode->text();
     e.quote = txtQuote->text();
     e.estHrs = txtEstHrs->text();
     e.qty = txtQty->text();
     e.cost = txtCost->text();
     e.csrCode = txtCSRID->text();
+    e.csrName = txtCSR->text();
     e.stockId = txtStockID->text();
+    e.stockName = txtStock->text();
     e.description = jobentry::descriptionStored(txtJobDesc->toPlainText());
     return e;
 }
@@ -104,7 +105,7 @@ bool OEInput::NewScreen() {
     txtJobNo->setText(taken.number);
     EraseScreen();
     loadedRow_.reset();
-    shownOfRow_ = shownEntry();  // a new job's edits are what differs from this
+    takeSnapshot();  // a new job's edits are what differs from this
     return true;
 }
 
@@ -143,14 +144,14 @@ void OEInput::saveJob() {
 bool OEInput::Saveit() {
     const JobEntry shown = shownEntry();
     const bool shownJob = loadedRow_ && jobnumbers::padded(shown.job.trimmed()) == loadedRow_->Job;
-    jobentry::Checked checked = jobentry::check(shown, shownJob ? &shownOfRow_ : nullptr);
+    jobentry::Checked checked = jobentry::check(shown, shownJob ? &session_.shown : nullptr);
     if (!checked.record) {
         Delta();
         MessageBox::show(this, checked.refusal, {}, QMessageBox::Warning);
         return false;
     }
     if (shownJob) {
-        jobentry::keepUnchanged(*checked.record, *loadedRow_, shownOfRow_, shown);
+        jobentry::keepUnchanged(*checked.record, *loadedRow_, session_.shown, shown);
         if (!saveChanges(*checked.record)) return false;
     } else if (!addJob(*checked.record)) {
         return false;
@@ -193,7 +194,7 @@ void OEInput::takeNextNumberFor(const QString& taken) {
     unsavedNumber_ = next;
     jobPair->setListText(next.number);
     txtJobNo->setText(next.number);
-    shownOfRow_.job = next.number;
+    session_.shown.job = next.number;
     tell(this, QStringLiteral("Job %1 was saved at another station meanwhile. This job now has "
                               "the next free number, %2: Save again to store it.")
                    .arg(taken, next.number));
@@ -242,7 +243,7 @@ bool OEInput::saveChanges(JobRecord wanted) {
 
 // The job as stored now, and "Saved" until a box changes.
 void OEInput::showStoredJob() {
-    gRet = true;
+    session_.gRet = true;
     CheckSaved();
     PopJob();
     PopCode();
@@ -258,27 +259,7 @@ void OEInput::printJob() {
         return;
     }
     takeUpTypedCodes();
-    workorder::printWorkOrder(this, workOrderFields());
-}
-
-// The page shows exactly what the window shows, saved or not.
-workorder::WorkOrderFields OEInput::workOrderFields() const {
-    workorder::WorkOrderFields f;
-    f.txtJobNo = txtJobNo->text();
-    f.txtQuote = txtQuote->text();
-    for (int i = 0; i < 5; ++i) f.asDate[i] = asDate.at(i)->text();
-    f.txtAcctName = txtAcctName->text();
-    f.txtTime = txtTime->text();
-    f.txtPhone = txtPhone->text();
-    f.txtStockID = txtStockID->text();
-    f.cboStockID = cboStockID->currentText();
-    f.txtStock = txtStock->text();
-    f.txtProdCode = txtProdCode->text();
-    f.txtCost = txtCost->text();
-    f.txtCSR = txtCSR->text();
-    f.txtJobDesc = jobentry::descriptionStored(txtJobDesc->toPlainText());
-    f.txtQty = txtQty->text();
-    return f;
+    workorder::printWorkOrder(this, shownEntry());  // saved or not
 }
 
 void OEInput::deleteJob() {

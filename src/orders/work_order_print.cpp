@@ -6,8 +6,8 @@
 
 namespace workorder {
 
-void printWorkOrder(QWidget* parent, const WorkOrderFields& fields) {
-    WorkOrderReport(printer(), fields, Clock::now().date());
+void printWorkOrder(QWidget* parent, const JobEntry& shown) {
+    WorkOrderReport(printer(), shown, Clock::now().date());
     printing::tellOutcome(parent);
 }
 

@@ -8,6 +8,6 @@ class QWidget;
 
 namespace workorder {
 
-void printWorkOrder(QWidget* parent, const WorkOrderFields& fields);
+void printWorkOrder(QWidget* parent, const JobEntry& shown);
 
 }  // namespace workorder

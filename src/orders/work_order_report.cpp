@@ -114,37 +114,37 @@ QString stockText(const QString& number, const QString& name) {
     return parts.join(QStringLiteral(", "));
 }
 
-void jobFields(Printer& p, const WorkOrderFields& f) {
+void jobFields(Printer& p, const JobEntry& f) {
     setFont(p, kSansSerif, 9, false);
     p.DrawWidth = 9;
     panels(p);
-    panelValue(p, 85, QStringLiteral("Job No: "), f.txtJobNo, 165);
+    panelValue(p, 85, QStringLiteral("Job No: "), f.job, 165);
     shadedBox(p, 165, 84, 210, 96);
     labelTo(p, 210, 85, QStringLiteral("Quote No: "));
     const QString startLabel = QStringLiteral("Start Date: ");  // wider than its box
-    printInColumn(p, 215, 85, f.txtQuote, std::min(kDateCells, 325 - p.TextWidth(startLabel)));
-    dateCell(p, {84, 97, 85, startLabel, f.asDate[0]});
-    printInColumn(p, 460, 85, f.asDate[2], kRightPanelEnd);
+    printInColumn(p, 215, 85, f.quote, std::min(kDateCells, 325 - p.TextWidth(startLabel)));
+    dateCell(p, {84, 97, 85, startLabel, f.startDate});
+    printInColumn(p, 460, 85, f.dueDate, kRightPanelEnd);
 
-    panelValue(p, 97, QStringLiteral("Acct Name: "), f.txtAcctName, kDateCells);
-    dateCell(p, {97, 109, 98, QStringLiteral("Proof: "), f.asDate[3]});
-    printInColumn(p, 460, 97, f.txtTime, kRightPanelEnd);
+    panelValue(p, 97, QStringLiteral("Acct Name: "), f.acctName, kDateCells);
+    dateCell(p, {97, 109, 98, QStringLiteral("Proof: "), f.proofDate});
+    printInColumn(p, 460, 97, f.dueTime, kRightPanelEnd);
 
-    panelValue(p, 109, QStringLiteral("Phone: "), f.txtPhone, kDateCells);
-    dateCell(p, {109, 121, 110, QStringLiteral("Press: "), f.asDate[1]});
+    panelValue(p, 109, QStringLiteral("Phone: "), f.phone, kDateCells);
+    dateCell(p, {109, 121, 110, QStringLiteral("Press: "), f.pressDate});
     p.PrintAt(460, 109, kBlank);
 
-    panelValue(p, 121, QStringLiteral("Stock: "), stockText(f.txtStockID, f.txtStock), kDateCells);
-    dateCell(p, {121, 133, 122, QStringLiteral("Bind Date: "), f.asDate[4]});
+    panelValue(p, 121, QStringLiteral("Stock: "), stockText(f.stockId, f.stockName), kDateCells);
+    dateCell(p, {121, 133, 122, QStringLiteral("Bind Date: "), f.bindDate});
     p.PrintAt(460, 121, kBlank);
 
-    panelValue(p, 133, QStringLiteral("Product: "), f.txtProdCode, 165);
+    panelValue(p, 133, QStringLiteral("Product: "), f.prodName, 165);
     shadedBox(p, 165, 133, 210, 145);
     labelTo(p, 210, 134, QStringLiteral("Est Cost: "));
-    reportout::printShrunkInColumn(p, 215, 134, dollarFormat(f.txtCost), 265);
+    reportout::printShrunkInColumn(p, 215, 134, dollarFormat(f.cost), 265);
     shadedBox(p, 265, 133, 295, 145);
     labelTo(p, 290, 134, QStringLiteral("CSR: "));
-    printInColumn(p, 300, 134, f.txtCSR, kLeftPanelEnd);
+    printInColumn(p, 300, 134, f.csrName, kLeftPanelEnd);
     p.PrintAt(460, 133, kBlank);
 }
 
@@ -154,17 +154,17 @@ void bandedBox(Printer& p, double x1, double x2) {
     p.Box(x1, 162, x2, 258, kTeal);
 }
 
-void descriptionAndNotes(Printer& p, const WorkOrderFields& f) {
+void descriptionAndNotes(Printer& p, const JobEntry& f) {
     bandedBox(p, 36, 294);
     bandedBox(p, 299, 551);
     p.PrintAt(40, 163, QStringLiteral("Job Description: "), PrintMode::Stay);
     p.PrintAt(303, 163, QStringLiteral("Press Production Notes:"));
     p.FontSize = 10;
     // The box ends at 258: its lines stop there rather than run over the table below.
-    PrintWrapped(p, 40, 292, 180, f.txtJobDesc.left(kDescriptionLimit), 258);
+    PrintWrapped(p, 40, 292, 180, f.description.left(kDescriptionLimit), 258);
 }
 
-void productionQuantities(Printer& p, const WorkOrderFields& f) {
+void productionQuantities(Printer& p, const JobEntry& f) {
     setFont(p, kSansSerif, 12, true);
     p.PrintAt(36, 260, QStringLiteral("Production Quantities"), PrintMode::Stay);
     setFont(p, kSansSerif, 9, false);
@@ -178,11 +178,11 @@ void productionQuantities(Printer& p, const WorkOrderFields& f) {
     p.PrintAt(141, 276, QStringLiteral("Description:"));
     p.FontSize = 10;
     const QString rows[4][3] = {
-        {QStringLiteral("Order:"), f.txtQty,
+        {QStringLiteral("Order:"), f.qty,
          QStringLiteral("Finished and Trimmed; Delivered to Customer")},
         {QStringLiteral("Sheets:"), {}, QStringLiteral("Total Sheet Count; Finished and Trimmed")},
         {QStringLiteral("Run:"), {}, QStringLiteral("Press Sheets, cut Out of Parent")},
-        {QStringLiteral("Pull"), {}, stockText(f.cboStockID, f.txtStock)},
+        {QStringLiteral("Pull"), {}, stockText(f.stockId, f.stockName)},
     };
     for (int r = 0; r < 4; ++r) {
         const double y = 289 + 14 * r;
@@ -210,7 +210,7 @@ QString withEllipsis(Printer& p, QString line, double width) {
 
 }  // namespace
 
-bool WorkOrderReport(Printer& p, const WorkOrderFields& f, const QDate& today) {
+bool WorkOrderReport(Printer& p, const JobEntry& f, const QDate& today) {
     p.StartDoc(QPageLayout::Portrait);
     ReportPageFrame frame;
     frame.title = QStringLiteral("Short Form Work Order / Pick Slip");
@@ -220,14 +220,14 @@ bool WorkOrderReport(Printer& p, const WorkOrderFields& f, const QDate& today) {
     frame.rightShadowEnd = 31;
     frame.roundTitleHalfWidth = false;
     frame.drawTitleBox(p);
-    barCodeBlock(p, 36, 36, f.txtJobNo, {f.txtJobNo});
+    barCodeBlock(p, 36, 36, f.job, {f.job});
     setFont(p, kSansSerif, 12, false);
     const QString date = report::longDateText(today);
     p.PrintAt(550 - p.TextWidth(date), 36, date);
 
     PrintWorkOrderBody(p, f);
 
-    const QString stock = f.cboStockID.left(4);
+    const QString stock = f.stockId.left(4);
     barCodeBlock(p, 36, 360, stock, {stock, QStringLiteral("Inventory"), QStringLiteral("Number")});
     p.Box(36, 500, kFrameRight, 500, kTeal);
     setFont(p, kCaptionFont, 9, true);
@@ -235,20 +235,20 @@ bool WorkOrderReport(Printer& p, const WorkOrderFields& f, const QDate& today) {
         QStringLiteral("*** FOLD OR CUT HERE AND ATTACH TO SKID TO RESERVE FOR THIS JOB ***");
     p.PrintAt(rounded(kCentre - p.TextWidth(instruction) / 2), 510, instruction);
     barCodeBlock(p, 36, 528, stock, {stock, QStringLiteral("Inventory"), QStringLiteral("Number")});
-    barCodeBlock(p, std::nullopt, 528, f.txtJobNo, {f.txtJobNo, QStringLiteral("Job Number")});
+    barCodeBlock(p, std::nullopt, 528, f.job, {f.job, QStringLiteral("Job Number")});
 
     setFont(p, kCaptionFont, 9, true);
-    const double size = productLineSize(p, f.txtProdCode);
+    const double size = productLineSize(p, f.prodName);
     setFont(p, QStringLiteral("Courier"), size, true);
-    const QString product = reportout::cutToWidth(p, f.txtProdCode, kProductLineLimit);
+    const QString product = reportout::cutToWidth(p, f.prodName, kProductLineLimit);
     p.PrintAt(rounded(kCentre - p.TextWidth(product) / 2), 620, product);
     setFont(p, QStringLiteral("Courier"), 108, true);
     // Its line ends inside the printable area: on Letter a few points above the plant's 636.
-    p.PrintAt(36, std::min(636.0, std::floor(p.ScaleHeight() - p.TextHeight())), f.txtJobNo);
+    p.PrintAt(36, std::min(636.0, std::floor(p.ScaleHeight() - p.TextHeight())), f.job);
     return p.EndDoc();
 }
 
-void PrintWorkOrderBody(Printer& p, const WorkOrderFields& f) {
+void PrintWorkOrderBody(Printer& p, const JobEntry& f) {
     jobFields(p, f);
     descriptionAndNotes(p, f);
     productionQuantities(p, f);

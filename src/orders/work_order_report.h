@@ -7,38 +7,23 @@
 #include <QDate>
 #include <QString>
 
+#include "orders/job_entry.h"
+
 class Printer;
 
 namespace workorder {
 
-// The texts of the order entry window the page prints, one member per control.
-struct WorkOrderFields {
-    QString txtJobNo;     // job number
-    QString txtQuote;     // quote number
-    QString asDate[5];    // dates as shown: 0 start, 1 press, 2 due, 3 proof, 4 bind
-    QString txtAcctName;  // account name
-    QString txtTime;      // due time
-    QString txtPhone;
-    QString txtStockID;   // stock number (the hidden box kept equal to the stock combo)
-    QString cboStockID;   // the stock combo's own text
-    QString txtStock;     // stock description
-    QString txtProdCode;  // product category description
-    QString txtCost;      // estimated cost as typed
-    QString txtCSR;       // CSR name
-    QString txtJobDesc;   // description, lines ended by CR LF
-    QString txtQty;       // order quantity as typed
-};
-
 // The widest a product line may print at a size before the next smaller size is taken.
 inline constexpr double kProductLineLimit = 551;
 
-// Draws the page and ends it as one print job; false when the printer failed (the failure is in
-// the printer's outcome). The job is ended in every case.
-bool WorkOrderReport(Printer& printer, const WorkOrderFields& fields, const QDate& today);
+// Draws the page of the texts the window shows (the stock box's number for both the stock line
+// and the pull line: its list names the same item) and ends it as one print job; false when the
+// printer failed (the failure is in the printer's outcome). The job is ended in every case.
+bool WorkOrderReport(Printer& printer, const JobEntry& shown, const QDate& today);
 
 // The job fields, the description and notes boxes and the production quantities, on the page
 // already begun; leaves draw width 9.
-void PrintWorkOrderBody(Printer& printer, const WorkOrderFields& fields);
+void PrintWorkOrderBody(Printer& printer, const JobEntry& shown);
 
 // Prints `text` word-wrapped between `left` and `right` from `top`, 12 points a line, in the
 // size the caller set. Line breaks print as ".". Lines stop at `bottom`: the last line that fits

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <functional>
 
+#include "app/composition.h"
 #include "archive/archive_windows.h"
 #include "common/ui_services.h"
 #include "customers/frm_customer.h"
@@ -38,10 +39,10 @@ Opened jobListings(Wexbury1& station) {
 }
 
 // A window shown as the program shows it, which reads its lists on its timer "tmrFill";
-// `rows` counts what it lists.
-template <class W>
-Opened filledOncePainted(int (*rows)(W*)) {
-    auto* w = ui::showWindow<W>();
+// `rows` counts what it lists; `args` make it when none is open.
+template <class W, class... Args>
+Opened filledOncePainted(int (*rows)(W*), Args&... args) {
+    auto* w = ui::showWindow<W>(args...);
     return {w, "tmrFill", [w, rows] { return rows(w); }, [w] { w->tmrFill_Timer(); }, nullptr};
 }
 
@@ -55,7 +56,8 @@ Opened permanentArchive(Wexbury1&) {
 }
 
 Opened orderEntry(Wexbury1&) {
-    return filledOncePainted<OEInput>([](OEInput* w) { return w->cboJobNo->count(); });
+    return filledOncePainted<OEInput>([](OEInput* w) { return w->cboJobNo->count(); },
+                                      app::orderEntrySession());
 }
 
 Opened jobDataBrowser(Wexbury1&) {
@@ -101,7 +103,7 @@ private Q_SLOTS:
     // as it always opened: its jobs listed, open to a typed job number only, every action there.
     void orderEntryTakesOnlyQuitUntilItsListsAreRead() {
         StartedStation s;
-        QPointer<OEInput> w = ui::showWindow<OEInput>();
+        QPointer<OEInput> w = ui::showWindow<OEInput>(app::orderEntrySession());
         QCOMPARE(w->cursor().shape(), Qt::WaitCursor);
         for (const char* key : {"New", "Cut", "Save", "Print", "Delete"})
             QVERIFY2(!action(w, key)->isEnabled(), key);
@@ -120,7 +122,7 @@ private Q_SLOTS:
         w->close();
 
         // Quit closes it before its lists are read, and the window goes with its reading.
-        w = ui::showWindow<OEInput>();
+        w = ui::showWindow<OEInput>(app::orderEntrySession());
         QToolButton* quit = action(w, "Undo");
         QVERIFY(quit->isVisible() && quit->isEnabled());
         QTest::mouseClick(quit, Qt::LeftButton);

@@ -68,21 +68,21 @@ QList<location::csr::CsrGroup> longGroups() {
     return {group};
 }
 
-workorder::WorkOrderFields longWorkOrder() {
-    workorder::WorkOrderFields f;
-    f.txtJobNo = QStringLiteral("00012345");
-    f.txtQuote = longText(25);
-    for (QString& date : f.asDate) date = QStringLiteral("12/07/2026");
-    f.txtAcctName = longText(255);
-    f.txtTime = QStringLiteral("17:00");
-    f.txtPhone = kPhone;
-    f.txtStockID = f.cboStockID = QStringLiteral("7010");
-    f.txtStock = longText(255);
-    f.txtProdCode = longText(255);
-    f.txtCost = QStringLiteral("123456789012");
-    f.txtCSR = longText(255);
-    f.txtJobDesc = longText(255);
-    f.txtQty = QStringLiteral("123456789012");
+JobEntry longWorkOrder() {
+    JobEntry f;
+    f.job = QStringLiteral("00012345");
+    f.quote = longText(25);
+    for (int i = 0; i < JobEntry::kDates; ++i) f.date(i) = QStringLiteral("12/07/2026");
+    f.acctName = longText(255);
+    f.dueTime = QStringLiteral("17:00");
+    f.phone = kPhone;
+    f.stockId = QStringLiteral("7010");
+    f.stockName = longText(255);
+    f.prodName = longText(255);
+    f.cost = QStringLiteral("123456789012");
+    f.csrName = longText(255);
+    f.description = longText(255);
+    f.qty = QStringLiteral("123456789012");
     return f;
 }
 

@@ -375,7 +375,7 @@ class TestWindowCaptions : public QObject {
                  sheet->fill({{"02", "Press Crew"}, {"03", "Maintenance Crew"}});
                  return sheet;
              }},
-            {"OEInput", [] { return new OEInput; }},
+            {"OEInput", [] { return new OEInput(app::orderEntrySession()); }},
             {"frmJobNum", [] { return new frmJobNum; }},
             {"frmCategories", [] { return new frmCategories; }},
             {"frmJobData", [] { return new frmJobData; }},

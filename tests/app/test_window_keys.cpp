@@ -66,7 +66,7 @@ const std::map<QString, Opener>& openers() {
         {"frmDelAct", [] { return ui::showWindow<frmDelAct>(); }},
         {"frmOpSheet", [] { return ui::showWindow<frmOpSheet>(); }},
         {"frmBadge", [] { return ui::showWindow<frmBadge>(); }},
-        {"OEInput", [] { return firstpaint::showFilled<OEInput>(); }},
+        {"OEInput", [] { return firstpaint::showFilled<OEInput>(app::orderEntrySession()); }},
         {"frmJobNum", [] { return ui::showWindow<frmJobNum>(); }},
         {"frmCategories", [] { return ui::showWindow<frmCategories>(); }},
         {"frmJobData", [] { return firstpaint::showFilled<frmJobData>(); }},
@@ -305,7 +305,7 @@ private Q_SLOTS:
     // holds the focus; after New the focus waits in the start date, and Tab goes on as the boxes
     // are read, past the names the look-ups fill in.
     void orderEntryFromTheKeyboard() {
-        QPointer<OEInput> window = firstpaint::showFilled<OEInput>();
+        QPointer<OEInput> window = firstpaint::showFilled<OEInput>(app::orderEntrySession());
         QApplication::processEvents();
         QSet<QChar> keys;
         for (QToolButton* action : window->Toolbar1->findChildren<QToolButton*>()) {

@@ -25,10 +25,10 @@ struct Office {
     TestPlant& plant() { return started.plant; }
     Wexbury1& station() { return started.station; }
 
-    template <class W>
-    W* open() {
+    template <class W, class... Args>
+    W* open(Args&&... args) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return firstpaint::showFilled<W>();
+        return firstpaint::showFilled<W>(std::forward<Args>(args)...);
     }
 
     StartedStation started;

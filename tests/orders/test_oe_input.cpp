@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "accessibility_events.h"
+#include "app/composition.h"
 #include "archive/archive_tables.h"
 #include "closed_while_asking.h"
 #include "common/clock.h"
@@ -65,9 +66,12 @@ QString printedPage(const TestPlant& plant) {
     return pdfs.isEmpty() ? QString() : pdfs.last();
 }
 
+// What order entry keeps for the run, new for each test as for each run.
+OrderEntrySession runSession;
+
 // The demo plant with its station paused by the gate, and the order-entry window opened.
 struct OrderEntry : Office {
-    OrderEntry() { window = open<OEInput>(); }
+    OrderEntry() { window = open<OEInput>(runSession); }
     OEInput* window;
     void choose(const QString& job) { ::choose(window->cboJobNo, job); }
 };
@@ -77,12 +81,12 @@ struct OrderEntry : Office {
 class TestOEInput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { OEInput::resetRunValues(); }
+    void init() { runSession = {}; }
 
     void opensUnlockedOnAnEmptyJobTable() {
         Office office;
         office.plant().exec("DELETE FROM JOBLOG");
-        OEInput* w = office.open<OEInput>();
+        OEInput* w = office.open<OEInput>(runSession);
         QCOMPARE(w->windowTitle(), QStringLiteral("Order Entry"));
         QCOMPARE(messages(), QStringList{"Sorry, you have not saved any jobs yet."});
         QVERIFY(!isLocked(w));
@@ -98,7 +102,7 @@ private Q_SLOTS:
         office.plant().exec(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
             "i < 403) INSERT INTO JOBLOG (Job) SELECT printf('%08d', i) FROM n");
-        OEInput* w = office.open<OEInput>();
+        OEInput* w = office.open<OEInput>(runSession);
         QCOMPARE(w->lblTotalJobs->text(), QStringLiteral("423 Jobs on File"));
         // A plant ten times as large still reads its count whole.
         const QString large = QStringLiteral("100000 Jobs on File");
@@ -149,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(w->txtJobDesc->toPlainText().startsWith("Taproom menu booklets"));
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
         QCOMPARE(w->shpSaved->FillColor, QColor(0, 255, 0));
-        QCOMPARE(OEInput::gT8, QStringLiteral("70# Offset Text White"));
+        QCOMPARE(runSession.shown.stockName, QStringLiteral("70# Offset Text White"));
         QVERIFY(items(w->cboStockID).contains("LBL1"));
 
         oe.choose("00012351");  // no due time stored
@@ -620,13 +624,39 @@ private Q_SLOTS:
         QVERIFY(oe.station().Timer1->isEnabled());
         QVERIFY(!oe.station().Timer2->isEnabled());
 
-        OEInput* again = oe.open<OEInput>();
+        OEInput* again = oe.open<OEInput>(runSession);
         QVERIFY(again != oe.window || again->isVisible());
-        QCOMPARE(OEInput::gT8, QStringLiteral("70# Offset Text White"));
+        QCOMPARE(runSession.shown.job, QStringLiteral("00012345"));
+        QCOMPARE(runSession.shown.stockName, QStringLiteral("70# Offset Text White"));
         QCOMPARE(again->lblSaved->text(), QStringLiteral("Not Saved"));
         QCOMPARE(again->txtJobNo->text(), QString());
         QCOMPARE(again->txtStock->text(), QString());  // no job shown, no stock name
         QVERIFY(isLocked(again));
+    }
+
+    // Opened again in the same run, the window compares its boxes with what it showed before
+    // the close: an account name typed as the job shown then had it still belongs to the account
+    // beside it. A new run knows no name shown.
+    void theRunKeepsWhatTheWindowShowedAcrossAClose_data() {
+        QTest::addColumn<bool>("sameRun");
+        QTest::newRow("the same run") << true;
+        QTest::newRow("a new run") << false;
+    }
+    void theRunKeepsWhatTheWindowShowedAcrossAClose() {
+        QFETCH(bool, sameRun);
+        OrderEntry oe;
+        oe.choose("00012345");
+        press(oe.window, "Undo");
+        oe.plant().exec("DELETE FROM JOBLOG");  // opened again, every box is open to typing
+        if (!sameRun) runSession = {};
+        OEInput* again = oe.open<OEInput>(runSession);
+        QTest::keyClicks(again->txtAcctNo, "COBALTBR");  // no list yet: typed
+        leaveBox(again->txtAcctNo);
+        QCOMPARE(again->txtAcctName->text(), QStringLiteral("Cobalt Brewing Company"));
+        again->txtAcctName->selectAll();
+        QTest::keyClicks(again->txtAcctName, "Cobalt Brewing Company");
+        leaveBox(again->txtAcctName);
+        QCOMPARE(again->txtAcctNo->text(), sameRun ? QStringLiteral("COBALTBR") : QString());
     }
 
     // Null dates of the job chosen second must not show the first job's dates.
@@ -683,7 +713,7 @@ private Q_SLOTS:
             values + ", 0, 0, 0)");
         const QString job = values.mid(1, 8);
         const QString before = wholeRow(office.plant(), job);
-        OEInput* w = office.open<OEInput>();
+        OEInput* w = office.open<OEInput>(runSession);
         ::choose(w->cboJobNo, job);
         QCOMPARE(w->lblSaved->text(), QStringLiteral("Saved"));
         press(w, "Cut");
@@ -889,7 +919,7 @@ private Q_SLOTS:
     void aTypedJobNumberIsChecked() {
         Office office;
         office.plant().exec("DELETE FROM JOBLOG");
-        OEInput* w = office.open<OEInput>();
+        OEInput* w = office.open<OEInput>(runSession);
         MessageBox::clearShown();
         QTest::keyClicks(w->txtJobNo, "AB 12");
         w->asDate.at(0)->setText("12/14/2026");
@@ -1050,12 +1080,15 @@ private Q_SLOTS:
         QCOMPARE(told.lastValue(w->cboAcctNo), QStringLiteral("COBALTBR"));
     }
 
+    // The gate opens it over the run's session, which the program keeps.
     void theGateOpensIt() {
         StartedStation s;
         chooseArea(s.station, s.plant, &frmCode::optOrder);
         OEInput* w = firstpaint::filled(ui::findWindow<OEInput>());
         QVERIFY(w && w->isVisible());
         QVERIFY(w->lblTotalJobs->text().endsWith(" Jobs on File"));
+        ::choose(w->cboJobNo, "00012346");
+        QCOMPARE(app::orderEntrySession().shown.job, QStringLiteral("00012346"));
     }
 };
 

@@ -20,11 +20,13 @@ using namespace officetest;
 
 namespace {
 
+OrderEntrySession runSession;
+
 QWidget* openWindow(Office& office, const QString& name) {
     if (name == "frmCategories") return office.open<frmCategories>();
     if (name == "frmConcur") return office.open<frmConcur>();
     if (name == "frmJobNum") return office.open<frmJobNum>();
-    auto* entry = office.open<OEInput>();
+    auto* entry = office.open<OEInput>(runSession);
     QToolButton* create = entry->Toolbar1->findChild<QToolButton*>("New");
     if (create) create->click();
     return entry;
@@ -52,7 +54,7 @@ void takeWay(QWidget* window, const QString& way) {
 class TestWaysOut : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { OEInput::resetRunValues(); }
+    void init() { runSession = {}; }
 
     void everyWayOutAsksBeforeTypingIsDropped_data() {
         QTest::addColumn<QString>("window");

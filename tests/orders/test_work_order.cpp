@@ -19,27 +19,28 @@ namespace {
 constexpr double kMargin = 18;  // the PDF pages' printable area starts a quarter inch in
 
 // A job as the order entry window shows it.
-WorkOrderFields demoJob() {
-    WorkOrderFields f;
-    f.txtJobNo = "00012345";
-    f.txtQuote = "Q26335";
-    f.asDate[0] = "12/07/2026";
-    f.asDate[1] = "12/10/2026";
-    f.asDate[2] = "12/18/2026";
-    f.asDate[3] = "12/08/2026";
-    f.asDate[4] = "12/14/2026";
-    f.txtAcctName = "Cobalt Brewing Company";
-    f.txtTime = "17:00";
-    f.txtPhone = "(555) 442-9015";
-    f.txtStockID = "7010";
-    f.cboStockID = "7010";
-    f.txtStock = "70# Offset Text White";
-    f.txtProdCode = "Booklets & Catalogs";
-    f.txtCost = "2380";
-    f.txtCSR = "Ana Beltran";
-    f.txtJobDesc = "Taproom menu booklets, 16 pages plus cover,\r\nsaddle stitched";
-    f.txtQty = "800";
-    return f;
+JobEntry demoJob() {
+    return {.job = "00012345",
+            .startDate = "12/07/2026",
+            .pressDate = "12/10/2026",
+            .dueDate = "12/18/2026",
+            .proofDate = "12/08/2026",
+            .bindDate = "12/14/2026",
+            .dueTime = "17:00",
+            .acctNo = "COBALTBR",
+            .acctName = "Cobalt Brewing Company",
+            .phone = "(555) 442-9015",
+            .prodCode = "04",
+            .prodName = "Booklets & Catalogs",
+            .quote = "Q26335",
+            .estHrs = "22.75",
+            .qty = "800",
+            .cost = "2380",
+            .csrCode = "AB",
+            .csrName = "Ana Beltran",
+            .stockId = "7010",
+            .stockName = "70# Offset Text White",
+            .description = "Taproom menu booklets, 16 pages plus cover,\r\nsaddle stitched"};
 }
 
 // The regions of the four bar codes, in page points: heading job, pick-slip stock, skid-tag
@@ -59,7 +60,7 @@ class TestWorkOrder : public QObject {
     QString folder_;
 
     // Prints one work order and returns its PDF file.
-    QString print(const WorkOrderFields& f) {
+    QString print(const JobEntry& f) {
         const QStringList before = printout::pdfFiles(folder_);
         printWorkOrder(nullptr, f);
         const QStringList after = printout::pdfFiles(folder_);
@@ -154,10 +155,9 @@ private Q_SLOTS:
     }
 
     void anEmptyStockIdStillPrintsItsCaptions() {
-        WorkOrderFields f = demoJob();
-        f.txtStockID.clear();
-        f.cboStockID.clear();
-        f.txtStock.clear();
+        JobEntry f = demoJob();
+        f.stockId.clear();
+        f.stockName.clear();
         const QString pdf = print(f);
         const QString text = printout::text(pdf);
         QCOMPARE(text.count("Inventory"), 2);
@@ -170,17 +170,17 @@ private Q_SLOTS:
     }
 
     void longFieldsStayInTheirBoxes() {
-        WorkOrderFields f = demoJob();
+        JobEntry f = demoJob();
         const QString wide = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
-        f.txtQuote = wide;
-        f.txtAcctName = wide;
-        f.txtPhone = QStringLiteral("(555) 442-9015 extension 4471 ask for Ana");
-        f.txtStock = QStringLiteral("100# Gloss Cover Extra Bright White, Sheeted 19 x 25");
-        f.txtProdCode = wide;
-        f.txtCost = QStringLiteral("98765432.10");
-        f.txtCSR = wide;
-        f.txtQty = QStringLiteral("1234567890");
-        f.txtTime = wide;
+        f.quote = wide;
+        f.acctName = wide;
+        f.phone = QStringLiteral("(555) 442-9015 extension 4471 ask for Ana");
+        f.stockName = QStringLiteral("100# Gloss Cover Extra Bright White, Sheeted 19 x 25");
+        f.prodName = wide;
+        f.cost = QStringLiteral("98765432.10");
+        f.csrName = wide;
+        f.qty = QStringLiteral("1234567890");
+        f.dueTime = wide;
         const QString pdf = print(f);
         QVERIFY(printout::text(pdf).contains("$98,765,432.1"));  // a figure is never cut
         const auto crossing = [&](const QList<double>& edges, double top, double bottom) {
@@ -194,14 +194,14 @@ private Q_SLOTS:
     }
 
     void aLongDescriptionStopsAtItsBox() {
-        WorkOrderFields f = demoJob();
+        JobEntry f = demoJob();
         QString line1, line2;
         for (int i = 0; line1.size() < 150; ++i)
             line1 += QStringLiteral("WORD%1 ").arg(i, 3, 10, QChar('0'));
         for (int i = 0; line2.size() < 148; ++i)
             line2 += QStringLiteral("MORE%1 ").arg(i, 3, 10, QChar('0'));
-        f.txtJobDesc = line1.left(150) + "\r\n" + line2.left(148);
-        QCOMPARE(f.txtJobDesc.size(), 300);
+        f.description = line1.left(150) + "\r\n" + line2.left(148);
+        QCOMPARE(f.description.size(), 300);
         const QString pdf = print(f);
         const QString text = printout::text(pdf);
         QVERIFY(text.contains("WORD000 WORD001"));
@@ -216,8 +216,8 @@ private Q_SLOTS:
 
     void theSkidTagJobBarCodeEndsAtTheFramesRightEdge() {
         for (const char* job : {"00012345", "7"}) {
-            WorkOrderFields f = demoJob();
-            f.txtJobNo = job;
+            JobEntry f = demoJob();
+            f.job = job;
             const QImage page = printout::pageImage(print(f), 1, 144);
             int rightmost = 0;
             const int y = qRound((528 + 12 + kMargin) * 2);  // through the middle of the bars
@@ -230,11 +230,11 @@ private Q_SLOTS:
 
     void eachPageShowsOnlyItsOwnJob() {
         print(demoJob());
-        WorkOrderFields next = demoJob();
-        next.txtJobNo = "00012349";
-        next.txtAcctName = "Maple Street Realty";
-        next.txtCSR.clear();
-        next.txtCost.clear();
+        JobEntry next = demoJob();
+        next.job = "00012349";
+        next.acctName = "Maple Street Realty";
+        next.csrName.clear();
+        next.cost.clear();
         const QString text = printout::text(print(next));
         QVERIFY(text.contains("Maple Street Realty") && text.contains("00012349"));
         for (const char* earlier : {"Cobalt Brewing", "00012345", "Ana Beltran", "$2,380."})
@@ -242,8 +242,8 @@ private Q_SLOTS:
     }
 
     void onlyTheFirst255CharactersOfTheDescriptionPrint() {
-        WorkOrderFields f = demoJob();
-        f.txtJobDesc = QString(300, u'i');  // narrow enough for three hard-broken lines
+        JobEntry f = demoJob();
+        f.description = QString(300, u'i');  // narrow enough for three hard-broken lines
         const QString pdf = print(f);
         qsizetype printed = 0;
         for (const printout::Word& w : printout::words(pdf, 1))

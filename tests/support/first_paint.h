@@ -13,10 +13,10 @@ W* filled(W* window) {
     return window;
 }
 
-// Window W shown as the program shows it, its lists read.
-template <class W>
-W* showFilled() {
-    return filled(ui::showWindow<W>());
+// Window W shown as the program shows it (made from `args` when none is open), its lists read.
+template <class W, class... Args>
+W* showFilled(Args&&... args) {
+    return filled(ui::showWindow<W>(std::forward<Args>(args)...));
 }
 
 }  // namespace firstpaint

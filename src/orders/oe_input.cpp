@@ -496,6 +496,7 @@ bool OEInput::PopJob() {
     // The product, CSR and stock names are left to their look-ups, which always follow: a name
     // of the job chosen before never stands beside this job's codes.
     userEdited_.clear();
+    if (loadedRow_) saveBase_ = shownEntry();
     return loadedRow_.has_value();
 }
 

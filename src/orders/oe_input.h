@@ -123,6 +123,10 @@ private:
     OrderEntrySession& session_;
     // The job's row as last loaded: a box left as the window showed it saves the stored value.
     std::optional<JobRecord> loadedRow_;
+    // What the window showed of the job it holds, as loaded or started: the close asks when the
+    // boxes differ from it. The session's snapshot, the boxes' measure, is taken only when a job
+    // is chosen; a new job keeps the last one chosen there.
+    JobEntry saveBase_;
     // The number taken for the new job shown, until it is saved: given back when it is dropped.
     std::optional<jobnumbers::Taken> unsavedNumber_;
     void giveBackUnsavedNumber();

@@ -63,7 +63,7 @@ void OEInput::giveBackUnsavedNumber() {
 // Edits not yet saved are dropped only when the user says so.
 bool OEInput::mayDropEdits() {
     if (session_.gRet || txtJobNo->text().isEmpty() ||
-        jobentry::storesAlike(shownEntry(), session_.shown))
+        jobentry::storesAlike(shownEntry(), saveBase_))
         return true;
     return mayDropChanges(this, QStringLiteral("job %1").arg(txtJobNo->text()));
 }
@@ -105,7 +105,7 @@ bool OEInput::NewScreen() {
     txtJobNo->setText(taken.number);
     EraseScreen();
     loadedRow_.reset();
-    takeSnapshot();  // a new job's edits are what differs from this
+    saveBase_ = shownEntry();  // a new job's edits are what differs from this
     return true;
 }
 
@@ -144,14 +144,14 @@ void OEInput::saveJob() {
 bool OEInput::Saveit() {
     const JobEntry shown = shownEntry();
     const bool shownJob = loadedRow_ && jobnumbers::padded(shown.job.trimmed()) == loadedRow_->Job;
-    jobentry::Checked checked = jobentry::check(shown, shownJob ? &session_.shown : nullptr);
+    jobentry::Checked checked = jobentry::check(shown, shownJob ? &saveBase_ : nullptr);
     if (!checked.record) {
         Delta();
         MessageBox::show(this, checked.refusal, {}, QMessageBox::Warning);
         return false;
     }
     if (shownJob) {
-        jobentry::keepUnchanged(*checked.record, *loadedRow_, session_.shown, shown);
+        jobentry::keepUnchanged(*checked.record, *loadedRow_, saveBase_, shown);
         if (!saveChanges(*checked.record)) return false;
     } else if (!addJob(*checked.record)) {
         return false;
@@ -194,7 +194,7 @@ void OEInput::takeNextNumberFor(const QString& taken) {
     unsavedNumber_ = next;
     jobPair->setListText(next.number);
     txtJobNo->setText(next.number);
-    session_.shown.job = next.number;
+    saveBase_.job = next.number;
     tell(this, QStringLiteral("Job %1 was saved at another station meanwhile. This job now has "
                               "the next free number, %2: Save again to store it.")
                    .arg(taken, next.number));

@@ -8,10 +8,8 @@
 struct OrderEntrySession {
     bool gRet = false;       // what the window shows counts as saved
     bool gNoChange = false;  // filling the account name is no change
-    // What the window showed of the job it last showed (chosen, stored or started), taken after
-    // the look-ups filled in the names: each box is compared with it when it loses the focus,
-    // the close asks when the boxes differ from it, and a save keeps the stored value of every
-    // box that still shows it.
+    // What the window showed of the job last chosen or stored, taken after the look-ups filled
+    // in the names: each box is compared with it when it loses the focus. A new job leaves it.
     JobEntry shown;
     int gCalIndex = 0;  // the date box the calendar serves
 };

@@ -659,6 +659,21 @@ private Q_SLOTS:
         QCOMPARE(again->txtAcctNo->text(), sameRun ? QStringLiteral("COBALTBR") : QString());
     }
 
+    // A new job is measured against the job chosen before it, as the run's snapshot is taken
+    // only when a job is chosen; its close asks against the new job's blank boxes.
+    void aNewJobKeepsTheSnapshotOfTheJobChosen() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        press(w, "New");
+        QCOMPARE(runSession.shown.job, QStringLiteral("00012345"));
+        ::choose(w->cboAcctNo, "COBALTBR");
+        w->txtAcctName->selectAll();
+        QTest::keyClicks(w->txtAcctName, "Cobalt Brewing Company");
+        leaveBox(w->txtAcctName);
+        QCOMPARE(w->txtAcctNo->text(), QStringLiteral("COBALTBR"));
+    }
+
     // Null dates of the job chosen second must not show the first job's dates.
     void aJobShowsOnlyItsOwnValues() {
         OrderEntry oe;

@@ -18,6 +18,7 @@
 #include "station/posting/posting_line.h"
 #include "station/posting/scan_code.h"
 #include "station/shift_events.h"
+#include "station/start_up.h"
 #include "station/station_defaults.h"
 
 namespace station {
@@ -54,13 +55,6 @@ QString asTyped(const QString& code) {
     return code.size() > kLogged ? shown + QStringLiteral("...") : shown;
 }
 
-// A refresh that finds the database held by another station keeps the list it has: emptied, it
-// would refuse every job as not active until the next refresh.
-template <class T>
-bool keepsItsList(const std::optional<T>& read, const Database& db) {
-    return !read && isBusy(db.error());
-}
-
 PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
     return PendingPostingsFile(programState().LocalDataPath, plant);
 }
@@ -93,10 +87,20 @@ StationView& noView() {
 
 Station::Station() : Station(noView()) {}
 
-Station::Station(StationView& view) : view_(&view), title_{QString::fromLatin1(kStationTitle)} {}
+Station::Station(StationView& view)
+    : view_(&view), shift_([this](const ShiftEvent& event) { postShiftEvent(event); }) {}
 
 void Station::leave(const StationView& leaving) {
     if (view_ == &leaving) view_ = &noView();
+}
+
+void Station::settle() {
+    if (shift_.settle()) view().changed();
+}
+
+Display& Station::shown() {
+    settle();
+    return display_;
 }
 
 // ---- scans ----
@@ -104,7 +108,7 @@ void Station::leave(const StationView& leaving) {
 void Station::scan(const QString& code) {
     // A shift event confirmed before this scan is posted first, for the employee who confirmed
     // it.
-    postHandedOverEvent();
+    settle();
     const scan::Code meaning = scan::classify(code);
     switch (meaning.kind) {
         case scan::Kind::LogOff:
@@ -145,19 +149,19 @@ void Station::refuseUnreadCode(const QString& code) {
 }
 
 void Station::escapeToDefaults() {
-    postHandedOverEvent();
-    display_.department = defaults_.department;
-    display_.operation = defaults_.operation;
+    settle();
+    shown().department = defaults_.department;
+    shown().operation = defaults_.operation;
     if (!refuseNamesakes(defaults_.employee, defaults_.employeeCode)) {
-        display_.employee = defaults_.employee;
-        display_.employeeCode = defaults_.employeeCode;
+        shown().employee = defaults_.employee;
+        shown().employeeCode = defaults_.employeeCode;
     }
     view().changed();
 }
 
 void Station::pickJob(const QString& picked) {
     if (picked.isEmpty()) return;
-    postHandedOverEvent();
+    settle();
     if (picked.size() == 5 || picked.size() == 2) {
         scan(picked);
         return;
@@ -167,20 +171,8 @@ void Station::pickJob(const QString& picked) {
 }
 
 void Station::employeeScan(const QString& code) {
-    display_.employeeCode = text::numericValue(code) != 0 ? code : QString();
+    shown().employeeCode = text::numericValue(code) != 0 ? code : QString();
     showEmployeeOrRefuse(code);
-}
-
-// While another station holds the database, an employee is found in the employee list, as read
-// at the last refresh.
-std::optional<lookups::Employee> Station::employeeFromList(const QString& code) const {
-    QList<lookups::Listed> listed;
-    for (const auto& entry : employees_) listed.append({entry.code, entry.name});
-    for (const lookups::Listed& employee : listed)
-        if (employee.code == code)
-            return lookups::Employee{employee.name,
-                                     lookups::namesakeCodes(listed, code, employee.name)};
-    return std::nullopt;
 }
 
 // The database answers, or while another program holds it the employee list as last read.
@@ -192,17 +184,17 @@ Found<lookups::Employee> Station::findEmployee(const QString& code) {
     const auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
-    if (!employee.failed() || !databaseBusy_ || employees_.isEmpty()) return employee;
-    const auto listed = employeeFromList(code);
+    if (!employee.failed() || !databaseBusy_ || employees().isEmpty()) return employee;
+    const auto listed = lists_.employeeFromList(code);
     return listed ? Found(*listed) : Found<lookups::Employee>::nothing();
 }
 
 void Station::showEmployeeOrRefuse(const QString& code) {
-    display_.employee.clear();
+    shown().employee.clear();
     auto employee = findEmployee(code);
     if (employee.failed() && databaseBusy_) return refuseWhileBusy(code);
     // Not in the list as last read while the database cannot be asked: a new hire, taken.
-    if (employee.none() && databaseBusy_ && !display_.employeeCode.isEmpty()) {
+    if (employee.none() && databaseBusy_ && !shown().employeeCode.isEmpty()) {
         employee = lookups::Employee{provisionalEmployee(code), {}};
         noteProvisional(QStringLiteral("employee ") + code);
     }
@@ -219,16 +211,16 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         // open postings takes them too. Without waiting: kept, the database was held, and
         // a badge read while another program writes would stand still at every scan. Not
         // while a shift event's note waits among them: its record comes after the closing.
-        if (keptPostings_ > 0 && !shiftNote_) recordKeptPostings(0);
-        display_.employee = employee->name;
+        if (kept_.count() > 0 && !shift_.note()) recordKeptPostings(0);
+        shown().employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
-        if (keptPostings_ > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
-                                                            plant(), display_.employee,
-                                                            shiftNote_))
+        if (kept_.count() > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
+                                                            plant(), shown().employee,
+                                                            shift_.note()))
             eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
                                             "of %1 list an open posting again when saved.")
-                                 .arg(display_.employee.trimmed()));
+                                 .arg(shown().employee.trimmed()));
         if (employeeHasOpenPosting()) {
             dropPostingsOfShownEmployee();
             dropRecordsWithoutPosting();
@@ -245,10 +237,10 @@ void Station::showEmployeeOrRefuse(const QString& code) {
 // An employee refused leaves nobody on the display: the next scans would read as the previous
 // employee's.
 void Station::showNobody() {
-    display_.department = defaults_.department;
-    display_.operation = defaults_.operation;
-    display_.employee.clear();
-    display_.employeeCode.clear();
+    shown().department = defaults_.department;
+    shown().operation = defaults_.operation;
+    shown().employee.clear();
+    shown().employeeCode.clear();
 }
 
 // The display takes an employee without a badge from the defaults or from a posting line. Where
@@ -256,11 +248,7 @@ void Station::showNobody() {
 // open postings could not be told apart. True when refused.
 bool Station::refuseNamesakes(const QString& name, const QString& code) {
     if (name.trimmed().isEmpty()) return false;
-    const QString field = PostingLine::storedNameField(name);
-    QStringList codes;
-    for (const auto& employee : employees_)
-        if (PostingLine::storedNameField(employee.name) == field && !codes.contains(employee.code))
-            codes << employee.code;
+    QStringList codes = lists_.codesNamedAs(name);
     if (codes.size() < 2) return false;
     const QString named = codes.contains(code) ? code : codes.first();
     codes.removeOne(named);
@@ -276,8 +264,8 @@ void Station::takeOperationScan(const QString& code) {
                              : Found<lookups::DepartmentOperations>::failure();
     noteLookup(found.failed() ? db.error() : DbError{});
     if (found.failed() && isBusy(db.error())) {
-        if (!shopCodes_) return refuseWhileBusy(code);
-        found = lookups::operationByCode(*shopCodes_, code);
+        if (!lists_.shopCodes()) return refuseWhileBusy(code);
+        found = lookups::operationByCode(*lists_.shopCodes(), code);
         if (!found.found() || !found->description) return takeProvisionalOperation(code, found);
     }
     if (found.failed()) {
@@ -285,12 +273,12 @@ void Station::takeOperationScan(const QString& code) {
         view().tell(QStringLiteral("No Operations and/or Departments. Load First before "
                                    "proceeding."),
                     QStringLiteral("Warning"), MessageKind::Critical);
-        display_.department = QString::fromLatin1(kDeptPlaceholder);
-        display_.operation = {{}, QString::fromLatin1(kOperPlaceholder)};
+        shown().department = QString::fromLatin1(kDeptPlaceholder);
+        shown().operation = {{}, QString::fromLatin1(kOperPlaceholder)};
         return;
     }
     if (found.none()) {
-        display_.department.clear();
+        shown().department.clear();
         view().beep(1);
         view().tell(QStringLiteral("No Department with that Number"), {}, MessageKind::Plain);
         logRefusal(QStringLiteral("No Department with that Number"), code);
@@ -300,9 +288,9 @@ void Station::takeOperationScan(const QString& code) {
         refuseUnknownOperation(code);
         return;
     }
-    display_.department = found->department;
-    operations_ = found->operations;
-    display_.operation = {code, *found->description};
+    shown().department = found->department;
+    lists_.showOperations(found->operations);
+    shown().operation = {code, *found->description};
     view().listsChanged();
 }
 
@@ -310,9 +298,9 @@ void Station::takeOperationScan(const QString& code) {
 // office added since, taken.
 void Station::takeProvisionalOperation(const QString& code,
                                        const Found<lookups::DepartmentOperations>& found) {
-    display_.department = found.found() ? found->department : provisionalDepartment(code);
-    operations_ = found.found() ? found->operations : QList<lookups::Operation>{};
-    display_.operation = {code, provisionalOperation(code)};
+    shown().department = found.found() ? found->department : provisionalDepartment(code);
+    lists_.showOperations(found.found() ? found->operations : QList<lookups::Operation>{});
+    shown().operation = {code, provisionalOperation(code)};
     noteProvisional(QStringLiteral("operation ") + code);
     view().listsChanged();
 }
@@ -322,25 +310,25 @@ void Station::noteProvisional(const QString& what) {
     eventlog::record(QStringLiteral("The database is held and the lists as last read lack %1: "
                                     "taken, checked by the database when its posting is saved.")
                          .arg(what));
-    setTitle(QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
+    title_.set(QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
              Tone::Kept);
 }
 
 // Whether the display shows a code taken without the database.
-bool Station::showsProvisional() const {
-    return PostingLine::nameField(display_.employee) ==
-               PostingLine::nameField(provisionalEmployee(display_.employeeCode)) ||
-           display_.operation.description == provisionalOperation(display_.operation.code);
+bool Station::showsProvisional() {
+    return PostingLine::nameField(shown().employee) ==
+               PostingLine::nameField(provisionalEmployee(shown().employeeCode)) ||
+           shown().operation.description == provisionalOperation(shown().operation.code);
 }
 
-posting::Display Station::shownForPosting(const QString& job) const {
+posting::Display Station::shownForPosting(const QString& job) {
     return {job,
-            display_.department,
-            display_.operation.description,
-            display_.operation.code,
-            display_.employee,
-            display_.employeeCode,
-            shiftEventUnderWay_};
+            shown().department,
+            shown().operation.description,
+            shown().operation.code,
+            shown().employee,
+            shown().employeeCode,
+            shift_.underWay()};
 }
 
 void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
@@ -348,10 +336,10 @@ void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
     // once, and the posting is kept at once when it still is.
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
     posting::ScanQuestions questions(databaseFileIn(programState().DataPath),
-                                     display_.operation.code);
+                                     shown().operation.code);
     const posting::PlantChecks plant{
         [&](const QString& job) { return isOpenJob(questions, job); },
-        [&](const QString& code) { return operationExists(questions, code); }, shiftInfoCode_};
+        [&](const QString& code) { return operationExists(questions, code); }, lists_.shiftInfoCode()};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
     if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
@@ -363,11 +351,11 @@ void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
         refuseScan(decision.warning, scanned);
         return;
     }
-    display_.employee = PostingLine::nameField(display_.employee);
-    shiftEventUnderWay_ = false;
+    shown().employee = PostingLine::nameField(shown().employee);
+    shift_.endUnderWay();
     if (decision.kind == Kind::Placeholder) return;
     if (decision.kind == Kind::UnknownOperation) {
-        refuseUnknownOperation(display_.operation.code);
+        refuseUnknownOperation(shown().operation.code);
         return;
     }
 
@@ -377,9 +365,14 @@ void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
     parts.time = at.time();
     if (!recordPosting(PostingLine::build(parts), at)) return;
     view().resumeClock();
-    if (decision.endsShift) display_ = Display{{}, {}, {}, {}};
-    endWarningScroll();
-    findingCaption_.clear();
+    if (decision.endsShift) shown() = Display{{}, {}, {}, {}};
+    afterPosting();
+}
+
+// A saved posting ends what the title said: the warning scrolling, a finding.
+void Station::afterPosting() {
+    title_.endWarningScroll();
+    title_.dropFindingCaption();
     showStationTitle();
     returnToDefaults();
 }
@@ -388,13 +381,11 @@ void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
 // because the badge was refused as busy is that refusal's: the job joins the codes it names.
 void Station::warnMissingPart(const QString& warning, const QString& job) {
     view().beep(kMissingPartBeeps);
-    if (busyRefusalShown_ && warningScrolls() &&
+    if (title_.busyRefusalScrolls() &&
         warning == QLatin1String("You Are Missing the Employee!!!"))
         return refuseWhileBusy(job, QStringLiteral("no employee shown, the badge was not read"));
     logRefusal(warning, job);
-    endWarningScroll();
-    title_.caption = warning;  // in the colour the title has
-    ++title_.warning;
+    title_.showMissingPart(warning);
 }
 
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
@@ -408,12 +399,10 @@ bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
         return questions.jobIsOpen(job);
     }();
     if (open.failed()) return true;
-    if (open.found() && !openJobs_.contains(job)) {
+    if (open.found() && lists_.addOpenJob(job)) {
         eventlog::record(
             QStringLiteral("Job %1 was missing from the job list; the database holds it open.")
                 .arg(job));
-        openJobs_.append(job);
-        std::sort(openJobs_.begin(), openJobs_.end());
         view().listsChanged();
     }
     return open.found();
@@ -431,7 +420,7 @@ bool Station::operationExists(posting::ScanQuestions& questions, const QString& 
 // asks for the operation.
 // `code` is a copy: it may be the shown operation's own code, cleared here.
 void Station::refuseUnknownOperation(QString code) {
-    display_.operation = {};
+    shown().operation = {};
     refuseScan(posting::unknownOperationWarning(code), code);
 }
 
@@ -447,35 +436,20 @@ void Station::logRefusal(const QString& refusal, const QString& typed) {
 }
 
 // A refusal the user must notice: three beeps and a red warning scrolling through the title.
-// A code pasted or scanned with control characters is shown without them.
 void Station::scrollWarning(const QString& warning) {
-    busyRefusalShown_ = false;
-    warningScrolls_ = true;
     view().beep(kRefusalBeeps);
-    warning_ = text::fromBox(warning);
-    title_ = {warning_, Tone::Refusal, ++title_.warning};
+    title_.scroll(warning);
 }
 
-void Station::endWarningScroll() {
-    warningScrolls_ = false;
-    warningTurn_ = 0;
-}
-
-// The warning and four blanks turn through the title; coming round, it beeps again.
+// Coming round, the warning beeps again.
 QString Station::turnWarning() {
-    const QString scroll = warning_ + QStringLiteral("    ");
-    if (++warningTurn_ > scroll.size()) {
-        warningTurn_ = 0;
-        view().beep(1);
-    }
-    return scroll.mid(warningTurn_) + scroll.left(warningTurn_);
+    const StationTitle::Turn turn = title_.turnWarning();
+    if (turn.cameRound) view().beep(1);
+    return turn.shown;
 }
 
 void Station::clearWarning() {
-    busyRefusalShown_ = false;
-    endWarningScroll();
-    findingCaption_.clear();
-    setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
+    title_.clear();
     view().changed();
 }
 
@@ -485,28 +459,24 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
     posting::Request request{
-        line, at, display_.employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath};
+        line, at, shown().employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath};
     request.provisional = showsProvisional();
     if (plant().id.isEmpty()) knowPlantWithoutWaiting();
     request.plantId = plant().id;
     const posting::Result result = posting::postOrKeep(request);
     // The log names the posting: when, whose, the job and the operation.
-    const QString posting = pending::plainLineOf({line, at, display_.employeeCode});
+    const QString posting = pending::plainLineOf({line, at, shown().employeeCode});
     if (result.kept) {
-        eventlog::record(whyKept(result) + QStringLiteral("posting kept in Pending.Dat: ") +
+        eventlog::record(kept_.whyKept(result) + QStringLiteral("posting kept in Pending.Dat: ") +
                          posting);
         view().beep(1);
-        keptPostings_ = result.pendingCount;
-        if (!result.behindKept) {  // what keeps them waiting is known since the last tick
-            keptWhileBusy_ = result.databaseBusy;
-            databaseBusy_ = result.databaseBusy;
-            keptReason_ = result.waitingReason;
-        }
+        kept_.kept(result);
+        if (!result.behindKept) databaseBusy_ = result.databaseBusy;
         reloadOpenPostings();
         return true;
     }
     if (result.ok()) {
-        keptPostings_ = 0;
+        kept_.recorded();
         databaseBusy_ = false;
         openPostings_ = result.openPostings;
         return true;
@@ -519,21 +489,11 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
         return false;
     }
     // The message goes with the next key; the title keeps the refusal until a posting is saved.
-    const QString refusal = posting::failureMessage(result, display_.employee);
+    const QString refusal = posting::failureMessage(result, shown().employee);
     eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal.simplified(), posting));
     scrollWarning(QStringLiteral("Not saved: scan job %1 again").arg(job));
     view().tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
-}
-
-// Why a posting was kept, as the log says it: one kept behind postings already waiting waits
-// for what keeps them, as the last tick found it.
-QString Station::whyKept(const posting::Result& result) const {
-    if (result.behindKept ? keptWhileBusy_ : result.databaseBusy)
-        return QStringLiteral("Database busy: ");
-    const QString reason = result.behindKept ? keptReason_ : result.waitingReason;
-    if (!reason.isEmpty()) return QStringLiteral("Not yet saved (%1): ").arg(reason.simplified());
-    return QStringLiteral("Not yet saved: ");
 }
 
 void Station::recordKeptPostings(int lockWaitMs) {
@@ -545,18 +505,8 @@ void Station::recordKeptPostings(int lockWaitMs) {
     where.plantId = plant().id;
     const posting::Replay replay = posting::replayPending(where);
     if (replay.recorded > 0 || replay.recordedElsewhere > 0) openPostings_ = replay.openPostings;
-    const int before = keptPostings_;
-    keptPostings_ = int(replay.waiting.size());
-    const bool busy =
-        replay.failure.failure == posting::Failure::Database && isBusy(replay.failure.dbError);
-    const QString reason = posting::waitingReason(replay.failure);
-    const bool setAsideChanged = readSetAside();
-    const bool changed = keptPostings_ != before || busy != keptWhileBusy_ ||
-                         reason != keptReason_ || replay.setAside > 0 || setAsideChanged ||
-                         replay.recordedElsewhere > 0;
-    keptWhileBusy_ = busy;
-    keptReason_ = reason;
-    databaseBusy_ = busy;
+    const bool changed = kept_.replayed(replay, readSetAside());
+    databaseBusy_ = kept_.keptWhileBusy();
     if (changed && !warningScrolls()) showStationTitle();
     if (changed || replay.recorded > 0) view().changed();
 }
@@ -566,17 +516,10 @@ void Station::recordKeptPostings(int lockWaitMs) {
 // once, and only a posting waits for the database.
 // Another station holds the database and the list that could answer was never read: no answer
 // is not "not found". The scan is refused where the employee sees it, and the log says why.
-// The warning names every code refused so in a row: each is to be scanned again.
 void Station::refuseWhileBusy(const QString& code, const QString& why) {
-    QStringList codes = busyRefusalShown_ && warningScrolls() ? busyRefused_ : QStringList{};
-    codes << code;
-    const QString warning =
-        QStringLiteral("Sorry, The Database Is Busy: Scan %1 Again In A Moment.")
-            .arg(codes.join(QStringLiteral(", ")));
     eventlog::record(QStringLiteral("Scan refused, the database held and %1: %2").arg(why, code));
-    scrollWarning(warning);
-    busyRefusalShown_ = true;
-    busyRefused_ = codes;
+    view().beep(kRefusalBeeps);
+    title_.scrollBusyRefusal(code);
 }
 
 int Station::lookupWaitMs() const {
@@ -589,108 +532,41 @@ void Station::noteLookup(const DbError& error) {
 
 // ---- the title ----
 
-void Station::setTitle(const QString& caption, Tone tone) {
-    title_ = {caption, tone, title_.warning};
-}
-
-// The title says, as long as postings wait, that they are kept and will be saved, and, as long
-// as kept postings had to be set aside, that someone must enter them by hand.
 void Station::showStationTitle() {
     // Only the station sets things aside; what it did is read again while shown, so that a
     // supervisor who dealt with it sees the title go.
-    if (setAside_ != SetAside{}) readSetAside();
-    if (keptPostings_ > 0) {
-        showPostingsKept(keptPostings_);
-    } else if (setAside_.refused > 0) {
-        showPostingsRefused(setAside_.refused);
-    } else if (const qsizetype aside = setAside_.ofOtherPlants; aside > 0) {
-        setTitle(aside == 1 ? QStringLiteral("1 posting kept aside, not saved: see %1")
-                                  .arg(setAside_.newestFile)
-                            : QStringLiteral("%1 postings kept aside, not saved: see %2")
-                                  .arg(aside)
-                                  .arg(setAside_.newestFile),
-                 Tone::Refusal);
-    } else if (!findingCaption_.isEmpty()) {
-        setTitle(findingCaption_, Tone::Refusal);
-    } else if (!setAside_.damagedLines.isEmpty()) {
-        setTitle(QStringLiteral("Damaged lines of %1 set aside: see %2")
-                     .arg(QLatin1String(openpostings::kFileName), setAside_.damagedLines),
-                 Tone::Refusal);
-    } else {
-        setTitle(QString::fromLatin1(kStationTitle), Tone::Plain);
-    }
+    if (kept_.anySetAside()) readSetAside();
+    title_.showStation(kept_.waitingCaption(), kept_.damagedLinesCaption());
 }
 
 bool Station::readSetAside() {
-    const PendingPostingsFile file = keptPostingsFile(plant());
-    const PendingPostingsFile::KeptAside aside = file.keptAside();
-    const QStringList damaged = QDir(programState().LocalDataPath)
-                                    .entryList({QStringLiteral("LogFile-damaged-*.txt")},
-                                               QDir::Files, QDir::Time);
-    const SetAside now{file.refusedCount(), aside.count, aside.newestFile, damaged.value(0)};
-    const bool changed = now != setAside_;
-    setAside_ = now;
-    return changed;
-}
-
-void Station::showPostingsRefused(qsizetype count) {
-    setTitle(count == 1 ? QStringLiteral("1 posting could not be saved: see %1")
-                              .arg(QLatin1String(pending::kRefusedFileName))
-                        : QStringLiteral("%1 postings could not be saved: see %2")
-                              .arg(count)
-                              .arg(QLatin1String(pending::kRefusedFileName)),
-             Tone::Refusal);
-}
-
-// "Busy" only while the database is: postings kept behind one the files would not take wait for
-// another reason.
-void Station::showPostingsKept(int count) {
-    if (!keptWhileBusy_ && !keptReason_.isEmpty()) {
-        setTitle((count == 1 ? QStringLiteral("1 posting kept, NOT saved: ")
-                             : QStringLiteral("%1 postings kept, NOT saved: ").arg(count)) +
-                     QString(keptReason_).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-                 Tone::Refusal);
-        return;
-    }
-    if (!keptWhileBusy_) {
-        setTitle(
-            count == 1
-                ? QStringLiteral("1 posting kept, not yet saved: tried again soon")
-                : QStringLiteral("%1 postings kept, not yet saved: tried again soon").arg(count),
-            Tone::Kept);
-        return;
-    }
-    setTitle(
-        count == 1
-            ? QStringLiteral("Database busy: 1 posting kept, saved when it is free")
-            : QStringLiteral("Database busy: %1 postings kept, saved when it is free").arg(count),
-        Tone::Kept);
+    return kept_.readSetAside(programState().LocalDataPath, plant());
 }
 
 // ---- the defaults ----
 
 void Station::returnToDefaults() {
-    if (defaults_.department.isEmpty()) display_.department.clear();
-    if (defaults_.operation.description.isEmpty()) display_.operation = {};
+    if (defaults_.department.isEmpty()) shown().department.clear();
+    if (defaults_.operation.description.isEmpty()) shown().operation = {};
     if (defaults_.employee.isEmpty()) {
-        display_.employee.clear();
-        display_.employeeCode.clear();
+        shown().employee.clear();
+        shown().employeeCode.clear();
         return;
     }
     if (refuseNamesakes(defaults_.employee, defaultEmployeeCode())) return;
-    display_.employee = defaults_.employee;
-    display_.employeeCode = defaultEmployeeCode();
-    display_.department = defaults_.department;
-    display_.operation = defaults_.operation;
+    shown().employee = defaults_.employee;
+    shown().employeeCode = defaultEmployeeCode();
+    shown().department = defaults_.department;
+    shown().operation = defaults_.operation;
 }
 
 // The code of the chosen entry: two employees may share a name. A list read again since takes
 // the code of the first entry of that name.
 QString Station::defaultEmployeeCode() const {
     const int entry = defaults_.employeeEntry;
-    if (entry >= 0 && entry < employees_.size() && employees_[entry].name == defaults_.employee)
-        return employees_[entry].code;
-    for (const auto& employee : employees_)
+    if (entry >= 0 && entry < lists_.employees().size() && lists_.employees()[entry].name == defaults_.employee)
+        return lists_.employees()[entry].code;
+    for (const auto& employee : lists_.employees())
         if (employee.name == defaults_.employee) return employee.code;
     return defaults_.employeeCode;
 }
@@ -698,14 +574,14 @@ QString Station::defaultEmployeeCode() const {
 // A new department has none of the old default operation: the display and the operation code
 // both go empty until an operation of this department is chosen or scanned.
 void Station::chooseDefaultDepartment(int entry) {
-    if (entry < 0 || entry >= departments_.size()) return;
-    postHandedOverEvent();
-    const QString name = departments_[entry];
+    if (entry < 0 || entry >= lists_.departments().size()) return;
+    settle();
+    const QString name = lists_.departments()[entry];
     defaults_.department = name;
-    display_.department = name;
+    shown().department = name;
     defaults_.operation = {};
-    display_.operation = {};
-    operations_.clear();
+    shown().operation = {};
+    lists_.showOperations({});
     if (const std::optional<QString> deptId = readDefaultDepartment(name))
         defaults_.departmentId = *deptId;
     view().listsChanged();
@@ -721,22 +597,22 @@ std::optional<QString> Station::readDefaultDepartment(const QString& name) {
     QList<defaults::Operation> operations;
     if (deptId) operations = defaults::departmentOperations(db, *deptId);
     noteLookup(db.error());
-    if (databaseBusy_ && !shopCodes_) refuseDefault(QStringLiteral("Department"), name);
-    if (databaseBusy_ && shopCodes_) {
-        deptId = defaults::departmentId(*shopCodes_, name);
-        operations = deptId ? defaults::departmentOperations(*shopCodes_, *deptId)
+    if (databaseBusy_ && !lists_.shopCodes()) refuseDefault(QStringLiteral("Department"), name);
+    if (databaseBusy_ && lists_.shopCodes()) {
+        deptId = defaults::departmentId(*lists_.shopCodes(), name);
+        operations = deptId ? defaults::departmentOperations(*lists_.shopCodes(), *deptId)
                             : QList<defaults::Operation>{};
     }
     for (const defaults::Operation& operation : operations)
         if (!operation.description.isEmpty())
-            operations_.append({operation.code, operation.description});
+            lists_.addOperation({operation.code, operation.description});
     return deptId;
 }
 
 // A default the station cannot take is refused where the person sees it, never kept without
 // its code; while another program holds the database and no list was read, that is the reason.
 void Station::refuseDefault(const QString& what, const QString& typed) {
-    const bool unread = databaseBusy_ && (what == u"Employee" ? employees_.isEmpty() : !shopCodes_);
+    const bool unread = databaseBusy_ && (what == u"Employee" ? lists_.employees().isEmpty() : !lists_.shopCodes());
     const QString busy = QStringLiteral(
         "Sorry, The Database Is Busy: Choose The Default %1 Again "
         "In A Moment.");
@@ -752,9 +628,9 @@ void Station::refuseDefault(const QString& what, const QString& typed) {
 // department lacks (the list may hold another department's after an operation scan) would post
 // without a valid operation code, so the choice is refused.
 bool Station::chooseDefaultOperation(const QString& description) {
-    postHandedOverEvent();
+    settle();
     defaults_.operation = defaultOperationNamed(description);
-    display_.operation = defaults_.operation;
+    shown().operation = defaults_.operation;
     const bool taken = !defaults_.operation.code.isEmpty();
     if (!taken) view().beep(1);
     view().changed();
@@ -771,8 +647,8 @@ Operation Station::defaultOperationNamed(const QString& description) const {
     if (!code && !isBusy(db.error())) return {};
     // As listed, so a description typed in another case shows as the plant spells it; while
     // another program holds the database the lists as read answer alone, the last of that name.
-    const auto listed = shopCodes_
-                            ? defaults::departmentOperations(*shopCodes_, defaults_.departmentId)
+    const auto listed = lists_.shopCodes()
+                            ? defaults::departmentOperations(*lists_.shopCodes(), defaults_.departmentId)
                             : QList<defaults::Operation>{};
     for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
         if (code ? operation->code == *code
@@ -782,33 +658,32 @@ Operation Station::defaultOperationNamed(const QString& description) const {
 }
 
 void Station::chooseDefaultEmployee(int entry) {
-    if (entry < 0 || entry >= employees_.size()) return;
-    postHandedOverEvent();
-    if (refuseNamesakes(employees_[entry].name, employees_[entry].code)) {
-        defaults_.employee.clear();
-        defaults_.employeeCode.clear();
-        defaults_.employeeEntry = -1;
+    if (entry < 0 || entry >= lists_.employees().size()) return;
+    settle();
+    if (refuseNamesakes(lists_.employees()[entry].name, lists_.employees()[entry].code)) {
+        forgetDefaultEmployee();
         view().listsChanged();
         view().changed();
         return;
     }
-    defaults_.employee = employees_[entry].name;
-    defaults_.employeeCode = employees_[entry].code;
+    defaults_.employee = lists_.employees()[entry].name;
+    defaults_.employeeCode = lists_.employees()[entry].code;
     defaults_.employeeEntry = entry;
-    display_.employee = defaults_.employee;
-    display_.employeeCode = defaults_.employeeCode;
+    shown().employee = defaults_.employee;
+    shown().employeeCode = defaults_.employeeCode;
     view().listsChanged();
     defaultsClosed();
 }
 
 void Station::takeTypedDefaults(const QString& department, const QString& operation,
                                 const QString& employee) {
+    settle();
     if (department != defaults_.department) takeTypedDepartment(department);
     // A description typed is taken with its code, as if chosen; one the department lacks
     // leaves no default operation rather than one without a code.
     if (operation != defaults_.operation.description) {
         defaults_.operation = defaultOperationNamed(operation);
-        if (!defaults_.operation.code.isEmpty()) display_.operation = defaults_.operation;
+        if (!defaults_.operation.code.isEmpty()) shown().operation = defaults_.operation;
         if (!operation.isEmpty() && defaults_.operation.code.isEmpty())
             refuseDefault(QStringLiteral("Operation"), operation);
     }
@@ -830,7 +705,7 @@ int entryNamed(const QStringList& names, const QString& typed) {
 }  // namespace
 
 void Station::takeTypedDepartment(const QString& typed) {
-    const int entry = entryNamed(departments_, typed.trimmed());
+    const int entry = entryNamed(lists_.departments(), typed.trimmed());
     if (entry >= 0) return chooseDefaultDepartment(entry);
     defaults_.department.clear();
     defaults_.departmentId.clear();
@@ -839,14 +714,12 @@ void Station::takeTypedDepartment(const QString& typed) {
 
 void Station::takeTypedEmployee(const QString& typed) {
     QStringList names;
-    for (const auto& entry : employees_) names << entry.name;
+    for (const auto& entry : lists_.employees()) names << entry.name;
     const int entry = entryNamed(names, typed.trimmed());
-    defaults_.employee.clear();
-    defaults_.employeeCode.clear();
-    defaults_.employeeEntry = -1;
-    if (entry >= 0 && !refuseNamesakes(names[entry], employees_[entry].code)) {
-        defaults_.employee = display_.employee = names[entry];
-        defaults_.employeeCode = display_.employeeCode = employees_[entry].code;
+    forgetDefaultEmployee();
+    if (entry >= 0 && !refuseNamesakes(names[entry], lists_.employees()[entry].code)) {
+        defaults_.employee = shown().employee = names[entry];
+        defaults_.employeeCode = shown().employeeCode = lists_.employees()[entry].code;
         defaults_.employeeEntry = entry;
     } else if (entry < 0 && !typed.trimmed().isEmpty()) {
         refuseDefault(QStringLiteral("Employee"), typed);
@@ -854,14 +727,20 @@ void Station::takeTypedEmployee(const QString& typed) {
     view().listsChanged();
 }
 
+void Station::forgetDefaultEmployee() {
+    defaults_.employee.clear();
+    defaults_.employeeCode.clear();
+    defaults_.employeeEntry = -1;
+}
+
 void Station::defaultsClosed() {
-    postHandedOverEvent();
-    if (display_.department.isEmpty()) display_.department = defaults_.department;
-    if (display_.operation.description.isEmpty()) display_.operation = defaults_.operation;
-    if (display_.employee.isEmpty() &&
+    settle();
+    if (shown().department.isEmpty()) shown().department = defaults_.department;
+    if (shown().operation.description.isEmpty()) shown().operation = defaults_.operation;
+    if (shown().employee.isEmpty() &&
         !refuseNamesakes(defaults_.employee, defaultEmployeeCode())) {
-        display_.employee = defaults_.employee;
-        display_.employeeCode = defaults_.employee.isEmpty() ? QString() : defaultEmployeeCode();
+        shown().employee = defaults_.employee;
+        shown().employeeCode = defaults_.employee.isEmpty() ? QString() : defaultEmployeeCode();
     }
     view().changed();
 }
@@ -889,23 +768,23 @@ bool Station::rebuildOpenPostings(const std::function<bool(const QString&)>& kee
 // The employee test looks at 13 characters of the display, and so does the display.
 void Station::cutEmployeeDisplay() {
     const auto records = OpenPostingsFile(programState().LocalDataPath).read();
-    if (records && !records->isEmpty() && display_.employee.size() > PostingLine::kNameLength)
-        display_.employee = display_.employee.left(PostingLine::kNameLength);
+    if (records && !records->isEmpty() && shown().employee.size() > PostingLine::kNameLength)
+        shown().employee = shown().employee.left(PostingLine::kNameLength);
 }
 
 bool Station::employeeHasOpenPosting() {
     cutEmployeeDisplay();
     return OpenPostingsFile(programState().LocalDataPath)
-        .FindEmplPosting(display_.employee)
+        .FindEmplPosting(shown().employee)
         .found();
 }
 
 // Drops every open posting of the shown employee, and every record that holds no posting.
 void Station::dropPostingsOfShownEmployee() {
     cutEmployeeDisplay();
-    const QString shown = display_.employee;
-    rebuildOpenPostings([shown](const QString& record) {
-        return isValidRecord(record) && !passesEmployeeTest(record, shown);
+    const QString employee = shown().employee;
+    rebuildOpenPostings([employee](const QString& record) {
+        return isValidRecord(record) && !passesEmployeeTest(record, employee);
     });
 }
 
@@ -916,14 +795,14 @@ void Station::dropRecordsWithoutPosting() {
 }
 
 void Station::logOff() {
-    postHandedOverEvent();
-    if (!display_.employee.startsWith(QLatin1String("xxxxx"))) dropPostingsOfShownEmployee();
+    settle();
+    if (!shown().employee.startsWith(QLatin1String("xxxxx"))) dropPostingsOfShownEmployee();
     view().resumeClock();
     view().changed();
 }
 
 bool Station::mayDeletePosting(const QString& line) {
-    postHandedOverEvent();
+    settle();
     if (!refuseNamesakes(PostingLine::nameFieldOf(line), {})) return true;
     view().changed();
     return false;
@@ -933,7 +812,7 @@ void Station::deletePosting(const QString& line) {
     if (!mayDeletePosting(line)) return;
     const QString job = PostingLine::jobOf(line);
     const QString nameField = PostingLine::nameFieldOf(line);
-    display_.employee = nameField;
+    shown().employee = nameField;
     rebuildOpenPostings([job, nameField](const QString& record) {
         return !(PostingLine::jobOf(record) == job && passesEmployeeTest(record, nameField));
     });
@@ -943,13 +822,8 @@ void Station::deletePosting(const QString& line) {
 // ---- shift events ----
 
 void Station::shiftButtonPressed(const QString& shiftEvent) {
-    postHandedOverEvent();
-    pressedShiftEvent_ = shiftEvent;
-    shiftEventUnderWay_ = true;
-}
-
-pickers::BreakCodes Station::breakCodes() const {
-    return {lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_};
+    settle();
+    shift_.pressed(shiftEvent);
 }
 
 // A code the lists as last read lack while the database cannot be asked is taken, as its badge
@@ -960,29 +834,22 @@ Found<Present> Station::knowsEmployee(const QString& code) {
     return foundIf(employee.found() || (databaseBusy_ && text::numericValue(code) != 0));
 }
 
-QString Station::breakCodeOf(const QString& shiftEvent) const {
-    return shiftEvent == QLatin1String("Start")   ? startShiftCode_
-           : shiftEvent == QLatin1String("End")   ? endShiftCode_
-           : shiftEvent == QLatin1String("Lunch") ? lunchCode_
-                                                  : breakCode_;
-}
-
 // The event is noted in Pending.Dat before anything waits, then waits, as a value of its own,
 // for the clock tick, which posts it as if scanned: the employee, the break code as an
 // operation, then the shift job, recorded from the note. The display shows nothing of it until
 // then.
 void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
-    postHandedOverEvent();  // an event confirmed earlier is its employee's, posted first
+    settle();  // an event confirmed earlier is its employee's, posted first
     const QDateTime at = Clock::now();
     // The number's form first: whose it is the database says once the event is noted.
     const auto form =
         shift::judgeEntry(entry, [](const QString&) { return Found<Present>::failure(); });
     if (form == shift::Entry::Nothing) return shiftDialogClosed();
     if (form == shift::Entry::Refused) return refuseShiftEntry(shiftEvent, entry);
-    const QString code = breakCodeOf(shiftEvent);
-    if (code.isEmpty() || shiftJob_.isEmpty()) {
+    const QString code = lists_.breakCodeOf(shiftEvent);
+    if (code.isEmpty() || lists_.shiftJob().isEmpty()) {
         // Never dropped in silence: the employee sees it, the log keeps it.
-        shiftEventUnderWay_ = false;
+        shift_.endUnderWay();
         eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
                                         "(employee %1, %2).")
                              .arg(entry, shiftEvent));
@@ -1000,58 +867,45 @@ void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
         dropShiftNote();
         return refuseShiftEntry(shiftEvent, entry);
     }
-    handedOver_ = event;
-    shiftEventUnderWay_ = true;
+    shift_.handOver(event);
     view().changed();
 }
 
 // A number that is no employee's code closes its dialog with the reason on the station's title:
 // left open, the dialog would take the next person's badge as theirs.
 void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry) {
-    shiftEventUnderWay_ = false;
+    shift_.endUnderWay();
     const QString refusal = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
     eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(shiftEvent, refusal));
     scrollWarning(refusal);
     view().changed();
 }
 
-void Station::shiftDialogClosed() {
-    if (!handedOver_) shiftEventUnderWay_ = false;
-}
-
-void Station::postHandedOverEvent() {
-    if (!handedOver_) return;
-    const ShiftEvent event = *handedOver_;
-    handedOver_.reset();
-    postShiftEvent(event);
-    view().changed();
-}
-
 void Station::postShiftEvent(const ShiftEvent& event) {
-    shiftEventUnderWay_ = true;
+    shift_.markUnderWay();
     employeeScan(event.employeeCode.left(2));
     // While the database cannot say whose the number is, the note stays kept: the database
     // checks it when it is recorded.
-    if (display_.employee.isEmpty() && !(shiftNote_ && busyRefusalShown_)) {
+    if (shown().employee.isEmpty() && !(shift_.note() && title_.busyRefusalShown())) {
         // The employee's refusal stays on the title: no posting may take another's name.
         dropShiftNote();
-        shiftEventUnderWay_ = false;
+        shift_.endUnderWay();
         eventlog::record(QStringLiteral("%1 of employee %2 not posted: the employee was refused.")
                              .arg(event.event, event.employeeCode));
         return;
     }
     // The event's operation code, then the shift job number, each handled as if scanned.
-    shiftEventUnderWay_ = true;
+    shift_.markUnderWay();
     if (scan::classify(event.breakCode).kind == scan::Kind::Operation)
         takeOperationScan(event.breakCode);
     else
         refuseUnreadCode(event.breakCode);
-    shiftEventUnderWay_ = true;
-    if (shiftNote_)
+    shift_.markUnderWay();
+    if (shift_.note())
         recordShiftNote();
     else  // Pending.Dat would not take the note: posted as a scan is
-        postJob(shiftJob_, event.at);
-    shiftEventUnderWay_ = false;
+        postJob(lists_.shiftJob(), event.at);
+    shift_.endUnderWay();
 }
 
 // The note is the posting the event will make, with the names the lists as read give (a later
@@ -1061,20 +915,20 @@ void Station::postShiftEvent(const ShiftEvent& event) {
 void Station::noteShiftEvent(const ShiftEvent& event) {
     const QString& code = event.employeeCode;
     QString name = provisionalEmployee(code);
-    for (const auto& employee : employees_)
+    for (const auto& employee : lists_.employees())
         if (employee.code == code) name = employee.name;
-    auto operation = shopCodes_ ? lookups::operationByCode(*shopCodes_, event.breakCode)
+    auto operation = lists_.shopCodes() ? lookups::operationByCode(*lists_.shopCodes(), event.breakCode)
                                 : Found<lookups::DepartmentOperations>::nothing();
     const bool listed = operation.found() && operation->description;
     const pending::Entry note{
         PostingLine::build(
-            {shiftJob_, name,
+            {lists_.shiftJob(), name,
              listed ? operation->department : provisionalDepartment(event.breakCode),
              listed ? *operation->description : provisionalOperation(event.breakCode),
              event.at.time(), event.breakCode}),
         event.at, code, false, true};
     if (posting::keepEntry(programState().LocalDataPath, plant(), note)) {
-        shiftNote_ = note;
+        shift_.noted(note);
         return;
     }
     eventlog::record(
@@ -1085,75 +939,42 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
 
 // A refused event's note goes: it is nobody's posting.
 void Station::dropShiftNote() {
-    if (!shiftNote_) return;
-    posting::dropEntry(programState().LocalDataPath, plant(), *shiftNote_);
-    shiftNote_.reset();
+    if (const auto note = shift_.takeNote())
+        posting::dropEntry(programState().LocalDataPath, plant(), *note);
 }
 
 // The note is the last posting kept: recorded with those before it, at once when none was kept
 // and the database was not found held, as a scan's posting would be. One that still waits is
 // kept as a scan's posting is, and said so.
 void Station::recordShiftNote() {
-    const pending::Entry note = *shiftNote_;
-    shiftNote_.reset();
-    recordKeptPostings(databaseBusy_ || keptPostings_ > 0 ? 0 : scanWaitMs());
-    if (keptPostings_ > 0) {
+    const pending::Entry note = *shift_.takeNote();
+    recordKeptPostings(databaseBusy_ || kept_.count() > 0 ? 0 : scanWaitMs());
+    if (kept_.count() > 0) {
         posting::Result behind;
         behind.behindKept = true;
-        eventlog::record(whyKept(behind) + QStringLiteral("posting kept in Pending.Dat: ") +
+        eventlog::record(kept_.whyKept(behind) + QStringLiteral("posting kept in Pending.Dat: ") +
                          pending::plainLineOf(note));
         view().beep(1);
     }
     view().resumeClock();
-    display_ = Display{{}, {}, {}, {}};  // a shift event ends what the display showed
-    endWarningScroll();
-    findingCaption_.clear();
-    showStationTitle();
-    returnToDefaults();
+    shown() = Display{{}, {}, {}, {}};  // a shift event ends what the display showed
+    afterPosting();
 }
 
 // ---- the lists, the break codes and the clock ----
 
-void Station::noteUnread(bool& flag, const DbError& error, const char* what) {
-    const bool unread = isBusy(error);
-    if (unread && !flag)
-        eventlog::record(QStringLiteral("The database is held by another program: the %1 are "
-                                        "read again when it is free.")
-                             .arg(QString::fromLatin1(what)));
-    else if (!unread && flag)
-        eventlog::record(QStringLiteral("The %1 were read.").arg(QString::fromLatin1(what)));
-    flag = unread;
-}
-
 void Station::RefreshJobs() {
-    Database db = openPlantDatabase();
-    const auto jobs = pickers::openJobNumbers(db);
-    noteUnread(unread_.jobs, jobs ? DbError{} : db.error(), "open jobs");
-    if (keepsItsList(jobs, db)) return;
-    openJobs_ = jobs.value_or(QStringList{});
-    view().listsChanged();
+    if (lists_.readJobs(startUp_.unread)) view().listsChanged();
 }
 
 void Station::RefreshDept() {
-    Database db = openPlantDatabase();
-    const auto names = pickers::departmentNames(db);
-    noteUnread(unread_.departments, names ? DbError{} : db.error(), "departments");
-    if (keepsItsList(names, db)) return;
-    departments_ = names.value_or(QStringList{});
-    if (auto codes = lookups::readShopCodes(db)) shopCodes_ = std::move(codes);
-    view().listsChanged();
+    if (lists_.readDepartments(startUp_.unread)) view().listsChanged();
 }
 
 void Station::RefreshEmpl() {
-    Database db = openPlantDatabase();
-    const auto employees = pickers::employees(db);
-    noteUnread(unread_.employees, employees ? DbError{} : db.error(), "employees");
-    if (keepsItsList(employees, db)) return;
-    employees_ = employees.value_or(QList<pickers::EmployeeEntry>{});
+    if (!lists_.readEmployees(startUp_.unread)) return;
     // A list read again chooses no default employee.
-    defaults_.employee.clear();
-    defaults_.employeeCode.clear();
-    defaults_.employeeEntry = -1;
+    forgetDefaultEmployee();
     view().listsChanged();
 }
 
@@ -1168,66 +989,27 @@ void Station::refreshPickersWithoutWaiting() {
     takeListsAsLastRead();
 }
 
-// The lists the scans are answered from, kept for a start during another program's lock; written
-// only when they changed.
 void Station::keepListsAsRead() {
-    if (unread_.employees || unread_.departments || unread_.breakCodes || employees_.isEmpty())
-        return;
-    const ListsAsRead lists{plant(), employees_, departments_, shopCodes_, breakCodes()};
-    const QByteArray content = listsContent(lists);
-    if (content == listsKept_) return;
-    if (keepLists(programState().LocalDataPath, lists)) listsKept_ = content;
+    lists_.keepAsRead(programState().LocalDataPath, plant(), startUp_.unread);
 }
 
-// A station started while another program holds the database answers badges, operations and
-// shift events from the lists it kept at its last run, until they are read.
 void Station::takeListsAsLastRead() {
-    const bool noEmployees = unread_.employees && employees_.isEmpty();
-    const bool noShopCodes = unread_.departments && !shopCodes_;
-    const bool noBreakCodes = unread_.breakCodes && shiftInfoCode_.isEmpty();
-    if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return;
-    listsTakenAtStart_ = true;
-    const auto kept = keptLists(programState().LocalDataPath, plant());
-    if (!kept) return;
-    if (noEmployees) employees_ = kept->employees;
-    if (noShopCodes) {
-        shopCodes_ = kept->shopCodes;
-        departments_ = kept->departments;
-    }
-    if (noBreakCodes) takeBreakCodes(kept->breakCodes);
-    eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
-                                    "the database is free.")
-                         .arg(QLatin1String(kListsFileName)));
-    view().listsChanged();
+    if (lists_.takeAsLastRead(programState().LocalDataPath, plant(), startUp_.unread))
+        view().listsChanged();
 }
 
 DbError Station::readBreakCodes() {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
-    plantRead_ = plant().path;
+    lists_.readFrom(plant().path);
     Database db = Database::open(state.DatabasePath);
     DbError error = db.error();
     if (db.isOpen()) {
-        takeBreakCodes(pickers::readBreakCodes(db, error));
+        lists_.takeBreakCodes(pickers::readBreakCodes(db, error));
         knowPlant(db, state.DatabasePath);
     }
-    noteUnread(unread_.breakCodes, error, "break codes");
+    Unread::note(startUp_.unread.breakCodes, error, "break codes");
     return error;
-}
-
-// A code the source lacks leaves the one the station posts now.
-void Station::takeBreakCodes(const pickers::BreakCodes& codes) {
-    auto keep = [](QString& target, const QString& value) {
-        if (!value.isEmpty()) target = value;
-    };
-    keep(lunchCode_, codes.lunch);
-    keep(breakCode_, codes.breakCode);
-    keep(startShiftCode_, codes.startShift);
-    keep(endShiftCode_, codes.endShift);
-    if (!codes.shiftInfo.isEmpty()) {
-        shiftInfoCode_ = codes.shiftInfo;
-        shiftJob_ = QStringLiteral("000") + shiftInfoCode_;
-    }
 }
 
 pending::Plant Station::plant() const {
@@ -1250,7 +1032,7 @@ void Station::knowPlantWithoutWaiting() {
 }
 
 void Station::leaveFolders(const QString& stationFolder) {
-    postHandedOverEvent();
+    settle();
     const ProgramState& state = programState();
     if (keptPostingsFile(plant()).hasAny()) recordKeptPostings(scanWaitMs());
     if (QFileInfo(state.LocalDataPath) == QFileInfo(stationFolder)) return;
@@ -1267,31 +1049,20 @@ void Station::leaveFolders(const QString& stationFolder) {
 }
 
 void Station::takeNewFolders() {
+    // As every verb: a shift event handed over (leaveFolders posted any before the folders
+    // changed) is posted before the display goes.
+    settle();
     const LockWaitBudget wait(scanWaitMs());
     // Only the station's own folder changed: the lists as read go with it, so that scans are
     // answered from them while another program holds the plant, as at a start.
-    if (plantRead_ == plant().path) {
-        listsKept_.clear();
-        keepListsAsRead();
-    }
-    display_ = Display{};
+    lists_.keepInNewFolder(programState().LocalDataPath, plant(), startUp_.unread);
+    shown() = Display{};
     defaults_ = Defaults{};
-    openJobs_.clear();
-    departments_.clear();
-    employees_.clear();
-    operations_.clear();
-    shopCodes_.reset();
-    for (QString* code :
-         {&lunchCode_, &breakCode_, &startShiftCode_, &endShiftCode_, &shiftInfoCode_, &shiftJob_})
-        code->clear();
-    unread_ = {};
-    listsKept_.clear();
-    listsTakenAtStart_ = false;
-    databaseBusy_ = keptWhileBusy_ = false;
-    keptReason_.clear();
-    keptPostings_ = 0;
-    warning_.clear();
-    endWarningScroll();
+    lists_.forget();
+    startUp_.unread = {};
+    databaseBusy_ = false;
+    kept_.forget();
+    title_.forgetWarning();
     readBreakCodes();
     refreshPickersWithoutWaiting();
     openPostings_ = OpenPostingsFile(programState().LocalDataPath).read().value_or(QStringList{});
@@ -1303,12 +1074,12 @@ void Station::takeNewFolders() {
 // What start-up (or a refresh) could not read because another program held the database is read
 // again, without waiting, until it is read.
 void Station::readAgainWhatStartUpCouldNot() {
-    if (!unread_.any()) return;
+    if (!startUp_.unread.any()) return;
     const LockWaitBudget noWait(0);
-    if (unread_.breakCodes) readBreakCodes();
-    if (unread_.jobs) RefreshJobs();
-    if (unread_.departments) RefreshDept();
-    if (unread_.employees) readEmployeesKeepingDefault();
+    if (startUp_.unread.breakCodes) readBreakCodes();
+    if (startUp_.unread.jobs) RefreshJobs();
+    if (startUp_.unread.departments) RefreshDept();
+    if (startUp_.unread.employees) readEmployeesKeepingDefault();
     keepListsAsRead();
 }
 
@@ -1319,9 +1090,9 @@ void Station::readEmployeesKeepingDefault() {
     const QString name = defaults_.employee;
     const QString code = name.isEmpty() ? QString() : defaultEmployeeCode();
     RefreshEmpl();
-    if (name.isEmpty() || unread_.employees) return;
-    for (int entry = 0; entry < employees_.size(); ++entry)
-        if (employees_[entry].code == code) return keepDefaultEmployee(entry);
+    if (name.isEmpty() || startUp_.unread.employees) return;
+    for (int entry = 0; entry < lists_.employees().size(); ++entry)
+        if (lists_.employees()[entry].code == code) return keepDefaultEmployee(entry);
     const QString message = QStringLiteral(
                                 "The default employee %1 (%2) is no longer on file. Choose another "
                                 "under Modify Defaults.")
@@ -1332,26 +1103,43 @@ void Station::readEmployeesKeepingDefault() {
 
 // The display is left alone: it may show another employee's badge, scanned before the tick.
 void Station::keepDefaultEmployee(int entry) {
-    defaults_.employee = employees_[entry].name;
-    defaults_.employeeCode = employees_[entry].code;
+    defaults_.employee = lists_.employees()[entry].name;
+    defaults_.employeeCode = lists_.employees()[entry].code;
     defaults_.employeeEntry = entry;
     view().listsChanged();
+}
+
+void Station::found(const Finding& finding) {
+    startUp_.findings.append(finding);
+    if (!finding.caption.isEmpty()) title_.keepFindingCaption(finding.caption);
+    if (!warningScrolls()) showStationTitle();
+    view().found(finding);
+    view().changed();
+}
+
+// At the clock tick, without waiting, until the database is free.
+void Station::checkVersionHeldOff() {
+    if (!startUp_.versionHeldOff) return;
+    const LockWaitBudget noWait(0);
+    const QString upgradeRefused = upgradePlant(startUp_);
+    if (startUp_.versionHeldOff) return;
+    if (const auto problem = plantProblem(upgradeRefused)) found(*problem);
 }
 
 void Station::tick() {
     checkVersionHeldOff();
     // Before the kept postings: a shift event's note among them is recorded after its employee's
     // open postings closed.
-    postHandedOverEvent();
+    settle();
     // Postings of this plant, or of another one waiting for it (in place, or moved aside).
-    if (keptPostings_ > 0 || setAside_.ofOtherPlants > 0 || keptPostingsFile(plant()).hasAny())
+    if (kept_.count() > 0 || kept_.ofOtherPlants() > 0 || keptPostingsFile(plant()).hasAny())
         recordKeptPostings(0);
     else if (readSetAside() && !warningScrolls()) {
         showStationTitle();
         view().changed();
     }
     readAgainWhatStartUpCouldNot();
-    shiftEventUnderWay_ = false;
+    shift_.endUnderWay();
 }
 
 }  // namespace station

@@ -1,16 +1,12 @@
 #include "station/station.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "common/clock.h"
 #include "common/event_log.h"
 #include "common/file_names.h"
-#include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "common/text_rules.h"
-#include "station/lists_as_read.h"
 #include "station/posting/kept_postings.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -18,8 +14,6 @@
 #include "station/posting/posting_line.h"
 #include "station/posting/scan_code.h"
 #include "station/shift_events.h"
-#include "station/start_up.h"
-#include "station/station_defaults.h"
 
 namespace station {
 namespace {
@@ -53,10 +47,6 @@ QString asTyped(const QString& code) {
         shown += c.isPrint() ? QString(c)
                              : QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0'));
     return code.size() > kLogged ? shown + QStringLiteral("...") : shown;
-}
-
-PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
-    return PendingPostingsFile(programState().LocalDataPath, plant);
 }
 
 }  // namespace
@@ -496,20 +486,6 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     return false;
 }
 
-void Station::recordKeptPostings(int lockWaitMs) {
-    const ProgramState& state = programState();
-    knowPlantWithoutWaiting();
-    const LockWaitBudget wait(lockWaitMs);
-    posting::Request where{{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath,
-                           state.LocalDataPath};
-    where.plantId = plant().id;
-    const posting::Replay replay = posting::replayPending(where);
-    if (replay.recorded > 0 || replay.recordedElsewhere > 0) openPostings_ = replay.openPostings;
-    const bool changed = kept_.replayed(replay, readSetAside());
-    databaseBusy_ = kept_.keptWhileBusy();
-    if (changed && !warningScrolls()) showStationTitle();
-    if (changed || replay.recorded > 0) view().changed();
-}
 
 // The station knows the database is busy when its last step had to keep a posting or found the
 // database held: the lists read at the last refresh then answer badge and operation scans at
@@ -528,221 +504,6 @@ int Station::lookupWaitMs() const {
 
 void Station::noteLookup(const DbError& error) {
     databaseBusy_ = isBusy(error);
-}
-
-// ---- the title ----
-
-void Station::showStationTitle() {
-    // Only the station sets things aside; what it did is read again while shown, so that a
-    // supervisor who dealt with it sees the title go.
-    if (kept_.anySetAside()) readSetAside();
-    title_.showStation(kept_.waitingCaption(), kept_.damagedLinesCaption());
-}
-
-bool Station::readSetAside() {
-    return kept_.readSetAside(programState().LocalDataPath, plant());
-}
-
-// ---- the defaults ----
-
-void Station::returnToDefaults() {
-    if (defaults_.department.isEmpty()) shown().department.clear();
-    if (defaults_.operation.description.isEmpty()) shown().operation = {};
-    if (defaults_.employee.isEmpty()) {
-        shown().employee.clear();
-        shown().employeeCode.clear();
-        return;
-    }
-    if (refuseNamesakes(defaults_.employee, defaultEmployeeCode())) return;
-    shown().employee = defaults_.employee;
-    shown().employeeCode = defaultEmployeeCode();
-    shown().department = defaults_.department;
-    shown().operation = defaults_.operation;
-}
-
-// The code of the chosen entry: two employees may share a name. A list read again since takes
-// the code of the first entry of that name.
-QString Station::defaultEmployeeCode() const {
-    const int entry = defaults_.employeeEntry;
-    if (entry >= 0 && entry < lists_.employees().size() && lists_.employees()[entry].name == defaults_.employee)
-        return lists_.employees()[entry].code;
-    for (const auto& employee : lists_.employees())
-        if (employee.name == defaults_.employee) return employee.code;
-    return defaults_.employeeCode;
-}
-
-// A new department has none of the old default operation: the display and the operation code
-// both go empty until an operation of this department is chosen or scanned.
-void Station::chooseDefaultDepartment(int entry) {
-    if (entry < 0 || entry >= lists_.departments().size()) return;
-    settle();
-    const QString name = lists_.departments()[entry];
-    defaults_.department = name;
-    shown().department = name;
-    defaults_.operation = {};
-    shown().operation = {};
-    lists_.showOperations({});
-    if (const std::optional<QString> deptId = readDefaultDepartment(name))
-        defaults_.departmentId = *deptId;
-    view().listsChanged();
-    view().changed();
-}
-
-// The department's ID, its operations into the list: the database's, or while another program
-// holds it the lists as last read, as the scan box answers. Said when neither can answer.
-std::optional<QString> Station::readDefaultDepartment(const QString& name) {
-    const LockWaitBudget oneChoice(lookupWaitMs());
-    Database db = openPlantDatabase();
-    std::optional<QString> deptId = defaults::departmentId(db, name);
-    QList<defaults::Operation> operations;
-    if (deptId) operations = defaults::departmentOperations(db, *deptId);
-    noteLookup(db.error());
-    if (databaseBusy_ && !lists_.shopCodes()) refuseDefault(QStringLiteral("Department"), name);
-    if (databaseBusy_ && lists_.shopCodes()) {
-        deptId = defaults::departmentId(*lists_.shopCodes(), name);
-        operations = deptId ? defaults::departmentOperations(*lists_.shopCodes(), *deptId)
-                            : QList<defaults::Operation>{};
-    }
-    for (const defaults::Operation& operation : operations)
-        if (!operation.description.isEmpty())
-            lists_.addOperation({operation.code, operation.description});
-    return deptId;
-}
-
-// A default the station cannot take is refused where the person sees it, never kept without
-// its code; while another program holds the database and no list was read, that is the reason.
-void Station::refuseDefault(const QString& what, const QString& typed) {
-    const bool unread = databaseBusy_ && (what == u"Employee" ? lists_.employees().isEmpty() : !lists_.shopCodes());
-    const QString busy = QStringLiteral(
-        "Sorry, The Database Is Busy: Choose The Default %1 Again "
-        "In A Moment.");
-    const QString refusal =
-        unread ? busy.arg(what)
-               : QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
-                     .arg(what, typed);
-    eventlog::record(QStringLiteral("Default refused: %1").arg(refusal));
-    scrollWarning(refusal);
-}
-
-// Only an operation of the default department can be the default operation: a description the
-// department lacks (the list may hold another department's after an operation scan) would post
-// without a valid operation code, so the choice is refused.
-bool Station::chooseDefaultOperation(const QString& description) {
-    settle();
-    defaults_.operation = defaultOperationNamed(description);
-    shown().operation = defaults_.operation;
-    const bool taken = !defaults_.operation.code.isEmpty();
-    if (!taken) view().beep(1);
-    view().changed();
-    return taken;
-}
-
-// The default department's operation of that description, with its code; none when the
-// department has no such operation.
-Operation Station::defaultOperationNamed(const QString& description) const {
-    if (description.isEmpty()) return {};
-    const LockWaitBudget oneChoice(lookupWaitMs());
-    Database db = Database::open(programState().DatabasePath);
-    const auto code = defaults::operationCode(db, defaults_.departmentId, description);
-    if (!code && !isBusy(db.error())) return {};
-    // As listed, so a description typed in another case shows as the plant spells it; while
-    // another program holds the database the lists as read answer alone, the last of that name.
-    const auto listed = lists_.shopCodes()
-                            ? defaults::departmentOperations(*lists_.shopCodes(), defaults_.departmentId)
-                            : QList<defaults::Operation>{};
-    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
-        if (code ? operation->code == *code
-                 : operation->description.compare(description, Qt::CaseInsensitive) == 0)
-            return {operation->code, operation->description};
-    return code ? Operation{*code, description} : Operation{};
-}
-
-void Station::chooseDefaultEmployee(int entry) {
-    if (entry < 0 || entry >= lists_.employees().size()) return;
-    settle();
-    if (refuseNamesakes(lists_.employees()[entry].name, lists_.employees()[entry].code)) {
-        forgetDefaultEmployee();
-        view().listsChanged();
-        view().changed();
-        return;
-    }
-    defaults_.employee = lists_.employees()[entry].name;
-    defaults_.employeeCode = lists_.employees()[entry].code;
-    defaults_.employeeEntry = entry;
-    shown().employee = defaults_.employee;
-    shown().employeeCode = defaults_.employeeCode;
-    view().listsChanged();
-    defaultsClosed();
-}
-
-void Station::takeTypedDefaults(const QString& department, const QString& operation,
-                                const QString& employee) {
-    settle();
-    if (department != defaults_.department) takeTypedDepartment(department);
-    // A description typed is taken with its code, as if chosen; one the department lacks
-    // leaves no default operation rather than one without a code.
-    if (operation != defaults_.operation.description) {
-        defaults_.operation = defaultOperationNamed(operation);
-        if (!defaults_.operation.code.isEmpty()) shown().operation = defaults_.operation;
-        if (!operation.isEmpty() && defaults_.operation.code.isEmpty())
-            refuseDefault(QStringLiteral("Operation"), operation);
-    }
-    if (employee != defaults_.employee) takeTypedEmployee(employee);
-}
-
-namespace {
-
-// A name typed is the listed entry of that name (the plant compares names without case), taken
-// as if picked.
-int entryNamed(const QStringList& names, const QString& typed) {
-    const qsizetype exact = names.indexOf(typed);
-    if (exact >= 0) return int(exact);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (names[i].compare(typed, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
-}
-
-}  // namespace
-
-void Station::takeTypedDepartment(const QString& typed) {
-    const int entry = entryNamed(lists_.departments(), typed.trimmed());
-    if (entry >= 0) return chooseDefaultDepartment(entry);
-    defaults_.department.clear();
-    defaults_.departmentId.clear();
-    if (!typed.trimmed().isEmpty()) refuseDefault(QStringLiteral("Department"), typed);
-}
-
-void Station::takeTypedEmployee(const QString& typed) {
-    QStringList names;
-    for (const auto& entry : lists_.employees()) names << entry.name;
-    const int entry = entryNamed(names, typed.trimmed());
-    forgetDefaultEmployee();
-    if (entry >= 0 && !refuseNamesakes(names[entry], lists_.employees()[entry].code)) {
-        defaults_.employee = shown().employee = names[entry];
-        defaults_.employeeCode = shown().employeeCode = lists_.employees()[entry].code;
-        defaults_.employeeEntry = entry;
-    } else if (entry < 0 && !typed.trimmed().isEmpty()) {
-        refuseDefault(QStringLiteral("Employee"), typed);
-    }
-    view().listsChanged();
-}
-
-void Station::forgetDefaultEmployee() {
-    defaults_.employee.clear();
-    defaults_.employeeCode.clear();
-    defaults_.employeeEntry = -1;
-}
-
-void Station::defaultsClosed() {
-    settle();
-    if (shown().department.isEmpty()) shown().department = defaults_.department;
-    if (shown().operation.description.isEmpty()) shown().operation = defaults_.operation;
-    if (shown().employee.isEmpty() &&
-        !refuseNamesakes(defaults_.employee, defaultEmployeeCode())) {
-        shown().employee = defaults_.employee;
-        shown().employeeCode = defaults_.employee.isEmpty() ? QString() : defaultEmployeeCode();
-    }
-    view().changed();
 }
 
 // ---- the open postings ----
@@ -959,187 +720,6 @@ void Station::recordShiftNote() {
     view().resumeClock();
     shown() = Display{{}, {}, {}, {}};  // a shift event ends what the display showed
     afterPosting();
-}
-
-// ---- the lists, the break codes and the clock ----
-
-void Station::RefreshJobs() {
-    if (lists_.readJobs(startUp_.unread)) view().listsChanged();
-}
-
-void Station::RefreshDept() {
-    if (lists_.readDepartments(startUp_.unread)) view().listsChanged();
-}
-
-void Station::RefreshEmpl() {
-    if (!lists_.readEmployees(startUp_.unread)) return;
-    // A list read again chooses no default employee.
-    forgetDefaultEmployee();
-    view().listsChanged();
-}
-
-// Run by a clock every minute: a database held by another station is not waited for, the lists
-// stay as they are until the next refresh.
-void Station::refreshPickersWithoutWaiting() {
-    const LockWaitBudget noWait(Database::kBusySignAfterMs);
-    RefreshJobs();
-    RefreshDept();
-    RefreshEmpl();
-    keepListsAsRead();
-    takeListsAsLastRead();
-}
-
-void Station::keepListsAsRead() {
-    lists_.keepAsRead(programState().LocalDataPath, plant(), startUp_.unread);
-}
-
-void Station::takeListsAsLastRead() {
-    if (lists_.takeAsLastRead(programState().LocalDataPath, plant(), startUp_.unread))
-        view().listsChanged();
-}
-
-DbError Station::readBreakCodes() {
-    ProgramState& state = programState();
-    state.DatabasePath = databaseFileIn(state.DataPath);
-    lists_.readFrom(plant().path);
-    Database db = Database::open(state.DatabasePath);
-    DbError error = db.error();
-    if (db.isOpen()) {
-        lists_.takeBreakCodes(pickers::readBreakCodes(db, error));
-        knowPlant(db, state.DatabasePath);
-    }
-    Unread::note(startUp_.unread.breakCodes, error, "break codes");
-    return error;
-}
-
-pending::Plant Station::plant() const {
-    const QString path = pending::pathOf(databaseFileIn(programState().DataPath));
-    return {plantIds_.value(path), path};
-}
-
-// Kept for the database file it was read from: a moment the database is held does not make
-// the plant unknown.
-void Station::knowPlant(Database& db, const QString& databaseFile) {
-    if (const QString id = schema::plantIdentity(db); !id.isEmpty())
-        plantIds_.insert(pending::pathOf(databaseFile), id);
-}
-
-void Station::knowPlantWithoutWaiting() {
-    const LockWaitBudget noWait(0);
-    const QString file = databaseFileIn(programState().DataPath);
-    Database db = Database::open(file);
-    if (db.isOpen()) knowPlant(db, file);
-}
-
-void Station::leaveFolders(const QString& stationFolder) {
-    settle();
-    const ProgramState& state = programState();
-    if (keptPostingsFile(plant()).hasAny()) recordKeptPostings(scanWaitMs());
-    if (QFileInfo(state.LocalDataPath) == QFileInfo(stationFolder)) return;
-    const auto moved = posting::moveKept(state.LocalDataPath, stationFolder, plant());
-    if (moved && *moved == 0) return;
-    eventlog::record(
-        moved ? QStringLiteral("File > Path: %1 kept postings follow the station from %2 to %3.")
-                    .arg(*moved)
-                    .arg(state.LocalDataPath, stationFolder)
-              : QStringLiteral("File > Path: the kept postings in %1 were not moved to %2 (they "
-                               "name another plant, or a file could not be written): they wait "
-                               "there for a station pointed at that folder.")
-                    .arg(state.LocalDataPath, stationFolder));
-}
-
-void Station::takeNewFolders() {
-    // As every verb: a shift event handed over (leaveFolders posted any before the folders
-    // changed) is posted before the display goes.
-    settle();
-    const LockWaitBudget wait(scanWaitMs());
-    // Only the station's own folder changed: the lists as read go with it, so that scans are
-    // answered from them while another program holds the plant, as at a start.
-    lists_.keepInNewFolder(programState().LocalDataPath, plant(), startUp_.unread);
-    shown() = Display{};
-    defaults_ = Defaults{};
-    lists_.forget();
-    startUp_.unread = {};
-    databaseBusy_ = false;
-    kept_.forget();
-    title_.forgetWarning();
-    readBreakCodes();
-    refreshPickersWithoutWaiting();
-    openPostings_ = OpenPostingsFile(programState().LocalDataPath).read().value_or(QStringList{});
-    recordKeptPostings(scanWaitMs());
-    showStationTitle();
-    view().changed();
-}
-
-// What start-up (or a refresh) could not read because another program held the database is read
-// again, without waiting, until it is read.
-void Station::readAgainWhatStartUpCouldNot() {
-    if (!startUp_.unread.any()) return;
-    const LockWaitBudget noWait(0);
-    if (startUp_.unread.breakCodes) readBreakCodes();
-    if (startUp_.unread.jobs) RefreshJobs();
-    if (startUp_.unread.departments) RefreshDept();
-    if (startUp_.unread.employees) readEmployeesKeepingDefault();
-    keepListsAsRead();
-}
-
-// A default employee chosen from the lists kept at a start under a lock was the person's choice,
-// not a refresh's: the catch-up read keeps it while that employee is still on file, and says so
-// when the employee is gone, where a silent drop would refuse the next job scanned alone.
-void Station::readEmployeesKeepingDefault() {
-    const QString name = defaults_.employee;
-    const QString code = name.isEmpty() ? QString() : defaultEmployeeCode();
-    RefreshEmpl();
-    if (name.isEmpty() || startUp_.unread.employees) return;
-    for (int entry = 0; entry < lists_.employees().size(); ++entry)
-        if (lists_.employees()[entry].code == code) return keepDefaultEmployee(entry);
-    const QString message = QStringLiteral(
-                                "The default employee %1 (%2) is no longer on file. Choose another "
-                                "under Modify Defaults.")
-                                .arg(name, code);
-    eventlog::record(message);
-    found({message, QStringLiteral("Default Employee"), MessageKind::Warning, {}});
-}
-
-// The display is left alone: it may show another employee's badge, scanned before the tick.
-void Station::keepDefaultEmployee(int entry) {
-    defaults_.employee = lists_.employees()[entry].name;
-    defaults_.employeeCode = lists_.employees()[entry].code;
-    defaults_.employeeEntry = entry;
-    view().listsChanged();
-}
-
-void Station::found(const Finding& finding) {
-    startUp_.findings.append(finding);
-    if (!finding.caption.isEmpty()) title_.keepFindingCaption(finding.caption);
-    if (!warningScrolls()) showStationTitle();
-    view().found(finding);
-    view().changed();
-}
-
-// At the clock tick, without waiting, until the database is free.
-void Station::checkVersionHeldOff() {
-    if (!startUp_.versionHeldOff) return;
-    const LockWaitBudget noWait(0);
-    const QString upgradeRefused = upgradePlant(startUp_);
-    if (startUp_.versionHeldOff) return;
-    if (const auto problem = plantProblem(upgradeRefused)) found(*problem);
-}
-
-void Station::tick() {
-    checkVersionHeldOff();
-    // Before the kept postings: a shift event's note among them is recorded after its employee's
-    // open postings closed.
-    settle();
-    // Postings of this plant, or of another one waiting for it (in place, or moved aside).
-    if (kept_.count() > 0 || kept_.ofOtherPlants() > 0 || keptPostingsFile(plant()).hasAny())
-        recordKeptPostings(0);
-    else if (readSetAside() && !warningScrolls()) {
-        showStationTitle();
-        view().changed();
-    }
-    readAgainWhatStartUpCouldNot();
-    shift_.endUnderWay();
 }
 
 }  // namespace station

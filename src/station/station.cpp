@@ -140,11 +140,11 @@ void Station::refuseUnreadCode(const QString& code) {
 
 void Station::escapeToDefaults() {
     settle();
-    shown().department = defaults_.department;
-    shown().operation = defaults_.operation;
-    if (!refuseNamesakes(defaults_.employee, defaults_.employeeCode)) {
-        shown().employee = defaults_.employee;
-        shown().employeeCode = defaults_.employeeCode;
+    shown().department = defaults().department;
+    shown().operation = defaults().operation;
+    if (!refuseNamesakes(defaults().employee, defaults().employeeCode)) {
+        shown().employee = defaults().employee;
+        shown().employeeCode = defaults().employeeCode;
     }
     view().changed();
 }
@@ -227,8 +227,8 @@ void Station::showEmployeeOrRefuse(const QString& code) {
 // An employee refused leaves nobody on the display: the next scans would read as the previous
 // employee's.
 void Station::showNobody() {
-    shown().department = defaults_.department;
-    shown().operation = defaults_.operation;
+    shown().department = defaults().department;
+    shown().operation = defaults().operation;
     shown().employee.clear();
     shown().employeeCode.clear();
 }

@@ -18,6 +18,7 @@
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
+#include "station/defaults_chosen.h"
 #include "station/shift_event_flow.h"
 #include "station/station_kept.h"
 #include "station/station_lists.h"
@@ -92,14 +93,6 @@ struct Display {
     QString employeeCode;
 };
 
-// The defaults chosen in the defaults frame; empty when none is chosen.
-struct Defaults {
-    QString department, departmentId;
-    Operation operation;
-    QString employee, employeeCode;
-    int employeeEntry = -1;  // the employee's entry in the list: two may share a name
-};
-
 // What start-up found and could not do yet, owned by the station and handed to its start
 // (start_up.h), which the clock tick carries on.
 struct StartUpState {
@@ -110,8 +103,8 @@ struct StartUpState {
 
 // The station service. Its areas are classes of their own: the title (station_title.h), the
 // lists as read and the break codes (station_lists.h), the shift events (shift_event_flow.h),
-// the kept postings (station_kept.h), the defaults and start-up's state; what is left here is
-// what a scan decides over them, and the open postings.
+// the kept postings (station_kept.h), the defaults (defaults_chosen.h) and start-up's state;
+// what is left here is what a scan decides over them, and the open postings.
 class Station {
 public:
     // A station shown in no window until one shows it.
@@ -128,7 +121,7 @@ public:
 
     // ---- what is shown ----
     const Display& display() const { return display_; }
-    const Defaults& defaults() const { return defaults_; }
+    const Defaults& defaults() const { return defaults_.chosen(); }
     const Title& title() const { return title_.title(); }
     // The refusal scrolling through the title, as long as one scrolls.
     const QString& warning() const { return title_.warning(); }
@@ -291,7 +284,6 @@ private:
     void takeTypedDepartment(const QString& typed);
     void takeTypedEmployee(const QString& typed);
     void refuseDefault(const QString& what, const QString& typed);
-    void forgetDefaultEmployee();
     int lookupWaitMs() const;
     void noteLookup(const DbError& error);
     // Whether the shown employee has an open posting (FindEmplPosting).
@@ -318,7 +310,7 @@ private:
 
     StationView* view_;
     Display display_;
-    Defaults defaults_;
+    DefaultsChosen defaults_;
     StationTitle title_;
     QStringList openPostings_;
     StationLists lists_;

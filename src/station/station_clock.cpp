@@ -61,7 +61,7 @@ void Station::RefreshDept() {
 void Station::RefreshEmpl() {
     if (!lists_.readEmployees(startUp_.unread)) return;
     // A list read again chooses no default employee.
-    forgetDefaultEmployee();
+    defaults_.forgetEmployee();
     view().listsChanged();
 }
 
@@ -144,7 +144,7 @@ void Station::takeNewFolders() {
     // answered from them while another program holds the plant, as at a start.
     lists_.keepInNewFolder(programState().LocalDataPath, plant(), startUp_.unread);
     shown() = Display{};
-    defaults_ = Defaults{};
+    defaults_.forget();
     lists_.forget();
     startUp_.unread = {};
     databaseBusy_ = false;

@@ -9,29 +9,22 @@
 namespace station {
 
 void Station::returnToDefaults() {
-    if (defaults_.department.isEmpty()) shown().department.clear();
-    if (defaults_.operation.description.isEmpty()) shown().operation = {};
-    if (defaults_.employee.isEmpty()) {
+    if (defaults().department.isEmpty()) shown().department.clear();
+    if (defaults().operation.description.isEmpty()) shown().operation = {};
+    if (defaults().employee.isEmpty()) {
         shown().employee.clear();
         shown().employeeCode.clear();
         return;
     }
-    if (refuseNamesakes(defaults_.employee, defaultEmployeeCode())) return;
-    shown().employee = defaults_.employee;
+    if (refuseNamesakes(defaults().employee, defaultEmployeeCode())) return;
+    shown().employee = defaults().employee;
     shown().employeeCode = defaultEmployeeCode();
-    shown().department = defaults_.department;
-    shown().operation = defaults_.operation;
+    shown().department = defaults().department;
+    shown().operation = defaults().operation;
 }
 
-// The code of the chosen entry: two employees may share a name. A list read again since takes
-// the code of the first entry of that name.
 QString Station::defaultEmployeeCode() const {
-    const int entry = defaults_.employeeEntry;
-    if (entry >= 0 && entry < lists_.employees().size() && lists_.employees()[entry].name == defaults_.employee)
-        return lists_.employees()[entry].code;
-    for (const auto& employee : lists_.employees())
-        if (employee.name == defaults_.employee) return employee.code;
-    return defaults_.employeeCode;
+    return defaults_.employeeCode(lists_.employees());
 }
 
 // A new department has none of the old default operation: the display and the operation code
@@ -40,13 +33,12 @@ void Station::chooseDefaultDepartment(int entry) {
     if (entry < 0 || entry >= lists_.departments().size()) return;
     settle();
     const QString name = lists_.departments()[entry];
-    defaults_.department = name;
+    defaults_.chooseDepartment(name);
     shown().department = name;
-    defaults_.operation = {};
     shown().operation = {};
     lists_.showOperations({});
     if (const std::optional<QString> deptId = readDefaultDepartment(name))
-        defaults_.departmentId = *deptId;
+        defaults_.knowDepartmentId(*deptId);
     view().listsChanged();
     view().changed();
 }
@@ -92,9 +84,9 @@ void Station::refuseDefault(const QString& what, const QString& typed) {
 // without a valid operation code, so the choice is refused.
 bool Station::chooseDefaultOperation(const QString& description) {
     settle();
-    defaults_.operation = defaultOperationNamed(description);
-    shown().operation = defaults_.operation;
-    const bool taken = !defaults_.operation.code.isEmpty();
+    defaults_.chooseOperation(defaultOperationNamed(description));
+    shown().operation = defaults().operation;
+    const bool taken = !defaults().operation.code.isEmpty();
     if (!taken) view().beep(1);
     view().changed();
     return taken;
@@ -106,12 +98,12 @@ Operation Station::defaultOperationNamed(const QString& description) const {
     if (description.isEmpty()) return {};
     const LockWaitBudget oneChoice(lookupWaitMs());
     Database db = Database::open(programState().DatabasePath);
-    const auto code = defaults::operationCode(db, defaults_.departmentId, description);
+    const auto code = defaults::operationCode(db, defaults().departmentId, description);
     if (!code && !isBusy(db.error())) return {};
     // As listed, so a description typed in another case shows as the plant spells it; while
     // another program holds the database the lists as read answer alone, the last of that name.
     const auto listed = lists_.shopCodes()
-                            ? defaults::departmentOperations(*lists_.shopCodes(), defaults_.departmentId)
+                            ? defaults::departmentOperations(*lists_.shopCodes(), defaults().departmentId)
                             : QList<defaults::Operation>{};
     for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
         if (code ? operation->code == *code
@@ -124,16 +116,14 @@ void Station::chooseDefaultEmployee(int entry) {
     if (entry < 0 || entry >= lists_.employees().size()) return;
     settle();
     if (refuseNamesakes(lists_.employees()[entry].name, lists_.employees()[entry].code)) {
-        forgetDefaultEmployee();
+        defaults_.forgetEmployee();
         view().listsChanged();
         view().changed();
         return;
     }
-    defaults_.employee = lists_.employees()[entry].name;
-    defaults_.employeeCode = lists_.employees()[entry].code;
-    defaults_.employeeEntry = entry;
-    shown().employee = defaults_.employee;
-    shown().employeeCode = defaults_.employeeCode;
+    defaults_.chooseEmployee(lists_.employees(), entry);
+    shown().employee = defaults().employee;
+    shown().employeeCode = defaults().employeeCode;
     view().listsChanged();
     defaultsClosed();
 }
@@ -141,69 +131,48 @@ void Station::chooseDefaultEmployee(int entry) {
 void Station::takeTypedDefaults(const QString& department, const QString& operation,
                                 const QString& employee) {
     settle();
-    if (department != defaults_.department) takeTypedDepartment(department);
+    if (department != defaults().department) takeTypedDepartment(department);
     // A description typed is taken with its code, as if chosen; one the department lacks
     // leaves no default operation rather than one without a code.
-    if (operation != defaults_.operation.description) {
-        defaults_.operation = defaultOperationNamed(operation);
-        if (!defaults_.operation.code.isEmpty()) shown().operation = defaults_.operation;
-        if (!operation.isEmpty() && defaults_.operation.code.isEmpty())
+    if (operation != defaults().operation.description) {
+        defaults_.chooseOperation(defaultOperationNamed(operation));
+        if (!defaults().operation.code.isEmpty()) shown().operation = defaults().operation;
+        if (!operation.isEmpty() && defaults().operation.code.isEmpty())
             refuseDefault(QStringLiteral("Operation"), operation);
     }
-    if (employee != defaults_.employee) takeTypedEmployee(employee);
+    if (employee != defaults().employee) takeTypedEmployee(employee);
 }
-
-namespace {
-
-// A name typed is the listed entry of that name (the plant compares names without case), taken
-// as if picked.
-int entryNamed(const QStringList& names, const QString& typed) {
-    const qsizetype exact = names.indexOf(typed);
-    if (exact >= 0) return int(exact);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (names[i].compare(typed, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
-}
-
-}  // namespace
 
 void Station::takeTypedDepartment(const QString& typed) {
-    const int entry = entryNamed(lists_.departments(), typed.trimmed());
+    const int entry = DefaultsChosen::entryNamed(lists_.departments(), typed.trimmed());
     if (entry >= 0) return chooseDefaultDepartment(entry);
-    defaults_.department.clear();
-    defaults_.departmentId.clear();
+    defaults_.forgetDepartment();
     if (!typed.trimmed().isEmpty()) refuseDefault(QStringLiteral("Department"), typed);
 }
 
 void Station::takeTypedEmployee(const QString& typed) {
     QStringList names;
     for (const auto& entry : lists_.employees()) names << entry.name;
-    const int entry = entryNamed(names, typed.trimmed());
-    forgetDefaultEmployee();
+    const int entry = DefaultsChosen::entryNamed(names, typed.trimmed());
+    defaults_.forgetEmployee();
     if (entry >= 0 && !refuseNamesakes(names[entry], lists_.employees()[entry].code)) {
-        defaults_.employee = shown().employee = names[entry];
-        defaults_.employeeCode = shown().employeeCode = lists_.employees()[entry].code;
-        defaults_.employeeEntry = entry;
+        defaults_.chooseEmployee(lists_.employees(), entry);
+        shown().employee = defaults().employee;
+        shown().employeeCode = defaults().employeeCode;
     } else if (entry < 0 && !typed.trimmed().isEmpty()) {
         refuseDefault(QStringLiteral("Employee"), typed);
     }
     view().listsChanged();
 }
 
-void Station::forgetDefaultEmployee() {
-    defaults_.employee.clear();
-    defaults_.employeeCode.clear();
-    defaults_.employeeEntry = -1;
-}
-
 void Station::defaultsClosed() {
     settle();
-    if (shown().department.isEmpty()) shown().department = defaults_.department;
-    if (shown().operation.description.isEmpty()) shown().operation = defaults_.operation;
+    if (shown().department.isEmpty()) shown().department = defaults().department;
+    if (shown().operation.description.isEmpty()) shown().operation = defaults().operation;
     if (shown().employee.isEmpty() &&
-        !refuseNamesakes(defaults_.employee, defaultEmployeeCode())) {
-        shown().employee = defaults_.employee;
-        shown().employeeCode = defaults_.employee.isEmpty() ? QString() : defaultEmployeeCode();
+        !refuseNamesakes(defaults().employee, defaultEmployeeCode())) {
+        shown().employee = defaults().employee;
+        shown().employeeCode = defaults().employee.isEmpty() ? QString() : defaultEmployeeCode();
     }
     view().changed();
 }
@@ -212,7 +181,7 @@ void Station::defaultsClosed() {
 // not a refresh's: the catch-up read keeps it while that employee is still on file, and says so
 // when the employee is gone, where a silent drop would refuse the next job scanned alone.
 void Station::readEmployeesKeepingDefault() {
-    const QString name = defaults_.employee;
+    const QString name = defaults().employee;
     const QString code = name.isEmpty() ? QString() : defaultEmployeeCode();
     RefreshEmpl();
     if (name.isEmpty() || startUp_.unread.employees) return;
@@ -228,9 +197,7 @@ void Station::readEmployeesKeepingDefault() {
 
 // The display is left alone: it may show another employee's badge, scanned before the tick.
 void Station::keepDefaultEmployee(int entry) {
-    defaults_.employee = lists_.employees()[entry].name;
-    defaults_.employeeCode = lists_.employees()[entry].code;
-    defaults_.employeeEntry = entry;
+    defaults_.chooseEmployee(lists_.employees(), entry);
     view().listsChanged();
 }
 

@@ -23,9 +23,6 @@ constexpr int kRefusalBeeps = 3;
 const char* const kDeptPlaceholder = "xxxxx";
 const char* const kOperPlaceholder = "xxxxxxxxxx";
 
-using openpostings::isValidRecord;
-using openpostings::passesEmployeeTest;
-
 // What the display shows for a code taken while the database is held and the lists lack it: the
 // database gives the posting its names when it is recorded.
 QString provisionalEmployee(const QString& code) {
@@ -47,6 +44,10 @@ QString asTyped(const QString& code) {
         shown += c.isPrint() ? QString(c)
                              : QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0'));
     return code.size() > kLogged ? shown + QStringLiteral("...") : shown;
+}
+
+QString stationFolder() {
+    return programState().LocalDataPath;
 }
 
 }  // namespace
@@ -462,13 +463,13 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
         view().beep(1);
         kept_.kept(result);
         if (!result.behindKept) databaseBusy_ = result.databaseBusy;
-        reloadOpenPostings();
+        openPostings_.reload(stationFolder());
         return true;
     }
     if (result.ok()) {
         kept_.recorded();
         databaseBusy_ = false;
-        openPostings_ = result.openPostings;
+        openPostings_.take(result.openPostings);
         return true;
     }
     const QString job = PostingLine::jobOf(line);
@@ -508,49 +509,29 @@ void Station::noteLookup(const DbError& error) {
 
 // ---- the open postings ----
 
-void Station::reloadOpenPostings() {
-    if (const auto records = OpenPostingsFile(programState().LocalDataPath).read())
-        openPostings_ = *records;
-}
-
-// The list always shows what the file holds; a rebuild that failed leaves the file whole and
-// says so.
-bool Station::rebuildOpenPostings(const std::function<bool(const QString&)>& keep) {
-    OpenPostingsFile file(programState().LocalDataPath);
-    if (const auto kept = file.RebuildLogFile(keep)) {
-        openPostings_ = *kept;
-        return true;
-    }
-    view().tell(QStringLiteral("Error:  %1").arg(file.errorNumber()), {}, MessageKind::Plain);
-    if (const auto records = file.read()) openPostings_ = *records;
-    return false;
+// A rebuild that failed left the file whole: said.
+void Station::tellRebuildFailed(const std::optional<int>& error) {
+    if (error) view().tell(QStringLiteral("Error:  %1").arg(*error), {}, MessageKind::Plain);
 }
 
 // The employee test looks at 13 characters of the display, and so does the display.
 void Station::cutEmployeeDisplay() {
-    const auto records = OpenPostingsFile(programState().LocalDataPath).read();
-    if (records && !records->isEmpty() && shown().employee.size() > PostingLine::kNameLength)
-        shown().employee = shown().employee.left(PostingLine::kNameLength);
+    const QString tested = OpenPostings::testedName(stationFolder(), shown().employee);
+    if (tested != shown().employee) shown().employee = tested;
 }
 
 bool Station::employeeHasOpenPosting() {
     cutEmployeeDisplay();
-    return OpenPostingsFile(programState().LocalDataPath)
-        .FindEmplPosting(shown().employee)
-        .found();
+    return OpenPostings::hasPostingOf(stationFolder(), shown().employee);
 }
 
-// Drops every open posting of the shown employee, and every record that holds no posting.
 void Station::dropPostingsOfShownEmployee() {
     cutEmployeeDisplay();
-    const QString employee = shown().employee;
-    rebuildOpenPostings([employee](const QString& record) {
-        return isValidRecord(record) && !passesEmployeeTest(record, employee);
-    });
+    tellRebuildFailed(openPostings_.dropEmployee(stationFolder(), shown().employee));
 }
 
 void Station::dropRecordsWithoutPosting() {
-    rebuildOpenPostings(isValidRecord);
+    tellRebuildFailed(openPostings_.dropRecordsWithoutPosting(stationFolder()));
     view().resumeClock();
     view().changed();
 }
@@ -574,9 +555,7 @@ void Station::deletePosting(const QString& line) {
     const QString job = PostingLine::jobOf(line);
     const QString nameField = PostingLine::nameFieldOf(line);
     shown().employee = nameField;
-    rebuildOpenPostings([job, nameField](const QString& record) {
-        return !(PostingLine::jobOf(record) == job && passesEmployeeTest(record, nameField));
-    });
+    tellRebuildFailed(openPostings_.dropPosting(stationFolder(), job, nameField));
     dropRecordsWithoutPosting();
 }
 

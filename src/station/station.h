@@ -19,6 +19,7 @@
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 #include "station/defaults_chosen.h"
+#include "station/open_postings_list.h"
 #include "station/shift_event_flow.h"
 #include "station/station_kept.h"
 #include "station/station_lists.h"
@@ -103,8 +104,9 @@ struct StartUpState {
 
 // The station service. Its areas are classes of their own: the title (station_title.h), the
 // lists as read and the break codes (station_lists.h), the shift events (shift_event_flow.h),
-// the kept postings (station_kept.h), the defaults (defaults_chosen.h) and start-up's state;
-// what is left here is what a scan decides over them, and the open postings.
+// the kept postings (station_kept.h), the defaults (defaults_chosen.h), the open postings
+// (open_postings_list.h) and start-up's state; what is left here is what a scan decides over
+// them.
 class Station {
 public:
     // A station shown in no window until one shows it.
@@ -131,7 +133,7 @@ public:
     QString turnWarning();
     // The warning stops scrolling where it stands; the title keeps it.
     void stopWarningScroll() { title_.stopWarningScroll(); }
-    const QStringList& openPostings() const { return openPostings_; }
+    const QStringList& openPostings() const { return openPostings_.lines(); }
     // The pickers' lists, as last read.
     const QStringList& openJobs() const { return lists_.openJobs(); }
     const QStringList& departments() const { return lists_.departments(); }
@@ -217,7 +219,7 @@ public:
     // What start-up found and could not do yet: handed to the start (start_up.h).
     StartUpState& startUpState() { return startUp_; }
     // The open postings as start-up read them.
-    void takeOpenPostings(const QStringList& records) { openPostings_ = records; }
+    void takeOpenPostings(const QStringList& records) { openPostings_.take(records); }
     // What start-up could not read yet, for tests and the log.
     bool hasUnread() const { return startUp_.unread.any(); }
     // The plant's version is still to be checked (another program held the database).
@@ -292,8 +294,7 @@ private:
     // (RemovePostings).
     void dropPostingsOfShownEmployee();
     void cutEmployeeDisplay();
-    bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
-    void reloadOpenPostings();
+    void tellRebuildFailed(const std::optional<int>& error);
     void readAgainWhatStartUpCouldNot();
     // The employees read again after a start under a lock, keeping the default chosen since.
     void readEmployeesKeepingDefault();
@@ -312,7 +313,7 @@ private:
     Display display_;
     DefaultsChosen defaults_;
     StationTitle title_;
-    QStringList openPostings_;
+    OpenPostings openPostings_;
     StationLists lists_;
     ShiftEvents shift_;
     KeptPostings kept_;

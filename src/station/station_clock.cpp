@@ -29,7 +29,7 @@ void Station::recordKeptPostings(int lockWaitMs) {
                            state.LocalDataPath};
     where.plantId = plant().id;
     const posting::Replay replay = posting::replayPending(where);
-    if (replay.recorded > 0 || replay.recordedElsewhere > 0) openPostings_ = replay.openPostings;
+    if (replay.recorded > 0 || replay.recordedElsewhere > 0) openPostings_.take(replay.openPostings);
     const bool changed = kept_.replayed(replay, readSetAside());
     databaseBusy_ = kept_.keptWhileBusy();
     if (changed && !warningScrolls()) showStationTitle();
@@ -152,7 +152,7 @@ void Station::takeNewFolders() {
     title_.forgetWarning();
     readBreakCodes();
     refreshPickersWithoutWaiting();
-    openPostings_ = OpenPostingsFile(programState().LocalDataPath).read().value_or(QStringList{});
+    openPostings_.reload(programState().LocalDataPath, true);
     recordKeptPostings(scanWaitMs());
     showStationTitle();
     view().changed();

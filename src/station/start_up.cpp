@@ -300,7 +300,7 @@ QString upgradePlant(StartUpState& state) {
             .arg(db.error().number)
             .arg(plainWords(db.error())) +
         (state.versionHeldOff ? QStringLiteral("It is tried again when the database is free.")
-                         : QStringLiteral("It is tried again at the next start."));
+                              : QStringLiteral("It is tried again at the next start."));
     if (!state.versionHeldOff) return refused;
     eventlog::record(refused);
     return {};

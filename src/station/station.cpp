@@ -206,9 +206,8 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         shown().employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
-        if (kept_.count() > 0 && !posting::closeKeptRecords(programState().LocalDataPath,
-                                                            plant(), shown().employee,
-                                                            shift_.note()))
+        if (kept_.count() > 0 && !posting::closeKeptRecords(programState().LocalDataPath, plant(),
+                                                            shown().employee, shift_.note()))
             eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
                                             "of %1 list an open posting again when saved.")
                                  .arg(shown().employee.trimmed()));
@@ -301,8 +300,9 @@ void Station::noteProvisional(const QString& what) {
     eventlog::record(QStringLiteral("The database is held and the lists as last read lack %1: "
                                     "taken, checked by the database when its posting is saved.")
                          .arg(what));
-    title_.set(QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
-             Tone::Kept);
+    title_.set(
+        QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
+        Tone::Kept);
 }
 
 // Whether the display shows a code taken without the database.
@@ -330,7 +330,8 @@ void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
                                      shown().operation.code);
     const posting::PlantChecks plant{
         [&](const QString& job) { return isOpenJob(questions, job); },
-        [&](const QString& code) { return operationExists(questions, code); }, lists_.shiftInfoCode()};
+        [&](const QString& code) { return operationExists(questions, code); },
+        lists_.shiftInfoCode()};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
     if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
@@ -372,8 +373,7 @@ void Station::afterPosting() {
 // because the badge was refused as busy is that refusal's: the job joins the codes it names.
 void Station::warnMissingPart(const QString& warning, const QString& job) {
     view().beep(kMissingPartBeeps);
-    if (title_.busyRefusalScrolls() &&
-        warning == QLatin1String("You Are Missing the Employee!!!"))
+    if (title_.busyRefusalScrolls() && warning == QLatin1String("You Are Missing the Employee!!!"))
         return refuseWhileBusy(job, QStringLiteral("no employee shown, the badge was not read"));
     logRefusal(warning, job);
     title_.showMissingPart(warning);
@@ -486,7 +486,6 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     view().tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
 }
-
 
 // The station knows the database is busy when its last step had to keep a posting or found the
 // database held: the lists read at the last refresh then answer badge and operation scans at
@@ -657,8 +656,9 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
     QString name = provisionalEmployee(code);
     for (const auto& employee : lists_.employees())
         if (employee.code == code) name = employee.name;
-    auto operation = lists_.shopCodes() ? lookups::operationByCode(*lists_.shopCodes(), event.breakCode)
-                                : Found<lookups::DepartmentOperations>::nothing();
+    auto operation = lists_.shopCodes()
+                         ? lookups::operationByCode(*lists_.shopCodes(), event.breakCode)
+                         : Found<lookups::DepartmentOperations>::nothing();
     const bool listed = operation.found() && operation->description;
     const pending::Entry note{
         PostingLine::build(

@@ -14,12 +14,12 @@
 #include <optional>
 
 #include "common/database.h"
+#include "station/defaults_chosen.h"
+#include "station/open_postings_list.h"
 #include "station/pickers.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
-#include "station/defaults_chosen.h"
-#include "station/open_postings_list.h"
 #include "station/shift_event_flow.h"
 #include "station/station_kept.h"
 #include "station/station_lists.h"
@@ -243,7 +243,6 @@ private:
     // The employee of a badge shown, their open postings closed, or the badge refused
     // (EmployeeLookup).
     void showEmployeeOrRefuse(const QString& code);
-    void takeEmployee(const QString& name);
     Found<lookups::Employee> findEmployee(const QString& code);
     // An operation's code shows its department and operation, or is refused (OpCode).
     void takeOperationScan(const QString& code);
@@ -310,7 +309,7 @@ private:
     void checkVersionHeldOff();
 
     StationView* view_;
-    Display display_;
+    Display display_;  // inside the service, read and changed only through shown()
     DefaultsChosen defaults_;
     StationTitle title_;
     OpenPostings openPostings_;

@@ -1,7 +1,5 @@
 // The station's plant and clock: the lists and break codes read, the kept postings recorded, the
 // folders changed, and what start-up could not do, done at the tick.
-#include "station/station.h"
-
 #include <QFileInfo>
 
 #include "common/event_log.h"
@@ -11,6 +9,7 @@
 #include "station/posting/open_postings_file.h"
 #include "station/posting/posting.h"
 #include "station/start_up.h"
+#include "station/station.h"
 
 namespace station {
 namespace {
@@ -25,11 +24,12 @@ void Station::recordKeptPostings(int lockWaitMs) {
     const ProgramState& state = programState();
     knowPlantWithoutWaiting();
     const LockWaitBudget wait(lockWaitMs);
-    posting::Request where{{}, {}, {}, databaseFileIn(state.DataPath), state.DataPath,
-                           state.LocalDataPath};
+    posting::Request where{
+        {}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath};
     where.plantId = plant().id;
     const posting::Replay replay = posting::replayPending(where);
-    if (replay.recorded > 0 || replay.recordedElsewhere > 0) openPostings_.take(replay.openPostings);
+    if (replay.recorded > 0 || replay.recordedElsewhere > 0)
+        openPostings_.take(replay.openPostings);
     const bool changed = kept_.replayed(replay, readSetAside());
     databaseBusy_ = kept_.keptWhileBusy();
     if (changed && !warningScrolls()) showStationTitle();
@@ -48,7 +48,6 @@ void Station::showStationTitle() {
 bool Station::readSetAside() {
     return kept_.readSetAside(programState().LocalDataPath, plant());
 }
-
 
 void Station::RefreshJobs() {
     if (lists_.readJobs(startUp_.unread)) view().listsChanged();
@@ -169,7 +168,6 @@ void Station::readAgainWhatStartUpCouldNot() {
     if (startUp_.unread.employees) readEmployeesKeepingDefault();
     keepListsAsRead();
 }
-
 
 void Station::found(const Finding& finding) {
     startUp_.findings.append(finding);

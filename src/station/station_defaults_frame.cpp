@@ -1,9 +1,8 @@
 // The station's defaults frame: what is chosen or typed there, and the display it fills.
-#include "station/station.h"
-
 #include "common/database.h"
 #include "common/event_log.h"
 #include "common/program_state.h"
+#include "station/station.h"
 #include "station/station_defaults.h"
 
 namespace station {
@@ -67,7 +66,8 @@ std::optional<QString> Station::readDefaultDepartment(const QString& name) {
 // A default the station cannot take is refused where the person sees it, never kept without
 // its code; while another program holds the database and no list was read, that is the reason.
 void Station::refuseDefault(const QString& what, const QString& typed) {
-    const bool unread = databaseBusy_ && (what == u"Employee" ? lists_.employees().isEmpty() : !lists_.shopCodes());
+    const bool unread =
+        databaseBusy_ && (what == u"Employee" ? lists_.employees().isEmpty() : !lists_.shopCodes());
     const QString busy = QStringLiteral(
         "Sorry, The Database Is Busy: Choose The Default %1 Again "
         "In A Moment.");
@@ -102,9 +102,9 @@ Operation Station::defaultOperationNamed(const QString& description) const {
     if (!code && !isBusy(db.error())) return {};
     // As listed, so a description typed in another case shows as the plant spells it; while
     // another program holds the database the lists as read answer alone, the last of that name.
-    const auto listed = lists_.shopCodes()
-                            ? defaults::departmentOperations(*lists_.shopCodes(), defaults().departmentId)
-                            : QList<defaults::Operation>{};
+    const auto listed = lists_.shopCodes() ? defaults::departmentOperations(*lists_.shopCodes(),
+                                                                            defaults().departmentId)
+                                           : QList<defaults::Operation>{};
     for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
         if (code ? operation->code == *code
                  : operation->description.compare(description, Qt::CaseInsensitive) == 0)

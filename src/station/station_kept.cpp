@@ -38,8 +38,9 @@ bool KeptPostings::replayed(const posting::Replay& replay, bool setAsideChanged)
 bool KeptPostings::readSetAside(const QString& stationFolder, const pending::Plant& plant) {
     const PendingPostingsFile file(stationFolder, plant);
     const PendingPostingsFile::KeptAside aside = file.keptAside();
-    const QStringList damaged = QDir(stationFolder).entryList(
-        {QStringLiteral("LogFile-damaged-*.txt")}, QDir::Files, QDir::Time);
+    const QStringList damaged =
+        QDir(stationFolder)
+            .entryList({QStringLiteral("LogFile-damaged-*.txt")}, QDir::Files, QDir::Time);
     const SetAside now{file.refusedCount(), aside.count, aside.newestFile, damaged.value(0)};
     const bool changed = now != setAside_;
     setAside_ = now;
@@ -56,14 +57,16 @@ Caption KeptPostings::keptCaption() const {
                     QString(reason_).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
                 Tone::Refusal};
     if (!whileBusy_)
-        return {count == 1 ? QStringLiteral("1 posting kept, not yet saved: tried again soon")
-                           : QStringLiteral("%1 postings kept, not yet saved: tried again soon")
-                                 .arg(count),
-                Tone::Kept};
-    return {count == 1
-                ? QStringLiteral("Database busy: 1 posting kept, saved when it is free")
-                : QStringLiteral("Database busy: %1 postings kept, saved when it is free").arg(count),
+        return {
+            count == 1
+                ? QStringLiteral("1 posting kept, not yet saved: tried again soon")
+                : QStringLiteral("%1 postings kept, not yet saved: tried again soon").arg(count),
             Tone::Kept};
+    return {
+        count == 1
+            ? QStringLiteral("Database busy: 1 posting kept, saved when it is free")
+            : QStringLiteral("Database busy: %1 postings kept, saved when it is free").arg(count),
+        Tone::Kept};
 }
 
 // As long as postings wait, they are kept and will be saved; as long as kept postings had to be

@@ -50,9 +50,9 @@ public:
 private:
     Caption keptCaption() const;
 
-    int count_ = 0;            // postings waiting in the pending-postings file
-    bool whileBusy_ = false;   // they wait because another station holds the database
-    QString reason_;           // or because of this (a file that cannot be written)
+    int count_ = 0;           // postings waiting in the pending-postings file
+    bool whileBusy_ = false;  // they wait because another station holds the database
+    QString reason_;          // or because of this (a file that cannot be written)
     struct SetAside {
         qsizetype refused = 0;  // things in the refused file
         qsizetype ofOtherPlants = 0;

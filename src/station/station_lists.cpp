@@ -109,8 +109,7 @@ bool StationLists::readEmployees(Unread& unread) {
 
 void StationLists::keepAsRead(const QString& folder, const pending::Plant& plant,
                               const Unread& unread) {
-    if (unread.employees || unread.departments || unread.breakCodes || employees_.isEmpty())
-        return;
+    if (unread.employees || unread.departments || unread.breakCodes || employees_.isEmpty()) return;
     const ListsAsRead lists{plant, employees_, departments_, shopCodes_, breakCodes()};
     const QByteArray content = listsContent(lists);
     if (content == listsKept_) return;

@@ -92,10 +92,9 @@ private Q_SLOTS:
     void everyVerbPostsTheEventHandedOverFirst_data() {
         QTest::addColumn<QString>("verb");
         for (const char* verb :
-             {"scan", "Esc", "pick", "log off", "delete a posting", "shift button",
-              "shift entered", "default department", "default operation", "default employee",
-              "typed defaults", "defaults closed", "tick", "end", "leave folders",
-              "take new folders"})
+             {"scan", "Esc", "pick", "log off", "delete a posting", "shift button", "shift entered",
+              "default department", "default operation", "default employee", "typed defaults",
+              "defaults closed", "tick", "end", "leave folders", "take new folders"})
             QTest::newRow(verb) << QString::fromLatin1(verb);
     }
     void everyVerbPostsTheEventHandedOverFirst() {

@@ -63,18 +63,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<Tone>("tone");
-        QTest::newRow("one, busy") << 1 << true << ""
-                                   << "Database busy: 1 posting kept, saved when it is free"
-                                   << Tone::Kept;
-        QTest::newRow("two, busy") << 2 << true << ""
-                                   << "Database busy: 2 postings kept, saved when it is free"
-                                   << Tone::Kept;
+        QTest::newRow("one, busy")
+            << 1 << true << ""
+            << "Database busy: 1 posting kept, saved when it is free" << Tone::Kept;
+        QTest::newRow("two, busy")
+            << 2 << true << ""
+            << "Database busy: 2 postings kept, saved when it is free" << Tone::Kept;
         QTest::newRow("not busy") << 1 << false << ""
                                   << "1 posting kept, not yet saved: tried again soon"
                                   << Tone::Kept;
-        QTest::newRow("a file's reason") << 3 << false << "No space\r\nleft"
-                                         << "3 postings kept, NOT saved: No space left"
-                                         << Tone::Refusal;
+        QTest::newRow("a file's reason")
+            << 3 << false << "No space\r\nleft"
+            << "3 postings kept, NOT saved: No space left" << Tone::Refusal;
     }
     void theTitleSaysWhatKeepsThem() {
         QFETCH(int, count);

@@ -58,8 +58,8 @@ private Q_SLOTS:
         QVERIFY(lists.readJobs(unread) && lists.readDepartments(unread) &&
                 lists.readEmployees(unread));
         const QStringList jobs = lists.openJobs();
-        QVERIFY(!jobs.isEmpty() && !lists.departments().isEmpty() &&
-                !lists.employees().isEmpty() && lists.shopCodes());
+        QVERIFY(!jobs.isEmpty() && !lists.departments().isEmpty() && !lists.employees().isEmpty() &&
+                lists.shopCodes());
         {
             const DatabaseHolder other(on.plant.databaseFile());
             QVERIFY(!lists.readJobs(unread));

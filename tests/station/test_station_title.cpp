@@ -49,10 +49,14 @@ private Q_SLOTS:
     void busyRefusalsNameTheCodesInARow_data() {
         QTest::addColumn<QString>("between");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("in a row") << "" << "Scan 02, 03004 Again";
-        QTest::newRow("another refusal") << "refusal" << "Scan 03004 Again";
-        QTest::newRow("the scroll stopped") << "stopped" << "Scan 03004 Again";
-        QTest::newRow("the title cleared") << "cleared" << "Scan 03004 Again";
+        QTest::newRow("in a row") << ""
+                                  << "Scan 02, 03004 Again";
+        QTest::newRow("another refusal") << "refusal"
+                                         << "Scan 03004 Again";
+        QTest::newRow("the scroll stopped") << "stopped"
+                                            << "Scan 03004 Again";
+        QTest::newRow("the title cleared") << "cleared"
+                                           << "Scan 03004 Again";
     }
     void busyRefusalsNameTheCodesInARow() {
         QFETCH(QString, between);
@@ -97,9 +101,8 @@ private Q_SLOTS:
         QTest::newRow("a finding over damaged lines")
             << std::optional<Caption>{} << "Path not set" << std::optional(damaged)
             << "Path not set" << Tone::Refusal;
-        QTest::newRow("damaged lines") << std::optional<Caption>{} << ""
-                                       << std::optional(damaged) << "Damaged lines"
-                                       << Tone::Refusal;
+        QTest::newRow("damaged lines") << std::optional<Caption>{} << "" << std::optional(damaged)
+                                       << "Damaged lines" << Tone::Refusal;
     }
     void theStationsCaptionGivesWay() {
         QFETCH(std::optional<Caption>, waiting);

@@ -46,7 +46,8 @@ QString shownPath(const QString& path) {
 }  // namespace
 
 // Another program's lock holds the start no longer than it would hold a scan.
-StartUp::StartUp(Station& station) : station_(station), wait_(scanWaitMs()) {}
+StartUp::StartUp(Station& station)
+    : station_(station), state_(station.startUpState()), wait_(scanWaitMs()) {}
 
 void StartUp::report(Finding finding, const QString& logged, Say say) {
     eventlog::record(logged);
@@ -96,9 +97,12 @@ void StartUp::readFolders() {
 // database. The user's rights are looked at first: to a user who cannot enter the folder, the
 // database would seem missing.
 void StartUp::checkPlant() {
-    const QString upgradeRefused = station_.upgradePlant();
-    if (reportUnwritablePlant() || station_.versionHeldOff()) return;
-    if (!station_.checkPlant(upgradeRefused)) saidWhatToDo_ = true;
+    const QString upgradeRefused = upgradePlant(state_);
+    if (reportUnwritablePlant() || state_.versionHeldOff) return;
+    if (const auto problem = plantProblem(upgradeRefused)) {
+        station_.found(*problem);
+        saidWhatToDo_ = true;
+    }
 }
 
 // Stations run as ordinary users: one not given the plant folder's group would refuse every
@@ -175,7 +179,7 @@ void StartUp::reportPathNotSet(int line, const DbError& error) {
 
 void StartUp::readOpenPostings() {
     const QString folder = programState().LocalDataPath;
-    station_.openPostings_.clear();
+    station_.takeOpenPostings({});
     if (!files::isUsableFolder(folder) || !QDir(folder).exists())
         return reportPathNotSet(179, DbError{kPathNotFound, {}});
     QFile file(files::inFolder(folder, QString::fromLatin1(openpostings::kFileName)));
@@ -198,8 +202,10 @@ void StartUp::readOpenPostings() {
     if (!sorted.damaged.isEmpty() &&
         !setAsideDamagedLines(file.fileName(), sorted.damaged, sorted.records))
         return;
+    QStringList listed;
     for (const QString& record : sorted.records)
-        if (openpostings::isListedAtStartUp(record)) station_.openPostings_.append(record);
+        if (openpostings::isListedAtStartUp(record)) listed.append(record);
+    station_.takeOpenPostings(listed);
 }
 
 // The damaged lines go to a plain text file of their own beside the open postings, one a line,
@@ -256,23 +262,15 @@ QList<Finding> startUp(Station& station) {
 
 // ---- the plant's version, at the start and at the tick ----
 
-void Station::found(const Finding& finding) {
-    findings_.append(finding);
-    if (!finding.caption.isEmpty()) findingCaption_ = finding.caption;
-    if (!warningScrolls()) showStationTitle();
-    view().found(finding);
-    view().changed();
-}
-
 // A database an earlier version made is brought up to this one before anything reads it. Where
 // another program holds it, the station goes on as it is and tries again at the clock tick: a
 // version it could not read is said to wait, never to be refused. Returns what a refusal for any
 // other reason says (logged once the plant check finds the database can serve); empty: none.
-QString Station::upgradePlant() {
+QString upgradePlant(StartUpState& state) {
     const QString file = programState().DatabasePath;
     Database db = Database::open(file);
-    const bool wasHeldOff = versionHeldOff_;
-    versionHeldOff_ = false;
+    const bool wasHeldOff = state.versionHeldOff;
+    state.versionHeldOff = false;
     if (!db.isOpen()) return {};  // the plant check names it
     const schema::Upgrade upgrade = schema::upgrade(db);
     if (upgrade != schema::Upgrade::Failed && upgrade != schema::Upgrade::Unchecked) {
@@ -285,9 +283,9 @@ QString Station::upgradePlant() {
                     .arg(shownPath(file)));
         return {};
     }
-    versionHeldOff_ = isBusy(db.error());
-    if (versionHeldOff_ && wasHeldOff) return {};  // said once, when found
-    if (versionHeldOff_ && upgrade == schema::Upgrade::Unchecked) {
+    state.versionHeldOff = isBusy(db.error());
+    if (state.versionHeldOff && wasHeldOff) return {};  // said once, when found
+    if (state.versionHeldOff && upgrade == schema::Upgrade::Unchecked) {
         eventlog::record(QStringLiteral("The version check of the plant database %1 waits for the "
                                         "database: another program holds it. It is done when the "
                                         "database is free.")
@@ -301,35 +299,26 @@ QString Station::upgradePlant() {
             .arg(shownPath(file))
             .arg(db.error().number)
             .arg(plainWords(db.error())) +
-        (versionHeldOff_ ? QStringLiteral("It is tried again when the database is free.")
-                         : QStringLiteral("It is tried again at the next start."));
-    if (!versionHeldOff_) return refused;
+        (state.versionHeldOff ? QStringLiteral("It is tried again when the database is free.")
+                              : QStringLiteral("It is tried again at the next start."));
+    if (!state.versionHeldOff) return refused;
     eventlog::record(refused);
     return {};
 }
 
 // A plant database that cannot serve is named with what is wrong with it and what to do, once,
-// instead of each later step failing on its own. false: it cannot serve.
-bool Station::checkPlant(const QString& upgradeRefused) {
+// instead of each later step failing on its own.
+std::optional<Finding> plantProblem(const QString& upgradeRefused) {
     const QString file = programState().DatabasePath;
     const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
     if (problem.isEmpty()) {
         if (!upgradeRefused.isEmpty()) eventlog::record(upgradeRefused);
-        return true;
+        return std::nullopt;
     }
     const QString text = plantcheck::message(file, problem);
     eventlog::record(QStringLiteral("Start-up: ") + text);
-    found({text, QString::fromLatin1(kPlantDatabase), MessageKind::Critical,
-           QStringLiteral("The plant database cannot serve: see File > Path"), true});
-    return false;
-}
-
-// At the clock tick, without waiting, until the database is free.
-void Station::checkVersionHeldOff() {
-    if (!versionHeldOff_) return;
-    const LockWaitBudget noWait(0);
-    const QString upgradeRefused = upgradePlant();
-    if (!versionHeldOff_) checkPlant(upgradeRefused);
+    return Finding{text, QString::fromLatin1(kPlantDatabase), MessageKind::Critical,
+                   QStringLiteral("The plant database cannot serve: see File > Path"), true};
 }
 
 }  // namespace station

@@ -6,6 +6,7 @@
 // not read or check is done at the clock tick (Station::tick).
 
 #include <QList>
+#include <optional>
 
 #include "common/database.h"
 #include "station/station.h"
@@ -34,10 +35,19 @@ private:
                               const QStringList& records);
 
     Station& station_;
+    StartUpState& state_;  // the station's, carried on by its clock tick
     const LockWaitBudget wait_;
     bool saidWhatToDo_ = false;  // a message said what to do: those that follow from it are
                                  // logged only
 };
+
+// The plant's version, at the start and at the clock tick: a database an earlier version made is
+// brought up to this one before anything reads it; where another program holds it,
+// `state.versionHeldOff` and the station goes on as it is. Returns what a refusal for any other
+// reason says (logged once the plant check finds the database can serve); empty: none.
+QString upgradePlant(StartUpState& state);
+// What a plant database that cannot serve finds (logged already); none when it can serve.
+std::optional<Finding> plantProblem(const QString& upgradeRefused);
 
 // The whole start, in its order, for a station without a window; what it found.
 QList<Finding> startUp(Station& station);

@@ -14,10 +14,16 @@
 #include <optional>
 
 #include "common/database.h"
+#include "station/defaults_chosen.h"
+#include "station/open_postings_list.h"
 #include "station/pickers.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
+#include "station/shift_event_flow.h"
+#include "station/station_kept.h"
+#include "station/station_lists.h"
+#include "station/station_title.h"
 
 class QWidget;
 
@@ -27,9 +33,6 @@ class ScanQuestions;
 }  // namespace posting
 
 namespace station {
-
-// How the title says what it says: the station's own caption, a refusal, postings kept.
-enum class Tone { Plain, Refusal, Kept };
 
 enum class MessageKind { Plain, Warning, Critical };
 
@@ -77,29 +80,19 @@ struct Display {
     QString employeeCode;
 };
 
-// The defaults chosen in the defaults frame; empty when none is chosen.
-struct Defaults {
-    QString department, departmentId;
-    Operation operation;
-    QString employee, employeeCode;
-    int employeeEntry = -1;  // the employee's entry in the list: two may share a name
+// What start-up found and could not do yet, owned by the station and handed to its start
+// (start_up.h), which the clock tick carries on.
+struct StartUpState {
+    QList<Finding> findings;      // in the order found
+    bool versionHeldOff = false;  // the upgrade and the plant check wait for the database
+    Unread unread;                // read again at the tick until read
 };
 
-// A shift event its dialog handed over, waiting to be posted: the event ("Start", "End",
-// "Lunch" or "Break"), the employee who confirmed it, the event's break code, and the time of
-// its Enter, which its posting carries whenever it is recorded.
-struct ShiftEvent {
-    QString event, employeeCode, breakCode;
-    QDateTime at;
-    friend bool operator==(const ShiftEvent&, const ShiftEvent&) = default;
-};
-
-struct Title {
-    QString caption;
-    Tone tone = Tone::Plain;
-    int warning = 0;  // the scan refusals shown so far: the same refusal again is news
-};
-
+// The station service. Its areas are classes of their own: the title (station_title.h), the
+// lists as read and the break codes (station_lists.h), the shift events (shift_event_flow.h),
+// the kept postings (station_kept.h), the defaults (defaults_chosen.h), the open postings
+// (open_postings_list.h) and start-up's state; what is left here is what a scan decides over
+// them.
 class Station {
 public:
     // A station shown in no window until one shows it.
@@ -116,24 +109,24 @@ public:
 
     // ---- what is shown ----
     const Display& display() const { return display_; }
-    const Defaults& defaults() const { return defaults_; }
-    const Title& title() const { return title_; }
+    const Defaults& defaults() const { return defaults_.chosen(); }
+    const Title& title() const { return title_.title(); }
     // The refusal scrolling through the title, as long as one scrolls.
-    const QString& warning() const { return warning_; }
-    bool warningScrolls() const { return warningScrolls_; }
+    const QString& warning() const { return title_.warning(); }
+    bool warningScrolls() const { return title_.warningScrolls(); }
     // The scrolling warning turned one character further, as the title shows it next; one beep
     // each time it has come round.
     QString turnWarning();
     // The warning stops scrolling where it stands; the title keeps it.
-    void stopWarningScroll() { warningScrolls_ = false; }
-    const QStringList& openPostings() const { return openPostings_; }
+    void stopWarningScroll() { title_.stopWarningScroll(); }
+    const QStringList& openPostings() const { return openPostings_.lines(); }
     // The pickers' lists, as last read.
-    const QStringList& openJobs() const { return openJobs_; }
-    const QStringList& departments() const { return departments_; }
-    const QList<pickers::EmployeeEntry>& employees() const { return employees_; }
+    const QStringList& openJobs() const { return lists_.openJobs(); }
+    const QStringList& departments() const { return lists_.departments(); }
+    const QList<pickers::EmployeeEntry>& employees() const { return lists_.employees(); }
     // The operations of the department shown or chosen, in the table's order.
-    const QList<lookups::Operation>& operations() const { return operations_; }
-    int keptPostings() const { return keptPostings_; }
+    const QList<lookups::Operation>& operations() const { return lists_.operations(); }
+    int keptPostings() const { return kept_.count(); }
 
     // ---- scans and picks ----
     // A code ended by Enter in the scan box.
@@ -157,21 +150,21 @@ public:
     // ("Start", "End", "Lunch" or "Break").
     void shiftButtonPressed(const QString& shiftEvent);
     // The event of the shift button pressed last (gBreak).
-    QString pressedShiftEvent() const { return pressedShiftEvent_; }
+    QString pressedShiftEvent() const { return shift_.pressedEvent(); }
     // A shift event is under way, from its button until it is posted or given up (gShiftFlag).
-    bool shiftEventUnderWay() const { return shiftEventUnderWay_; }
+    bool shiftEventUnderWay() const { return shift_.underWay(); }
     // A number confirmed in the event's dialog. An employee's code is noted in Pending.Dat at
     // once, as a scan's posting is, with the time of the Enter, then handed over: posted at the
     // next clock tick, or before anything else reads or changes the display, recorded from the
     // note. Any other number is refused in the title and the log.
     void shiftEntered(const QString& shiftEvent, const QString& entry);
     // The event handed over and not yet posted.
-    const std::optional<ShiftEvent>& handedOverEvent() const { return handedOver_; }
+    const std::optional<ShiftEvent>& handedOverEvent() const { return shift_.handedOver(); }
     // The dialog closed without a confirmation.
-    void shiftDialogClosed();
-    pickers::BreakCodes breakCodes() const;
+    void shiftDialogClosed() { shift_.dialogClosed(); }
+    pickers::BreakCodes breakCodes() const { return lists_.breakCodes(); }
     // The job number shift events post to.
-    QString shiftJob() const { return shiftJob_; }
+    QString shiftJob() const { return lists_.shiftJob(); }
 
     // ---- the defaults frame ----
     void chooseDefaultDepartment(int entry);
@@ -204,17 +197,21 @@ public:
     void tick();
     // The station ends (its window closes, the program is told to end): a shift event handed
     // over is posted now, recorded or kept.
-    void end() { postHandedOverEvent(); }
+    void end() { settle(); }
     // File > Path is about to point the station at other folders: the shift event handed over
     // is posted and the kept postings recorded at the plant they belong to; what still waits
     // follows the station to its new folder of its own.
     void leaveFolders(const QString& stationFolder);
+    // What start-up found and could not do yet: handed to the start (start_up.h).
+    StartUpState& startUpState() { return startUp_; }
+    // The open postings as start-up read them.
+    void takeOpenPostings(const QStringList& records) { openPostings_.take(records); }
     // What start-up could not read yet, for tests and the log.
-    bool hasUnread() const { return unread_.any(); }
+    bool hasUnread() const { return startUp_.unread.any(); }
     // The plant's version is still to be checked (another program held the database).
-    bool versionHeldOff() const { return versionHeldOff_; }
+    bool versionHeldOff() const { return startUp_.versionHeldOff; }
     // What start-up and the ticks after it found, in the order found.
-    const QList<Finding>& findings() const { return findings_; }
+    const QList<Finding>& findings() const { return startUp_.findings; }
     // Logged already: noted, shown in the title, told to the view.
     void found(const Finding& finding);
     // The title back to the station's caption; the scrolling refusal stops.
@@ -222,44 +219,41 @@ public:
     void showStationTitle();
 
 private:
-    friend class StartUp;
-
-    struct Unread {
-        bool breakCodes = false, jobs = false, departments = false, employees = false;
-        bool any() const { return breakCodes || jobs || departments || employees; }
-    };
+    // A shift event handed over is posted before anything else: every verb settles it first.
+    void settle();
+    // The display to change: only after the shift event handed over is posted, whichever step
+    // changes it.
+    Display& shown();
 
     void employeeScan(const QString& code);
     // The employee of a badge shown, their open postings closed, or the badge refused
     // (EmployeeLookup).
     void showEmployeeOrRefuse(const QString& code);
-    std::optional<lookups::Employee> employeeFromList(const QString& code) const;
     Found<lookups::Employee> findEmployee(const QString& code);
     // An operation's code shows its department and operation, or is refused (OpCode).
     void takeOperationScan(const QString& code);
     void takeProvisionalOperation(const QString& code,
                                   const Found<lookups::DepartmentOperations>& found);
     void noteProvisional(const QString& what);
-    bool showsProvisional() const;
+    bool showsProvisional();
     // `at`: the time of a shift event's Enter; none for a scan, posted at the clock's time.
     void postJob(const QString& scanned, const QDateTime& at = {});
+    // A posting was saved: the display and the title start again.
+    void afterPosting();
     // Whether `code` is an employee's, for a shift dialog: the database says, or while another
     // program holds it the employee list as last read, as a badge scan is answered. failed()
     // when neither can say.
     Found<Present> knowsEmployee(const QString& code);
-    void postHandedOverEvent();
     void postShiftEvent(const ShiftEvent& event);
     // The event's note in Pending.Dat, and its posting recorded from there.
     void noteShiftEvent(const ShiftEvent& event);
     void dropShiftNote();
     void recordShiftNote();
-    QString breakCodeOf(const QString& shiftEvent) const;
     void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
-    posting::Display shownForPosting(const QString& job) const;
+    posting::Display shownForPosting(const QString& job);
     bool isOpenJob(posting::ScanQuestions& questions, const QString& job);
     bool operationExists(posting::ScanQuestions& questions, const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at);
-    QString whyKept(const posting::Result& result) const;
     void refuseUnreadCode(const QString& code);
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);
@@ -269,7 +263,6 @@ private:
     void refuseScan(const QString& warning, const QString& typed);
     void logRefusal(const QString& refusal, const QString& typed);
     void scrollWarning(const QString& warning);
-    void endWarningScroll();
     void warnMissingPart(const QString& warning, const QString& job);
     void returnToDefaults();
     QString defaultEmployeeCode() const;
@@ -278,9 +271,6 @@ private:
     void takeTypedDepartment(const QString& typed);
     void takeTypedEmployee(const QString& typed);
     void refuseDefault(const QString& what, const QString& typed);
-    void setTitle(const QString& caption, Tone tone);
-    void showPostingsKept(int count);
-    void showPostingsRefused(qsizetype count);
     int lookupWaitMs() const;
     void noteLookup(const DbError& error);
     // Whether the shown employee has an open posting (FindEmplPosting).
@@ -289,80 +279,35 @@ private:
     // (RemovePostings).
     void dropPostingsOfShownEmployee();
     void cutEmployeeDisplay();
-    bool rebuildOpenPostings(const std::function<bool(const QString&)>& keep);
-    void reloadOpenPostings();
+    void tellRebuildFailed(const std::optional<int>& error);
     void readAgainWhatStartUpCouldNot();
     // The employees read again after a start under a lock, keeping the default chosen since.
     void readEmployeesKeepingDefault();
     void keepDefaultEmployee(int entry);
     void keepListsAsRead();
     void takeListsAsLastRead();
-    void takeBreakCodes(const pickers::BreakCodes& codes);
-    void noteUnread(bool& flag, const DbError& error, const char* what);
+    bool readSetAside();  // true when it changed
     // The plant the station posts to, as its files name it: its identity as last read from that
     // database (empty until read), and the database's path.
     pending::Plant plant() const;
     void knowPlant(Database& db, const QString& databaseFile);
     void knowPlantWithoutWaiting();
-    // start_up.cpp: the plant's version and whether the plant can serve.
-    QString upgradePlant();
-    bool checkPlant(const QString& upgradeRefused);
     void checkVersionHeldOff();
 
     StationView* view_;
-    Display display_;
-    Defaults defaults_;
-    Title title_;
-    QString warning_;
-    bool warningScrolls_ = false;
-    int warningTurn_ = 0;            // characters the scrolling warning has turned
-    bool busyRefusalShown_ = false;  // the warning is a scan refused while the database was busy
-    QStringList busyRefused_;        // the codes it names
-    QStringList openPostings_;
-    QStringList openJobs_, departments_;
-    QList<pickers::EmployeeEntry> employees_;
-    QList<lookups::Operation> operations_;
-    std::optional<lookups::ShopCodes> shopCodes_;  // as read with the pickers
-
-    // The break codes: lunch, break, start and end of shift, the shift information code, and the
-    // job number shift events post to.
-    QString lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_, shiftJob_;
-    QString pressedShiftEvent_;
-    bool shiftEventUnderWay_ = false;
-    std::optional<ShiftEvent> handedOver_;  // waits for the clock tick
-    // Its note in Pending.Dat, from its Enter until its posting is recorded or refused.
-    std::optional<pending::Entry> shiftNote_;
-
-    int keptPostings_ = 0;        // postings waiting in the pending-postings file
-    bool keptWhileBusy_ = false;  // they wait because another station holds the database
-    QString keptReason_;          // or because of this (a file that cannot be written)
-    bool databaseBusy_ = false;   // the last step found the database held
-    Unread unread_;
-    QByteArray listsKept_;            // as last written to the station's folder
-    bool listsTakenAtStart_ = false;  // the lists kept at the last run were looked for
-    QString plantRead_;               // the plant the lists were read from
-    bool versionHeldOff_ = false;     // the upgrade and the plant check wait for the database
+    Display display_;  // inside the service, read and changed only through shown()
+    DefaultsChosen defaults_;
+    StationTitle title_;
+    OpenPostings openPostings_;
+    StationLists lists_;
+    ShiftEvents shift_;
+    KeptPostings kept_;
+    StartUpState startUp_;
+    bool databaseBusy_ = false;  // the last step found the database held
     // Each plant database's identity as last read, by its path: a plant held when the station
     // comes back to it is still known.
     QHash<QString, QString> plantIds_;
-    QList<Finding> findings_;
-    QString findingCaption_;  // the title's until a posting is saved or the title is clicked
-    // What the title says was set aside, read at start, at the tick and after kept postings were
-    // tried (only those set anything aside); a posting reads it again only while it is shown,
-    // not at every posting: it costs a folder listing.
-    struct SetAside {
-        qsizetype refused = 0;  // things in the refused file
-        qsizetype ofOtherPlants = 0;
-        QString newestFile;  // the newest file of postings of another plant
-        QString damagedLines;  // the newest file of LogFile.Dat's damaged lines, to enter by hand
-        bool operator==(const SetAside&) const = default;
-    };
-    SetAside setAside_;
-    bool readSetAside();  // true when it changed
 };
-
-// The station's title while no warning is shown.
-inline constexpr const char* kStationTitle = "J O B   T R A C K I N G";
 
 // The longest a scan, or the station's start, stands still for another program's lock. Keys
 // typed meanwhile are noted nowhere until the wait ends, and a station killed during it loses

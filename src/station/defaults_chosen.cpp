@@ -1,0 +1,44 @@
+#include "station/defaults_chosen.h"
+
+namespace station {
+
+void DefaultsChosen::chooseDepartment(const QString& name) {
+    defaults_.department = name;
+    defaults_.operation = {};
+}
+
+void DefaultsChosen::forgetDepartment() {
+    defaults_.department.clear();
+    defaults_.departmentId.clear();
+}
+
+void DefaultsChosen::chooseEmployee(const QList<pickers::EmployeeEntry>& employees, int entry) {
+    defaults_.employee = employees[entry].name;
+    defaults_.employeeCode = employees[entry].code;
+    defaults_.employeeEntry = entry;
+}
+
+void DefaultsChosen::forgetEmployee() {
+    defaults_.employee.clear();
+    defaults_.employeeCode.clear();
+    defaults_.employeeEntry = -1;
+}
+
+QString DefaultsChosen::employeeCode(const QList<pickers::EmployeeEntry>& employees) const {
+    const int entry = defaults_.employeeEntry;
+    if (entry >= 0 && entry < employees.size() && employees[entry].name == defaults_.employee)
+        return employees[entry].code;
+    for (const auto& employee : employees)
+        if (employee.name == defaults_.employee) return employee.code;
+    return defaults_.employeeCode;
+}
+
+int DefaultsChosen::entryNamed(const QStringList& names, const QString& typed) {
+    const qsizetype exact = names.indexOf(typed);
+    if (exact >= 0) return int(exact);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(typed, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+}  // namespace station

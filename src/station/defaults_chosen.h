@@ -1,0 +1,49 @@
+#pragma once
+// What the defaults frame chose: a department with its ID, an operation of that department with
+// its code, an employee with their code and entry in the list. The display takes them when it
+// has none of its own; the station decides when.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "station/pickers.h"
+#include "station/posting/station_lookups.h"
+
+namespace station {
+
+// The defaults chosen in the defaults frame; empty when none is chosen.
+struct Defaults {
+    QString department, departmentId;
+    lookups::Operation operation;
+    QString employee, employeeCode;
+    int employeeEntry = -1;  // the employee's entry in the list: two may share a name
+};
+
+class DefaultsChosen {
+public:
+    const Defaults& chosen() const { return defaults_; }
+
+    // A new department has none of the old default operation.
+    void chooseDepartment(const QString& name);
+    void knowDepartmentId(const QString& id) { defaults_.departmentId = id; }
+    void forgetDepartment();
+    void chooseOperation(const lookups::Operation& operation) { defaults_.operation = operation; }
+    // The employee of `entry` in `employees` (an entry it holds).
+    void chooseEmployee(const QList<pickers::EmployeeEntry>& employees, int entry);
+    void forgetEmployee();
+    void forget() { defaults_ = Defaults{}; }
+
+    // The code of the chosen entry: two employees may share a name. A list read again since
+    // takes the code of the first entry of that name.
+    QString employeeCode(const QList<pickers::EmployeeEntry>& employees) const;
+
+    // A name typed is the listed entry of that name (the plant compares names without case),
+    // taken as if picked; -1 when none is.
+    static int entryNamed(const QStringList& names, const QString& typed);
+
+private:
+    Defaults defaults_;
+};
+
+}  // namespace station

@@ -1,0 +1,205 @@
+// The station's plant and clock: the lists and break codes read, the kept postings recorded, the
+// folders changed, and what start-up could not do, done at the tick.
+#include <QFileInfo>
+
+#include "common/event_log.h"
+#include "common/plant_schema.h"
+#include "common/program_state.h"
+#include "station/posting/kept_postings.h"
+#include "station/posting/open_postings_file.h"
+#include "station/posting/posting.h"
+#include "station/start_up.h"
+#include "station/station.h"
+
+namespace station {
+namespace {
+
+PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
+    return PendingPostingsFile(programState().LocalDataPath, plant);
+}
+
+}  // namespace
+
+void Station::recordKeptPostings(int lockWaitMs) {
+    const ProgramState& state = programState();
+    knowPlantWithoutWaiting();
+    const LockWaitBudget wait(lockWaitMs);
+    posting::Request where{
+        {}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath};
+    where.plantId = plant().id;
+    const posting::Replay replay = posting::replayPending(where);
+    if (replay.recorded > 0 || replay.recordedElsewhere > 0)
+        openPostings_.take(replay.openPostings);
+    const bool changed = kept_.replayed(replay, readSetAside());
+    databaseBusy_ = kept_.keptWhileBusy();
+    if (changed && !warningScrolls()) showStationTitle();
+    if (changed || replay.recorded > 0) view().changed();
+}
+
+// ---- the title ----
+
+void Station::showStationTitle() {
+    // Only the station sets things aside; what it did is read again while shown, so that a
+    // supervisor who dealt with it sees the title go.
+    if (kept_.anySetAside()) readSetAside();
+    title_.showStation(kept_.waitingCaption(), kept_.damagedLinesCaption());
+}
+
+bool Station::readSetAside() {
+    return kept_.readSetAside(programState().LocalDataPath, plant());
+}
+
+void Station::RefreshJobs() {
+    if (lists_.readJobs(startUp_.unread)) view().listsChanged();
+}
+
+void Station::RefreshDept() {
+    if (lists_.readDepartments(startUp_.unread)) view().listsChanged();
+}
+
+void Station::RefreshEmpl() {
+    if (!lists_.readEmployees(startUp_.unread)) return;
+    // A list read again chooses no default employee.
+    defaults_.forgetEmployee();
+    view().listsChanged();
+}
+
+// Run by a clock every minute: a database held by another station is not waited for, the lists
+// stay as they are until the next refresh.
+void Station::refreshPickersWithoutWaiting() {
+    const LockWaitBudget noWait(Database::kBusySignAfterMs);
+    RefreshJobs();
+    RefreshDept();
+    RefreshEmpl();
+    keepListsAsRead();
+    takeListsAsLastRead();
+}
+
+void Station::keepListsAsRead() {
+    lists_.keepAsRead(programState().LocalDataPath, plant(), startUp_.unread);
+}
+
+void Station::takeListsAsLastRead() {
+    if (lists_.takeAsLastRead(programState().LocalDataPath, plant(), startUp_.unread))
+        view().listsChanged();
+}
+
+DbError Station::readBreakCodes() {
+    ProgramState& state = programState();
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    lists_.readFrom(plant().path);
+    Database db = Database::open(state.DatabasePath);
+    DbError error = db.error();
+    if (db.isOpen()) {
+        lists_.takeBreakCodes(pickers::readBreakCodes(db, error));
+        knowPlant(db, state.DatabasePath);
+    }
+    Unread::note(startUp_.unread.breakCodes, error, "break codes");
+    return error;
+}
+
+pending::Plant Station::plant() const {
+    const QString path = pending::pathOf(databaseFileIn(programState().DataPath));
+    return {plantIds_.value(path), path};
+}
+
+// Kept for the database file it was read from: a moment the database is held does not make
+// the plant unknown.
+void Station::knowPlant(Database& db, const QString& databaseFile) {
+    if (const QString id = schema::plantIdentity(db); !id.isEmpty())
+        plantIds_.insert(pending::pathOf(databaseFile), id);
+}
+
+void Station::knowPlantWithoutWaiting() {
+    const LockWaitBudget noWait(0);
+    const QString file = databaseFileIn(programState().DataPath);
+    Database db = Database::open(file);
+    if (db.isOpen()) knowPlant(db, file);
+}
+
+void Station::leaveFolders(const QString& stationFolder) {
+    settle();
+    const ProgramState& state = programState();
+    if (keptPostingsFile(plant()).hasAny()) recordKeptPostings(scanWaitMs());
+    if (QFileInfo(state.LocalDataPath) == QFileInfo(stationFolder)) return;
+    const auto moved = posting::moveKept(state.LocalDataPath, stationFolder, plant());
+    if (moved && *moved == 0) return;
+    eventlog::record(
+        moved ? QStringLiteral("File > Path: %1 kept postings follow the station from %2 to %3.")
+                    .arg(*moved)
+                    .arg(state.LocalDataPath, stationFolder)
+              : QStringLiteral("File > Path: the kept postings in %1 were not moved to %2 (they "
+                               "name another plant, or a file could not be written): they wait "
+                               "there for a station pointed at that folder.")
+                    .arg(state.LocalDataPath, stationFolder));
+}
+
+void Station::takeNewFolders() {
+    // As every verb: a shift event handed over (leaveFolders posted any before the folders
+    // changed) is posted before the display goes.
+    settle();
+    const LockWaitBudget wait(scanWaitMs());
+    // Only the station's own folder changed: the lists as read go with it, so that scans are
+    // answered from them while another program holds the plant, as at a start.
+    lists_.keepInNewFolder(programState().LocalDataPath, plant(), startUp_.unread);
+    shown() = Display{};
+    defaults_.forget();
+    lists_.forget();
+    startUp_.unread = {};
+    databaseBusy_ = false;
+    kept_.forget();
+    title_.forgetWarning();
+    readBreakCodes();
+    refreshPickersWithoutWaiting();
+    openPostings_.reload(programState().LocalDataPath, true);
+    recordKeptPostings(scanWaitMs());
+    showStationTitle();
+    view().changed();
+}
+
+// What start-up (or a refresh) could not read because another program held the database is read
+// again, without waiting, until it is read.
+void Station::readAgainWhatStartUpCouldNot() {
+    if (!startUp_.unread.any()) return;
+    const LockWaitBudget noWait(0);
+    if (startUp_.unread.breakCodes) readBreakCodes();
+    if (startUp_.unread.jobs) RefreshJobs();
+    if (startUp_.unread.departments) RefreshDept();
+    if (startUp_.unread.employees) readEmployeesKeepingDefault();
+    keepListsAsRead();
+}
+
+void Station::found(const Finding& finding) {
+    startUp_.findings.append(finding);
+    if (!finding.caption.isEmpty()) title_.keepFindingCaption(finding.caption);
+    if (!warningScrolls()) showStationTitle();
+    view().found(finding);
+    view().changed();
+}
+
+// At the clock tick, without waiting, until the database is free.
+void Station::checkVersionHeldOff() {
+    if (!startUp_.versionHeldOff) return;
+    const LockWaitBudget noWait(0);
+    const QString upgradeRefused = upgradePlant(startUp_);
+    if (startUp_.versionHeldOff) return;
+    if (const auto problem = plantProblem(upgradeRefused)) found(*problem);
+}
+
+void Station::tick() {
+    checkVersionHeldOff();
+    // Before the kept postings: a shift event's note among them is recorded after its employee's
+    // open postings closed.
+    settle();
+    // Postings of this plant, or of another one waiting for it (in place, or moved aside).
+    if (kept_.count() > 0 || kept_.ofOtherPlants() > 0 || keptPostingsFile(plant()).hasAny())
+        recordKeptPostings(0);
+    else if (readSetAside() && !warningScrolls()) {
+        showStationTitle();
+        view().changed();
+    }
+    readAgainWhatStartUpCouldNot();
+    shift_.endUnderWay();
+}
+
+}  // namespace station

@@ -1,0 +1,204 @@
+// The station's defaults frame: what is chosen or typed there, and the display it fills.
+#include "common/database.h"
+#include "common/event_log.h"
+#include "common/program_state.h"
+#include "station/station.h"
+#include "station/station_defaults.h"
+
+namespace station {
+
+void Station::returnToDefaults() {
+    if (defaults().department.isEmpty()) shown().department.clear();
+    if (defaults().operation.description.isEmpty()) shown().operation = {};
+    if (defaults().employee.isEmpty()) {
+        shown().employee.clear();
+        shown().employeeCode.clear();
+        return;
+    }
+    if (refuseNamesakes(defaults().employee, defaultEmployeeCode())) return;
+    shown().employee = defaults().employee;
+    shown().employeeCode = defaultEmployeeCode();
+    shown().department = defaults().department;
+    shown().operation = defaults().operation;
+}
+
+QString Station::defaultEmployeeCode() const {
+    return defaults_.employeeCode(lists_.employees());
+}
+
+// A new department has none of the old default operation: the display and the operation code
+// both go empty until an operation of this department is chosen or scanned.
+void Station::chooseDefaultDepartment(int entry) {
+    if (entry < 0 || entry >= lists_.departments().size()) return;
+    settle();
+    const QString name = lists_.departments()[entry];
+    defaults_.chooseDepartment(name);
+    shown().department = name;
+    shown().operation = {};
+    lists_.showOperations({});
+    if (const std::optional<QString> deptId = readDefaultDepartment(name))
+        defaults_.knowDepartmentId(*deptId);
+    view().listsChanged();
+    view().changed();
+}
+
+// The department's ID, its operations into the list: the database's, or while another program
+// holds it the lists as last read, as the scan box answers. Said when neither can answer.
+std::optional<QString> Station::readDefaultDepartment(const QString& name) {
+    const LockWaitBudget oneChoice(lookupWaitMs());
+    Database db = openPlantDatabase();
+    std::optional<QString> deptId = defaults::departmentId(db, name);
+    QList<defaults::Operation> operations;
+    if (deptId) operations = defaults::departmentOperations(db, *deptId);
+    noteLookup(db.error());
+    if (databaseBusy_ && !lists_.shopCodes()) refuseDefault(QStringLiteral("Department"), name);
+    if (databaseBusy_ && lists_.shopCodes()) {
+        deptId = defaults::departmentId(*lists_.shopCodes(), name);
+        operations = deptId ? defaults::departmentOperations(*lists_.shopCodes(), *deptId)
+                            : QList<defaults::Operation>{};
+    }
+    for (const defaults::Operation& operation : operations)
+        if (!operation.description.isEmpty())
+            lists_.addOperation({operation.code, operation.description});
+    return deptId;
+}
+
+// A default the station cannot take is refused where the person sees it, never kept without
+// its code; while another program holds the database and no list was read, that is the reason.
+void Station::refuseDefault(const QString& what, const QString& typed) {
+    const bool unread =
+        databaseBusy_ && (what == u"Employee" ? lists_.employees().isEmpty() : !lists_.shopCodes());
+    const QString busy = QStringLiteral(
+        "Sorry, The Database Is Busy: Choose The Default %1 Again "
+        "In A Moment.");
+    const QString refusal =
+        unread ? busy.arg(what)
+               : QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
+                     .arg(what, typed);
+    eventlog::record(QStringLiteral("Default refused: %1").arg(refusal));
+    scrollWarning(refusal);
+}
+
+// Only an operation of the default department can be the default operation: a description the
+// department lacks (the list may hold another department's after an operation scan) would post
+// without a valid operation code, so the choice is refused.
+bool Station::chooseDefaultOperation(const QString& description) {
+    settle();
+    defaults_.chooseOperation(defaultOperationNamed(description));
+    shown().operation = defaults().operation;
+    const bool taken = !defaults().operation.code.isEmpty();
+    if (!taken) view().beep(1);
+    view().changed();
+    return taken;
+}
+
+// The default department's operation of that description, with its code; none when the
+// department has no such operation.
+Operation Station::defaultOperationNamed(const QString& description) const {
+    if (description.isEmpty()) return {};
+    const LockWaitBudget oneChoice(lookupWaitMs());
+    Database db = Database::open(programState().DatabasePath);
+    const auto code = defaults::operationCode(db, defaults().departmentId, description);
+    if (!code && !isBusy(db.error())) return {};
+    // As listed, so a description typed in another case shows as the plant spells it; while
+    // another program holds the database the lists as read answer alone, the last of that name.
+    const auto listed = lists_.shopCodes() ? defaults::departmentOperations(*lists_.shopCodes(),
+                                                                            defaults().departmentId)
+                                           : QList<defaults::Operation>{};
+    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
+        if (code ? operation->code == *code
+                 : operation->description.compare(description, Qt::CaseInsensitive) == 0)
+            return {operation->code, operation->description};
+    return code ? Operation{*code, description} : Operation{};
+}
+
+void Station::chooseDefaultEmployee(int entry) {
+    if (entry < 0 || entry >= lists_.employees().size()) return;
+    settle();
+    if (refuseNamesakes(lists_.employees()[entry].name, lists_.employees()[entry].code)) {
+        defaults_.forgetEmployee();
+        view().listsChanged();
+        view().changed();
+        return;
+    }
+    defaults_.chooseEmployee(lists_.employees(), entry);
+    shown().employee = defaults().employee;
+    shown().employeeCode = defaults().employeeCode;
+    view().listsChanged();
+    defaultsClosed();
+}
+
+void Station::takeTypedDefaults(const QString& department, const QString& operation,
+                                const QString& employee) {
+    settle();
+    if (department != defaults().department) takeTypedDepartment(department);
+    // A description typed is taken with its code, as if chosen; one the department lacks
+    // leaves no default operation rather than one without a code.
+    if (operation != defaults().operation.description) {
+        defaults_.chooseOperation(defaultOperationNamed(operation));
+        if (!defaults().operation.code.isEmpty()) shown().operation = defaults().operation;
+        if (!operation.isEmpty() && defaults().operation.code.isEmpty())
+            refuseDefault(QStringLiteral("Operation"), operation);
+    }
+    if (employee != defaults().employee) takeTypedEmployee(employee);
+}
+
+void Station::takeTypedDepartment(const QString& typed) {
+    const int entry = DefaultsChosen::entryNamed(lists_.departments(), typed.trimmed());
+    if (entry >= 0) return chooseDefaultDepartment(entry);
+    defaults_.forgetDepartment();
+    if (!typed.trimmed().isEmpty()) refuseDefault(QStringLiteral("Department"), typed);
+}
+
+void Station::takeTypedEmployee(const QString& typed) {
+    QStringList names;
+    for (const auto& entry : lists_.employees()) names << entry.name;
+    const int entry = DefaultsChosen::entryNamed(names, typed.trimmed());
+    defaults_.forgetEmployee();
+    if (entry >= 0 && !refuseNamesakes(names[entry], lists_.employees()[entry].code)) {
+        defaults_.chooseEmployee(lists_.employees(), entry);
+        shown().employee = defaults().employee;
+        shown().employeeCode = defaults().employeeCode;
+    } else if (entry < 0 && !typed.trimmed().isEmpty()) {
+        refuseDefault(QStringLiteral("Employee"), typed);
+    }
+    view().listsChanged();
+}
+
+void Station::defaultsClosed() {
+    settle();
+    if (shown().department.isEmpty()) shown().department = defaults().department;
+    if (shown().operation.description.isEmpty()) shown().operation = defaults().operation;
+    if (shown().employee.isEmpty() &&
+        !refuseNamesakes(defaults().employee, defaultEmployeeCode())) {
+        shown().employee = defaults().employee;
+        shown().employeeCode = defaults().employee.isEmpty() ? QString() : defaultEmployeeCode();
+    }
+    view().changed();
+}
+
+// A default employee chosen from the lists kept at a start under a lock was the person's choice,
+// not a refresh's: the catch-up read keeps it while that employee is still on file, and says so
+// when the employee is gone, where a silent drop would refuse the next job scanned alone.
+void Station::readEmployeesKeepingDefault() {
+    const QString name = defaults().employee;
+    const QString code = name.isEmpty() ? QString() : defaultEmployeeCode();
+    RefreshEmpl();
+    if (name.isEmpty() || startUp_.unread.employees) return;
+    for (int entry = 0; entry < lists_.employees().size(); ++entry)
+        if (lists_.employees()[entry].code == code) return keepDefaultEmployee(entry);
+    const QString message = QStringLiteral(
+                                "The default employee %1 (%2) is no longer on file. Choose another "
+                                "under Modify Defaults.")
+                                .arg(name, code);
+    eventlog::record(message);
+    found({message, QStringLiteral("Default Employee"), MessageKind::Warning, {}});
+}
+
+// The display is left alone: it may show another employee's badge, scanned before the tick.
+void Station::keepDefaultEmployee(int entry) {
+    defaults_.chooseEmployee(lists_.employees(), entry);
+    view().listsChanged();
+}
+
+}  // namespace station

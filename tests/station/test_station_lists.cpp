@@ -1,0 +1,135 @@
+// The lists a station answers from, alone, on a demo plant: read, kept while another program
+// holds the database, kept in the station's folder and taken back from there.
+
+#include <QTest>
+
+#include "common/program_state.h"
+#include "database_holder.h"
+#include "station/lists_as_read.h"
+#include "station/station_lists.h"
+#include "test_plant.h"
+
+using station::StationLists;
+using station::Unread;
+
+namespace {
+
+struct OnPlant {
+    OnPlant() {
+        ProgramState& state = programState();
+        state.DataPath = state.LocalDataPath = plant.dataFolder();
+        state.DatabasePath = plant.databaseFile();
+        timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(100);
+    }
+    ~OnPlant() { Database::setBusyTimeoutMs(timeout); }
+    pending::Plant thePlant() const { return pending::plantOf(plant.databaseFile()); }
+    TestPlant plant{true};
+    int timeout = 0;
+};
+
+}  // namespace
+
+class TestStationLists : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A code the source lacks leaves the one the station posts now; the shift job follows the
+    // shift information code.
+    void breakCodesKeepWhatTheSourceLacks() {
+        StationLists lists;
+        lists.takeBreakCodes({"09001", "09002", "09003", "09004", "9005"});
+        lists.takeBreakCodes({"", "09012", "", "", ""});
+        QCOMPARE(lists.breakCodeOf("Lunch"), "09001");
+        QCOMPARE(lists.breakCodeOf("Break"), "09012");
+        QCOMPARE(lists.breakCodeOf("Start"), "09003");
+        QCOMPARE(lists.breakCodeOf("End"), "09004");
+        QCOMPARE(lists.shiftJob(), "0009005");
+        lists.forget();
+        QCOMPARE(lists.breakCodeOf("Lunch"), "");
+        QCOMPARE(lists.shiftJob(), "");
+    }
+
+    // Read while another program holds the database, each list stays as it was and is noted
+    // unread; read once it is free, it is taken and the note goes.
+    void aHeldDatabaseKeepsEachList() {
+        OnPlant on;
+        StationLists lists;
+        Unread unread;
+        QVERIFY(lists.readJobs(unread) && lists.readDepartments(unread) &&
+                lists.readEmployees(unread));
+        const QStringList jobs = lists.openJobs();
+        QVERIFY(!jobs.isEmpty() && !lists.departments().isEmpty() && !lists.employees().isEmpty() &&
+                lists.shopCodes());
+        {
+            const DatabaseHolder other(on.plant.databaseFile());
+            QVERIFY(!lists.readJobs(unread));
+            QVERIFY(!lists.readDepartments(unread));
+            QVERIFY(!lists.readEmployees(unread));
+        }
+        QVERIFY(unread.jobs && unread.departments && unread.employees && !unread.breakCodes);
+        QCOMPARE(lists.openJobs(), jobs);
+        const qsizetype employees = lists.employees().size();
+        on.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('97', 'New Hire')");
+        QVERIFY(lists.readEmployees(unread));
+        QVERIFY(!unread.employees);
+        QCOMPARE(lists.employees().size(), employees + 1);
+    }
+
+    // A job the database holds open joins the list in order, once.
+    void aMissingOpenJobJoinsInOrder() {
+        OnPlant on;
+        StationLists lists;
+        Unread unread;
+        lists.readJobs(unread);
+        const QString first = lists.openJobs().first();
+        QVERIFY(lists.addOpenJob("00000001"));
+        QVERIFY(!lists.addOpenJob("00000001"));
+        QCOMPARE(lists.openJobs().first(), "00000001");
+        QCOMPARE(lists.openJobs().value(1), first);
+    }
+
+    // Kept in the station's folder while nothing is unread, and taken back once by a station
+    // that could not read them, never by one that could.
+    void listsKeptAreTakenBackOnce() {
+        OnPlant on;
+        StationLists read;
+        Unread none;
+        read.readDepartments(none);
+        read.readEmployees(none);
+        read.takeBreakCodes({"09001", "09002", "09003", "09004", "9005"});
+        Unread unreadBreakCodes;
+        unreadBreakCodes.breakCodes = true;
+        read.keepAsRead(on.plant.dataFolder(), on.thePlant(), unreadBreakCodes);
+        QVERIFY(!station::keptLists(on.plant.dataFolder(), on.thePlant()));
+        read.keepAsRead(on.plant.dataFolder(), on.thePlant(), none);
+
+        StationLists answering;
+        QVERIFY(!answering.takeAsLastRead(on.plant.dataFolder(), on.thePlant(), none));
+        Unread all;
+        all.breakCodes = all.departments = all.employees = true;
+        QVERIFY(answering.takeAsLastRead(on.plant.dataFolder(), on.thePlant(), all));
+        QCOMPARE(answering.employees().size(), read.employees().size());
+        QCOMPARE(answering.departments(), read.departments());
+        QCOMPARE(answering.shiftJob(), "0009005");
+        QVERIFY(!answering.takeAsLastRead(on.plant.dataFolder(), on.thePlant(), all));
+    }
+
+    // The employee list answers a badge with the others whose names the files hold alike.
+    void namesakesAreFoundInTheList() {
+        OnPlant on;
+        on.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('98', ?), ('99', ?)",
+                      {"Pat Namesake Senior", "Pat Namesake Junior"});
+        StationLists lists;
+        Unread unread;
+        lists.readEmployees(unread);
+        const auto employee = lists.employeeFromList("98");
+        QVERIFY(employee);
+        QCOMPARE(employee->name, "Pat Namesake Senior");
+        QCOMPARE(employee->namesakeCodes, QStringList{"99"});
+        QVERIFY(!lists.employeeFromList("97"));
+        QCOMPARE(lists.codesNamedAs("Pat Namesake Junior"), (QStringList{"98", "99"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStationLists)
+#include "test_station_lists.moc"

@@ -25,8 +25,6 @@
 #include "station/station_lists.h"
 #include "station/station_title.h"
 
-class QWidget;
-
 namespace posting {
 struct Result;
 class ScanQuestions;

@@ -169,13 +169,27 @@ void Station::employeeScan(const QString& code) {
 // The database answers, or while another program holds it the employee list as last read.
 // failed() when neither can: the database held and no list read yet (databaseBusy_ then), or
 // the database not readable.
+namespace {
+
+// Whether another connection is writing to the plant: its write lock cannot be taken at once.
+bool anotherWriterHolds(Database& db) {
+    const LockWaitBudget noWait(0);
+    const Transaction probe(db);  // rolled back as it goes
+    return !probe.isActive() && isBusy(db.error());
+}
+
+}  // namespace
+
 Found<lookups::Employee> Station::findEmployee(const QString& code) {
     const LockWaitBudget oneScan(lookupWaitMs());
     Database db = openPlantDatabase();
     const auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
-    if (!employee.failed() || !databaseBusy_ || employees().isEmpty()) return employee;
+    // A badge the plant lacks while another program writes to it may be a hire that program has
+    // not committed yet: the station cannot tell, as under a hold that keeps readers out.
+    if (employee.none() && anotherWriterHolds(db)) databaseBusy_ = true;
+    if (employee.found() || !databaseBusy_ || employees().isEmpty()) return employee;
     const auto listed = lists_.employeeFromList(code);
     return listed ? Found(*listed) : Found<lookups::Employee>::nothing();
 }

@@ -651,7 +651,7 @@ private Q_SLOTS:
     // reason. So too for what the office changed while it was kept: an operation removed, an
     // employee renamed. At a running station, and at one started during the lock from the lists
     // its last run kept. A hold that lets readers in is asked: a job it does not hold open is
-    // refused at once, picked as scanned.
+    // refused at once, picked as scanned; a badge it lacks may be a hire it is writing, taken.
     void keptPostingsAreCheckedWhenRecorded_data() {
         QTest::addColumn<QStringList>("added");    // in the office before the lock
         QTest::addColumn<QStringList>("codes");    // steps taken during the lock
@@ -697,6 +697,19 @@ private Q_SLOTS:
                 << "00009005 Nadia Okafor  Time Cloc, Lunch"
                 << "" << QByteArray("BEGIN EXCLUSIVE") << "";
         }
+        // Hired inside a hold that lets readers in: the plant the station reads lacks her until
+        // the hold commits.
+        const QByteArray hiredInTheHold = "BEGIN IMMEDIATE;\n" + newHire.toUtf8();
+        QTest::newRow("employee hired in the hold")
+            << QStringList{} << QStringList{"46", "03004", "00012345"} << QStringList{} << false
+            << "00012345 46 03004"
+            << "00012345 Nadia Okafor  Bindery, Stitching"
+            << "" << hiredInTheHold << "";
+        QTest::newRow("lunch of an employee hired in the hold")
+            << QStringList{} << QStringList{"Lunch 46", "tick"} << QStringList{} << false
+            << "00009005 46 09001"
+            << "00009005 Nadia Okafor  Time Cloc, Lunch"
+            << "" << hiredInTheHold << "";
         QTest::newRow("lunch of nobody on file")
             << QStringList{} << QStringList{"Lunch 77", "tick"} << QStringList{} << false << ""
             << ""

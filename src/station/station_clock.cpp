@@ -64,10 +64,10 @@ void Station::RefreshEmpl() {
     view().listsChanged();
 }
 
-// Run by a clock every minute: a database held by another station is not waited for, the lists
-// stay as they are until the next refresh.
+// Run by a clock every minute: a database held by another station is waited for no longer than
+// the busy sign's delay, so no sign shows; the lists stay as they are until the next refresh.
 void Station::refreshPickersWithoutWaiting() {
-    const LockWaitBudget noWait(Database::kBusySignAfterMs);
+    const LockWaitBudget shortWait(Database::kBusySignAfterMs);
     RefreshJobs();
     RefreshDept();
     RefreshEmpl();

@@ -242,10 +242,14 @@ int postingStation(const QStringList& args) {
 
 // The import's floor: the same customers' rows (client, customer, main address, contact) written
 // as the import writes new customers, 32 to a statement a table (the customers' numbers read
-// back from their insert), the last group's rows one a statement, through SQLite's C interface
-// in one transaction, into a database like the import's; its time in milliseconds, or a negative
-// one when it could not be written.
-double floorMs(const QTemporaryDir& dir, int count) {
+// back from their insert), the last group's rows one a statement, through SQLite's C interface,
+// into a database like the import's, committed `commits` times (as many as the import's batches,
+// the groups spread evenly over them; once is one transaction). With `exportRows` (the export's
+// rows as UTF-8) each customer is first looked for as the merge must: its name taken from its
+// row, and the clients of that name read through the name index and compared exactly. Its time
+// in milliseconds, or a negative one when it could not be written.
+double floorMs(const QTemporaryDir& dir, int count, int commits,
+               const QByteArrayList* exportRows = nullptr) {
     const QString database = workDatabase(dir);
     sqlite3* db = nullptr;
     if (database.isEmpty() || sqlite3_open(database.toUtf8().constData(), &db) != SQLITE_OK) {
@@ -281,6 +285,28 @@ double floorMs(const QTemporaryDir& dir, int count) {
         }
         statements.push_back(made);
     }
+    sqlite3_stmt* lookUp = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "SELECT rowid, ClientID, Name FROM CLIENT WHERE Name = ?",
+                                  -1, &lookUp, nullptr) == SQLITE_OK;
+    // The fifth field of an export row: the customer's name.
+    const auto nameOf = [](const QByteArray& row) {
+        qsizetype from = 0;
+        for (int field = 0; field < 4 && from >= 0; ++field) from = row.indexOf('\t', from) + 1;
+        const qsizetype end = row.indexOf('\t', from);
+        return QByteArrayView(row).sliced(from, (end < 0 ? row.size() : end) - from);
+    };
+    const auto foundExactly = [&](QByteArrayView name) {
+        sqlite3_bind_text(lookUp, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        bool found = false;
+        int step = sqlite3_step(lookUp);
+        for (; step == SQLITE_ROW; step = sqlite3_step(lookUp))
+            found = found || QByteArrayView(reinterpret_cast<const char*>(
+                                                sqlite3_column_text(lookUp, 2)),
+                                            sqlite3_column_bytes(lookUp, 2)) == name;
+        ok = ok && step == SQLITE_DONE;
+        sqlite3_reset(lookUp);
+        return found;
+    };
     QElapsedTimer took;
     took.start();
     // As the import's connection: what a statement may have to take back is kept in memory.
@@ -331,7 +357,12 @@ double floorMs(const QTemporaryDir& dir, int count) {
             sqlite3_reset(statement);
         }
     };
+    // Whole groups a commit, the last commit taking what is left.
+    const int groups = (count + kGroup - 1) / kGroup;
+    const int groupsPerCommit = std::max(1, (groups + commits - 1) / std::max(1, commits));
+    int groupsWritten = 0;
     for (int i = 0; ok && i < count; ++i) {
+        if (exportRows && foundExactly(nameOf(exportRows->at(i)))) ok = false;  // all are new
         group.push_back(
             {QStringLiteral("Import Buyer %1 Printing and Packaging").arg(i).toUtf8(),
              QStringLiteral("%1 Harbour Road").arg(i).toUtf8(),
@@ -342,6 +373,8 @@ double floorMs(const QTemporaryDir& dir, int count) {
         if (group.size() == kGroup) {
             writeGroup(0, kGroup);
             group.clear();
+            if (++groupsWritten % groupsPerCommit == 0 && i + 1 < count)
+                ok = ok && sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
     for (qsizetype i = 0; ok && i < qsizetype(group.size()); ++i) writeGroup(i, 1);
@@ -349,14 +382,31 @@ double floorMs(const QTemporaryDir& dir, int count) {
     const double ms = double(took.nsecsElapsed()) / 1e6;
     for (const auto& made : statements)
         for (sqlite3_stmt* statement : made) sqlite3_finalize(statement);
+    sqlite3_finalize(lookUp);
     sqlite3_close(db);
     return ok ? ms : -1;
 }
 
+// The floor of an import of `count` customers, committed `commits` times (see floorMs).
+double floorOf(int count, int commits, const QByteArrayList* exportRows = nullptr) {
+    QTemporaryDir dir(environment("JT_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/jt-XXXXXX"));
+    return floorMs(dir, count, commits, exportRows);
+}
+
+// The whole import beside a station, each run beside its floors taken just after it: the same
+// work the shortest way (each customer looked for by its name, the rows written as the import
+// writes them, committed as often as the import's batches, which let the stations post beside
+// it: `floor_ms`, `merge_ratio`), the writes alone in the same commits (`writes_ms`,
+// `merge_ratio_writes`) and in one transaction (`merge_ratio_one_transaction`). The disk swings
+// them all by half from one run to the next: each ratio is the median of the runs' own.
 void BM_ImportLarge(benchmark::State& state) {
-    const QStringList rows = madeUpRows(int(state.range(0)));
-    std::vector<double> waits;
-    double importMs = 0, mergeMs = 0;
+    const int count = int(state.range(0));
+    const QStringList rows = madeUpRows(count);
+    QByteArrayList exportRows;
+    for (const QString& row : rows) exportRows << row.toUtf8();
+    std::vector<double> waits, floors, writes, ratios, mergeRatios, writesRatios,
+        oneTransactionRatios;
+    double mergeMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir(environment("JT_BENCH_DIR", QDir::tempPath()) +
@@ -370,32 +420,44 @@ void BM_ImportLarge(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer took;
         took.start();
-        const bool imported = importAll(database, rows, state, &mergeMs);
-        importMs += double(took.nsecsElapsed()) / 1e6;
+        double runMergeMs = 0;
+        const bool imported = importAll(database, rows, state, &runMergeMs);
+        const double importMs = double(took.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         const std::vector<double> these = station.stop();
         waits.insert(waits.end(), these.begin(), these.end());
+        const int commits = int(state.counters["batches"]);
+        const double floor = floorOf(count, commits, &exportRows);
+        const double writesOnly = floorOf(count, commits);
+        const double oneTransaction = floorOf(count, 1);
         state.ResumeTiming();
         // Told with the timing running again: the library stops the whole program at a pause or
         // resume after an error.
-        if (!imported || these.empty()) {
-            state.SkipWithError(!imported ? "the import was refused"
-                                          : "a station's posting was not recorded");
+        if (!imported || these.empty() || floor <= 0 || writesOnly <= 0 || oneTransaction <= 0) {
+            state.SkipWithError(!imported        ? "the import was refused"
+                                : these.empty() ? "a station's posting was not recorded"
+                                                : "the floor could not be written");
             return;
         }
+        mergeMs += runMergeMs;
+        floors.push_back(floor);
+        writes.push_back(writesOnly);
+        ratios.push_back(importMs / floor);
+        // The merge's own cost, its batches without the pauses for the stations.
+        mergeRatios.push_back(runMergeMs / floor);
+        writesRatios.push_back(runMergeMs / writesOnly);
+        oneTransactionRatios.push_back(runMergeMs / oneTransaction);
     }
-    QTemporaryDir floorDir(environment("JT_BENCH_DIR", QDir::tempPath()) +
-                           QStringLiteral("/jt-XXXXXX"));
-    const double floor = floorMs(floorDir, int(state.range(0)));
-    if (floor <= 0) state.SkipWithError("the floor could not be written");
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = importMs / double(state.iterations()) / floor;
-    // The merge's own cost, its batches without the pauses for the stations.
+    state.counters["floor_ms"] = benchfigures::median(floors);
+    state.counters["ratio"] = benchfigures::median(ratios);
     state.counters["merge_ms"] = mergeMs / double(state.iterations());
-    state.counters["merge_ratio"] = mergeMs / double(state.iterations()) / floor;
+    state.counters["merge_ratio"] = benchfigures::median(mergeRatios);
+    state.counters["writes_ms"] = benchfigures::median(writes);
+    state.counters["merge_ratio_writes"] = benchfigures::median(writesRatios);
+    state.counters["merge_ratio_one_transaction"] = benchfigures::median(oneTransactionRatios);
     state.counters["per_customer_ms"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
+                                              benchmark::Counter::kInvert);
     state.counters["station_postings"] = double(waits.size());
     state.counters["station_median_ms"] = benchfigures::median(waits);
     state.counters["station_wait_ms"] =
@@ -404,7 +466,7 @@ void BM_ImportLarge(benchmark::State& state) {
 BENCHMARK(BM_ImportLarge)
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -239,27 +239,57 @@ std::optional<QDate> typedDate(const QString& text) {
 
 namespace {
 
-const QString kGroupedDigits = QStringLiteral("[+-]?(?:\\d{1,3}(?:,\\d{3})+|\\d+)");
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The text of a typed number without its commas, or nothing when it is none: a sign, digits
+// grouped in threes by commas or not grouped at all, and with `fraction` a point and digits after
+// it (digits on one side of the point at least). Read by hand: a pattern match cost the import a
+// tenth of a customer's merge.
+std::optional<QString> plainNumber(QStringView text, bool fraction) {
+    QString plain;
+    plain.reserve(text.size());
+    qsizetype at = 0;
+    const auto digits = [&] {
+        qsizetype run = 0;
+        for (; at < text.size() && isDigit(text[at]); ++at, ++run) plain += text[at];
+        return run;
+    };
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) plain += text[at++];
+    const qsizetype whole = digits();
+    if (at < text.size() && text[at] == u',') {
+        if (whole == 0 || whole > 3) return std::nullopt;
+        while (at < text.size() && text[at] == u',') {
+            ++at;
+            if (digits() != 3) return std::nullopt;
+        }
+    }
+    qsizetype fractionDigits = 0;
+    if (fraction && at < text.size() && text[at] == u'.') {
+        plain += text[at++];
+        fractionDigits = digits();
+    }
+    if (at != text.size() || whole + fractionDigits == 0) return std::nullopt;
+    return plain;
+}
 
 }  // namespace
 
 std::optional<double> typedNumber(const QString& typed) {
-    static const QRegularExpression form(
-        QStringLiteral("^(?:%1(?:\\.\\d*)?|[+-]?\\.\\d+)$").arg(kGroupedDigits));
-    const QString plain = typed.trimmed();
-    if (!form.match(plain).hasMatch()) return std::nullopt;
+    const std::optional<QString> plain = plainNumber(QStringView(typed).trimmed(), true);
+    if (!plain) return std::nullopt;
     bool ok = false;
-    const double value = QLocale::c().toDouble(QString(plain).remove(u','), &ok);
+    const double value = QLocale::c().toDouble(*plain, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::optional<qint64> typedWholeNumber(const QString& typed) {
-    static const QRegularExpression form(QStringLiteral("^%1$").arg(kGroupedDigits));
-    const QString plain = typed.trimmed();
-    if (!form.match(plain).hasMatch()) return std::nullopt;
+    const std::optional<QString> plain = plainNumber(QStringView(typed).trimmed(), false);
+    if (!plain) return std::nullopt;
     bool ok = false;
-    const qint64 value = QString(plain).remove(u',').toLongLong(&ok);
+    const qint64 value = plain->toLongLong(&ok);
     if (!ok) return std::nullopt;
     return value;
 }

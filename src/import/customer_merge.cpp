@@ -84,41 +84,42 @@ struct ClientMatch {
     QString acctNo;
 };
 
-// Makes whole again the client names that are `name` cut at 25 characters. Only a name that does
-// not begin or end with a blank can be a trimmed name; the cut names sort between the cut name
-// itself and the cut name followed by "!" (blanks sort before it), or, with blanks in front, among
-// the names that begin with a blank. Read, then written by rowid: an update that finds its rows
-// through the index of the column it changes first sets them aside in a table of its own, made
-// and dropped for every customer even when it finds none.
-bool makeCutNamesWhole(Database& db, const QString& name) {
+// The client of exactly this name, after names cut at 25 characters were made whole again: one
+// statement reads both, each narrowed by the name index (which ignores case) and then compared
+// exactly; the cut names are then written by rowid (an update that finds its rows through the
+// index of the column it changes first sets them aside in a table of its own, made and dropped
+// for every customer even when it finds none). Only a name that does not begin or end with a
+// blank can be a trimmed name; the cut names sort between the cut name itself and the cut name
+// followed by "!" (blanks sort before it), or, with blanks in front, among the names that begin
+// with a blank.
+Found<ClientMatch> matchClient(Database& db, const QString& name) {
     const QString cut = name.left(25);
-    if (name.size() < 25 || cut.startsWith(u' ') || cut.endsWith(u' ')) return true;
+    const bool mayBeCut = name.size() >= 25 && !cut.startsWith(u' ') && !cut.endsWith(u' ');
+    const char* exactOnly =
+        "SELECT rowid, ClientID, 1, 0 FROM CLIENT WHERE Name = ?1 AND Name = ?1 COLLATE BINARY "
+        "ORDER BY rowid LIMIT 1";
+    const char* exactOrCut =
+        "SELECT rowid, ClientID, Name = ?1 COLLATE BINARY, cut FROM (SELECT rowid, ClientID, Name, "
+        "length(trim(Name)) = 25 AND trim(Name) = ?2 COLLATE BINARY AS cut FROM CLIENT "
+        "WHERE Name = ?1 OR (Name >= ?2 AND Name < ?3) OR (Name >= ' ' AND Name < '!')) "
+        "WHERE cut OR Name = ?1 COLLATE BINARY ORDER BY rowid";
+    std::optional<ClientMatch> match;
     std::vector<qint64> cutRows;
     {
-        EngineQuery q(db,
-                      "SELECT rowid FROM CLIENT WHERE ((Name >= ? AND Name < ?) "
-                      "OR (Name >= ' ' AND Name < '!')) AND length(trim(Name)) = 25 "
-                      "AND trim(Name) = ? COLLATE BINARY",
-                      {cut, cut + u'!', cut});
-        if (!q) return false;
-        while (q.next()) cutRows.push_back(q.integer(0));
+        const std::vector<Bound> values =
+            mayBeCut ? std::vector<Bound>{name, cut, cut + u'!'} : std::vector<Bound>{name};
+        EngineQuery q(db, mayBeCut ? exactOrCut : exactOnly, values);
+        if (!q) return Found<ClientMatch>::failure();
+        while (q.next()) {
+            if (!match) match = ClientMatch{q.integer(0), q.text(1)};
+            if (q.integer(3) && !q.integer(2)) cutRows.push_back(q.integer(0));
+        }
     }
     for (const qint64 row : cutRows)
-        if (!execute(db, "UPDATE CLIENT SET Name = ? WHERE rowid = ?", {name, row})) return false;
-    return true;
-}
-
-// The client of exactly this name, after names cut at 25 characters were made whole again. Each
-// comparison first narrows by the name index (which ignores case), then compares exactly.
-Found<ClientMatch> matchClient(Database& db, const QString& name) {
-    if (!makeCutNamesWhole(db, name)) return Found<ClientMatch>::failure();
-    EngineQuery q(db,
-                  "SELECT rowid, ClientID FROM CLIENT WHERE Name = ? AND "
-                  "Name = ? COLLATE BINARY ORDER BY rowid LIMIT 1",
-                  {name, name});
-    if (!q) return Found<ClientMatch>::failure();
-    if (!q.next()) return Found<ClientMatch>::nothing();
-    return ClientMatch{q.integer(0), q.text(1)};
+        if (!execute(db, "UPDATE CLIENT SET Name = ? WHERE rowid = ?", {name, row}))
+            return Found<ClientMatch>::failure();
+    if (!match) return Found<ClientMatch>::nothing();
+    return *match;
 }
 
 // The text as SQLite's trim() leaves it: only blanks go, not other white space.

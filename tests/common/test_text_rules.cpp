@@ -127,6 +127,14 @@ private Q_SLOTS:
         QTest::newRow("fraction only") << ".5" << QVariant(0.5) << QVariant();
         QTest::newRow("words") << "12 boxes" << QVariant() << QVariant();
         QTest::newRow("empty") << "" << QVariant() << QVariant();
+        QTest::newRow("signed groups") << "+1,000" << QVariant(1000.0) << QVariant(1000LL);
+        QTest::newRow("long group") << "1,0000" << QVariant() << QVariant();
+        QTest::newRow("group without a head") << ",000.5" << QVariant() << QVariant();
+        QTest::newRow("point last") << "5." << QVariant(5.0) << QVariant();
+        QTest::newRow("signed fraction") << "-.5" << QVariant(-0.5) << QVariant();
+        QTest::newRow("sign and point") << "+." << QVariant() << QVariant();
+        QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0662") << QVariant()
+                                      << QVariant();
     }
     void typedNumbers() {
         QFETCH(QString, typed);

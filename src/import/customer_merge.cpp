@@ -102,7 +102,7 @@ Found<ClientMatch> matchClient(Database& db, const QString& name) {
         "SELECT rowid, ClientID, Name = ?1 COLLATE BINARY, cut FROM (SELECT rowid, ClientID, Name, "
         "length(trim(Name)) = 25 AND trim(Name) = ?2 COLLATE BINARY AS cut FROM CLIENT "
         "WHERE Name = ?1 OR (Name >= ?2 AND Name < ?3) OR (Name >= ' ' AND Name < '!')) "
-        "WHERE cut OR Name = ?1 COLLATE BINARY ORDER BY rowid";
+        "WHERE cut OR Name = ?1 COLLATE BINARY";
     std::optional<ClientMatch> match;
     std::vector<qint64> cutRows;
     {
@@ -110,8 +110,9 @@ Found<ClientMatch> matchClient(Database& db, const QString& name) {
             mayBeCut ? std::vector<Bound>{name, cut, cut + u'!'} : std::vector<Bound>{name};
         EngineQuery q(db, mayBeCut ? exactOrCut : exactOnly, values);
         if (!q) return Found<ClientMatch>::failure();
+        // The first in table order is the match: a name rarely has more than one row to sort.
         while (q.next()) {
-            if (!match) match = ClientMatch{q.integer(0), q.text(1)};
+            if (!match || q.integer(0) < match->rowid) match = ClientMatch{q.integer(0), q.text(1)};
             if (q.integer(3) && !q.integer(2)) cutRows.push_back(q.integer(0));
         }
     }

@@ -19,8 +19,8 @@ int layoutFor(const QString& versionCode) {
     return (!number || value == 3) ? 3 : -1;
 }
 
-QStringList iifFields(const QString& line, qsizetype upTo) {
-    QStringList fields;
+QList<QStringView> iifFieldViews(QStringView line, qsizetype upTo) {
+    QList<QStringView> fields;
     if (upTo > 0) fields.reserve(upTo);
     qsizetype at = 0;
     while (fields.size() != upTo) {
@@ -29,17 +29,23 @@ QStringList iifFields(const QString& line, qsizetype upTo) {
             while (close >= 0 && close + 1 < line.size() && line.at(close + 1) != u'\t')
                 close = line.indexOf(u'"', close + 1);
             if (close >= 0) {  // else an unpaired quote, kept as text
-                fields << line.mid(at + 1, close - at - 1);
+                fields << line.sliced(at + 1, close - at - 1);
                 if (close + 1 >= line.size()) break;
                 at = close + 2;
                 continue;
             }
         }
         const qsizetype tab = line.indexOf(u'\t', at);
-        fields << line.mid(at, tab < 0 ? -1 : tab - at);
+        fields << (tab < 0 ? line.sliced(at) : line.sliced(at, tab - at));
         if (tab < 0) break;
         at = tab + 1;
     }
+    return fields;
+}
+
+QStringList iifFields(const QString& line, qsizetype upTo) {
+    QStringList fields;
+    for (const QStringView field : iifFieldViews(line, upTo)) fields << field.toString();
     return fields;
 }
 
@@ -223,15 +229,15 @@ const LayoutColumns kLayouts[] = {
     {20, 23, 24, 25, 26, 28, 0, 28},
 };
 
-void takeLayoutColumn(Row& row, int n, const QString& f, int layout) {
+void takeLayoutColumn(Row& row, int n, QStringView f, int layout) {
     const LayoutColumns& c = kLayouts[layout];
-    if (n == c.contact) row[Row::ContactName] = f;
-    if (n == c.terms) row[Row::Terms] = f;
-    if (n == c.creditLimit) row[Row::CreditLimit] = f;
-    if (n == c.salesman1 || n == c.salesman2) row[Row::Salesman] = f;
+    if (n == c.contact) row[Row::ContactName] = f.toString();
+    if (n == c.terms) row[Row::Terms] = f.toString();
+    if (n == c.creditLimit) row[Row::CreditLimit] = f.toString();
+    if (n == c.salesman1 || n == c.salesman2) row[Row::Salesman] = f.toString();
     if (n == c.taxFlag) row[Row::Tax] = f == u"Y" ? QStringLiteral("1") : QStringLiteral("0");
-    if (n == c.taxCode && layout == 2 && row[Row::Tax] == u"1") row[Row::Tax] = f.left(1);
-    if (n == c.taxCode && layout == 3) row[Row::Tax] += u':' + f;
+    if (n == c.taxCode && layout == 2 && row[Row::Tax] == u"1") row[Row::Tax] = f.left(1).toString();
+    if (n == c.taxCode && layout == 3) row[Row::Tax] += u':' + f.toString();
 }
 
 }  // namespace
@@ -239,24 +245,26 @@ void takeLayoutColumn(Row& row, int n, const QString& f, int layout) {
 ParsedCustomerRow parseCustomerRow(const QString& line, int layout) {
     Row row;
     const int last = layout >= 0 ? kLayouts[layout].last : 15;
-    const QStringList fields = iifFields(line, last);  // the columns after `last` are not read
+    // The columns after `last` are not read; those read are made texts of their own only when kept.
+    const QList<QStringView> fields = iifFieldViews(line, last);
     for (int n = 2; n <= fields.size(); ++n) {
-        QString f = fields.at(n - 1);
+        const QStringView f = fields.at(n - 1);
         if (n == 5 && f.isEmpty()) break;
-        if (n == 5) row[Row::Name] = f;
-        if (n == 6) row[Row::Address1] = f;
-        if (n == 7) row[Row::Address2] = f;
+        if (n == 5) row[Row::Name] = f.toString();
+        if (n == 6) row[Row::Address1] = f.toString();
+        if (n == 7) row[Row::Address2] = f.toString();
         if (n == 8) {
             // An empty city line is looked for in the second address line, which gives it up
             // only when it reads as one.
+            QString cityLine = f.toString();
             if (f.isEmpty() && row[Row::Address2].contains(u','))
-                f = std::exchange(row[Row::Address2], QStringLiteral(""));
-            const CityLine city = splitCityLine(f);
+                cityLine = std::exchange(row[Row::Address2], QStringLiteral(""));
+            const CityLine city = splitCityLine(cityLine);
             row[Row::City] = city.city;
             row[Row::State] = city.state;
             row[Row::Zip] = city.zip;
         }
-        if (n == 15) row[Row::Phone] = f;
+        if (n == 15) row[Row::Phone] = f.toString();
         if (layout >= 0) takeLayoutColumn(row, n, f, layout);
     }
     return row;

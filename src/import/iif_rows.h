@@ -46,6 +46,8 @@ int layoutFor(const QString& versionCode);
 // included, and is unwrapped (as the exports write a field holding a comma); other quotes stay.
 // With `upTo`, only the first that many.
 QStringList iifFields(const QString& line, qsizetype upTo = -1);
+// The same fields as views into `line`, which they must not outlive.
+QList<QStringView> iifFieldViews(QStringView line, qsizetype upTo = -1);
 
 // Only the first field decides a row's kind: "CUST" is a customer row.
 bool isCustomerRow(const QByteArray& line);

@@ -59,6 +59,20 @@ QString StringBlocks::copy(QStringView text) {
     return piece(start, text.size());
 }
 
+std::optional<QString> StringBlocks::addLatin1(QByteArrayView latin1, qsizetype blanks) {
+    const qsizetype size = blanks + latin1.size();
+    char16_t* start = room(size);
+    std::fill_n(start, blanks, u' ');
+    bool control = false;  // 0x80-0x9F
+    std::transform(latin1.begin(), latin1.end(), start + blanks, [&control](char c) {
+        const auto byte = uchar(c);
+        control |= (byte & 0xE0) == 0x80;
+        return char16_t(byte);
+    });
+    if (control) return std::nullopt;
+    return piece(start, size);
+}
+
 char16_t* StringBlocks::room(qsizetype size) {
     constexpr qsizetype kFirst = 1024, kLargest = 32 * 1024;
     const qsizetype allocated = block_.size();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Texts kept one after another in one buffer: for a text of each row (a job number, a
 // description).
@@ -39,6 +40,10 @@ public:
     QString add(QByteArrayView utf8);
     // The text as a string in the current block.
     QString copy(QStringView text);
+    // `blanks` blanks and the Latin-1 text after them as a string in the current block; nothing
+    // (and no room taken) when a byte of it lies between 0x80 and 0x9F, where Windows-1252 has
+    // characters of its own: one pass for the plain text of a file the station writes.
+    std::optional<QString> addLatin1(QByteArrayView latin1, qsizetype blanks = 0);
 
 private:
     // Room for `size` characters and their terminator, in a new block when the current one is

@@ -13,18 +13,12 @@ namespace daily {
 
 namespace {
 
-// A field of a line as the station writes it (Windows-1252), in `blocks`: as ASCII or Latin-1
-// where Windows-1252 agrees with them, the few characters where it does not from its table.
-QString decoded(QByteArrayView bytes, StringBlocks& blocks) {
-    const auto ascii = [](char c) { return quint8(c) < 0x80; };
-    const auto latin1 = [](char c) { return quint8(c) < 0x80 || quint8(c) >= 0xA0; };
-    if (std::all_of(bytes.begin(), bytes.end(), ascii)) return blocks.add(bytes);
-    char16_t wide[32];
-    if (bytes.size() > qsizetype(std::size(wide)) ||
-        !std::all_of(bytes.begin(), bytes.end(), latin1))
-        return blocks.copy(text::fromWindows1252(bytes.toByteArray()));
-    std::transform(bytes.begin(), bytes.end(), wide, [](char c) { return char16_t(quint8(c)); });
-    return blocks.copy(QStringView(wide, bytes.size()));
+// A field of a line as the station writes it (Windows-1252) after `blanks` blanks, in `blocks`:
+// as Latin-1 where Windows-1252 agrees with it, the few characters where it does not from its
+// table.
+QString decoded(QByteArrayView bytes, qsizetype blanks, StringBlocks& blocks) {
+    if (std::optional<QString> plain = blocks.addLatin1(bytes, blanks)) return *std::move(plain);
+    return blocks.copy(QString(blanks, u' ') + text::fromWindows1252(bytes.toByteArray()));
 }
 
 }  // namespace
@@ -52,17 +46,11 @@ Listing readListing(const QString& folder, const QDate& day) {
     const QByteArray dayText = day.toString(QStringLiteral("dd")).toLatin1();
     StringBlocks blocks;
     const auto field = [&](QByteArrayView line, qsizetype from, qsizetype length,
-                           QByteArrayView before = {}) {
-        QByteArrayView bytes = from < line.size()
-                                   ? line.sliced(from, std::min(length, line.size() - from))
-                                   : QByteArrayView("");
-        char joined[32];
-        if (!before.isEmpty()) {  // short: the job's indent and its number
-            std::memcpy(joined, before.data(), size_t(before.size()));
-            std::memcpy(joined + before.size(), bytes.data(), size_t(bytes.size()));
-            bytes = QByteArrayView(joined, before.size() + bytes.size());
-        }
-        return decoded(bytes, blocks);
+                           qsizetype blanks = 0) {
+        const QByteArrayView bytes =
+            from < line.size() ? line.sliced(from, std::min(length, line.size() - from))
+                               : QByteArrayView("");
+        return decoded(bytes, blanks, blocks);
     };
     // The day's lines found first, so that its rows are made in place.
     std::vector<QByteArrayView> lines;
@@ -79,7 +67,7 @@ Listing readListing(const QString& folder, const QDate& day) {
     }
     listing.rows.reserve(lines.size());
     for (const QByteArrayView line : lines)
-        listing.rows.push_back({field(line, 3, 8, "   "), field(line, 12, 13),
+        listing.rows.push_back({field(line, 3, 8, 3), field(line, 12, 13),
                                 field(line, 26, 20), field(line, 47, 8), field(line, 60, 5)});
     return listing;
 }

@@ -105,13 +105,14 @@ function report(raw, name) {
         seen[name] = 1
     } else if (name ~ /^(BM_)?ImportLarge\/50000$/) {
         printf "%s", within(name, t, 30000)
-        # Beside its floor, the same customers' rows written 32 to a statement and committed as
-        # often as the import's batches: the merge's batches without the pauses for the stations
-        # (the whole import's ratio shown beside it, and the merge's beside one transaction).
+        # Beside its floor, the same work the shortest way (each customer looked for by name, its
+        # rows written 32 to a statement, committed as often as the import's batches): the
+        # merge's batches without the pauses for the stations (beside it the whole import's
+        # ratio, and the merge's beside the writes alone, in its commits and in one transaction).
         target = ratio_target(1.3)
-        printf "%-46s floor %9.1f ms  ratio %5.2f (with the pauses %5.2f; of one transaction %5.2f)  target %.1f  %s\n",
-               "  the merge beside the same inserts", floor_ms[raw], merge_ratio[raw], ratio[raw],
-               merge_one[raw], target,
+        printf "%-46s floor %9.1f ms  ratio %5.2f (with the pauses %5.2f; of the writes alone %5.2f, in one transaction %5.2f)  target %.1f  %s\n",
+               "  the merge beside the same work", floor_ms[raw], merge_ratio[raw], ratio[raw],
+               merge_writes[raw], merge_one[raw], target,
                verdict(floor_ms[raw] != "" && merge_ratio[raw] != "" && merge_ratio[raw] <= target)
         printf "%-46s median %6.1f ms  longest %6.1f ms  target 100 / 500 ms  %s\n",
                "  a station's posting beside it", median_wait[raw], wait[raw],
@@ -128,6 +129,7 @@ function report(raw, name) {
 /"ratio":/ { ratio[current] = field($0) + 0 }
 /"merge_ratio":/ { merge_ratio[current] = field($0) + 0 }
 /"merge_ratio_one_transaction":/ { merge_one[current] = field($0) + 0 }
+/"merge_ratio_writes":/ { merge_writes[current] = field($0) + 0 }
 /"bare_ms":/ { bare_ms[current] = field($0) + 0 }
 /"station_wait_ms":/ { wait[current] = field($0) + 0 }
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }

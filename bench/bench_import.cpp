@@ -263,13 +263,13 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
     const Table tables[] = {
         {"INSERT INTO CLIENT (Name, Addr1, Addr2, Addr3, City, State, Zip, Phone, Contact, "
          "PastDue1, PastDue2, PastDue3, PastDue4, Tax, TAXCODE, CreditLimit, ClientID) VALUES ",
-         "(?, ?, ?, '', 'Fudge', 'CA', ?, ?, ?, 0, 0, 0, 0, -1, NULL, 3000, ?)", ""},
+         "(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)", ""},
         {"INSERT INTO CUSTOMERS (AcctNo, AcctName, Tax, TAXCODEID, MainPhone, CreditLimit, "
          "Pastdue30, Pastdue60, Pastdue90, Pastdue120, AcctTypeID, TermID, SalesManID) VALUES ",
-         "(?, ?, -1, NULL, ?, 3000, 0, 0, 0, 0, 'COD', 1, NULL)", " RETURNING CustomerID, AcctNo"},
+         "(?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'COD', ?, ?)", " RETURNING CustomerID, AcctNo"},
         {"INSERT INTO ADDRESSES (CustomerID, ADDRESSTYPEID, ADDRESSNAME, STREET1, STREET2, CITY, "
          "STATE, ZIP, MAINADDRESS) VALUES ",
-         "(?, 'M', 'Main', ?, ?, 'Fudge', 'CA', ?, -1)", ""},
+         "(?, 'M', 'Main', ?, ?, ?, ?, ?, -1)", ""},
         {"INSERT INTO CONTACTS (CustomerID, Name, Phone) VALUES ", "(?, ?, ?)", ""}};
     // Each table's statement for a group and for one row.
     std::vector<std::array<sqlite3_stmt*, 2>> statements;
@@ -313,8 +313,11 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
     ok = ok &&
          sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Every value a customer's row may hold of its own is bound, as the import binds it.
     struct Customer {
         QByteArray name, street, unit, zip, phone, contact, acctNo;
+        QByteArray addr3 = "", city = "Fudge", state = "CA";
+        int termId = 1;
         sqlite3_int64 id = 0;
     };
     std::vector<Customer> group;
@@ -327,17 +330,29 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
             int index = 0;
             for (qsizetype i = from; i < from + rows; ++i) {
                 Customer& c = group[size_t(i)];
+                // Taxable, without a tax code; a limit of 3,000; no sales person of the plant's.
+                const auto taxable = [&] {
+                    sqlite3_bind_int(statement, ++index, -1);
+                    sqlite3_bind_null(statement, ++index);
+                };
                 if (t == 0) {
-                    for (const QByteArray* text :
-                         {&c.name, &c.street, &c.unit, &c.zip, &c.phone, &c.contact, &c.acctNo})
+                    for (const QByteArray* text : {&c.name, &c.street, &c.unit, &c.addr3, &c.city,
+                                                   &c.state, &c.zip, &c.phone, &c.contact})
                         bind(statement, index, *text);
+                    taxable();
+                    sqlite3_bind_double(statement, ++index, 3000);
+                    bind(statement, index, c.acctNo);
                 } else if (t == 1) {
-                    for (const QByteArray* text : {&c.acctNo, &c.name, &c.phone})
-                        bind(statement, index, *text);
+                    for (const QByteArray* text : {&c.acctNo, &c.name}) bind(statement, index, *text);
+                    taxable();
+                    bind(statement, index, c.phone);
+                    sqlite3_bind_double(statement, ++index, 3000);
+                    sqlite3_bind_int(statement, ++index, c.termId);
+                    sqlite3_bind_null(statement, ++index);
                 } else {
                     sqlite3_bind_int64(statement, ++index, c.id);
                     if (t == 2)
-                        for (const QByteArray* text : {&c.street, &c.unit, &c.zip})
+                        for (const QByteArray* text : {&c.street, &c.unit, &c.city, &c.state, &c.zip})
                             bind(statement, index, *text);
                     else
                         for (const QByteArray* text : {&c.contact, &c.phone})
@@ -370,6 +385,7 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
              QStringLiteral("9%1").arg(i % 10000, 4, 10, QChar(u'0')).toUtf8(),
              QStringLiteral("555600-%1x12").arg(i % 10000, 4, 10, QChar(u'0')).left(13).toUtf8(),
              QStringLiteral("Contact %1").arg(i).toUtf8(), QByteArray::number(200000 + i)});
+        group.back().termId = 1 + i % 4;
         if (group.size() == kGroup) {
             writeGroup(0, kGroup);
             group.clear();

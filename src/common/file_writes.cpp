@@ -54,8 +54,11 @@ SystemFile makeNamedWorkFile(const QString& workPath) {
         ::open(encoded(workPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
-int writeAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
+// `written`, when given, gets how many of the bytes went in, whatever the outcome.
+int writeAll(int fd, const QByteArray& bytes, qsizetype* wrote = nullptr) {
+    qsizetype discard = 0;
+    qsizetype& written = wrote ? *wrote : discard;
+    written = 0;
     while (written < bytes.size()) {
         const ssize_t part =
             ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
@@ -138,11 +141,16 @@ Written writeWhole(const QString& path, const QByteArray& bytes) {
     return prepared.ok ? file.commit() : prepared;
 }
 
-int appendAll(int fd, off_t end, const QByteArray& bytes) {
-    const int error = writeAll(fd, bytes);
-    if (error != 0) {
-        // The write's error is the one told, whether or not the part could be taken back.
-        [[maybe_unused]] const int takenBack = ::ftruncate(fd, end);
+int appendAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    const int error = writeAll(fd, bytes, &written);
+    if (error == 0 || written == 0) return error;
+    // Only this write's own part, and only while it is still the file's last: a line another
+    // station appended after it stays. The write's error is the one told either way.
+    struct stat info {};
+    const off_t after = ::lseek(fd, 0, SEEK_CUR);
+    if (after >= written && ::fstat(fd, &info) == 0 && info.st_size == after) {
+        [[maybe_unused]] const int takenBack = ::ftruncate(fd, after - written);
     }
     return error;
 }
@@ -158,9 +166,8 @@ Written appendWhole(const QString& path, const QByteArray& bytes) {
         made = file.isOpen();
         if (!made && errno == EEXIST) file = SystemFile(::open(name.constData(), kAppending));
     }
-    struct stat info {};
-    if (!file.isOpen() || ::fstat(file.handle(), &info) != 0) return failure(qt_error_string(errno));
-    if (const int error = appendAll(file.handle(), info.st_size, bytes); error != 0) {
+    if (!file.isOpen()) return failure(qt_error_string(errno));
+    if (const int error = appendAll(file.handle(), bytes); error != 0) {
         if (made) ::unlink(name.constData());  // no empty file where none was
         return failure(qt_error_string(error));
     }

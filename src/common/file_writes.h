@@ -56,10 +56,11 @@ private:
 // prepare() and commit() at once.
 Written writeWhole(const QString& path, const QByteArray& bytes);
 
-// Writes all of `bytes` where the file open as `fd` stands (its end, for a file open to append),
-// which held `end` bytes: a part of them written (a disk run full) would join the next line, so
-// the file is cut back to `end`. 0, or the error (errno) the write failed with.
-int appendAll(int fd, off_t end, const QByteArray& bytes);
+// Writes all of `bytes` where the file open as `fd` stands (its end, for a file open to append).
+// A part of them written (a disk run full) would join the next line: it is taken back while it is
+// still the file's last, never a line another station appended after it. 0, or the error (errno)
+// the write failed with.
+int appendAll(int fd, const QByteArray& bytes);
 
 // Appends `bytes` whole or not at all to `path`, made writable by its group when missing.
 Written appendWhole(const QString& path, const QByteArray& bytes);

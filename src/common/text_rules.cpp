@@ -245,8 +245,8 @@ bool isDigit(QChar c) {
 
 // The text of a typed number without its commas, or nothing when it is none: a sign, digits
 // grouped in threes by commas or not grouped at all, and with `fraction` a point and digits after
-// it (digits on one side of the point at least). Read by hand: a pattern match cost the import a
-// tenth of a customer's merge.
+// it (digits on one side of the point at least). Read by hand rather than by a pattern: the import
+// reads one for every customer of an export.
 std::optional<QString> plainNumber(QStringView text, bool fraction) {
     QString plain;
     plain.reserve(text.size());

@@ -260,6 +260,7 @@ void OEInput::printJob() {
     }
     takeUpTypedCodes();
     workorder::printWorkOrder(this, shownEntry());  // saved or not
+    unsavedNumber_.reset();  // a number on paper is never handed out again
 }
 
 void OEInput::deleteJob() {

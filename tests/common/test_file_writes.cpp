@@ -1,7 +1,9 @@
 // The one writer of whole files and appends: a write that fails (a disk run full, here the
 // process's file size limit) leaves the file as it was and says so.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +147,33 @@ private Q_SLOTS:
 
         QVERIFY(files::appendWhole(path, kNew).ok);
         QCOMPARE(readAll(path), before + kNew);
+    }
+
+    // A shared file (the month's postings) appended to by several stations: this station's
+    // append cut off, after another station's line came in since it opened the file, takes
+    // back only its own part and leaves the other station's line whole.
+    void anAppendThatFailsKeepsAnotherStationsLine_data() {
+        QTest::addColumn<int>("room");  // bytes of this append that fit before the disk is full
+        QTest::newRow("nothing written") << 0;
+        QTest::newRow("a part written") << 7;
+    }
+    void anAppendThatFailsKeepsAnotherStationsLine() {
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("WX2612.dat");
+        writeFile(path, kOld);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND);
+        QVERIFY(fd >= 0);
+        const QByteArray other("another station's posting\r\n");
+        QVERIFY(files::appendWhole(path, other).ok);
+        int error = 0;
+        {
+            FileSizeLimit full(rlim_t(kOld.size() + other.size() + room));
+            error = files::appendAll(fd, kNew);
+        }
+        ::close(fd);
+        QVERIFY(error != 0);
+        QCOMPARE(readAll(path), kOld + other);
     }
 };
 

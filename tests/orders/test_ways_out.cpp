@@ -9,26 +9,25 @@
 
 #include "common/message_box.h"
 #include "key_typing.h"
-#include "office_support.h"
+#include "oe_input_support.h"
 #include "orders/frm_categories.h"
 #include "orders/frm_job_num.h"
-#include "orders/oe_input.h"
 #include "setup/master/frm_concur.h"
 #include "user_choice.h"
 
 using namespace officetest;
 
-namespace {
+using oetest::maxJob;
+using oetest::runSession;
 
-OrderEntrySession runSession;
+namespace {
 
 QWidget* openWindow(Office& office, const QString& name) {
     if (name == "frmCategories") return office.open<frmCategories>();
     if (name == "frmConcur") return office.open<frmConcur>();
     if (name == "frmJobNum") return office.open<frmJobNum>();
     auto* entry = office.open<OEInput>(runSession);
-    QToolButton* create = entry->Toolbar1->findChild<QToolButton*>("New");
-    if (create) create->click();
+    oetest::press(entry, "New");
     return entry;
 }
 
@@ -78,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QFETCH(QString, question);
         Office office;
-        const QString counter = office.plant().column("SELECT JOB FROM MAXJOB").value(0);
+        const QString counter = maxJob(office.plant());
         QPointer<QWidget> w = openWindow(office, window);
         QVERIFY(w && w->isVisible());
         auto* typed = w->findChild<QLineEdit*>(box);
@@ -99,8 +98,25 @@ private Q_SLOTS:
         QVERIFY(!w || !w->isVisible());
         QCOMPARE(messages().size(), 2);
         // The new job's number, taken at New, goes back to the counter with the job dropped.
-        QCOMPARE(office.plant().column("SELECT JOB FROM MAXJOB").value(0), counter);
+        QCOMPARE(maxJob(office.plant()), counter);
         delete w;
+    }
+
+    // A new job's work order printed before its Save carries its number: dropped afterwards, the
+    // job keeps the number from the counter, so that no other job is given it.
+    void aNewJobPrintedKeepsItsNumberWhenDropped() {
+        Office office;
+        const QString before = maxJob(office.plant());
+        auto* entry = office.open<OEInput>(runSession);
+        oetest::startNewJob(entry);
+        const QString job = entry->txtJobNo->text();
+        QVERIFY(!job.isEmpty() && job != before);
+        oetest::press(entry, "Print");
+        QVERIFY(!oetest::printedPage(office.plant()).isEmpty());
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        closeFromOutside(entry);
+        QCOMPARE(maxJob(office.plant()), job);
+        delete entry;
     }
 
     // Nothing typed, nothing asked.

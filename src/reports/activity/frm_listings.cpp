@@ -187,6 +187,7 @@ bool frmListings::buildStep() {
             model.setJobs({});
             gDetCount = 0;
             lblLinesOfData->setText(QStringLiteral("Lines Of Data:"));
+            printWhenListed_ = false;  // nothing was listed to print; a new Print tries again
             const QString error = plainWords(db.error());
             building_.afterStep([this, error] {
                 MessageBox::show(this, QStringLiteral("The jobs could not be read:\r\n") + error);

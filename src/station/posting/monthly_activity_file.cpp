@@ -49,7 +49,7 @@ AppendResult appendTo(int fd, off_t end, const QDate& date, const QString& posti
     char last = '\n';
     if (end > 0 && (::pread(fd, &last, 1, end - 1) != 1 || last != '\n')) bytes.prepend("\r\n");
     // A part of the line (a disk run full) would join the next line: it is taken back.
-    if (const int error = files::appendAll(fd, end, bytes); error != 0) return failedWith(error);
+    if (const int error = files::appendAll(fd, bytes); error != 0) return failedWith(error);
     return {true, {}};
 }
 

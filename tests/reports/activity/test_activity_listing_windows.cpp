@@ -241,6 +241,16 @@ void TestActivityListingWindows::listingReportsAFailedQuery() {
     QTest::mouseClick(window->cmdReport, Qt::LeftButton);
     QCOMPARE(lastMessage(), QStringLiteral("Cannot Print a Report if No Data Available"));
     QVERIFY(shown<frmListings>());
+    // A client typed and printed at once is listed first: the failed read says so once, and
+    // the Print ends there rather than asking for the list again and again.
+    QVERIFY(window->cboClient->count() > 1);
+    retype(window->cboClient, window->cboClient->itemText(1));
+    MessageBox::clearShown();
+    QTest::mouseClick(window->cmdReport, Qt::LeftButton);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(MessageBox::shown().first().text.startsWith(
+        QStringLiteral("The jobs could not be read:")));
+    QCOMPARE(printed(s.plant).size(), 0);
 }
 
 void TestActivityListingWindows::listingWithoutCustomersCountsJobs() {

@@ -91,8 +91,10 @@ bool giveBack(const QString& databaseFile, const Taken& taken) {
     if (!taken.ok()) return false;
     Database db = Database::open(databaseFile);
     Transaction transaction(db);
-    return transaction.isActive() && !isHeld(db, taken.number) &&
-           db.execute(QStringLiteral("UPDATE MAXJOB SET JOB = ? WHERE rowid = (SELECT min(rowid) "
+    if (!transaction.isActive()) return false;
+    // A number whose holders could not be asked stays taken: a job may hold it.
+    if (isHeld(db, taken.number) || db.error().isError()) return false;
+    return db.execute(QStringLiteral("UPDATE MAXJOB SET JOB = ? WHERE rowid = (SELECT min(rowid) "
                                      "FROM MAXJOB) AND JOB = ?"),
                       {taken.before, taken.number}) &&
            db.changedRows() > 0 && transaction.commit();

@@ -83,6 +83,30 @@ private Q_SLOTS:
         }
     }
 
+    // A new job dropped gives its number back to the counter, unless a job came to hold it
+    // meanwhile or its holders cannot be asked.
+    void aNumberGoesBackOnlyWhenNoJobHoldsIt_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("nothing") << "" << "00000005";
+        QTest::newRow("a job holds it") << "INSERT INTO MODA (JOB) VALUES ('00000006')"
+                                        << "00000006";
+        QTest::newRow("its holders cannot be asked")
+            << "CREATE VIEW JOBARCH AS SELECT Job FROM NoSuchTable" << "00000006";
+        QTest::newRow("another number taken since")
+            << "UPDATE MAXJOB SET JOB = '00000007'" << "00000007";
+    }
+    void aNumberGoesBackOnlyWhenNoJobHoldsIt() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, counter);
+        Counter c(QStringLiteral("00000005"));
+        const jobnumbers::Taken taken = jobnumbers::takeNext(c.plant.databaseFile());
+        QCOMPARE(taken.number, QStringLiteral("00000006"));
+        if (!meanwhile.isEmpty()) c.plant.exec(meanwhile);
+        QCOMPARE(jobnumbers::giveBack(c.plant.databaseFile(), taken), counter == "00000005");
+        QCOMPARE(c.stored(), QStringList{counter});
+    }
+
     void onlyTheFirstRowCounts() {
         Counter c(QStringLiteral("00000020"));
         c.plant.exec("INSERT INTO MAXJOB (JOB) VALUES ('00000500')");

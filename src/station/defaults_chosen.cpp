@@ -4,6 +4,7 @@ namespace station {
 
 void DefaultsChosen::chooseDepartment(const QString& name) {
     defaults_.department = name;
+    defaults_.departmentId.clear();  // until this department's own is read
     defaults_.operation = {};
 }
 

@@ -166,9 +166,6 @@ void Station::employeeScan(const QString& code) {
     showEmployeeOrRefuse(code);
 }
 
-// The database answers, or while another program holds it the employee list as last read.
-// failed() when neither can: the database held and no list read yet (databaseBusy_ then), or
-// the database not readable.
 namespace {
 
 // Whether another connection is writing to the plant: its write lock cannot be taken at once.
@@ -180,6 +177,9 @@ bool anotherWriterHolds(Database& db) {
 
 }  // namespace
 
+// The database answers, or while another program holds it the employee list as last read.
+// failed() when neither can: the database held and no list read yet (databaseBusy_ then), or
+// the database not readable.
 Found<lookups::Employee> Station::findEmployee(const QString& code) {
     const LockWaitBudget oneScan(lookupWaitMs());
     Database db = openPlantDatabase();
@@ -387,7 +387,7 @@ void Station::afterPosting() {
 // because the badge was refused as busy is that refusal's: the job joins the codes it names.
 void Station::warnMissingPart(const QString& warning, const QString& job) {
     view().beep(kMissingPartBeeps);
-    if (title_.busyRefusalScrolls() && warning == QLatin1String("You Are Missing the Employee!!!"))
+    if (title_.busyRefusalScrolls() && warning == QLatin1String(posting::kMissingEmployee))
         return refuseWhileBusy(job, QStringLiteral("no employee shown, the badge was not read"));
     logRefusal(warning, job);
     title_.showMissingPart(warning);
@@ -647,17 +647,19 @@ void Station::postShiftEvent(const ShiftEvent& event) {
                              .arg(event.event, event.employeeCode));
         return;
     }
-    // The event's operation code, then the shift job number, each handled as if scanned.
     shift_.markUnderWay();
-    if (scan::classify(event.breakCode).kind == scan::Kind::Operation)
-        takeOperationScan(event.breakCode);
-    else
-        refuseUnreadCode(event.breakCode);
-    shift_.markUnderWay();
-    if (shift_.note())
-        recordShiftNote();
-    else  // Pending.Dat would not take the note: posted as a scan is
+    if (shift_.note()) {
+        recordShiftNote();  // the note holds the event's operation and job
+    } else {
+        // Pending.Dat would not take the note: the event's operation code, then the shift job
+        // number, each handled as if scanned.
+        if (scan::classify(event.breakCode).kind == scan::Kind::Operation)
+            takeOperationScan(event.breakCode);
+        else
+            refuseUnreadCode(event.breakCode);
+        shift_.markUnderWay();
         postJob(lists_.shiftJob(), event.at);
+    }
     shift_.endUnderWay();
 }
 

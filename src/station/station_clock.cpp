@@ -22,7 +22,7 @@ PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
 
 void Station::recordKeptPostings(int lockWaitMs) {
     const ProgramState& state = programState();
-    knowPlantWithoutWaiting();
+    if (plant().id.isEmpty()) knowPlantWithoutWaiting();
     const LockWaitBudget wait(lockWaitMs);
     posting::Request where{
         {}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath};

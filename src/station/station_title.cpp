@@ -39,12 +39,14 @@ void StationTitle::scrollBusyRefusal(const QString& code) {
 }
 
 void StationTitle::showMissingPart(const QString& warning) {
+    busyRefusalShown_ = false;
     endWarningScroll();
     title_.caption = warning;
     ++title_.warning;
 }
 
 void StationTitle::set(const QString& caption, Tone tone) {
+    busyRefusalShown_ = false;  // any caption set replaces the warning
     title_ = {caption, tone, title_.warning};
 }
 
@@ -68,6 +70,7 @@ void StationTitle::showStation(const std::optional<Caption>& waiting,
 }
 
 void StationTitle::forgetWarning() {
+    busyRefusalShown_ = false;
     warning_.clear();
     endWarningScroll();
 }

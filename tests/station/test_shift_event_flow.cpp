@@ -108,6 +108,7 @@ private Q_SLOTS:
         takeVerb(s.station, verb, plant);
         QVERIFY(!s.station.handedOverEvent() || verb == "shift entered");
         QCOMPARE(jobRows(plant).value(0), "00009005 04 09001");
+        QCOMPARE(jobRows(plant).filter("09001").size(), 1);  // posted once
     }
 };
 

@@ -72,6 +72,26 @@ private Q_SLOTS:
         QVERIFY(title.busyRefusalShown());
     }
 
+    // A busy refusal is known as shown only while the title shows it: whatever replaces it (the
+    // station's caption after a posting, a missing part, the warning forgotten) ends that.
+    void aBusyRefusalIsShownUntilReplaced_data() {
+        QTest::addColumn<QString>("after");
+        for (const char* after : {"caption", "missing part", "forgotten", "cleared"})
+            QTest::newRow(after) << QString::fromLatin1(after);
+    }
+    void aBusyRefusalIsShownUntilReplaced() {
+        QFETCH(QString, after);
+        StationTitle title;
+        title.scrollBusyRefusal("02");
+        QVERIFY(title.busyRefusalShown());
+        if (after == "caption") title.showStation(std::nullopt, std::nullopt);
+        if (after == "missing part") title.showMissingPart("You Are Missing the Operation!!!");
+        if (after == "forgotten") title.forgetWarning();
+        if (after == "cleared") title.clear();
+        QVERIFY(!title.busyRefusalShown());
+        QVERIFY(!title.busyRefusalScrolls());
+    }
+
     // A part missing stops the scroll and keeps the title's colour.
     void aMissingPartStandsStill() {
         StationTitle title;

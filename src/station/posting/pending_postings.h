@@ -95,7 +95,7 @@ public:
     // file and the kept file is rewritten without them; a file that cannot be read at all is
     // moved aside under a new name (noted in the refused file), so that nothing written later
     // replaces it. A file of another plant (belongsHere()) is moved aside whole as
-    // Pending-other-plant-* and logged: recordElsewhere() and takeBack() deal with it later.
+    // Pending-other-plant-* and logged: posting::replayPending and takeBack() deal with it later.
     // nullopt when that cannot be done: then nothing may be written to the file.
     std::optional<QList<pending::Entry>> load();
     // Replaces the whole file in one rename: a crash leaves the old list or the new one, and a

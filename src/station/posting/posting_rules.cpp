@@ -18,7 +18,7 @@ QString missingPart(const Display& shown) {
     if (shown.operation.isEmpty()) return QStringLiteral("You Are Missing the Operation!!!");
     if (shown.employeeCode.isEmpty() || shown.employee.isEmpty() ||
         PostingLine::nameField(shown.employee) == QLatin1String(kEmployeePlaceholder))
-        return QStringLiteral("You Are Missing the Employee!!!");
+        return QString::fromLatin1(kMissingEmployee);
     return {};
 }
 

@@ -27,6 +27,9 @@ struct PlantChecks {
     QString shiftInformationCode;  // the break code that ends a shift, lunch or break posting
 };
 
+// The refusal of a job scanned while no employee is shown.
+inline constexpr char kMissingEmployee[] = "You Are Missing the Employee!!!";
+
 struct Decision {
     enum class Kind {
         Post,

@@ -286,8 +286,8 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
         statements.push_back(made);
     }
     sqlite3_stmt* lookUp = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT rowid, ClientID, Name FROM CLIENT WHERE Name = ?",
-                                  -1, &lookUp, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db, "SELECT rowid, ClientID, Name FROM CLIENT WHERE Name = ?", -1,
+                                  &lookUp, nullptr) == SQLITE_OK;
     // The fifth field of an export row: the customer's name.
     const auto nameOf = [](const QByteArray& row) {
         qsizetype from = 0;
@@ -300,9 +300,9 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
         bool found = false;
         int step = sqlite3_step(lookUp);
         for (; step == SQLITE_ROW; step = sqlite3_step(lookUp))
-            found = found || QByteArrayView(reinterpret_cast<const char*>(
-                                                sqlite3_column_text(lookUp, 2)),
-                                            sqlite3_column_bytes(lookUp, 2)) == name;
+            found = found ||
+                    QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(lookUp, 2)),
+                                   sqlite3_column_bytes(lookUp, 2)) == name;
         ok = ok && step == SQLITE_DONE;
         sqlite3_reset(lookUp);
         return found;
@@ -343,7 +343,8 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
                     sqlite3_bind_double(statement, ++index, 3000);
                     bind(statement, index, c.acctNo);
                 } else if (t == 1) {
-                    for (const QByteArray* text : {&c.acctNo, &c.name}) bind(statement, index, *text);
+                    for (const QByteArray* text : {&c.acctNo, &c.name})
+                        bind(statement, index, *text);
                     taxable();
                     bind(statement, index, c.phone);
                     sqlite3_bind_double(statement, ++index, 3000);
@@ -352,7 +353,8 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
                 } else {
                     sqlite3_bind_int64(statement, ++index, c.id);
                     if (t == 2)
-                        for (const QByteArray* text : {&c.street, &c.unit, &c.city, &c.state, &c.zip})
+                        for (const QByteArray* text :
+                             {&c.street, &c.unit, &c.city, &c.state, &c.zip})
                             bind(statement, index, *text);
                     else
                         for (const QByteArray* text : {&c.contact, &c.phone})
@@ -390,7 +392,8 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
             writeGroup(0, kGroup);
             group.clear();
             if (++groupsWritten % groupsPerCommit == 0 && i + 1 < count)
-                ok = ok && sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+                ok =
+                    ok && sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
     for (qsizetype i = 0; ok && i < qsizetype(group.size()); ++i) writeGroup(i, 1);
@@ -450,7 +453,7 @@ void BM_ImportLarge(benchmark::State& state) {
         // Told with the timing running again: the library stops the whole program at a pause or
         // resume after an error.
         if (!imported || these.empty() || floor <= 0 || writesOnly <= 0 || oneTransaction <= 0) {
-            state.SkipWithError(!imported        ? "the import was refused"
+            state.SkipWithError(!imported       ? "the import was refused"
                                 : these.empty() ? "a station's posting was not recorded"
                                                 : "the floor could not be written");
             return;
@@ -471,9 +474,8 @@ void BM_ImportLarge(benchmark::State& state) {
     state.counters["writes_ms"] = benchfigures::median(writes);
     state.counters["merge_ratio_writes"] = benchfigures::median(writesRatios);
     state.counters["merge_ratio_one_transaction"] = benchfigures::median(oneTransactionRatios);
-    state.counters["per_customer_ms"] =
-        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    state.counters["per_customer_ms"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["station_postings"] = double(waits.size());
     state.counters["station_median_ms"] = benchfigures::median(waits);
     state.counters["station_wait_ms"] =

@@ -57,11 +57,11 @@ void keepFreedMemory();
 class ArchiveRun {
 public:
     // A station's posting waits for the batch in hand and its commit: within a second, with room
-    // for a loaded machine. A commit waits for the disk whatever the batch's size, and
-    // several times longer on a busy machine than on a quiet one, so a batch works for what its last commit left
-    // of this, and a quarter of it at least: fewer, longer batches bring the run near its floor,
-    // and a slow disk shortens them before the stations wait longer; the run's last batch may
-    // work a third longer to end the run (takesNextJob). The window does not wait for a batch:
+    // for a loaded machine. A commit waits for the disk whatever the batch's size, and several
+    // times longer on a busy machine than on a quiet one, so a batch works for what its last commit
+    // left of this, and a quarter of it at least: fewer, longer batches bring the run near its
+    // floor, and a slow disk shortens them before the stations wait longer; the run's last batch
+    // may work a third longer to end the run (takesNextJob). The window does not wait for a batch:
     // it runs on a thread of its own (ArchiveWorker).
     static constexpr int kBatchMs = 600;
     // As the import: a waiting station tries again every few milliseconds, so a pause of a few

@@ -23,8 +23,7 @@ QByteArray encoded(const QString& path) {
 // stays a link.
 QString resolvedTarget(const QString& path) {
     QFileInfo info(path);
-    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
+    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
     return info.isSymLink() ? path : info.filePath();
 }
 
@@ -39,8 +38,8 @@ SystemFile makeWorkFile(const QString& target, QString& workPath) {
         workPath = QStringLiteral("%1.new-%2")
                        .arg(target)
                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        SystemFile work(::open(encoded(workPath).constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        SystemFile work(
+            ::open(encoded(workPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (work.isOpen() || errno != EEXIST) return work;
     }
     return SystemFile();

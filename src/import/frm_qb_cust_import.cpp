@@ -54,9 +54,9 @@ QString fileIn(const char* name) {
 void listRows(QListWidget* list, const QStringList& rows) {
     for (const QString& row : rows) {
         auto* item = new QListWidgetItem(row, list);
-        QStringList fields = row.split(u'\t', Qt::SkipEmptyParts);
-        for (QString& field : fields) field = field.trimmed();
-        fields.removeAll(QString());
+        QStringList fields;  // a quoted field read as the import reads it, without its quotes
+        for (const QStringView field : qbimport::iifFieldViews(row))
+            if (!field.trimmed().isEmpty()) fields << field.trimmed().toString();
         item->setData(Qt::AccessibleTextRole, fields.join(QStringLiteral(", ")));
     }
 }

@@ -17,8 +17,6 @@
 using parts::make;
 using parts::twips;
 
-namespace {}  // namespace
-
 QString frmExport::instructionText() {
     return QStringLiteral(
         "To create a QuickBooks Export File, you must first be in QuickBooks. "

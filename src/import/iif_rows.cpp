@@ -236,7 +236,8 @@ void takeLayoutColumn(Row& row, int n, QStringView f, int layout) {
     if (n == c.creditLimit) row[Row::CreditLimit] = f.toString();
     if (n == c.salesman1 || n == c.salesman2) row[Row::Salesman] = f.toString();
     if (n == c.taxFlag) row[Row::Tax] = f == u"Y" ? QStringLiteral("1") : QStringLiteral("0");
-    if (n == c.taxCode && layout == 2 && row[Row::Tax] == u"1") row[Row::Tax] = f.left(1).toString();
+    if (n == c.taxCode && layout == 2 && row[Row::Tax] == u"1")
+        row[Row::Tax] = f.left(1).toString();
     if (n == c.taxCode && layout == 3) row[Row::Tax] += u':' + f.toString();
 }
 

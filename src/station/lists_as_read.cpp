@@ -85,7 +85,8 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content) {
     if (!document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
     ListsAsRead lists;
-    lists.plant = {root[QLatin1String("plantId")].toString(), root[QLatin1String("plant")].toString()};
+    lists.plant = {root[QLatin1String("plantId")].toString(),
+                   root[QLatin1String("plant")].toString()};
     for (const auto& [code, name] : pairsOf(root[QLatin1String("employees")], "code", "name"))
         lists.employees.append({name, code});
     for (const QJsonValue& name : root[QLatin1String("departments")].toArray())

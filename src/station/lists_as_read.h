@@ -40,8 +40,8 @@ bool keepLists(const QString& folder, const ListsAsRead& lists);
 // it is not that plant's: of another identity, or, where either identity is not known (a station
 // started while its database is held, a file of a version before plants had one), of another
 // database file. Another plant's file is moved aside as Lists-other-plant-*.Dat and logged (the
-// lists are read again from the database); one that names no plant (an earlier version's) is not answered from, since it may be another
-// plant's, and is replaced at the next reading.
+// lists are read again from the database); one that names no plant (an earlier version's) is not
+// answered from, since it may be another plant's, and is replaced at the next reading.
 std::optional<ListsAsRead> keptLists(const QString& folder, const pending::Plant& plant);
 
 }  // namespace station

@@ -76,8 +76,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("qvhalck.dat");
         writeFile(path, kOld);
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadGroup));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         QVERIFY(QFile::link(path, dir.filePath("link.dat")));
         QVERIFY(files::writeWhole(dir.filePath("link.dat"), kNew).ok);
         QCOMPARE(readAll(path), kNew);

@@ -91,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(w->focusWidget(), w->cmdStrip);
         const QString row =
             QAccessible::queryAccessibleInterface(w->lstCust)->child(0)->text(QAccessible::Name);
-        QVERIFY2(!row.contains(u'\t') && row.contains(", "), qPrintable(row));
+        QCOMPARE(row, QStringLiteral("CUST, CUSTOM PRINTING, 1, 0, CUSTOM PRINTING, 5 Main St, "
+                                     "Fudge, CA 94555"));  // the quoted field without its quotes
         w->cmdStrip->click();
         QCOMPARE(messages(), QStringList());
         QCOMPARE(listed(w->lstCust), (QStringList{"CUSTOM PRINTING", "Café Lumière"}));

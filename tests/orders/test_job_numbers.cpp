@@ -88,13 +88,15 @@ private Q_SLOTS:
     void aNumberGoesBackOnlyWhenNoJobHoldsIt_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("counter");
-        QTest::newRow("nothing") << "" << "00000005";
+        QTest::newRow("nothing") << ""
+                                 << "00000005";
         QTest::newRow("a job holds it") << "INSERT INTO MODA (JOB) VALUES ('00000006')"
                                         << "00000006";
         QTest::newRow("its holders cannot be asked")
-            << "CREATE VIEW JOBARCH AS SELECT Job FROM NoSuchTable" << "00000006";
-        QTest::newRow("another number taken since")
-            << "UPDATE MAXJOB SET JOB = '00000007'" << "00000007";
+            << "CREATE VIEW JOBARCH AS SELECT Job FROM NoSuchTable"
+            << "00000006";
+        QTest::newRow("another number taken since") << "UPDATE MAXJOB SET JOB = '00000007'"
+                                                    << "00000007";
     }
     void aNumberGoesBackOnlyWhenNoJobHoldsIt() {
         QFETCH(QString, meanwhile);

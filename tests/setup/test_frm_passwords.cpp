@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -113,6 +114,11 @@ private Q_SLOTS:
             if (QThread::currentThread() == qApp->thread()) ++onWindowsThread;
             derivationHeld.release();
             release.tryAcquire(1, 30000);  // a bound against a fault only
+        });
+        // Even when a check below fails: the held digest goes on, the hook names this test's own.
+        const auto putBack = qScopeGuard([&release] {
+            release.release();
+            passwords::setBeforeDerivation({});
         });
         QTest::keyClicks(p.window->txtOrig[0], "73950");
         QTest::keyClicks(p.window->txtNew[0], "A1");

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -251,6 +252,11 @@ private Q_SLOTS:
         startIndividual(station);
         const int timeout = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(100);
+        // Put back even when a check below fails: the hook names this test's own variables.
+        const auto putBack = qScopeGuard([timeout] {
+            passwords::setBeforeDerivation({});
+            Database::setBusyTimeoutMs(timeout);
+        });
         QAtomicInt derivations = 0, onWindowsThread = 0, writesRefused = 0;
         passwords::setBeforeDerivation([&] {
             ++derivations;

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -137,7 +138,8 @@ private Q_SLOTS:
         TestPlant plant;
         QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "x", kDefaults).isError());
         plant.exec("DELETE FROM PWD");
-        // Each code holds a character base64 never writes: a salt or digest cannot hold it by chance.
+        // Each code holds a character base64 never writes: a salt or digest cannot hold it by
+        // chance.
         plant.write("DSADMIN.TER", QByteArray("gate!1, \"Ab,c\"\r\n  z!9 \0tail\r\n", 29));
         const auto second = read(plant, 2);
         QVERIFY(passwords::matches("AB,C", second.stored, kKey));
@@ -283,6 +285,11 @@ private Q_SLOTS:
         }
         const int timeout = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(100);
+        // Put back even when a check below fails: the hook names this test's own variables.
+        const auto putBack = qScopeGuard([timeout] {
+            passwords::setBeforeDerivation({});
+            Database::setBusyTimeoutMs(timeout);
+        });
         int derivations = 0, writesRefused = 0;
         passwords::setBeforeDerivation([&] {
             ++derivations;
@@ -312,6 +319,7 @@ private Q_SLOTS:
         passwords::setBeforeDerivation([&] {
             plant.exec("INSERT INTO PWD (ID, PASSWORD) VALUES (1, ?), (2, ?)", {others, others});
         });
+        const auto putBack = qScopeGuard([] { passwords::setBeforeDerivation({}); });
         const auto read =
             passwords::readMasterCode(plant.databaseFile(), legacyListIn(plant), kDefaults);
         passwords::setBeforeDerivation({});

@@ -285,9 +285,16 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
         }
         statements.push_back(made);
     }
-    sqlite3_stmt* lookUp = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT rowid, ClientID, Name FROM CLIENT WHERE Name = ?", -1,
-                                  &lookUp, nullptr) == SQLITE_OK;
+    // The clients of the name, and (a name of 25 characters or more) those holding it cut at 25,
+    // which the merge makes whole: the name index's three ranges, as the merge reads them.
+    sqlite3_stmt *exactly = nullptr, *exactlyOrCut = nullptr;
+    ok = ok &&
+         sqlite3_prepare_v2(db, "SELECT Name FROM CLIENT WHERE Name = ?1", -1, &exactly, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v2(db,
+                            "SELECT Name FROM CLIENT WHERE Name = ?1 OR (Name >= ?2 AND Name < ?3) "
+                            "OR (Name >= ' ' AND Name < '!')",
+                            -1, &exactlyOrCut, nullptr) == SQLITE_OK;
     // The fifth field of an export row: the customer's name.
     const auto nameOf = [](const QByteArray& row) {
         qsizetype from = 0;
@@ -296,13 +303,22 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
         return QByteArrayView(row).sliced(from, (end < 0 ? row.size() : end) - from);
     };
     const auto foundExactly = [&](QByteArrayView name) {
+        const QByteArray cut = name.first(std::min<qsizetype>(25, name.size())).toByteArray();
+        const bool mayBeCut = name.size() >= 25 && !cut.startsWith(' ') && !cut.endsWith(' ');
+        const QByteArray afterCut = cut + '!';
+        sqlite3_stmt* lookUp = mayBeCut ? exactlyOrCut : exactly;
         sqlite3_bind_text(lookUp, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        if (mayBeCut) {
+            sqlite3_bind_text(lookUp, 2, cut.constData(), int(cut.size()), SQLITE_STATIC);
+            sqlite3_bind_text(lookUp, 3, afterCut.constData(), int(afterCut.size()), SQLITE_STATIC);
+        }
         bool found = false;
         int step = sqlite3_step(lookUp);
-        for (; step == SQLITE_ROW; step = sqlite3_step(lookUp))
-            found = found ||
-                    QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(lookUp, 2)),
-                                   sqlite3_column_bytes(lookUp, 2)) == name;
+        for (; step == SQLITE_ROW; step = sqlite3_step(lookUp)) {
+            const QByteArrayView held(reinterpret_cast<const char*>(sqlite3_column_text(lookUp, 0)),
+                                      sqlite3_column_bytes(lookUp, 0));
+            found = found || held == name || (mayBeCut && held.trimmed() == cut);
+        }
         ok = ok && step == SQLITE_DONE;
         sqlite3_reset(lookUp);
         return found;
@@ -374,9 +390,8 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
             sqlite3_reset(statement);
         }
     };
-    // Whole groups a commit, the last commit taking what is left.
-    const int groups = (count + kGroup - 1) / kGroup;
-    const int groupsPerCommit = std::max(1, (groups + commits - 1) / std::max(1, commits));
+    // Whole groups a commit, spread evenly: `commits` commits in all, the last one the run's end.
+    const int groups = std::max(1, (count + kGroup - 1) / kGroup);
     int groupsWritten = 0;
     for (int i = 0; ok && i < count; ++i) {
         if (exportRows && foundExactly(nameOf(exportRows->at(i)))) ok = false;  // all are new
@@ -391,7 +406,10 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
         if (group.size() == kGroup) {
             writeGroup(0, kGroup);
             group.clear();
-            if (++groupsWritten % groupsPerCommit == 0 && i + 1 < count)
+            ++groupsWritten;
+            const bool commitDue = qint64(groupsWritten) * commits / groups !=
+                                   qint64(groupsWritten - 1) * commits / groups;
+            if (commitDue && i + 1 < count)
                 ok =
                     ok && sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
@@ -401,7 +419,8 @@ double floorMs(const QTemporaryDir& dir, int count, int commits,
     const double ms = double(took.nsecsElapsed()) / 1e6;
     for (const auto& made : statements)
         for (sqlite3_stmt* statement : made) sqlite3_finalize(statement);
-    sqlite3_finalize(lookUp);
+    sqlite3_finalize(exactly);
+    sqlite3_finalize(exactlyOrCut);
     sqlite3_close(db);
     return ok ? ms : -1;
 }

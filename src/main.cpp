@@ -55,14 +55,13 @@ QString environment(const char* name) {
     return qEnvironmentVariable(name);
 }
 
-bool startingWindowSystem = false;
 QtMessageHandler qtHandler = nullptr;
 
 // Qt ends a program whose window system it cannot reach with a note of its own (reinstall the
 // application): the station says what is the matter instead. Qt's notes before it (which display
-// it tried) still go out.
+// it tried) still go out. Installed only while the window system is being reached.
 void sayWhyNoWindow(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtFatalMsg || !startingWindowSystem) return qtHandler(type, context, text);
+    if (type != QtFatalMsg) return qtHandler(type, context, text);
     QTextStream(stderr) << "jobtracking: "
                         << cli::displayNotReached(environment("DISPLAY"),
                                                   environment("WAYLAND_DISPLAY"))
@@ -78,15 +77,17 @@ int runStation(int argc, char* argv[]) {
         return 1;
     }
     qtHandler = qInstallMessageHandler(sayWhyNoWindow);
-    startingWindowSystem = true;
     QApplication app(argc, argv);
-    startingWindowSystem = false;
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
     app::composeProgram();
     app::RunningStation station(programFolder());
-    // A log-out's SIGTERM closes the station as its close box does.
-    endrequest::onEndRequest([&station] { station.window().close(); });
+    // A log-out's SIGTERM closes the station as its close box does, a question's box first
+    // answered as its Esc answers it.
+    endrequest::onEndRequest([&station] { station.window().close(); },
+                             [] {
+                                 if (QWidget* box = QApplication::activeModalWidget()) box->close();
+                             });
     station.window().startUp();
     return QApplication::exec();
 }

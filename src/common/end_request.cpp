@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <cerrno>
 
 namespace endrequest {
@@ -26,11 +28,28 @@ std::function<void()>& ending() {
     return kept;
 }
 
+std::function<void()>& interrupting() {
+    static std::function<void()> kept;
+    return kept;
+}
+
+// Only from the program's own loop: inside a nested one (a question's box waiting for its
+// answer) the step that opened it is still under way, and ending would pull the windows from
+// under it. The nested loop is asked to end first, and the ending tried again once it has.
+void endFromTheOutermostLoop() {
+    if (QThread::currentThread()->loopLevel() > 1) {
+        if (interrupting()) interrupting()();
+        QTimer::singleShot(10, qApp, endFromTheOutermostLoop);
+        return;
+    }
+    if (ending()) ending()();
+}
+
 void takeSignals() {
     char bytes[16];
     while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    if (ending()) ending()();
+    endFromTheOutermostLoop();
 }
 
 bool install() {
@@ -47,9 +66,10 @@ bool install() {
 
 }  // namespace
 
-void onEndRequest(std::function<void()> work) {
+void onEndRequest(std::function<void()> work, std::function<void()> interrupt) {
     [[maybe_unused]] static const bool installed = install();
     ending() = std::move(work);
+    interrupting() = std::move(interrupt);
 }
 
 }  // namespace endrequest

@@ -84,7 +84,8 @@ void openMaintenanceGate(Wexbury1& station) {
     }
     frmCode* gate = ui::showWindow<frmCode>(session);
     typed.typeInto(gate);
-    if (read.unseeded) seedMasterCode(station, *gate);
+    // File Maintenance chosen again while the gate waits: the seeding under way goes on alone.
+    if (read.unseeded && !gate->awaitingStoredCode()) seedMasterCode(station, *gate);
 }
 
 void wirePrinting(Wexbury1& station) {

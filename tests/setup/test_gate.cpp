@@ -267,6 +267,7 @@ private Q_SLOTS:
         frmCode* gate = openGate(station);
         QVERIFY(gate && gate->isVisible());
         QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(openGate(station), gate);  // chosen again meanwhile: one seeding
         QTest::keyClicks(gate->txtCode, "73950");
         QVERIFY(gate->optEmpl->isVisible() && gate->optEmpl->isEnabled());
         gate->optEmpl->click();

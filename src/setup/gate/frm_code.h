@@ -51,6 +51,7 @@ public:
     // The master code is being stored for the plant's first time, off the window's thread: the
     // gate shows the wait cursor, and an area chosen meanwhile is taken once the code is known.
     void awaitStoredCode();
+    bool awaitingStoredCode() const { return awaitingCode_; }
     // The session's stored code is as the seeding left it.
     void storedCodeKnown();
 

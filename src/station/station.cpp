@@ -669,9 +669,8 @@ void Station::postShiftEvent(const ShiftEvent& event) {
 // in memory only, as it was before there was a note: said in the log.
 void Station::noteShiftEvent(const ShiftEvent& event) {
     const QString& code = event.employeeCode;
-    QString name = provisionalEmployee(code);
-    for (const auto& employee : lists_.employees())
-        if (employee.code == code) name = employee.name;
+    const auto employee = lists_.employeeFromList(code);
+    const QString name = employee ? employee->name : provisionalEmployee(code);
     auto operation = lists_.shopCodes()
                          ? lookups::operationByCode(*lists_.shopCodes(), event.breakCode)
                          : Found<lookups::DepartmentOperations>::nothing();
@@ -706,9 +705,7 @@ void Station::recordShiftNote() {
     const pending::Entry note = *shift_.takeNote();
     recordKeptPostings(databaseBusy_ || kept_.count() > 0 ? 0 : scanWaitMs());
     if (kept_.count() > 0) {
-        posting::Result behind;
-        behind.behindKept = true;
-        eventlog::record(kept_.whyKept(behind) + QStringLiteral("posting kept in Pending.Dat: ") +
+        eventlog::record(kept_.whyWaiting() + QStringLiteral("posting kept in Pending.Dat: ") +
                          pending::plainLineOf(note));
         view().beep(1);
     }

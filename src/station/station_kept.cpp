@@ -14,12 +14,22 @@ void KeptPostings::kept(const posting::Result& result) {
     reason_ = result.waitingReason;
 }
 
-QString KeptPostings::whyKept(const posting::Result& result) const {
-    if (result.behindKept ? whileBusy_ : result.databaseBusy)
-        return QStringLiteral("Database busy: ");
-    const QString reason = result.behindKept ? reason_ : result.waitingReason;
+namespace {
+
+QString why(bool busy, const QString& reason) {
+    if (busy) return QStringLiteral("Database busy: ");
     if (!reason.isEmpty()) return QStringLiteral("Not yet saved (%1): ").arg(reason.simplified());
     return QStringLiteral("Not yet saved: ");
+}
+
+}  // namespace
+
+QString KeptPostings::whyKept(const posting::Result& result) const {
+    return result.behindKept ? whyWaiting() : why(result.databaseBusy, result.waitingReason);
+}
+
+QString KeptPostings::whyWaiting() const {
+    return why(whileBusy_, reason_);
 }
 
 bool KeptPostings::replayed(const posting::Replay& replay, bool setAsideChanged) {

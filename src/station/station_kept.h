@@ -30,6 +30,8 @@ public:
     // Why a posting was kept, as the log says it: one kept behind postings already waiting
     // waits for what keeps them, as the last tick found it.
     QString whyKept(const posting::Result& result) const;
+    // The same for a posting kept behind those already waiting.
+    QString whyWaiting() const;
     // The kept postings were tried (`setAsideChanged`: what was set aside read again since).
     // true when what the title says of them changed.
     bool replayed(const posting::Replay& replay, bool setAsideChanged);

@@ -13,6 +13,7 @@
 #include "common/program_state.h"
 #include "database_holder.h"
 #include "file_size_limit.h"
+#include "posting_columns.h"
 #include "service_station.h"
 #include "station/lists_as_read.h"
 #include "station/posting/open_postings_file.h"
@@ -21,6 +22,8 @@
 #include "station/settings_files.h"
 #include "test_plant.h"
 
+using postingcolumns::jobsPosted;
+
 namespace {
 
 pending::Plant plantOf(const TestPlant& plant) {
@@ -28,13 +31,9 @@ pending::Plant plantOf(const TestPlant& plant) {
 }
 
 pending::Entry keptPosting(const QString& job, const QString& employee = "02") {
-    return {PostingLine::build({job, "Press Crew", "Bindery", "Stitching",
-                                TestPlant::kNow.time(), "03004"}),
+    return {PostingLine::build(
+                {job, "Press Crew", "Bindery", "Stitching", TestPlant::kNow.time(), "03004"}),
             TestPlant::kNow, employee};
-}
-
-QStringList jobRows(const TestPlant& plant) {
-    return plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid");
 }
 
 QStringList folderEntries(const TestPlant& plant) {
@@ -67,9 +66,9 @@ private Q_SLOTS:
     // and nothing else is left in the folder.
     void aWholeFileKeepsWhatItHeldWhenTheDiskIsFull_data() {
         QTest::addColumn<QString>("file");
-        for (const char* file : {pending::kFileName, settings::kPathCheckFile,
-                                 settings::kIntervalFile, station::kListsFileName,
-                                 openpostings::kFileName})
+        for (const char* file :
+             {pending::kFileName, settings::kPathCheckFile, settings::kIntervalFile,
+              station::kListsFileName, openpostings::kFileName})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
     void aWholeFileKeepsWhatItHeldWhenTheDiskIsFull() {
@@ -102,7 +101,7 @@ private Q_SLOTS:
             FileSizeLimit full(16);
             s.station.scan("00012345");
         }
-        QCOMPARE(jobRows(plant), QStringList{});
+        QCOMPARE(jobsPosted(plant), QStringList{});
         QCOMPARE(s.station.keptPostings(), 0);
         QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
         QCOMPARE(s.view.told.size(), 1);
@@ -142,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!plant.read("JobTracking.log").contains("nothing to enter by hand"));
 
         s.station.tick();
-        QCOMPARE(jobRows(plant), (QStringList{"00012345 02 03004", "00012346 04 03001"}));
+        QCOMPARE(jobsPosted(plant), (QStringList{"00012345 02 03004", "00012346 04 03001"}));
         QCOMPARE(s.station.keptPostings(), 0);
         QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
     }
@@ -153,15 +152,14 @@ private Q_SLOTS:
     void aKeptFileInTheWayIsPutAsideWholeWhenItsCopyFails() {
         if (::geteuid() != 0) QSKIP("acting as another user needs root");
         TestPlant plant;
-        const QList<pending::Entry> before{keptPosting("00012345"),
-                                           keptPosting("00012346", "04")};
+        const QList<pending::Entry> before{keptPosting("00012345"), keptPosting("00012346", "04")};
         const QByteArray held = pending::fileContent(plantOf(plant), before);
         plant.write(pending::kFileName, held);
         constexpr uid_t kStationUser = 4302;
         QCOMPARE(::chmod(QFile::encodeName(plant.programFolder()).constData(), 0755), 0);
-        QCOMPARE(::chown(QFile::encodeName(plant.dataFolder()).constData(), kStationUser,
-                         kStationUser),
-                 0);
+        QCOMPARE(
+            ::chown(QFile::encodeName(plant.dataFolder()).constData(), kStationUser, kStationUser),
+            0);
         QCOMPARE(::chmod(QFile::encodeName(plant.file(pending::kFileName)).constData(), 0644), 0);
         const pending::Plant named = plantOf(plant);  // read as root: the user may not open it
         const QByteArray waiting = pending::fileContent(named, {before[1]});

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "common/program_state.h"
+#include "posting_columns.h"
 #include "service_station.h"
 #include "station/shift_event_flow.h"
 #include "test_plant.h"
@@ -11,11 +12,9 @@
 using station::ShiftEvent;
 using station::ShiftEvents;
 
-namespace {
+using postingcolumns::jobsPosted;
 
-QStringList jobRows(const TestPlant& plant) {
-    return plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid");
-}
+namespace {
 
 // Each verb of the service, as its callers use it.
 void takeVerb(station::Station& station, const QString& verb, const TestPlant& plant) {
@@ -107,8 +106,8 @@ private Q_SLOTS:
         QVERIFY(s.station.handedOverEvent());
         takeVerb(s.station, verb, plant);
         QVERIFY(!s.station.handedOverEvent() || verb == "shift entered");
-        QCOMPARE(jobRows(plant).value(0), "00009005 04 09001");
-        QCOMPARE(jobRows(plant).filter("09001").size(), 1);  // posted once
+        QCOMPARE(jobsPosted(plant).value(0), "00009005 04 09001");
+        QCOMPARE(jobsPosted(plant).filter("09001").size(), 1);  // posted once
     }
 };
 

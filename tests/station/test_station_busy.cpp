@@ -20,6 +20,7 @@
 #include "common/plant_schema.h"
 #include "common/ui_services.h"
 #include "database_holder.h"
+#include "posting_columns.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -207,7 +208,7 @@ private Q_SLOTS:
         scanAll(station, {"02", "03004", jobs.first()});
         confirmShiftEvent(station, 0, "04");  // Lunch
         station.Timer1_Timer();
-        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+        QCOMPARE(postingcolumns::jobsPosted(plant),
                  (QStringList{jobs.first() + " 02 03004", "00009005 04 09001"}));
         QCOMPARE(messages(), QStringList{});
         const QString logged = QString::fromUtf8(plant.read(eventlog::kFileName));
@@ -249,7 +250,7 @@ private Q_SLOTS:
         station.Timer1_Timer();
         QCOMPARE(keptCount(plant), 0);
         QVERIFY(!station.service().hasUnread());
-        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+        QCOMPARE(postingcolumns::jobsPosted(plant),
                  (QStringList{jobs[0] + " 02 03004", jobs[1] + " 04 03001"}));
         QCOMPARE(messages(), QStringList{});
     }

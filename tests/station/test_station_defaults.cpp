@@ -5,9 +5,12 @@
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "database_holder.h"
+#include "posting_columns.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "widget_text.h"
+
+using postingcolumns::jobsPosted;
 
 namespace {
 
@@ -25,10 +28,6 @@ void chooseStitching(Wexbury1& station) {
 
 QStringList openJobs(const TestPlant& plant) {
     return plant.column("SELECT Job FROM JOBLOG WHERE Status = 0 ORDER BY Job");
-}
-
-QStringList jobRows(const TestPlant& plant) {
-    return plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid");
 }
 
 // Department, operation and employee typed into the frame's boxes from the first, Tab between
@@ -283,11 +282,11 @@ private Q_SLOTS:
         QTest::keyClick(station.txtEmpC, Qt::Key_Escape);
         scan(station, jobs[1]);
         if (code.isEmpty()) {
-            QCOMPARE(jobRows(plant), QStringList{});
+            QCOMPARE(jobsPosted(plant), QStringList{});
             QCOMPARE(station.Label9->text(), QStringLiteral("You Are Missing the Employee!!!"));
             return;
         }
-        QCOMPARE(jobRows(plant), (QStringList{jobs[0] + " 04 03004", jobs[1] + " 04 03004"}));
+        QCOMPARE(jobsPosted(plant), (QStringList{jobs[0] + " 04 03004", jobs[1] + " 04 03004"}));
     }
 
     // Chosen while another program holds the database, the frame answers from the lists as
@@ -326,7 +325,7 @@ private Q_SLOTS:
         } else {
             choose(station.cboDept, "Bindery");
             QCOMPARE(items(station.cboOper), QStringList({"Cutting", "Folding", "Collating",
-                                                           "Stitching", "Drilling", "Padding"}));
+                                                          "Stitching", "Drilling", "Padding"}));
             choose(station.cboOper, "Stitching");
             choose(station.cboEmpl, "Maria Lopez");
         }
@@ -339,7 +338,7 @@ private Q_SLOTS:
         other.release();
         Database::setBusyTimeoutMs(5000);
         station.Timer1_Timer();
-        QCOMPARE(jobRows(plant), QStringList{jobs[0] + " 04 03004"});
+        QCOMPARE(jobsPosted(plant), QStringList{jobs[0] + " 04 03004"});
         QCOMPARE(station.service().defaults().employeeCode, QStringLiteral("04"));
     }
 

@@ -356,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(station.lstJob->count(), 1);
         confirmShiftEvent(station, 4, "02");  // Start Shift
         station.Timer1_Timer();
-        QCOMPARE(plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid"),
+        QCOMPARE(postingcolumns::jobsPosted(plant),
                  (QStringList{"00012345 02 03004", "00009005 02 09003"}));
         QCOMPARE(plant.column("SELECT JOB || ' ' || OPCODE FROM MODA ORDER BY rowid").last(),
                  "00009005 09003");

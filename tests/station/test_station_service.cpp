@@ -12,6 +12,7 @@
 #include "common/program_state.h"
 #include "database_holder.h"
 #include "plant_zone.h"
+#include "posting_columns.h"
 #include "service_station.h"
 #include "station/office_control.h"
 #include "station/posting/monthly_activity_file.h"
@@ -21,6 +22,8 @@
 #include "station/posting/posting_line.h"
 #include "station/station.h"
 #include "test_plant.h"
+
+using postingcolumns::jobsPosted;
 
 namespace {
 
@@ -43,18 +46,12 @@ struct Unstarted {
 // open postings.
 struct Started {
     Started() { service.startUp(); }
-    void scanAll(const QStringList& codes) {
-        for (const QString& code : codes) station.scan(code);
-    }
+    void scanAll(const QStringList& codes) { service.scanAll(codes); }
     TestPlant plant{true};
     ServiceStation service{plant};
     RecordingView& view = service.view;
     station::Station& station = service.station;
 };
-
-QStringList jobRows(const TestPlant& plant) {
-    return plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid");
-}
 
 QStringList monthlyLines(const TestPlant& plant) {
     const QString text = QString::fromLatin1(plant.read(monthly::fileName(TestPlant::kNow.date())));
@@ -177,7 +174,7 @@ private Q_SLOTS:
         const qsizetype monthlyBefore = monthlyLines(s.plant).size();
         if (!before.isEmpty()) s.plant.exec(before);
         s.scanAll(codes);
-        QCOMPARE(jobRows(s.plant), rows);
+        QCOMPARE(jobsPosted(s.plant), rows);
         QStringList listed;
         for (const QString& record : s.station.openPostings()) listed << record.left(19);
         QCOMPARE(listed, open);
@@ -209,13 +206,13 @@ private Q_SLOTS:
         s.plant.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where));
         const qsizetype logged = loggedEvents(s.plant).size();
         s.station.scan("00012345");
-        QCOMPARE(jobRows(s.plant), QStringList{});
+        QCOMPARE(jobsPosted(s.plant), QStringList{});
         QCOMPARE(s.station.title().caption, QStringLiteral("Sorry, Operation 03004 Not Found."));
         QCOMPARE(loggedEvents(s.plant).mid(logged),
                  QStringList{"Scan refused: Sorry, Operation 03004 Not Found. (typed: 03004)"});
         s.plant.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM removed").arg(table));
         s.scanAll({"03004", "00012345"});
-        QCOMPARE(jobRows(s.plant), QStringList{"00012345 02 03004"});
+        QCOMPARE(jobsPosted(s.plant), QStringList{"00012345 02 03004"});
         QCOMPARE(s.view.told, QStringList{});
     }
 
@@ -339,7 +336,7 @@ private Q_SLOTS:
         chooseDefaults(s.station, defaults);
         const qsizetype monthlyBefore = monthlyLines(s.plant).size();
         for (const QString& step : steps) takeStep(s.station, step);
-        QCOMPARE(jobRows(s.plant), rows);
+        QCOMPARE(jobsPosted(s.plant), rows);
         QCOMPARE(modaRows(s.plant), rows);
         QCOMPARE(monthlyLines(s.plant).mid(monthlyBefore), monthly);
         QCOMPARE(OpenPostingsFile(s.plant.dataFolder()).read().value_or(QStringList{}), open);
@@ -438,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(station::shiftEventName(), "Lunch");
         station::shiftEventEntered("Lunch", "04");
         s.station.tick();
-        QCOMPARE(jobRows(s.plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(jobsPosted(s.plant), QStringList{"00009005 04 09001"});
         s.scanAll({"02", "77"});
         QVERIFY(s.station.warningScrolls());
         station::stopWarningScroll();
@@ -470,15 +467,15 @@ private Q_SLOTS:
         Started s;
         s.station.shiftButtonPressed("Lunch");
         s.station.shiftEntered("Lunch", "04");
-        QCOMPARE(jobRows(s.plant), QStringList{});
+        QCOMPARE(jobsPosted(s.plant), QStringList{});
         s.station.tick();
-        QCOMPARE(jobRows(s.plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(jobsPosted(s.plant), QStringList{"00009005 04 09001"});
         QVERIFY(!s.station.shiftEventUnderWay());
 
         s.station.shiftButtonPressed("Break");
         s.station.shiftEntered("Break", "02");
         s.station.scan("04");
-        QCOMPARE(jobRows(s.plant).last(), "00009005 02 09002");
+        QCOMPARE(jobsPosted(s.plant).last(), "00009005 02 09002");
         QCOMPARE(s.station.display().employeeCode, "04");
     }
 
@@ -510,7 +507,7 @@ private Q_SLOTS:
         QCOMPARE(plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE || ' ' || LOGINTIME "
                               "FROM MODA ORDER BY rowid"),
                  QStringList{"00009005 04 09001 " + entered});
-        QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(jobsPosted(plant), QStringList{"00009005 04 09001"});
         QCOMPARE(keptIn(plant), QList<pending::Entry>{});
         QCOMPARE(monthlyLines(plant).filter("00009005").size(), 1);
     }
@@ -533,7 +530,7 @@ private Q_SLOTS:
         }
         station.tick();
         Database::setBusyTimeoutMs(timeout);
-        QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(jobsPosted(plant), QStringList{"00009005 04 09001"});
         QCOMPARE(keptIn(plant), QList<pending::Entry>{});
     }
 
@@ -545,7 +542,7 @@ private Q_SLOTS:
         s.station.shiftEntered("Lunch", "19");
         QCOMPARE(keptIn(s.plant), QList<pending::Entry>{});
         s.station.tick();
-        QCOMPARE(jobRows(s.plant), QStringList{});
+        QCOMPARE(jobsPosted(s.plant), QStringList{});
         QVERIFY(!QFile::exists(s.plant.file(pending::kRefusedFileName)));
     }
 
@@ -558,7 +555,7 @@ private Q_SLOTS:
         station.shiftButtonPressed("Lunch");
         station.shiftEntered("Lunch", "04");
         station.tick();
-        QCOMPARE(jobRows(plant), QStringList{});
+        QCOMPARE(jobsPosted(plant), QStringList{});
         QVERIFY(station.warningScrolls());
         QVERIFY(station.warning().contains("Lunch"));
         QCOMPARE(view.beeps, 3);
@@ -568,7 +565,7 @@ private Q_SLOTS:
         station.shiftButtonPressed("Lunch");
         station.shiftEntered("Lunch", "04");
         station.tick();
-        QCOMPARE(jobRows(plant), QStringList{"00009005 04 09001"});
+        QCOMPARE(jobsPosted(plant), QStringList{"00009005 04 09001"});
     }
     // The month's file cannot be written for a while (a folder in its place, a disk full): each
     // posting is kept with its scan's time, the title and the log say so and the log names it;
@@ -590,7 +587,7 @@ private Q_SLOTS:
         Clock::advanceSeconds(40);
         s.scanAll({"04", "03001", "00012346"});
         s.station.tick();
-        QCOMPARE(jobRows(s.plant), QStringList{});
+        QCOMPARE(jobsPosted(s.plant), QStringList{});
         QCOMPARE(s.station.keptPostings(), 2);
         QVERIFY2(s.station.title().caption.startsWith(
                      "2 postings kept, NOT saved: The monthly activity file could not be written"),
@@ -605,7 +602,7 @@ private Q_SLOTS:
         QVERIFY(fault == "folder" ? QDir(month).removeRecursively() : QFile::remove(month));
         s.station.tick();
         s.station.tick();
-        QCOMPARE(jobRows(s.plant), (QStringList{"00012345 02 03004", "00012346 04 03001"}));
+        QCOMPARE(jobsPosted(s.plant), (QStringList{"00012345 02 03004", "00012346 04 03001"}));
         QCOMPARE(s.plant.column("SELECT LOGINTIME FROM MODA ORDER BY rowid"),
                  (QStringList{"09:30:15", "09:30:55"}));
         const QStringList lines = monthlyLines(s.plant);
@@ -638,7 +635,7 @@ private Q_SLOTS:
         QVERIFY(s.station.warningScrolls());
         QCOMPARE(s.station.warning(), refusal);
         s.station.scan("00012346");
-        QCOMPARE(jobRows(s.plant), QStringList{"00012346 04 03001"});
+        QCOMPARE(jobsPosted(s.plant), QStringList{"00012346 04 03001"});
         QVERIFY(!s.station.warningScrolls());
         QCOMPARE(s.station.title().caption, QString::fromLatin1(station::kStationTitle));
         QCOMPARE(s.station.keptPostings(), 0);
@@ -782,7 +779,7 @@ private Q_SLOTS:
         for (const QString& sql : changed) s.plant.exec(sql);
         station.tick();
         QCOMPARE(station.keptPostings(), 0);
-        QCOMPARE(jobRows(s.plant), row.isEmpty() ? QStringList{} : QStringList{row});
+        QCOMPARE(jobsPosted(s.plant), row.isEmpty() ? QStringList{} : QStringList{row});
         const QStringList lines = monthlyLines(s.plant);
         QCOMPARE(lines.size(), row.isEmpty() ? 0 : 1);
         if (!row.isEmpty()) {

@@ -22,4 +22,9 @@ inline QString jobRows(const TestPlant& plant) {
         .join('\n');
 }
 
+// The job, the employee and the operation's code of each posting, in the order written.
+inline QStringList jobsPosted(const TestPlant& plant) {
+    return plant.column("SELECT Job || ' ' || Emplid || ' ' || Code FROM JOB ORDER BY rowid");
+}
+
 }  // namespace postingcolumns

@@ -103,8 +103,8 @@ private Q_SLOTS:
         QVERIFY(!kept.waitingCaption());
     }
 
-    // What was set aside in the station's folder is read from there: refused postings before
-    // the damaged lines, and read again only when it changed.
+    // What was set aside in the station's folder (here the damaged lines of the open postings)
+    // is read from there, and told as changed only when it did.
     void whatWasSetAsideIsReadFromTheFolder() {
         QTemporaryDir folder;
         const pending::Plant plant{{}, folder.filePath("jobtrack.db")};

@@ -274,18 +274,33 @@ WindowRun runAsTheWindowDoes(const QStringList& jobs) {
     return run;
 }
 
+// The floor's 1,000 jobs moved, with their rows counted before.
+struct Floor {
+    double seconds = -1, rows = 0;
+};
+
+Floor takeFloor(const QStringList& jobs) {
+    Floor floor;
+    floor.rows = rowsOf(jobs);
+    floor.seconds = floor.rows > 0 ? setFloorSeconds(workingDatabase(), jobs) : -1;
+    return floor;
+}
+
 // The permanent archive of 1,000 closed jobs as the archive window runs it: batches on a thread
 // of their own, each one transaction moving its jobs in growing set-based steps, a short pause
 // after each, while a station posts every 100 ms; beside its floor, 1,000 other jobs of the same
-// selection moved set-based in one transaction (`floor_ms`, `ratio`; `station_wait_ms`: the station's longest posting;
-// `longest_stall_ms`: the longest the window's thread went without answering, when it would
-// repaint or take its Cancel; `longest_batch_ms`: the longest batch with its commit, which a
-// station's posting may wait for). The floor's jobs and the run's alternate through the
-// selection, so that both lie as far apart as the selection's. Jobs differ in size (a thousand of
-// the oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as its run
-// moves (`rows`, `floor_rows`). The disk's commits swing by a third from one run to the next,
-// the floor's as much as the run's: `ratio` is the median of the runs' own ratios, each run beside
-// the floor taken just before it (`ratio_of_totals`: all runs' time over all floors').
+// selection moved set-based in one transaction (`floor_ms`, `ratio`; `station_wait_ms`: the
+// station's longest posting; `longest_stall_ms`: the longest the window's thread went without
+// answering, when it would repaint or take its Cancel; `longest_batch_ms`: the longest batch with
+// its commit, which a station's posting may wait for). The floor's jobs and the run's alternate
+// through the selection, so that both lie as far apart as the selection's. Jobs differ in size (a
+// thousand of the oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as
+// its run moves (`rows`, `floor_rows`). Every move makes the archive tables larger, and a row
+// costs more the larger their indexes: each run stands between two floors, one taken just before
+// it and one just after, and is compared with their mean (a floor taken only before had the
+// smaller archive, most of all in the first runs). The disk's commits swing by a third from one
+// run to the next, the floors' as much as the runs': `ratio` is the median of the runs' own
+// ratios (`ratio_of_totals`: all runs' time over all their floors').
 void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
         Database db = Database::open(workingDatabase());
@@ -296,30 +311,31 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
         archive::addLaterColumns(db);
     }
     const QStringList jobs = closedJobs(selection);
-    const qsizetype stride = selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations;
+    // One client's jobs: the floors and the runs each every stride-th job, from their own first.
+    const qsizetype stride =
+        selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations + 1;
+    auto firstOfFloor = [&](qsizetype i) { return stride == 1 ? 2000 * i : 2 * i; };
+    const qsizetype runAfterFloor = stride == 1 ? 1000 : 1;
     qsizetype iteration = 0;
     double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0, longestBatch = 0;
     double longestStall = 0, rowsMoved = 0, floorRowsMoved = 0;
     int batches = 0;
     std::vector<double> ratios;
+    Floor before = takeFloor(thousandOf(jobs, firstOfFloor(0), stride));
     for (auto _ : state) {
-        const qsizetype first = stride == 1 ? 2000 * iteration : 2 * iteration;
-        const qsizetype next = stride == 1 ? 1000 : 1;
+        const QStringList runJobs =
+            thousandOf(jobs, firstOfFloor(iteration) + runAfterFloor, stride);
+        const QStringList nextFloorJobs = thousandOf(jobs, firstOfFloor(iteration + 1), stride);
         ++iteration;
-        const QStringList floorJobs = thousandOf(jobs, first, stride);
-        const QStringList runJobs = thousandOf(jobs, first + next, stride);
-        if (runJobs.size() < 1000) {
+        if (runJobs.size() < 1000 || nextFloorJobs.size() < 1000) {
             state.SkipWithError("too few closed jobs left");
             return;
         }
-        const double floorRows = rowsOf(floorJobs), runRows = rowsOf(runJobs);
-        const double floor = setFloorSeconds(workingDatabase(), floorJobs);
-        if (floor < 0 || floorRows == 0) {
+        if (before.seconds < 0) {
             state.SkipWithError("the floor's jobs were not moved");
             return;
         }
-        rowsMoved += runRows;
-        floorRowsMoved += floorRows;
+        const double runRows = rowsOf(runJobs);
         QElapsedTimer timer;
         timer.start();
         double runTime = 0;
@@ -339,9 +355,18 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
             longestStall = std::max(longestStall, run.longestStall);
             batches += run.batches;
         }
-        const double scaledFloor = floor * runRows / floorRows;
+        const Floor after = takeFloor(nextFloorJobs);
+        if (after.seconds < 0) {
+            state.SkipWithError("the floor's jobs were not moved");
+            return;
+        }
+        rowsMoved += runRows;
+        floorRowsMoved += (before.rows + after.rows) / 2;
+        const double scaledFloor =
+            (before.seconds * runRows / before.rows + after.seconds * runRows / after.rows) / 2;
         floorSeconds += scaledFloor;
         ratios.push_back(runTime / scaledFloor);
+        before = after;
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
     state.counters["rows"] = rowsMoved / double(state.iterations());

@@ -71,8 +71,15 @@ BEGIN
         coalesce((SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy IS NULL), 0),
         coalesce((SELECT max(rowid) FROM JOB WHERE Job = new.Job AND OrderBy < 1), 0));
 END;
+-- A row deleted while a later row of its kind stays was neither of the entry's rows: the entry
+-- stands, known by two seeks. Found again for every row, an archived job's rows each read the
+-- job's remaining rows a few times over.
 CREATE TRIGGER JOB_LocationDeleted AFTER DELETE ON JOB
-WHEN old.OrderBy IS NULL OR old.OrderBy < 1
+WHEN (old.OrderBy IS NULL OR old.OrderBy < 1)
+    AND NOT EXISTS (SELECT 1 FROM JOB WHERE Job = old.Job AND OrderBy IS NULL
+                    AND rowid > old.rowid)
+    AND (old.OrderBy IS NULL OR NOT EXISTS (SELECT 1 FROM JOB WHERE Job = old.Job
+                                            AND OrderBy < 1 AND rowid > old.rowid))
 BEGIN
     DELETE FROM JOBLOCATION WHERE Job = old.Job;
     INSERT INTO JOBLOCATION (Job, Code, Date, EmptyCode, EmptyDate)
@@ -355,4 +362,4 @@ INSERT INTO PLANT (ID, PlantID) VALUES (1,
     substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6))));
 
 -- The number of upgrade steps this schema includes: the last step's number.
-PRAGMA user_version = 8;
+PRAGMA user_version = 9;

@@ -33,15 +33,12 @@ struct TableMove {
         remove = removeText.arg(from, kOneJob).toUtf8();
         copyAll = copyText.arg(to, list, from, kJobsOfSet).toUtf8();
         removeAll = removeText.arg(from, kJobsOfSet).toUtf8();
-        count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(from, kOneJob).toUtf8();
-        countAll =
-            QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(from, kJobsOfSet).toUtf8();
     }
     static constexpr QLatin1StringView kOneJob{"Job = ?"};
     static constexpr QLatin1StringView kJobsOfSet{"Job IN (SELECT value FROM json_each(?))"};
     QString from, to;
     // Built once: a kept statement's text stays at its address.
-    QByteArray copy, remove, count, copyAll, removeAll, countAll;
+    QByteArray copy, remove, copyAll, removeAll;
 };
 
 const TableMove& headerMove() {
@@ -56,50 +53,43 @@ const TableMove& detailMove() {
     return kMove;
 }
 
-std::optional<qint64> countRows(Database& db, const QByteArray& sql, const QString& jobs) {
-    EngineQuery rows(db, sql.constData(), {jobs});
-    if (!rows || !rows.next()) return std::nullopt;
-    return rows.integer(0);
-}
-
 // The rows of one job (`jobs` its number), or of a set of jobs (`jobs` the JSON array of their
-// numbers): both statements must touch exactly as many rows as there are, or nothing moves.
-bool moveRows(Database& db, const QString& jobs, bool set, const TableMove& move, qint64 rows,
+// numbers): the delete must take as many rows as the copy took, or nothing moves. No other
+// connection writes while the batch holds the database, so a row the copy left out (a rule of the
+// plant's own that ignores it) is one the delete takes more.
+bool moveRows(Database& db, const QString& jobs, bool set, const TableMove& move,
               DbError& failure) {
-    auto counted = [&](const QByteArray& sql, const QString& what) {
-        const EngineQuery run(db, sql.constData(), {jobs});
-        if (!run) {
-            failure = db.error();
-            return false;
-        }
-        if (run.changedRows() == rows) return true;
-        failure = {kRowsNotCopied, QStringLiteral("%1 of the job's %2 rows of %3 were %4.")
-                                       .arg(run.changedRows())
-                                       .arg(rows)
-                                       .arg(move.from, what)};
-        return false;
+    // The rows a statement took, read before the next statement runs.
+    auto run = [&](const QByteArray& sql) -> std::optional<qint64> {
+        const EngineQuery query(db, sql.constData(), {jobs});
+        if (query) return query.changedRows();
+        failure = db.error();
+        return std::nullopt;
     };
-    return counted(set ? move.copyAll : move.copy, QStringLiteral("copied to ") + move.to) &&
-           counted(set ? move.removeAll : move.remove, QStringLiteral("deleted"));
+    const auto copied = run(set ? move.copyAll : move.copy);
+    if (!copied) return false;
+    const auto removed = run(set ? move.removeAll : move.remove);
+    if (!removed) return false;
+    if (*copied == *removed) return true;
+    failure = {kRowsNotCopied, QStringLiteral("%1 of the job's %2 rows of %3 were copied to %4.")
+                                   .arg(*copied)
+                                   .arg(*removed)
+                                   .arg(move.from, move.to)};
+    return false;
 }
 
 bool move(Database& db, const QString& jobs, bool set, DbError& failure) {
-    const auto headers = countRows(db, set ? headerMove().countAll : headerMove().count, jobs);
-    const auto details = countRows(db, set ? detailMove().countAll : detailMove().count, jobs);
-    if (!headers || !details) {
-        failure = db.error();
-        return false;
-    }
     // The older copy is replaced only by a newer one: a job without its JOBLOG row keeps it.
     const char* older = set ? "DELETE FROM JOBARCH WHERE JOB IN (SELECT Job FROM JOBLOG WHERE "
                               "Job IN (SELECT value FROM json_each(?)))"
-                            : "DELETE FROM JOBARCH WHERE JOB = ?";
-    if (*headers > 0 && !EngineQuery(db, older, {jobs})) {
+                            : "DELETE FROM JOBARCH WHERE JOB IN (SELECT Job FROM JOBLOG WHERE "
+                              "Job = ?)";
+    if (!EngineQuery(db, older, {jobs})) {
         failure = db.error();
         return false;
     }
-    return moveRows(db, jobs, set, headerMove(), *headers, failure) &&
-           moveRows(db, jobs, set, detailMove(), *details, failure);
+    return moveRows(db, jobs, set, headerMove(), failure) &&
+           moveRows(db, jobs, set, detailMove(), failure);
 }
 
 // The numbers of a set of jobs as the set's statements take them: one bound JSON array.

@@ -165,6 +165,13 @@ bool namePlant(Database& db) {
                       {QUuid::createUuid().toString(QUuid::WithoutBraces)});
 }
 
+// The kept locations' delete trigger as the script now has it: it finds a job's entry again only
+// when the row deleted was one the entry came from.
+bool seekLocationOnDelete(Database& db) {
+    return db.execute(QStringLiteral("DROP TRIGGER IF EXISTS JOB_LocationDeleted")) &&
+           db.execute(statementOf(QStringLiteral("JOB_LocationDeleted")));
+}
+
 // In the order they were made; a step's number is the version it brings a database to.
 const std::function<bool(Database&)> kSteps[] = {
     [](Database& db) {
@@ -179,6 +186,7 @@ const std::function<bool(Database&)> kSteps[] = {
     [](Database& db) { return createIfMissing(db, QStringLiteral("PWD")); },
     widenJobPhones,
     namePlant,
+    seekLocationOnDelete,
 };
 
 std::optional<int> version(Database& db) {

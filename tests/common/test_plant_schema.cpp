@@ -100,7 +100,7 @@ private Q_SLOTS:
             runScript(plant.databaseFile(), TestPlant::sourceFile("tests/data/schema_oldest.sql"));
         } else {
             plant.exec("DROP TABLE PLANT");
-            plant.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::latestVersion() - 1));
+            plant.exec("PRAGMA user_version = 7");  // the version before identities
         }
         ServiceStation(plant).startUp();
         const QStringList identity = plant.column("SELECT PlantID FROM PLANT");
@@ -111,6 +111,33 @@ private Q_SLOTS:
         ServiceStation(plant).startUp();
         QCOMPARE(plant.column("SELECT PlantID FROM PLANT"), identity);
         QCOMPARE(version(plant), schema::latestVersion());
+    }
+
+    // The kept locations' delete trigger of the version before is replaced by the script's, and
+    // the kept location of a job whose rows are deleted one by one follows them.
+    void theLocationsDeleteTriggerIsReplaced() {
+        TestPlant fresh;
+        TestPlant plant;
+        plant.exec("DROP TRIGGER JOB_LocationDeleted");
+        plant.exec(
+            "CREATE TRIGGER JOB_LocationDeleted AFTER DELETE ON JOB\n"
+            "WHEN old.OrderBy IS NULL OR old.OrderBy < 1\n"
+            "BEGIN\n"
+            "    DELETE FROM JOBLOCATION WHERE Job = old.Job;\n"
+            "END");
+        plant.exec("PRAGMA user_version = 8");
+        addPostings(plant);
+        plant.exec("INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) VALUES "
+                   "('00012345', '2026-12-04', '02', '08:00:00', '08:00:00', '05001')");
+
+        ServiceStation(plant).startUp();
+        QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
+        const QString kept = "SELECT Code || ' ' || coalesce(EmptyCode, '-') FROM JOBLOCATION "
+                             "WHERE Job = '00012345'";
+        plant.exec("DELETE FROM JOB WHERE Job = '00012345' AND Code = '05001'");
+        QCOMPARE(plant.column(kept), QStringList{"03004 03004"});
+        plant.exec("DELETE FROM JOB WHERE Job = '00012345' AND Code = '03004'");
+        QCOMPARE(plant.column(kept), QStringList());
     }
 
     // A job table with a column of the plant's own (Invoiced) keeps it, and its rows, when its

@@ -123,8 +123,7 @@ double setFloorSeconds(const QString& path, const QStringList& jobs) {
         QStringLiteral("INSERT INTO JOBARCH (%1) SELECT %1 FROM JOBLOG WHERE %2 ORDER BY rowid")
             .arg(headers, set),
         QStringLiteral("DELETE FROM JOBLOG WHERE %1").arg(set),
-        QStringLiteral(
-            "INSERT INTO JOBDETLARCH (%1) SELECT %1 FROM JOB WHERE %2 ORDER BY rowid")
+        QStringLiteral("INSERT INTO JOBDETLARCH (%1) SELECT %1 FROM JOB WHERE %2 ORDER BY rowid")
             .arg(details, set),
         QStringLiteral("DELETE FROM JOB WHERE %1").arg(set)};
     std::vector<sqlite3_stmt*> statements;
@@ -312,8 +311,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     }
     const QStringList jobs = closedJobs(selection);
     // One client's jobs: the floors and the runs each every stride-th job, from their own first.
-    const qsizetype stride =
-        selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations + 1;
+    const qsizetype stride = selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations + 1;
     auto firstOfFloor = [&](qsizetype i) { return stride == 1 ? 2000 * i : 2 * i; };
     const qsizetype runAfterFloor = stride == 1 ? 1000 : 1;
     qsizetype iteration = 0;

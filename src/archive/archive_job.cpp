@@ -198,8 +198,7 @@ qsizetype ArchiveRun::stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved,
     // As many as the batch has moved and one more, so that a step is never longer than what the
     // pace so far was measured on; fewer when they would take over half the batch's time left
     // (jobs differ in size: a step of larger ones takes longer than the pace says).
-    const qint64 fits =
-        elapsedMs > 0 ? (workMs - elapsedMs) * moved / (2 * elapsedMs) : moved + 1;
+    const qint64 fits = elapsedMs > 0 ? (workMs - elapsedMs) * moved / (2 * elapsedMs) : moved + 1;
     return std::clamp<qsizetype>(std::min<qsizetype>(moved + 1, qsizetype(fits)), 1, left);
 }
 
@@ -225,8 +224,8 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
             while (next_ < jobs_.size()) {
                 const qint64 elapsedMs = clock.elapsed();  // one reading for both questions
                 const qsizetype moved = next_ - first, left = jobs_.size() - next_;
-                if (moved > 0 && ((stop && stop->load()) ||
-                                  !takesNextJob(elapsedMs, workMs, moved, left)))
+                if (moved > 0 &&
+                    ((stop && stop->load()) || !takesNextJob(elapsedMs, workMs, moved, left)))
                     break;
                 const qsizetype count = jobByJob ? 1 : stepJobs(elapsedMs, workMs, moved, left);
                 const QStringList step = jobs_.mid(next_, count);

@@ -147,8 +147,9 @@ QList<Print> prints() {
          }},
         {"operation sheet", QPageLayout::Portrait,
          [operations](Printer& p) {
-             opsheet::printSheet(p, QStringLiteral("01-") + longText(255), operations,
-                                 TestPlant::kNow);
+             opsheet::sheetReport(p, QStringLiteral("01-") + longText(255), operations,
+                                  TestPlant::kNow)
+                 .printAll();
          }},
         {"job activity report", QPageLayout::Portrait,
          [](Printer& p) {

@@ -127,13 +127,15 @@ private Q_SLOTS:
             "END");
         plant.exec("PRAGMA user_version = 8");
         addPostings(plant);
-        plant.exec("INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) VALUES "
-                   "('00012345', '2026-12-04', '02', '08:00:00', '08:00:00', '05001')");
+        plant.exec(
+            "INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, Code) VALUES "
+            "('00012345', '2026-12-04', '02', '08:00:00', '08:00:00', '05001')");
 
         ServiceStation(plant).startUp();
         QCOMPARE(plant.column(kSchemaObjects), fresh.column(kSchemaObjects));
-        const QString kept = "SELECT Code || ' ' || coalesce(EmptyCode, '-') FROM JOBLOCATION "
-                             "WHERE Job = '00012345'";
+        const QString kept =
+            "SELECT Code || ' ' || coalesce(EmptyCode, '-') FROM JOBLOCATION "
+            "WHERE Job = '00012345'";
         plant.exec("DELETE FROM JOB WHERE Job = '00012345' AND Code = '05001'");
         QCOMPARE(plant.column(kept), QStringList{"03004 03004"});
         plant.exec("DELETE FROM JOB WHERE Job = '00012345' AND Code = '03004'");

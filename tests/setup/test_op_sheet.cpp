@@ -56,7 +56,7 @@ class TestOpSheet : public QObject {
     static QString printSheet(const TestPlant& plant, const QString& header,
                               const QStringList& entries) {
         printer().usePdfFolder(outFolder(plant));
-        opsheet::printSheet(printer(), header, entries, TestPlant::kNow);
+        opsheet::sheetReport(printer(), header, entries, TestPlant::kNow).printAll();
         const PrintOutcome outcome = printer().takeOutcome();
         return outcome.pdfFiles.size() == 1 ? outcome.pdfFiles[0] : QString();
     }

@@ -211,11 +211,18 @@ private Q_SLOTS:
         QCOMPARE(null.error.text, QStringLiteral("Invalid use of Null"));
     }
 
+    // A code change as File Maintenance makes it: checked against the stored code, its stored
+    // form worked out, then written over row 1's; a row missing is added.
     void saveAddsOrOverwritesTheNormalizedCode() {
         TestPlant plant;
         QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "first", kDefaults).isError());
-        QVERIFY(!passwords::savePassword(plant.databaseFile(), 1, " new!1 ", kDefaults).isError());
-        QVERIFY(!passwords::savePassword(plant.databaseFile(), 4, "fo!ur", kDefaults).isError());
+        const passwords::CodeChange change = passwords::checkCodeChange(
+            plant.databaseFile(), legacyListIn(plant), kDefaults, "first", " new!1 ", "NEW!1");
+        QCOMPARE(change.step, CodeChangeStep::Save);
+        QVERIFY(!passwords::saveStoredForm(plant.databaseFile(), 1, change.newStored).isError());
+        QVERIFY(!passwords::saveStoredForm(plant.databaseFile(), 4,
+                                           passwords::storedForm("FO!UR", kKey))
+                     .isError());
         const QStringList rows = storedRows(plant);
         QCOMPARE(rows.size(), 2);
         QVERIFY(passwords::matches("NEW!1", rows[0], kKey));
@@ -227,10 +234,15 @@ private Q_SLOTS:
     void saveFailures() {
         TestPlant plant;
         plant.exec("DROP TABLE PWD");  // a database without the table: a save does not make it
-        QVERIFY(passwords::savePassword(plant.databaseFile(), 1, "abc", kDefaults).isError());
+        QVERIFY(
+            passwords::saveStoredForm(plant.databaseFile(), 1, passwords::storedForm("ABC", kKey))
+                .isError());
         QVERIFY(!passwords::setCode(plant.databaseFile(), 1, "abc", kDefaults).isError());
         const QString before = storedRows(plant).value(0);
-        QCOMPARE(passwords::savePassword(plant.databaseFile(), 1, "   ", kDefaults).number,
+        // A new code of blanks only is no code: nothing to store.
+        const passwords::CodeChange blanks = passwords::checkCodeChange(
+            plant.databaseFile(), legacyListIn(plant), kDefaults, "abc", "   ", "   ");
+        QCOMPARE(passwords::saveStoredForm(plant.databaseFile(), 1, blanks.newStored).number,
                  kDbConstraintError);
         QCOMPARE(storedRows(plant).value(0), before);
     }

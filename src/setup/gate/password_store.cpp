@@ -332,13 +332,6 @@ StoredCode readPassword(const QString& databaseFile, const QString& legacyList, 
     return seedAndRead(db, legacyList, id, settings, true);
 }
 
-DbError savePassword(const QString& databaseFile, int id, const QString& code,
-                     const SecuritySettings& settings) {
-    Database db = Database::open(databaseFile);
-    if (!db.isOpen()) return db.error();
-    return putCode(db, id, code, settings);
-}
-
 StoredCode readMasterCodeIfStored(const QString& databaseFile) {
     Database db = Database::open(databaseFile);
     if (!db.isOpen()) return failure(db.error());

@@ -70,10 +70,8 @@ QString readFailureMessage(const StoredCode& read);
 StoredCode readPassword(const QString& databaseFile, const QString& legacyList, int id,
                         const SecuritySettings& settings);
 
-// Stores `code` (normalized) for row `id`, adding the row when missing; PWD must exist.
-DbError savePassword(const QString& databaseFile, int id, const QString& code,
-                     const SecuritySettings& settings);
-// The same with the stored form already worked out (off the window's thread).
+// Stores the stored form of a code, worked out off the window's thread, for row `id`, adding the
+// row when missing; PWD must exist.
 DbError saveStoredForm(const QString& databaseFile, int id, const QString& stored);
 
 // Row 1 as the station reads it before opening the gate. A PWD that is missing or empty is

@@ -82,9 +82,4 @@ PagedReport sheetReport(Printer& printer, const QString& header, const QStringLi
             }};
 }
 
-void printSheet(Printer& printer, const QString& header, const QStringList& operations,
-                const QDateTime& now) {
-    sheetReport(printer, header, operations, now).printAll();
-}
-
 }  // namespace opsheet

@@ -35,8 +35,5 @@ QString fitted(Printer& printer, QString entry);
 // row.
 PagedReport sheetReport(Printer& printer, const QString& header, const QStringList& operations,
                         const QDateTime& now);
-// The same printed whole.
-void printSheet(Printer& printer, const QString& header, const QStringList& operations,
-                const QDateTime& now);
 
 }  // namespace opsheet

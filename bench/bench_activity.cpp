@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench_environment.h"
 #include "common/database.h"
 #include "reports/activity/activity_rows.h"
 #include "reports/activity/daily_listing.h"
@@ -27,7 +28,7 @@
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/posting_line.h"
 #include "versus_floor.h"
-#include "bench_environment.h"
+#include "whole_reads.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ void ActivityJobsVsFloor(benchmark::State& state) {
         {"SELECT Job, AcctName, DESCRIPTION FROM JOBLOG WHERE 1 AND (StartDate IS NULL OR "
          "StartDate >= ?) AND (DueDate IS NULL OR DueDate <= ?) ORDER BY Job"},
         [&](Database& db) {
-            return activity::activityJobs(db, {activity::JobStatus::Both, dates.first, dates.last})
+            return wholereads::activityJobs(db,
+                                            {activity::JobStatus::Both, dates.first, dates.last})
                 .has_value();
         },
         {dates.first.toString(Qt::ISODate), dates.last.toString(Qt::ISODate)});
@@ -267,8 +269,8 @@ void DailyListingVsFloor(benchmark::State& state) {
                 const QByteArrayView line(bytes.constData() + start, end - start);
                 start = end + 1;
                 if (!line.startsWith(busiest)) continue;
-                for (const auto& [from, length] : {std::pair{3, 8}, {12, 13}, {26, 20}, {47, 8},
-                                                   {60, 5}}) {
+                for (const auto& [from, length] :
+                     {std::pair{3, 8}, {12, 13}, {26, 20}, {47, 8}, {60, 5}}) {
                     const QByteArrayView field =
                         from < line.size()
                             ? line.sliced(from, std::min<qsizetype>(length, line.size() - from))

@@ -13,13 +13,14 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include "bench_environment.h"
 #include "common/database.h"
 #include "reports/location/csr_report_data.h"
 #include "reports/location/location_names.h"
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_window_data.h"
 #include "versus_floor.h"
-#include "bench_environment.h"
+#include "whole_reads.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_LocationReportData(benchmark::State& state) {
     if (!db) return;
     qsizetype jobs = 0;
     for (auto _ : state) {
-        auto rows = location::loadReportJobs(*db, QDate::currentDate());
+        auto rows = wholereads::reportJobs(*db, QDate::currentDate());
         const auto names = location::LocationNames::load(*db);
         if (!rows || !names) {
             state.SkipWithError("the plant's tables cannot be read");
@@ -70,8 +71,7 @@ void BM_CsrReportData(benchmark::State& state) {
     for (auto _ : state) {
         const auto names = location::LocationNames::load(*db);
         const auto report =
-            names ? location::csr::loadCsrReport(*db, location::csr::Mode::Both, *names)
-                  : std::nullopt;
+            names ? wholereads::csrReport(*db, location::csr::Mode::Both, *names) : std::nullopt;
         if (!report) {
             state.SkipWithError("the plant's tables cannot be read");
             return;
@@ -119,7 +119,7 @@ const QList<const char*> kCsrFloor = {
 
 void LocationReportVsFloor(benchmark::State& state) {
     benchfloor::versusFloor(state, plantPath(), kLocationFloor, [](Database& db) {
-        auto rows = location::loadReportJobs(db, QDate::currentDate());
+        auto rows = wholereads::reportJobs(db, QDate::currentDate());
         const auto names = location::LocationNames::load(db);
         if (rows && names) location::resolveLocationTexts(*rows, *names);
         return rows && names;
@@ -130,8 +130,7 @@ BENCHMARK(LocationReportVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)
 void CsrReportVsFloor(benchmark::State& state) {
     benchfloor::versusFloor(state, plantPath(), kCsrFloor, [](Database& db) {
         const auto names = location::LocationNames::load(db);
-        return names &&
-               location::csr::loadCsrReport(db, location::csr::Mode::Both, *names).has_value();
+        return names && wholereads::csrReport(db, location::csr::Mode::Both, *names).has_value();
     });
 }
 BENCHMARK(CsrReportVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

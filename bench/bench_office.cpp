@@ -43,6 +43,7 @@
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_report_pages.h"
 #include "station/window/wexbury1.h"
+#include "whole_reads.h"
 #include "window_benchmarks.h"
 
 namespace {
@@ -384,7 +385,7 @@ void LocationReportPdf(benchmark::State& state) {
     const QString folder = QDir(workingPlant()).filePath(QStringLiteral("Printouts"));
     Printer::instance().usePdfFolder(folder);
     Database db = Database::open(workingDatabase());
-    auto jobs = location::loadReportJobs(db, Clock::now().date());
+    auto jobs = wholereads::reportJobs(db, Clock::now().date());
     const auto names = location::LocationNames::load(db);
     if (!jobs || !names) {
         state.SkipWithError("the plant's tables cannot be read");

@@ -15,6 +15,7 @@
 #include "soak.h"
 #include "soak_real_station.h"
 #include "station/posting/posting_line.h"
+#include "whole_reads.h"
 
 namespace soak {
 namespace {
@@ -183,7 +184,7 @@ int coordinateReal(const QStringList& args) {
         for (const RealStation& station : real)
             anyKept = anyKept ||
                       PendingPostingsFile(QDir(station.folder).filePath(QStringLiteral("Data")),
-                                          pending::plantOf(databaseFile(plant)))
+                                          wholereads::plantOf(databaseFile(plant)))
                           .hasAny();
         if (!anyKept) break;
         QThread::msleep(500);
@@ -206,7 +207,7 @@ int coordinateReal(const QStringList& args) {
     int setAside = 0, setAsideUntrue = 0, stillKept = 0, monthlyLines = 0;
     for (const RealStation& station : real) {
         const QString data = QDir(station.folder).filePath(QStringLiteral("Data"));
-        stillKept += int(PendingPostingsFile(data, pending::plantOf(databaseFile(plant)))
+        stillKept += int(PendingPostingsFile(data, wholereads::plantOf(databaseFile(plant)))
                              .read()
                              .value_or(QList<pending::Entry>{})
                              .size());

@@ -15,6 +15,7 @@
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "station/station.h"
+#include "whole_reads.h"
 
 namespace soak {
 namespace {
@@ -87,10 +88,10 @@ void noteKill(const QString& plant, int station, const QDateTime& killedAt) {
     }
     const Scan& inHand = scans.last();
     bool taken = false;
-    for (const pending::Entry& e :
-         PendingPostingsFile(stationFolder(plant, station), pending::plantOf(databaseFile(plant)))
-             .read()
-             .value_or(QList<pending::Entry>{}))
+    for (const pending::Entry& e : PendingPostingsFile(stationFolder(plant, station),
+                                                       wholereads::plantOf(databaseFile(plant)))
+                                       .read()
+                                       .value_or(QList<pending::Entry>{}))
         taken = taken || scanKey(e.line, e.at) == scanKey(inHand.line, inHand.at);
     const bool late = inHand.at.msecsTo(killedAt) > station::kLongestScanWaitMs;
     const QByteArray stamp = inHand.at.toString(Qt::ISODateWithMs).toLatin1();
@@ -218,11 +219,11 @@ Figures reconcile(const QString& plant, int stations) {
     QHash<QByteArray, int> expectedMonthly;
     for (int s = 0; s < stations; ++s) {
         const QHash<QString, QString> refused = setAsideReasons(plant, s);
-        fig.stillKept +=
-            int(PendingPostingsFile(stationFolder(plant, s), pending::plantOf(databaseFile(plant)))
-                    .read()
-                    .value_or(QList<pending::Entry>{})
-                    .size());
+        fig.stillKept += int(
+            PendingPostingsFile(stationFolder(plant, s), wholereads::plantOf(databaseFile(plant)))
+                .read()
+                .value_or(QList<pending::Entry>{})
+                .size());
         // Each employee's latest recorded posting at this station, and whether a kill cut it.
         QHash<QString, std::pair<QString, bool>> lastRecorded;
         for (const Scan& scan : readJournal(plant, s)) {

@@ -557,8 +557,4 @@ std::optional<double> creditLimitOf(const QString& text) {
     return *limit + 0.0;  // "-0" is 0
 }
 
-MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {
-    return CustomerMerge().merge(db, row);
-}
-
 }  // namespace qbimport

@@ -104,9 +104,6 @@ private:
     std::vector<WaitingCustomer> waiting_;
 };
 
-// One row merged on its own.
-MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row);
-
 // The phone as stored: longer than 13 characters, its first "(" goes and its first ")" (not
 // first) becomes "-", an existing customer's is cut to 13; then every blank goes.
 QString reworkedPhone(const QString& phone, bool existingCustomer);

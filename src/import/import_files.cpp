@@ -112,13 +112,4 @@ CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile) 
     return result;
 }
 
-QStringList workFileRows(const QString& workFile) {
-    QFile work(workFile);
-    if (!work.open(QIODevice::ReadOnly)) return {};
-    const ExportRows read = readExport(work.readAll());
-    QStringList rows;
-    for (const QByteArray& row : read.rows) rows << decodeRow(row, read.rowEncoding());
-    return rows;
-}
-
 }  // namespace qbimport

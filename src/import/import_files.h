@@ -50,7 +50,4 @@ struct CopyResult {
 // reported, never created; one without customer rows is refused.
 CopyResult copyCustomerRows(const QString& exportFile, const QString& workFile);
 
-// The rows of the work file, as text.
-QStringList workFileRows(const QString& workFile);
-
 }  // namespace qbimport

@@ -9,10 +9,10 @@
 #include "archive/archive_tables.h"
 #include "common/database.h"
 #include "common/text_rules.h"
+#include "file_size_limit.h"
 #include "import/customer_import.h"
 #include "import/customer_merge.h"
 #include "import/iif_rows.h"
-#include "file_size_limit.h"
 #include "import/import_files.h"
 #include "test_plant.h"
 
@@ -20,6 +20,21 @@ using namespace qbimport;
 using Row = ParsedCustomerRow;
 
 namespace {
+
+// One row merged on its own, as a batch of one.
+MergeOutcome mergeCustomer(Database& db, ParsedCustomerRow& row) {
+    return CustomerMerge().merge(db, row);
+}
+
+// The rows of the work file, as text, read as STRIP reads them.
+QStringList workFileRows(const QString& workFile) {
+    QFile work(workFile);
+    if (!work.open(QIODevice::ReadOnly)) return {};
+    const ExportRows read = readExport(work.readAll());
+    QStringList rows;
+    for (const QByteArray& row : read.rows) rows << decodeRow(row, read.rowEncoding());
+    return rows;
+}
 
 // A customer row of `count` columns with the given ones filled (column 1 is "CUST").
 QString row(int count, const QMap<int, QString>& columns) {

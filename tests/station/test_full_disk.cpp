@@ -21,13 +21,14 @@
 #include "station/posting/posting_line.h"
 #include "station/settings_files.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 using postingcolumns::jobsPosted;
 
 namespace {
 
 pending::Plant plantOf(const TestPlant& plant) {
-    return pending::plantOf(plant.databaseFile());
+    return wholereads::plantOf(plant.databaseFile());
 }
 
 pending::Entry keptPosting(const QString& job, const QString& employee = "02") {

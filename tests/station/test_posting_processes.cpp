@@ -14,6 +14,7 @@
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ pending::Entry earlierPosting() {
 // The station's kept postings of `plant`.
 struct KeptFile : PendingPostingsFile {
     KeptFile(const TestPlant& plant, const QString& station)
-        : PendingPostingsFile(station, pending::plantOf(plant.databaseFile())) {}
+        : PendingPostingsFile(station, wholereads::plantOf(plant.databaseFile())) {}
 };
 
 qsizetype keptIn(const TestPlant& plant, const QString& station) {

@@ -32,6 +32,7 @@
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 #include "widget_text.h"
 
 namespace {
@@ -132,7 +133,7 @@ QStringList loggedLines(const TestPlant& plant) {
 }
 
 pending::Plant plantOf(const TestPlant& plant) {
-    return pending::plantOf(plant.databaseFile());
+    return wholereads::plantOf(plant.databaseFile());
 }
 
 // Pending.Dat as the station writes it for the test's plant.
@@ -874,7 +875,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         const QStringList jobs = openJobs(plant);
         const QList<pending::Entry> kept{keptPosting(jobs[0]), keptPosting(jobs[1], "02")};
-        const pending::Plant plantName = pending::plantOf(plant.databaseFile());
+        const pending::Plant plantName = wholereads::plantOf(plant.databaseFile());
         plant.write(pending::kFileName, pending::fileContent(plantName, kept));
         constexpr uid_t kStationUser = 4301;
         ::chmod(QFile::encodeName(plant.programFolder()).constData(), 0755);

@@ -8,6 +8,7 @@
 #include "station/lists_as_read.h"
 #include "station/station_lists.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 using station::StationLists;
 using station::Unread;
@@ -23,7 +24,7 @@ struct OnPlant {
         Database::setBusyTimeoutMs(100);
     }
     ~OnPlant() { Database::setBusyTimeoutMs(timeout); }
-    pending::Plant thePlant() const { return pending::plantOf(plant.databaseFile()); }
+    pending::Plant thePlant() const { return wholereads::plantOf(plant.databaseFile()); }
     TestPlant plant{true};
     int timeout = 0;
 };

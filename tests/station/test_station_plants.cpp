@@ -25,6 +25,7 @@
 #include "station/window/frm_path.h"
 #include "station_driver.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ struct TwoPlants {
     TwoPlants() {
         QDir().mkpath(plantB);
         QFile::copy(plant.databaseFile(), databaseB());
-        Database::open(databaseB()).execute("UPDATE PLANT SET PlantID = ?",
-                                            {"b0000000-0000-4000-8000-00000000000b"});
+        Database::open(databaseB())
+            .execute("UPDATE PLANT SET PlantID = ?", {"b0000000-0000-4000-8000-00000000000b"});
     }
     QString databaseA() const { return plant.databaseFile(); }
     QString databaseB() const { return QDir(plantB).filePath("DOVovu.dud"); }
@@ -192,11 +193,11 @@ private Q_SLOTS:
                                 TestPlant::kNow.time(), "03001"}),
             TestPlant::kNow, "04"};
         const QList<pending::Entry> list{posting};
-        const QString plantA = pending::plantOf(two.databaseA()).id;
+        const QString plantA = wholereads::plantOf(two.databaseA()).id;
         if (station != "B by Path")
             two.plant.write(pending::kFileName,
                             kept == "A"
-                                ? pending::fileContent(pending::plantOf(two.databaseA()), list)
+                                ? pending::fileContent(wholereads::plantOf(two.databaseA()), list)
                                 : pending::content(list));
         if (station == "B at start")
             two.plant.write("qvhalck.dat", (two.plantB + "\r\n" + folder + "\r\n").toUtf8());
@@ -236,9 +237,9 @@ private Q_SLOTS:
         scanAll(window, {"02", "03004", two.jobs[1]});
         const bool atB = station.startsWith('B');
         QCOMPARE(rowsIn(atB ? two.databaseB() : two.databaseA(), "MODA"), atB ? 1 : 2);
-        QVERIFY(
-            !PendingPostingsFile(folder, pending::plantOf(atB ? two.databaseB() : two.databaseA()))
-                 .hasAny());
+        QVERIFY(!PendingPostingsFile(folder,
+                                     wholereads::plantOf(atB ? two.databaseB() : two.databaseA()))
+                     .hasAny());
     }
 
     // File > Path while another program holds the plant: pointed at the same plant with a
@@ -297,7 +298,7 @@ private Q_SLOTS:
             lastRun.startUp();
         }
         const QByteArray keptA = two.plant.read(kListsFileName);
-        QVERIFY(keptLists(folder, pending::plantOf(two.databaseA())));
+        QVERIFY(keptLists(folder, wholereads::plantOf(two.databaseA())));
         if (lists == "none") {
             QJsonObject earlier = QJsonDocument::fromJson(keptA).object();
             earlier.remove("plant");
@@ -325,7 +326,7 @@ private Q_SLOTS:
         other.release();
         Database::setBusyTimeoutMs(5000);
         station.Timer1_Timer();
-        QVERIFY(keptLists(folder, pending::plantOf(database)));
+        QVERIFY(keptLists(folder, wholereads::plantOf(database)));
     }
 
     // A Lists.Dat the station cannot read is named in the log; one it cannot replace (a folder
@@ -356,7 +357,7 @@ private Q_SLOTS:
         Database::setBusyTimeoutMs(5000);
         station.Timer1_Timer();
 
-        QVERIFY(keptLists(folder, pending::plantOf(two.databaseA())));
+        QVERIFY(keptLists(folder, wholereads::plantOf(two.databaseA())));
         const QStringList aside = filesIn(folder, "Lists-replaced-*");
         QCOMPARE(aside.size(), folderInItsPlace ? 1 : 0);
         if (folderInItsPlace) {

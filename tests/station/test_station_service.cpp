@@ -22,6 +22,7 @@
 #include "station/posting/posting_line.h"
 #include "station/station.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 using postingcolumns::jobsPosted;
 
@@ -63,7 +64,7 @@ QStringList loggedLines(const TestPlant& plant) {
 }
 
 QList<pending::Entry> keptIn(const TestPlant& plant) {
-    return PendingPostingsFile(plant.dataFolder(), pending::plantOf(plant.databaseFile()))
+    return PendingPostingsFile(plant.dataFolder(), wholereads::plantOf(plant.databaseFile()))
         .read()
         .value_or(QList<pending::Entry>{});
 }
@@ -789,10 +790,10 @@ private Q_SLOTS:
             QCOMPARE(station.title().caption,
                      warning.isEmpty() ? QString::fromLatin1(station::kStationTitle) : warning);
         } else {
-            QCOMPARE(
-                PendingPostingsFile(s.plant.dataFolder(), pending::plantOf(s.plant.databaseFile()))
-                    .refusedCount(),
-                1);
+            QCOMPARE(PendingPostingsFile(s.plant.dataFolder(),
+                                         wholereads::plantOf(s.plant.databaseFile()))
+                         .refusedCount(),
+                     1);
             QVERIFY2(s.plant.read(pending::kRefusedFileName).contains(refused.toUtf8()),
                      s.plant.read(pending::kRefusedFileName).constData());
             QCOMPARE(station.title().caption,

@@ -20,6 +20,7 @@
 #include "station/posting/pending_postings.h"
 #include "station/station.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 using postingcolumns::jobRows;
 using postingcolumns::modaRows;
@@ -65,7 +66,7 @@ struct Plant {
     }
     qsizetype kept(const QString& stationFolder = {}) const {
         return PendingPostingsFile(stationFolder.isEmpty() ? plant.dataFolder() : stationFolder,
-                                   pending::plantOf(plant.databaseFile()))
+                                   wholereads::plantOf(plant.databaseFile()))
             .read()
             .value_or(QList<pending::Entry>{})
             .size();

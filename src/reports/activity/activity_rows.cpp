@@ -37,12 +37,6 @@ void JobEntries::append(QByteArrayView job, QByteArrayView name, QByteArrayView 
     ends_.push_back(texts_.size());
 }
 
-std::optional<JobEntries> activityJobs(Database& db, const JobFilter& filter) {
-    ActivityJobsReader reader(filter);
-    if (!reader.readPart(db, -1)) return std::nullopt;
-    return std::move(*reader.entries());
-}
-
 bool ActivityJobsReader::readPart(Database& db, int budgetMs) {
     // Every job of the plant at most: read straight through SQLite, by the job-number index (a
     // number is on one job only). A part begins after the last job read.
@@ -83,11 +77,12 @@ bool ActivityJobsReader::readPart(Database& db, int budgetMs) {
 // copied; a day's text is made once for its rows.
 std::optional<std::vector<ActivityRow>> activityRows(Database& db, const QString& job) {
     DbError error;
-    auto q = RawRows::select(db.filePath(),
-                             QStringLiteral("SELECT DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, "
-                                            "ELAPSED, OPCODE, MATLCODE, QTY FROM MODA WHERE JOB = ? "
-                                            "ORDER BY DATE, rowid"),
-                             {job}, error);
+    auto q =
+        RawRows::select(db.filePath(),
+                        QStringLiteral("SELECT DATE, EMPLID, SLOGINTIME, SLOGOUTTIME, "
+                                       "ELAPSED, OPCODE, MATLCODE, QTY FROM MODA WHERE JOB = ? "
+                                       "ORDER BY DATE, rowid"),
+                        {job}, error);
     if (!q) {
         db.noteError(error);
         return std::nullopt;

@@ -36,12 +36,10 @@ private:
     std::vector<qsizetype> ends_;
 };
 
-// The picker's entries in job-number order: job, ", ", account name, ": ", description (a
-// missing name or description adds nothing).
-std::optional<JobEntries> activityJobs(Database& db, const JobFilter& filter);
-
-// The same entries read in parts, so that a window shows the first jobs at once and reads the
-// rest between its repaints: each part reads for about `budgetMs` (one job at least) and lets
+// The picker's entries in job-number order (job, ", ", account name, ": ", description; a
+// missing name or description adds nothing), read in parts, so that a window shows the first
+// jobs at once and reads the rest between its repaints: each part reads for about `budgetMs` (one
+// job at least; -1: every job in one part) and lets
 // go of the database (a read held open between two parts would keep the stations from
 // committing). The entries grow as the parts are read; a job added meanwhile after the last one
 // read comes with its part.

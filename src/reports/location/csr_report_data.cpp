@@ -217,12 +217,6 @@ GroupJobs& GroupJobs::operator<<(const CsrJob& job) {
     return *this;
 }
 
-std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names) {
-    CsrReportReader reader(mode, names);
-    if (!reader.readPart(db, -1)) return std::nullopt;
-    return reader.take();
-}
-
 struct CsrReportReader::State {
     struct Csr {
         qint32 name;  // in the jobs' texts

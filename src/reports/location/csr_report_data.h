@@ -111,12 +111,10 @@ struct CsrReport {
     int lookupFailures = 0;  // location codes whose names could not be read
 };
 
-// Every job of the mode; nullopt when a table cannot be read (the error is in `db`).
-std::optional<CsrReport> loadCsrReport(Database& db, Mode mode, const LocationNames& names);
-
-// The same report read a part at a time, for a window that stays answering between the parts:
-// each part reads for about `budgetMs` and lets go of the database (a read held open between two
-// parts would keep the stations from committing). The names are kept by reference.
+// Every job of the mode, read a part at a time, for a window that stays answering between the
+// parts: each part reads for about `budgetMs` (-1: every job in one part) and lets go of the
+// database (a read held open between two parts would keep the stations from committing). The
+// names are kept by reference.
 class CsrReportReader {
 public:
     CsrReportReader(Mode mode, const LocationNames& names);

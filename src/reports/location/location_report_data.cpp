@@ -42,12 +42,6 @@ qint32 ReportJobs::addLocation(const QString& code, const QString& text) {
     return qint32(locations_.size() - 1);
 }
 
-std::optional<ReportJobs> loadReportJobs(Database& db, const QDate& today) {
-    ReportJobsReader reader(today);
-    if (!reader.readPart(db, -1)) return std::nullopt;
-    return reader.take();
-}
-
 bool ReportJobsReader::readPart(Database& db, int budgetMs) {
     // Each job's current location is kept by the database (JOBLOCATION): one pass over the jobs
     // in the order they were added, read straight through SQLite, as the report reads every job

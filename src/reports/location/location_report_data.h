@@ -79,13 +79,10 @@ private:
     PackedTexts texts_;
 };
 
-// Every job with its figures on `today`; nullopt when the tables cannot be read (the error is
-// in `db`).
-std::optional<ReportJobs> loadReportJobs(Database& db, const QDate& today);
-
-// The same jobs read a part at a time, for a window that stays answering between the parts:
-// each part reads for about `budgetMs` and lets go of the database (a read held open between two
-// parts would keep the stations from committing). A job added meanwhile is read with its part.
+// Every job with its figures on `today`, read a part at a time, for a window that stays answering
+// between the parts: each part reads for about `budgetMs` (-1: every job in one part) and lets go
+// of the database (a read held open between two parts would keep the stations from committing). A
+// job added meanwhile is read with its part.
 class ReportJobsReader {
 public:
     explicit ReportJobsReader(const QDate& today) : today_(today) {}

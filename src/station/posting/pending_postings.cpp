@@ -169,11 +169,6 @@ QString pathOf(const QString& databaseFile) {
     return QDir::cleanPath(QFileInfo(databaseFile).absoluteFilePath());
 }
 
-Plant plantOf(const QString& databaseFile) {
-    Database db = Database::open(databaseFile);
-    return {db.isOpen() ? schema::plantIdentity(db) : QString(), pathOf(databaseFile)};
-}
-
 bool samePlace(const QString& path, const QString& other) {
     return resolved(path) == resolved(other);
 }
@@ -352,9 +347,10 @@ std::pair<QString, int> asideOrder(const QString& name) {
 
 QList<PendingPostingsFile::Aside> PendingPostingsFile::asideFiles() const {
     QList<Aside> found;
-    const QStringList names = QDir(folder_).entryList(
-        {QStringLiteral("Pending-other-plant-*.Dat"), QStringLiteral("Pending-unknown-plant-*.Dat")},
-        QDir::Files, QDir::Name);
+    const QStringList names =
+        QDir(folder_).entryList({QStringLiteral("Pending-other-plant-*.Dat"),
+                                 QStringLiteral("Pending-unknown-plant-*.Dat")},
+                                QDir::Files, QDir::Name);
     for (const QString& name : names) {
         QFile file(QDir(folder_).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
@@ -487,8 +483,8 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     const QByteArray bytes = file.readAll();
     // This plant's, plain text as written here (no byte-order mark), its last line whole.
     const auto firstLine = pending::parse(bytes.left(bytes.indexOf('\n') + 1));
-    const bool thisPlants = firstLine && belongsHere(firstLine->plant) &&
-                            bytes.startsWith(pending::plantLine(plant_));
+    const bool thisPlants =
+        firstLine && belongsHere(firstLine->plant) && bytes.startsWith(pending::plantLine(plant_));
     if (!thisPlants || !bytes.endsWith('\n') || file.error() != QFileDevice::NoError)
         return std::nullopt;
     const QByteArray line = pending::lineOf(entry);

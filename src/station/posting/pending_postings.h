@@ -49,9 +49,6 @@ struct Plant {
 };
 // A database file's absolute path, as the files name it.
 QString pathOf(const QString& databaseFile);
-// The plant whose database is `databaseFile`: its identity read (within the caller's lock wait)
-// and its path.
-Plant plantOf(const QString& databaseFile);
 // Whether two paths name one database file, through any link on the way.
 bool samePlace(const QString& path, const QString& other);
 // Whether the database at `plant`'s path is that plant (its identity read there without waiting).
@@ -67,9 +64,9 @@ QByteArray content(const QList<Entry>& entries);
 QByteArray fileContent(const Plant& plant, const QList<Entry>& entries);
 
 struct Parsed {
-    std::optional<Plant> plant;    // none in a file of a version before plants were named
-    QList<Entry> entries;          // the lines that read back as whole postings, in order
-    QList<QByteArray> damaged;     // the others, as they stand
+    std::optional<Plant> plant;  // none in a file of a version before plants were named
+    QList<Entry> entries;        // the lines that read back as whole postings, in order
+    QList<QByteArray> damaged;   // the others, as they stand
 };
 // A file's content: text as this program writes it, or re-saved by an editor with a byte-order
 // mark (UTF-8, UTF-16). nullopt when it is no text at all.

@@ -11,6 +11,7 @@
 #include "reports/activity/job_listing.h"
 #include "reports/activity/listing_report.h"
 #include "test_plant.h"
+#include "whole_reads.h"
 
 using activity::JobStatus;
 
@@ -27,7 +28,7 @@ void job(const TestPlant& plant, const QString& number, int status, const QVaria
 
 QStringList jobsOf(const TestPlant& plant, JobStatus status, const activity::DateRange& range) {
     Database db = Database::open(plant.databaseFile());
-    const auto entries = activity::activityJobs(db, {status, range.first, range.last});
+    const auto entries = wholereads::activityJobs(db, {status, range.first, range.last});
     if (!entries) qFatal("%s", qPrintable(db.error().text));
     QStringList numbers;
     for (int row = 0; row < entries->size(); ++row) numbers << entries->at(row).left(8);
@@ -99,7 +100,7 @@ void TestActivityListing::jobPickerByStatusAndDates() {
     QCOMPARE(jobsOf(plant, JobStatus::Both, activity::thisMonth(QDate(2028, 2, 10))),
              (QStringList{"00000003", "00000006"}));
     Database db = Database::open(plant.databaseFile());
-    const auto entries = activity::activityJobs(db, {JobStatus::Closed, all.first, all.last});
+    const auto entries = wholereads::activityJobs(db, {JobStatus::Closed, all.first, all.last});
     QVERIFY(entries);
     QCOMPARE(entries->size(), 2);
     QCOMPARE(entries->at(0), QStringLiteral("00000002, Alpha Press: Cards"));

@@ -5,6 +5,7 @@
 #include "reports/location/csr_report_data.h"
 #include "reports/location/csr_report_pages.h"
 #include "reports/location/location_names.h"
+#include "whole_reads.h"
 
 using namespace location;
 using namespace location::csr;
@@ -25,7 +26,7 @@ void seed(const TestPlant& plant) {
 CsrReport load(const TestPlant& plant, Mode mode) {
     Database db = Database::open(plant.databaseFile());
     const auto names = LocationNames::load(db);
-    auto report = loadCsrReport(db, mode, *names);
+    auto report = wholereads::csrReport(db, mode, *names);
     if (!report) qFatal("report not read");
     return *report;
 }
@@ -166,7 +167,7 @@ private Q_SLOTS:
         TestPlant plant;
         plant.exec("ALTER TABLE SALESMEN RENAME TO OLD_SALESMEN");
         Database db = Database::open(plant.databaseFile());
-        QVERIFY(!loadCsrReport(db, Mode::Both, *LocationNames::load(db)));
+        QVERIFY(!wholereads::csrReport(db, Mode::Both, *LocationNames::load(db)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_report_pages.h"
 #include "reports/location/schedule.h"
+#include "whole_reads.h"
 
 using namespace location;
 using fixture::addJob;
@@ -150,7 +151,7 @@ private Q_SLOTS:
         addRow(plant, "00000004", day(2027, 1, 7), "03001");
 
         Database db = Database::open(plant.databaseFile());
-        auto jobs = loadReportJobs(db, jan(14));
+        auto jobs = wholereads::reportJobs(db, jan(14));
         QVERIFY(jobs);
         QCOMPARE(jobs->size(), 4);
         const ReportJob& closed = (*jobs)[0];
@@ -199,14 +200,14 @@ private Q_SLOTS:
         const auto lines = [](const ReportJobs& jobs) {
             QStringList out;
             for (const ReportJob& j : jobs)
-                out << QStringList{j.csrCode, j.job, j.acctName, j.desc, j.locationCode,
-                                   j.locationText}
+                out << QStringList{j.csrCode, j.job,          j.acctName,
+                                   j.desc,    j.locationCode, j.locationText}
                            .join(u'|');
             return out;
         };
         Database db = Database::open(plant.databaseFile());
         const auto names = LocationNames::load(db);
-        auto whole = loadReportJobs(db, jan(14));
+        auto whole = wholereads::reportJobs(db, jan(14));
         QVERIFY(whole && names);
         resolveLocationTexts(*whole, *names);
         QCOMPARE(lines(*whole), expected);
@@ -224,7 +225,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         QVERIFY(fixture::loadDemoActivity(plant));
         Database db = Database::open(plant.databaseFile());
-        auto jobs = loadReportJobs(db, TestPlant::kNow.date());
+        auto jobs = wholereads::reportJobs(db, TestPlant::kNow.date());
         QVERIFY(jobs);
         QHash<QString, ReportJob> byJob;
         for (const ReportJob& j : *jobs) byJob.insert(j.job, j);
@@ -241,10 +242,11 @@ private Q_SLOTS:
     // whole read gives, and a job another station adds between two parts is read with them.
     void readInPartsAsInOneGo() {
         TestPlant plant;
-        plant.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
-                   "INSERT INTO JOBLOG (Job, Status, StartDate, DueDate, AcctName, CSRCode) "
-                   "SELECT printf('%08d', 100000 + i), i % 3 = 0, '2027-01-01', '2027-01-11', "
-                   "'Client ' || (i % 40), 'C' || (i % 7) FROM n");
+        plant.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+            "INSERT INTO JOBLOG (Job, Status, StartDate, DueDate, AcctName, CSRCode) "
+            "SELECT printf('%08d', 100000 + i), i % 3 = 0, '2027-01-01', '2027-01-11', "
+            "'Client ' || (i % 40), 'C' || (i % 7) FROM n");
         Database db = Database::open(plant.databaseFile());
         const auto names = LocationNames::load(db);
         QVERIFY(names);
@@ -255,18 +257,19 @@ private Q_SLOTS:
             QVERIFY(jobs.done() || jobs.readPart(db, 0));
             QVERIFY(report.done() || report.readPart(db, 0));
             if (parts == 0)
-                plant.exec("INSERT INTO JOBLOG (Job, Status, AcctName) "
-                           "VALUES ('00999999', 0, 'Late Client')");
+                plant.exec(
+                    "INSERT INTO JOBLOG (Job, Status, AcctName) "
+                    "VALUES ('00999999', 0, 'Late Client')");
         }
         QVERIFY(parts > 2);
-        const auto whole = loadReportJobs(db, jan(14));
+        const auto whole = wholereads::reportJobs(db, jan(14));
         QVERIFY(whole);
         QCOMPARE((*whole)[whole->size() - 1].job, QStringLiteral("00999999"));
         QStringList wholeJobs, partJobs;
         for (const ReportJob& job : *whole) wholeJobs << job.job + job.acctName + job.csrCode;
         for (const ReportJob& job : jobs.take()) partJobs << job.job + job.acctName + job.csrCode;
         QCOMPARE(partJobs, wholeJobs);
-        const auto wholeReport = csr::loadCsrReport(db, csr::Mode::Both, *names);
+        const auto wholeReport = wholereads::csrReport(db, csr::Mode::Both, *names);
         QVERIFY(wholeReport);
         int groupParts = 1;
         while (!report.groupPart(0)) ++groupParts;
@@ -284,7 +287,7 @@ private Q_SLOTS:
         TestPlant plant;
         plant.exec("ALTER TABLE JOBLOG RENAME TO JOBLOG_OLD");
         Database db = Database::open(plant.databaseFile());
-        QVERIFY(!loadReportJobs(db, jan(1)));
+        QVERIFY(!wholereads::reportJobs(db, jan(1)));
         QVERIFY(db.error().isError());
     }
 

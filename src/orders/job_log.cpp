@@ -101,8 +101,9 @@ Added addJob(const QString& databaseFile, const JobRecord& job) {
     Database db = Database::open(databaseFile);
     Transaction transaction(db);
     if (!transaction.isActive()) return {false, db.error()};
-    if (jobnumbers::isHeld(db, job.Job)) return {true, {}};
-    if (db.error().isError()) return {false, db.error()};
+    const std::optional<bool> held = jobnumbers::isHeld(db, job.Job);
+    if (!held) return {false, db.error()};
+    if (*held) return {true, {}};
     QStringList columns{QStringLiteral("Job")};
     QVariantList values{job.Job};
     for (const Column& column : kColumns) {

@@ -29,21 +29,30 @@ QStringList holdingTables(Database& db) {
     return tables;
 }
 
-bool isHeld(Database& db, const QStringList& tables, const QString& job) {
+std::optional<bool> isHeld(Database& db, const QStringList& tables, const QString& job) {
     QStringList exists;
     for (const QString& table : tables)
         exists << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE Job = ?)").arg(table);
     auto row = db.select(QStringLiteral("SELECT ") + exists.join(QStringLiteral(" OR ")),
                          QVariantList(tables.size(), job));
-    return row && row->next() && row->value(0).toBool();
+    if (!row || !row->next()) return std::nullopt;
+    return row->value(0).toBool();
 }
 
-// The first number from `first` on that no job holds yet, or nullopt when the numbers run out.
-std::optional<qint64> firstFreeFrom(Database& db, qint64 first) {
+// The first number from `first` on that no job holds yet.
+struct FreeNumber {
+    std::optional<qint64> number;  // none when the numbers run out
+    bool asked = true;             // false: a table could not be asked (the error is in `db`)
+};
+
+FreeNumber firstFreeFrom(Database& db, qint64 first) {
     const QStringList tables = holdingTables(db);
-    for (qint64 next = first; next <= kLargest; ++next)
-        if (!isHeld(db, tables, format(next))) return next;
-    return std::nullopt;
+    for (qint64 next = first; next <= kLargest; ++next) {
+        const std::optional<bool> held = isHeld(db, tables, format(next));
+        if (!held) return {std::nullopt, false};
+        if (!*held) return {next};
+    }
+    return {};
 }
 
 Taken takeIn(Database& db) {
@@ -59,7 +68,10 @@ Taken takeIn(Database& db) {
                 refusal(QStringLiteral("the job number counter (table MAXJOB) holds \"%1\", which "
                                        "is not a job number.")
                             .arg(stored))};
-    const std::optional<qint64> next = firstFreeFrom(db, text::roundHalfEven(*last + 1));
+    const FreeNumber free = firstFreeFrom(db, text::roundHalfEven(*last + 1));
+    // A number whose holders could not be asked is never given: a job may hold it.
+    if (!free.asked) return {{}, refusal(plainWords(db.error()))};
+    const std::optional<qint64> next = free.number;
     if (!next)
         return {{},
                 QStringLiteral("No job number can be taken: the numbers after \"%1\" up to %2, "
@@ -93,7 +105,8 @@ bool giveBack(const QString& databaseFile, const Taken& taken) {
     Transaction transaction(db);
     if (!transaction.isActive()) return false;
     // A number whose holders could not be asked stays taken: a job may hold it.
-    if (isHeld(db, taken.number) || db.error().isError()) return false;
+    const std::optional<bool> held = isHeld(db, taken.number);
+    if (!held || *held) return false;
     return db.execute(QStringLiteral("UPDATE MAXJOB SET JOB = ? WHERE rowid = (SELECT min(rowid) "
                                      "FROM MAXJOB) AND JOB = ?"),
                       {taken.before, taken.number}) &&
@@ -133,7 +146,7 @@ std::optional<QString> firstHeldAfter(const QString& databaseFile, qint64 number
     return first;
 }
 
-bool isHeld(Database& db, const QString& job) {
+std::optional<bool> isHeld(Database& db, const QString& job) {
     return isHeld(db, holdingTables(db), job);
 }
 

@@ -50,8 +50,9 @@ std::optional<qint64> revisedNumber(const QString& typed);
 std::optional<QString> firstHeldAfter(const QString& databaseFile, qint64 number);
 
 // Whether a job still holds `job` (its header, postings, time-clock rows or archived header):
-// such a number is never given to a new job, typed or taken.
-bool isHeld(Database& db, const QString& job);
+// such a number is never given to a new job, typed or taken. nullopt when a table could not be
+// asked (the error is in `db`).
+std::optional<bool> isHeld(Database& db, const QString& job);
 
 // Stores `number` padded as the counter, adding the row when the table has none.
 DbError storeCounter(const QString& databaseFile, qint64 number);

@@ -159,6 +159,19 @@ private Q_SLOTS:
         QCOMPARE(c.stored(), before);
     }
 
+    // A number whose holders cannot be asked (a table of the plant's own, broken) is not given:
+    // the counter stays, and the refusal says what the database found.
+    void aNumberWhoseHoldersCannotBeAskedIsNotGiven() {
+        Counter c(QStringLiteral("00000005"));
+        c.plant.exec("CREATE VIEW JOBARCH AS SELECT Job FROM NoSuchTable");
+        const jobnumbers::Taken taken = jobnumbers::takeNext(c.plant.databaseFile());
+        QVERIFY(!taken.ok());
+        QVERIFY2(taken.failure.startsWith("No job number can be taken: The database lacks a "
+                                          "table or column"),
+                 qPrintable(taken.failure));
+        QCOMPARE(c.stored(), QStringList{"00000005"});
+    }
+
     void aBrokenDatabaseIsTold() {
         const jobnumbers::Taken taken = jobnumbers::takeNext("/nonexistent/DOVovu.dud");
         QVERIFY(!taken.ok());

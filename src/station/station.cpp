@@ -466,7 +466,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     posting::Request request{
         line, at, shown().employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath};
     request.provisional = showsProvisional();
-    if (plant().id.isEmpty()) knowPlantWithoutWaiting();
+    knowPlantWithoutWaiting();
     request.plantId = plant().id;
     const posting::Result result = posting::postOrKeep(request);
     // The log names the posting: when, whose, the job and the operation.

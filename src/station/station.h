@@ -289,6 +289,7 @@ private:
     // database (empty until read), and the database's path.
     pending::Plant plant() const;
     void knowPlant(Database& db, const QString& databaseFile);
+    // The plant's identity asked of its database while it is not known, without waiting for it.
     void knowPlantWithoutWaiting();
     void checkVersionHeldOff();
 

@@ -22,7 +22,7 @@ PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
 
 void Station::recordKeptPostings(int lockWaitMs) {
     const ProgramState& state = programState();
-    if (plant().id.isEmpty()) knowPlantWithoutWaiting();
+    knowPlantWithoutWaiting();
     const LockWaitBudget wait(lockWaitMs);
     posting::Request where{
         {}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath};
@@ -111,6 +111,7 @@ void Station::knowPlant(Database& db, const QString& databaseFile) {
 }
 
 void Station::knowPlantWithoutWaiting() {
+    if (!plant().id.isEmpty()) return;  // known: asked again at every posting otherwise
     const LockWaitBudget noWait(0);
     const QString file = databaseFileIn(programState().DataPath);
     Database db = Database::open(file);

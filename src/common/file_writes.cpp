@@ -53,8 +53,16 @@ SystemFile makeNamedWorkFile(const QString& workPath) {
         ::open(encoded(workPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
-// `written`, when given, gets how many of the bytes went in, whatever the outcome.
-int writeAll(int fd, const QByteArray& bytes, qsizetype* wrote = nullptr) {
+// The rename into place is on the disk too; a folder that cannot say so changes nothing written.
+void syncFolderOf(const QString& path) {
+    const SystemFile folder(::open(encoded(QFileInfo(path).absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen()) ::fsync(folder.handle());
+}
+
+}  // namespace
+
+int writeAll(int fd, const QByteArray& bytes, qsizetype* wrote) {
     qsizetype discard = 0;
     qsizetype& written = wrote ? *wrote : discard;
     written = 0;
@@ -68,15 +76,6 @@ int writeAll(int fd, const QByteArray& bytes, qsizetype* wrote = nullptr) {
     }
     return 0;
 }
-
-// The rename into place is on the disk too; a folder that cannot say so changes nothing written.
-void syncFolderOf(const QString& path) {
-    const SystemFile folder(::open(encoded(QFileInfo(path).absolutePath()).constData(),
-                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen()) ::fsync(folder.handle());
-}
-
-}  // namespace
 
 WholeFile::WholeFile(QString path) : target_(resolvedTarget(path)) {}
 

@@ -56,6 +56,11 @@ private:
 // prepare() and commit() at once.
 Written writeWhole(const QString& path, const QByteArray& bytes);
 
+// Writes all of `bytes` where the file open as `fd` stands, going on after a write cut short by a
+// signal. 0, or the error (errno) the write failed with; `wrote`, when given, gets how many of the
+// bytes went in, whatever the outcome.
+int writeAll(int fd, const QByteArray& bytes, qsizetype* wrote = nullptr);
+
 // Writes all of `bytes` where the file open as `fd` stands (its end, for a file open to append).
 // A part of them written (a disk run full) would join the next line: it is taken back while it is
 // still the file's last, never a line another station appended after it. 0, or the error (errno)

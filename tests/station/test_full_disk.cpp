@@ -93,6 +93,29 @@ private Q_SLOTS:
 
     // No room for the scan anywhere: nothing recorded, nothing kept, and the employee is told so
     // (with Pending.Dat named) and the title keeps it, rather than the boxes clearing as if saved.
+    // A posting's note cut short by a full disk, over a file that held no posting: the note is
+    // refused and nothing of it stays to be read as a damaged posting at the next start.
+    void aNoteCutShortLeavesNoPartOfIt_data() {
+        QTest::addColumn<int>("room");  // bytes of the note that fit
+        QTest::newRow("nothing written") << 0;
+        QTest::newRow("a part written") << 20;
+    }
+    void aNoteCutShortLeavesNoPartOfIt() {
+        QFETCH(int, room);
+        TestPlant plant;
+        plant.write(pending::kFileName, "");
+        bool noted = true;
+        {
+            PendingPostingsFile file(plant.dataFolder(), plantOf(plant));
+            const FileSizeLimit full{rlim_t(room)};
+            noted = file.note(keptPosting("00012345"));
+        }
+        QVERIFY(!noted);
+        QCOMPARE(plant.read(pending::kFileName), QByteArray());
+        const auto parsed = pending::parse(plant.read(pending::kFileName));
+        QVERIFY(!parsed || parsed->damaged.isEmpty());
+    }
+
     void aScanNeitherRecordedNorKeptIsSaidOnScreen() {
         TestPlant plant(true);
         ServiceStation s(plant);

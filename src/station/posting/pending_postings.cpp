@@ -507,10 +507,11 @@ bool PendingPostingsFile::note(const pending::Entry& entry) {
     }
     const int fd = noted_.handle();
     struct stat info {};
-    // A note cut short (a disk run full) is taken back: it would read as a damaged line.
-    int error = noted_.isOpen() ? files::appendAll(fd, line) : errno;
+    // A note cut short (a disk run full) is taken back, the file empty again as it was of
+    // postings: it would read as a damaged line.
+    int error = noted_.isOpen() ? files::writeAll(fd, line) : errno;
     if (error != 0 && noted_.isOpen()) {
-        [[maybe_unused]] const int takenBack = ::ftruncate(fd, 0);  // the file held no posting
+        [[maybe_unused]] const int takenBack = ::ftruncate(fd, 0);
     }
     if (error == 0 && ::fstat(fd, &info) == 0 &&
         (info.st_size == line.size() || ::ftruncate(fd, line.size()) == 0))

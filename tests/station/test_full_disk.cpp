@@ -58,6 +58,12 @@ bool writeWhole(const QString& file, const TestPlant& plant) {
     return OpenPostingsFile(folder).keepOnly({keptPosting("00012345").line});
 }
 
+// The codes scanned while another program holds the database: the postings are kept.
+void scanWhileHeld(ServiceStation& s, const TestPlant& plant, const QStringList& codes) {
+    DatabaseHolder otherProgram(plant.databaseFile());
+    s.scanAll(codes);
+}
+
 }  // namespace
 
 class TestFullDisk : public QObject {
@@ -144,11 +150,7 @@ private Q_SLOTS:
         TestPlant plant(true);
         ServiceStation s(plant);
         s.startUp();
-        {
-            DatabaseHolder otherProgram(plant.databaseFile());
-            s.scanAll({"02", "03004", "00012345"});
-            s.scanAll({"04", "03001", "00012346"});
-        }
+        scanWhileHeld(s, plant, {"02", "03004", "00012345", "04", "03001", "00012346"});
         QCOMPARE(s.station.keptPostings(), 2);
         const QByteArray kept = plant.read(pending::kFileName);
         {
@@ -168,6 +170,55 @@ private Q_SLOTS:
         QCOMPARE(jobsPosted(plant), (QStringList{"00012345 02 03004", "00012346 04 03001"}));
         QCOMPARE(s.station.keptPostings(), 0);
         QVERIFY(!PendingPostingsFile(plant.dataFolder(), plantOf(plant)).hasAny());
+    }
+
+    // The disk fills half-way through the line a job scan or a confirmed lunch adds behind
+    // postings kept for others: none of the line stays to be set aside in Refused.Dat as a
+    // posting to enter by hand. The scan is said not saved, the lunch stays with the station to
+    // be posted at the next tick, and the others' postings wait as they were.
+    void aKeptLineCutHalfWayLeavesNoPartOfIt_data() {
+        QTest::addColumn<bool>("lunch");
+        QTest::addColumn<QStringList>("recorded");
+        const QStringList others{"00012345 02 03004", "00012346 04 03001"};
+        QTest::newRow("job scan") << false << others;
+        QTest::newRow("lunch") << true << QStringList{"00009005 04 09001"} + others;
+    }
+    void aKeptLineCutHalfWayLeavesNoPartOfIt() {
+        QFETCH(bool, lunch);
+        QFETCH(QStringList, recorded);
+        TestPlant plant(true);
+        ServiceStation s(plant);
+        s.startUp();
+        scanWhileHeld(s, plant,
+                      {"02", "03004", "00012345", "04", "03001", "00012346", "02", "03004"});
+        const QByteArray kept = plant.read(pending::kFileName);
+        {
+            FileSizeLimit full(rlim_t(kept.size() + 20));
+            if (lunch) {
+                s.station.shiftButtonPressed("Lunch");
+                s.station.shiftEntered("Lunch", "04");
+            } else {
+                s.station.scan("00012346");
+            }
+        }
+        QCOMPARE(plant.read(pending::kFileName), kept);
+        QVERIFY(!QFile::exists(plant.file(pending::kRefusedFileName)));
+        QCOMPARE(QDir(plant.dataFolder()).entryList({"Pending-*"}), QStringList{});
+        if (lunch) {
+            QVERIFY(s.station.handedOverEvent());
+        } else {
+            QCOMPARE(s.view.told.size(), 1);
+            QVERIFY2(s.view.told[0].startsWith("The posting was NOT saved.") &&
+                         s.view.told[0].contains("Pending.Dat"),
+                     qPrintable(s.view.told[0]));
+        }
+
+        s.station.tick();
+        QStringList posted = jobsPosted(plant);
+        posted.sort();
+        QCOMPARE(posted, recorded);
+        QCOMPARE(s.station.keptPostings(), 0);
+        QVERIFY(!QFile::exists(plant.file(pending::kRefusedFileName)));
     }
 
     // A Pending.Dat the station's user may not rewrite is put aside; when the disk has room for

@@ -477,9 +477,12 @@ bool PendingPostingsFile::write(const QList<pending::Entry>& list) {
     return written.ok;
 }
 
+// The kept file is written whole again with the line behind its postings, never appended to: a
+// line a full disk cut short could not always be taken back (the take-back needs the same disk),
+// and the part left would read as a damaged posting for a person to enter by hand.
 std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
     QFile file(path_);
-    if (!sharedfiles::open(file, QIODevice::ReadWrite)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     // This plant's, plain text as written here (no byte-order mark), its last line whole.
     const auto firstLine = pending::parse(bytes.left(bytes.indexOf('\n') + 1));
@@ -487,10 +490,12 @@ std::optional<int> PendingPostingsFile::join(const pending::Entry& entry) {
         firstLine && belongsHere(firstLine->plant) && bytes.startsWith(pending::plantLine(plant_));
     if (!thisPlants || !bytes.endsWith('\n') || file.error() != QFileDevice::NoError)
         return std::nullopt;
-    const QByteArray line = pending::lineOf(entry);
-    if (file.write(line) == line.size() && file.flush()) return int(bytes.count('\n'));
-    file.resize(bytes.size());  // a line half written would read as damage
-    return std::nullopt;
+    if (const files::Written written = files::writeWhole(path_, bytes + pending::lineOf(entry));
+        !written.ok) {
+        error_ = written.error;
+        return std::nullopt;
+    }
+    return int(bytes.count('\n'));
 }
 
 // Only ever noted where nothing is kept (the file empty, missing, or holding no posting): written
@@ -555,21 +560,27 @@ bool PendingPostingsFile::setAside(const pending::Entry& entry, const QString& w
 // Each thing set aside: a note "# " with the time and why, what a supervisor reads ("# " too, so
 // that it is not counted twice), then the line as the station can read it back. A station killed
 // after setting a posting aside and before its kept file was rewritten finds it again: it is
-// there already and is not added twice.
+// there already and is not added twice. The file is written whole, as the kept file is: a part of
+// a line left by a full disk would be one more thing to enter by hand.
 bool PendingPostingsFile::appendRefused(const QByteArray& line, const QString& why,
                                         const QString& plain) {
     QFile file(refusedPath());
     const QByteArray bare = line.trimmed();
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray content = file.readAll();
+    QByteArray content;
+    if (file.exists()) {
+        if (file.open(QIODevice::ReadOnly)) content = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+            error_ = file.errorString();
+            return false;
+        }
         if (content.startsWith(bare) || content.contains("\n" + bare)) return true;
-        file.close();
+        if (!content.isEmpty() && !content.endsWith('\n')) content += "\r\n";
     }
     QByteArray note = "# " +
                       Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
                       ' ' + why.toUtf8() + "\r\n";
     if (!plain.isEmpty()) note += "#   " + plain.toUtf8() + "\r\n";
-    if (const files::Written written = files::appendWhole(refusedPath(), note + line);
+    if (const files::Written written = files::writeWhole(refusedPath(), content + note + line);
         !written.ok) {
         error_ = written.error;
         return false;

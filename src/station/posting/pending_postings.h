@@ -100,12 +100,12 @@ public:
     // file the station may not rewrite is put aside (and logged), its postings that no longer
     // wait marked "done" in it, and the list goes into a new one.
     bool write(const QList<pending::Entry>& entries);
-    // Adds a posting behind those kept, in place: the scan is in the file as soon as the line is
-    // written, where rewriting the whole list kept it out for as long as the list took to read
-    // and rename. How many postings the file then holds; nullopt when the file is not one a line
-    // can safely go after (not this program's plain text, another plant's, its last line cut
-    // short, not writable):
-    // then load() and write() deal with it.
+    // Adds a posting behind those kept without reading them as postings: the file's bytes and the
+    // line are written whole in its place, so a disk that runs full leaves the file as it was
+    // (write() does the same after load()). How many postings the file then holds; nullopt when
+    // the file is not one a line can safely go after (not this program's plain text, another
+    // plant's, its last line cut short, not writable) or cannot be written: then load() and
+    // write() deal with it.
     std::optional<int> join(const pending::Entry& entry);
     // Notes the one posting being written while no other is kept, cheaply (no flush to the disk:
     // it is there for a station that dies, not for a machine that does); dropNote() empties the

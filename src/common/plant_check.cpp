@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <cerrno>
 #include <memory>
 
 #include "common/database.h"
@@ -90,6 +91,30 @@ bool writable(const QString& path, int mode) {
     return ::access(QFile::encodeName(path).constData(), mode) == 0;
 }
 
+// What is done about a place the station cannot write: the plant's folder is shared by the
+// stations' group, the station's own folder is its user's alone, and a file system mounted
+// read-only is nobody's to write until it is mounted again.
+QString remedy(bool stationFolder, bool readOnlyMount) {
+    const QString elsewhere = QStringLiteral(
+        "or choose under File > Path (right) a station folder of this user's own, which "
+        "takes effect at once");
+    if (readOnlyMount)
+        return QStringLiteral(
+                   "It lies on a file system mounted read-only. The administrator "
+                   "mounts it for writing, then the station is started again%1.")
+            .arg(stationFolder ? QStringLiteral("; ") + elsewhere : QString());
+    if (stationFolder)
+        return QStringLiteral(
+                   "The administrator gives this folder to this station's user (each "
+                   "station has a folder of its own; README: \"Pointing each station "
+                   "at the plant\"), then the station is started again; ") +
+               elsewhere + u'.';
+    return QStringLiteral(
+        "The plant's administrator gives the stations' users the plant "
+        "folder's group and the group the right to write (README: \"A plant "
+        "for the stations' users\"); then log in again and start the station.");
+}
+
 QString missingPart(sqlite3* db, const QString& schemaSql, int& code) {
     for (const Table& table : expectedTables(schemaSql)) {
         const auto columns = column(db, kColumns, table.name, code);
@@ -139,7 +164,7 @@ QString message(const QString& file, const QString& problem) {
     return QStringLiteral("The plant database %1 %2.\r\n\r\n%3").arg(shown, problem, remedy);
 }
 
-QString writeProblem(const StationFiles& files) {
+WriteProblem writeProblem(const StationFiles& files) {
     struct Target {
         const QString& path;
         const char* what;
@@ -153,12 +178,14 @@ QString writeProblem(const StationFiles& files) {
         const QFileInfo info(target.path);
         if (target.path.isEmpty() || !info.exists() || info.isDir() != target.isFolder) continue;
         if (writable(target.path, target.isFolder ? W_OK | X_OK : R_OK | W_OK)) continue;
-        return QStringLiteral(
-                   "This station's user (%1) cannot write %2 %3: every posting would be "
-                   "refused.\r\n\r\nThe plant's administrator gives the stations' users the "
-                   "plant folder's group and the group the right to write (README: \"A plant "
-                   "for the stations' users\"); then log in again and start the station.")
-            .arg(userName(), QLatin1String(target.what), QDir::toNativeSeparators(target.path));
+        const bool readOnlyMount = errno == EROFS;
+        const bool stationFolder = &target.path == &files.stationFolder;
+        return {
+            QStringLiteral("This station's user (%1) cannot write %2 %3: every posting would "
+                           "be refused.\r\n\r\n%4")
+                .arg(userName(), QLatin1String(target.what), QDir::toNativeSeparators(target.path),
+                     remedy(stationFolder, readOnlyMount)),
+            stationFolder};
     }
     return {};
 }

@@ -24,8 +24,13 @@ struct StationFiles {
 };
 
 // The start-up message when this program's user cannot write one of those (a plant folder the
-// stations' users were not given): which one, and what the plant's administrator does. Empty
-// when each can be written; one that is missing is the other checks' matter.
-QString writeProblem(const StationFiles& files);
+// stations' users were not given, a station folder of another user's, a file system mounted
+// read-only): which one, and what is done about it. Empty when each can be written; one that is
+// missing is the other checks' matter.
+struct WriteProblem {
+    QString message;
+    bool stationFolder = false;  // the station's own folder, not the plant
+};
+WriteProblem writeProblem(const StationFiles& files);
 
 }  // namespace plantcheck

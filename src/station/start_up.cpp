@@ -105,18 +105,22 @@ void StartUp::checkPlant() {
     }
 }
 
-// Stations run as ordinary users: one not given the plant folder's group would refuse every
-// scan, so it says so at start-up, and logs it for the office.
+// Stations run as ordinary users: one not given the plant folder's group, or a station folder it
+// may not write, would refuse every scan, so it says so at start-up, and logs it for the office.
 bool StartUp::reportUnwritablePlant() {
     const ProgramState& state = programState();
-    const QString problem = plantcheck::writeProblem(
+    const plantcheck::WriteProblem problem = plantcheck::writeProblem(
         {state.DataPath, state.DatabasePath,
          files::inFolder(state.DataPath, monthly::fileName(Clock::now().date())),
          state.LocalDataPath});
-    if (problem.isEmpty()) return false;
-    report({problem, QString::fromLatin1(kPlantDatabase), MessageKind::Critical,
-            QStringLiteral("Postings refused: the plant cannot be written")},
-           problem, Say::AndNoMore);
+    if (problem.message.isEmpty()) return false;
+    const QString caption = problem.stationFolder
+                                ? QStringLiteral(
+                                      "Postings refused: the station's folder cannot "
+                                      "be written")
+                                : QStringLiteral("Postings refused: the plant cannot be written");
+    report({problem.message, QString::fromLatin1(kPlantDatabase), MessageKind::Critical, caption},
+           problem.message, Say::AndNoMore);
     return true;
 }
 

@@ -30,23 +30,30 @@ QString stationFolder(const TestPlant& plant, const QString& name, const User& u
     return folder;
 }
 
-// `program` run as `user`, as a station's login runs it.
-QProcess* runAs(const User& user, const QString& program, const QStringList& arguments,
-                const QString& home) {
+// The command that runs what follows it as `user`, as a station's login runs it.
+QStringList asUser(const User& user) {
+    return {"setpriv", QStringLiteral("--reuid=%1").arg(user.uid),
+            QStringLiteral("--regid=%1").arg(user.uid),
+            user.inPlantGroup ? QStringLiteral("--groups=%1").arg(kPlantGroup)
+                              : QStringLiteral("--clear-groups"),
+            "--"};
+}
+
+QProcess* run(const QStringList& command, const QString& home) {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process->setProcessEnvironment(env);
-    process->start("setpriv",
-                   QStringList{QStringLiteral("--reuid=%1").arg(user.uid),
-                               QStringLiteral("--regid=%1").arg(user.uid),
-                               user.inPlantGroup ? QStringLiteral("--groups=%1").arg(kPlantGroup)
-                                                 : QStringLiteral("--clear-groups"),
-                               "--", program} +
-                       arguments);
+    process->start(command.first(), command.mid(1));
     process->waitForFinished(120000);
     return process;
+}
+
+// `program` run as `user`.
+QProcess* runAs(const User& user, const QString& program, const QStringList& arguments,
+                const QString& home) {
+    return run(asUser(user) + QStringList{program} + arguments, home);
 }
 
 // The test's temporary folders are the root's alone; the stations' users must reach into them.
@@ -162,6 +169,52 @@ private Q_SLOTS:
         std::unique_ptr<QProcess> started(
             runAs(member, START_UP_PROBE, {plant.programFolder()}, own));
         QVERIFY2(started->exitCode() == 0, started->readAllStandardError().constData());
+    }
+
+    // A station folder its user cannot write is told as that folder's matter, with what is done
+    // about it there, never as the plant folder's group.
+    void startUpTellsOfAStationFolderItCannotWrite_data() {
+        QTest::addColumn<bool>("readOnlyMount");
+        QTest::addColumn<QString>("remedy");
+        QTest::newRow("another user's folder")
+            << false << "The administrator gives this folder to this station's user";
+        QTest::newRow("a file system mounted read-only")
+            << true << "It lies on a file system mounted read-only.";
+    }
+    void startUpTellsOfAStationFolderItCannotWrite() {
+        QFETCH(bool, readOnlyMount);
+        QFETCH(QString, remedy);
+        TestPlant plant(true);
+        openToOthers(plant);
+        QCOMPARE(newplant::shareWithGroup(plant.dataFolder(), QString::number(kPlantGroup)),
+                 QString());
+        const QString own = QDir(plant.programFolder()).filePath("station");
+        QVERIFY(QDir().mkpath(own));  // the root's, open to all to read
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+        plant.write("qvhalck.dat", (plant.dataFolder() + "\r\n" + own + "\r\n").toUtf8());
+        QStringList command =
+            asUser({4245, true}) + QStringList{START_UP_PROBE, plant.programFolder()};
+        if (readOnlyMount)
+            command = QStringList{"unshare",
+                                  "--mount",
+                                  "--propagation",
+                                  "private",
+                                  "sh",
+                                  "-c",
+                                  "mount -t tmpfs -o ro station \"$0\" && exec \"$@\"",
+                                  own} +
+                      command;
+
+        std::unique_ptr<QProcess> refused(run(command, own));
+        const QString said = QString::fromLocal8Bit(refused->readAllStandardError());
+        if (readOnlyMount && refused->exitCode() != 1) QSKIP("no file system can be mounted here");
+        QCOMPARE(refused->exitCode(), 1);
+        QVERIFY2(said.contains("cannot write the station's own folder " + own +
+                               ": every posting "
+                               "would be refused.") &&
+                     said.contains(remedy) && said.contains("File > Path") &&
+                     !said.contains("group"),
+                 qPrintable(said));
     }
 };
 

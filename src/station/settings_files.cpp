@@ -1,6 +1,7 @@
 #include "station/settings_files.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -11,11 +12,20 @@ namespace settings {
 
 namespace {
 
-// Marks a file written in UTF-8 because a line does not fit the code page.
+// Marks a file written in UTF-8, for versions that read a file without it in the code page.
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-bool fitsCodePage(const QString& line) {
-    return text::fromWindows1252(text::toWindows1252(line)) == line;
+bool isAscii(const QString& line) {
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A file written by hand (the shell's printf, an editor) is in the locale's UTF-8; one of an
+// earlier version in the code page is seldom valid UTF-8 once it holds a letter outside ASCII.
+std::optional<QString> asUtf8(const QByteArray& content) {
+    QStringDecoder decode(QStringDecoder::Utf8);  // skips a byte-order mark
+    QString text = decode(content);
+    if (decode.hasError()) return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -26,11 +36,12 @@ std::optional<QStringList> readItemFile(const QString& path) {
     const QByteArray content = file.readAll();
     if (content.startsWith(kUtf8Mark))
         return text::readItemTextLines(QString::fromUtf8(content.mid(kUtf8Mark.size())));
+    if (const auto text = asUtf8(content)) return text::readItemTextLines(*text);
     return text::readItemLines(content);
 }
 
 QByteArray fileContent(const QStringList& lines) {
-    if (std::all_of(lines.begin(), lines.end(), fitsCodePage)) return text::crlfLines(lines);
+    if (std::all_of(lines.begin(), lines.end(), isAscii)) return text::crlfLines(lines);
     QByteArray content = kUtf8Mark;
     for (const QString& line : lines) content += line.toUtf8() + "\r\n";
     return content;

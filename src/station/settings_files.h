@@ -11,11 +11,13 @@ namespace settings {
 inline constexpr const char* kPathCheckFile = "qvhalck.dat";
 inline constexpr const char* kIntervalFile = "Interval.dat";
 
-// The items of a one-value file, one per line; nullopt when the file cannot be read.
+// The items of a one-value file, one per line; nullopt when the file cannot be read. Read as
+// UTF-8 when its bytes are (with or without a byte-order mark), otherwise in the code page, as
+// earlier versions wrote it.
 std::optional<QStringList> readItemFile(const QString& path);
-// The lines, each ended by CR LF, in the code page; a folder name with a letter outside it
-// would come back as "?", so such a file is written in UTF-8 behind its byte-order mark, which
-// readItemFile recognises.
+// The lines, each ended by CR LF: plain ASCII as it stands; a line with any other letter makes
+// the file UTF-8 behind its byte-order mark, which earlier versions read as UTF-8 too (the code
+// page's bytes could read back as other letters in UTF-8).
 QByteArray fileContent(const QStringList& lines);
 // Writes the lines as fileContent does, replacing the file; false when it cannot be written.
 bool writeLines(const QString& path, const QStringList& lines);

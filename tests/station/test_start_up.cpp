@@ -1,13 +1,17 @@
 // The station's start without a window: what it reads, and a start inside another program's lock
 // (the version check and the upgrade it holds off, taken at the clock tick).
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "common/database.h"
 #include "common/event_log.h"
 #include "common/plant_schema.h"
+#include "common/text_rules.h"
 #include "database_holder.h"
 #include "service_station.h"
+#include "station/settings_files.h"
 #include "test_plant.h"
 
 namespace {
@@ -38,6 +42,55 @@ private Q_SLOTS:
                  QStringList({first.leftJustified(62), third.leftJustified(62)}));
         QCOMPARE(plant.read("LogFile.Dat"), content);
         QCOMPARE(s.station.title().caption, QString::fromLatin1(station::kStationTitle));
+    }
+
+    // The path check file written by hand (the shell's printf, in the locale's UTF-8), re-saved
+    // by an editor, or by an earlier version in the code page: each names the plant's folder,
+    // which start-up finds.
+    void pathCheckFileNamesAFolderInAnyOfItsEncodings_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<bool>("codePage");
+        QTest::newRow("UTF-8") << "Werk Süd" << QByteArray() << false;
+        QTest::newRow("UTF-8 with byte-order mark")
+            << "Werk Süd" << QByteArray("\xEF\xBB\xBF") << false;
+        QTest::newRow("Windows-1252") << "Werk Süd" << QByteArray() << true;
+        QTest::newRow("ASCII") << "Werk Sued" << QByteArray() << false;
+    }
+    void pathCheckFileNamesAFolderInAnyOfItsEncodings() {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, mark);
+        QFETCH(bool, codePage);
+        TestPlant plant(true);
+        const QString plantFolder = QDir(plant.programFolder()).filePath(folder);
+        QVERIFY(QDir().mkpath(plantFolder));
+        QVERIFY(QFile::copy(plant.databaseFile(), QDir(plantFolder).filePath("DOVovu.dud")));
+        const QString lines = plantFolder + "\r\n" + plantFolder + "\r\n";
+        plant.write(settings::kPathCheckFile,
+                    mark + (codePage ? text::toWindows1252(lines) : lines.toUtf8()));
+        ServiceStation s(plant);
+        const QList<station::Finding> found = s.startUp();
+        QVERIFY2(found.isEmpty(), qPrintable(found.value(0).message));
+        QCOMPARE(programState().DataPath, plantFolder);
+        QCOMPARE(programState().LocalDataPath, plantFolder);
+        QCOMPARE(programState().DatabasePath, QDir(plantFolder).filePath("DOVovu.dud"));
+    }
+
+    // What the station writes it reads back as it was, also a name whose code-page bytes would
+    // read as other letters in UTF-8.
+    void settingsWrittenReadBackAsTheyWere_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("ASCII") << "/srv/plant";
+        QTest::newRow("a letter of the code page") << "/srv/Werk Süd";
+        QTest::newRow("code-page letters that are UTF-8 bytes") << "/srv/WerkÃ¼";
+        QTest::newRow("outside the code page") << "/srv/Zakład";
+    }
+    void settingsWrittenReadBackAsTheyWere() {
+        QFETCH(QString, folder);
+        TestPlant plant;
+        const QString path = plant.file(settings::kPathCheckFile);
+        QVERIFY(settings::writeLines(path, {folder, "/home/station"}));
+        QCOMPARE(settings::readItemFile(path), (QStringList{folder, "/home/station"}));
     }
 
     void breakCodesFillTheStationVariables() {

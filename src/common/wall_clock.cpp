@@ -12,17 +12,6 @@ namespace {
 constexpr qint64 kHalfDay = 12 * 3600;
 constexpr double kMsPerDay = 86400000.0;
 
-// The zone's offset from UTC, in seconds, at an instant: from the C library's zone, which every
-// local time Qt reads (the clock's included) brings up to date first. Read through Qt, each offset
-// looked at the zone's file again, a dozen times a posting.
-int offsetAt(qint64 utcSeconds) {
-    const std::time_t instant = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
-    if (localtime_r(&instant, &local) == nullptr)
-        return QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
-    return static_cast<int>(local.tm_gmtoff);
-}
-
 // The day's midnight read as if it were UTC: a wall-clock time plus this is "wall seconds".
 qint64 wallMidnight(const QDate& day) {
     return QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
@@ -39,6 +28,30 @@ qint64 changeBetween(qint64 before, qint64 after) {
 }
 
 }  // namespace
+
+// From the C library's zone, which every local time Qt reads (the clock's included) brings up to
+// date first. Read through Qt, each offset looked at the zone's file again, a dozen times a
+// posting.
+int offsetAt(qint64 utcSeconds) {
+    const std::time_t instant = static_cast<std::time_t>(utcSeconds);
+    std::tm local{};
+    if (localtime_r(&instant, &local) == nullptr)
+        return QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+QList<OffsetChange> offsetChanges(qint64 from, qint64 to) {
+    constexpr qint64 kStep = 6 * 2 * kHalfDay;
+    QList<OffsetChange> changes;
+    int offset = offsetAt(from);
+    for (qint64 at = from; at < to; at += kStep) {
+        const int next = offsetAt(at + kStep);
+        if (next == offset) continue;
+        changes.append({changeBetween(at, at + kStep), offset, next});
+        offset = next;
+    }
+    return changes;
+}
 
 RepeatedSpan repeatedOn(const QDate& day) {
     const qint64 midnight = wallMidnight(day);

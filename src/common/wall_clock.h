@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <utility>
 
@@ -29,6 +30,18 @@ Occurrence occurrenceOf(const QDateTime& at);
 // latest: the same one on most days; two in the hour the clocks repeat; none in the hour they
 // skip, where the time is read as the zone's next valid instant.
 std::pair<qint64, qint64> instantsAt(const QDate& day, qint64 secondOfDay);
+
+// The zone's changes of its offset from UTC between two instants (seconds since the epoch), in
+// order: when each came, and the offsets before and after it. Changes less than six days apart
+// count as one.
+struct OffsetChange {
+    qint64 at = 0;
+    int before = 0;
+    int after = 0;
+};
+QList<OffsetChange> offsetChanges(qint64 from, qint64 to);
+// The zone's offset from UTC at an instant.
+int offsetAt(qint64 utcSeconds);
 
 // A stored clock reading (days since 30 December 1899, the time of day as the fraction, to the
 // millisecond) carries the occurrence of a repeated time in the fraction of its millisecond: a

@@ -169,43 +169,99 @@ std::optional<std::vector<Row>> rows(Database& db, const Query& query) {
 namespace {
 
 // The stored query counts as the card does, by the instants its wall-clock times stand for, in
-// SQL alone for the programs that read it: the zone is the engine's reading ('localtime', the
-// C library's zone, as the card's). Layered so that each offset is looked up once a row.
-
-// The zone's offset from UTC, in seconds, at the instant `t` (seconds since the epoch).
-QString offsetAtSql(const QString& t) {
-    return QStringLiteral(
-               "(CAST(strftime('%s', (%1), 'unixepoch', 'localtime') AS INTEGER) - (%1))")
-        .arg(t);
-}
+// SQL alone for the programs that read it, and by the zone of the program that wrote it (the
+// card's own), not by whoever reads it: the zone's changes are written into it.
 
 // Hours of the day as a wall-clock reading of the row's day in "wall seconds" (the reading as if
-// it were UTC), with the zone's offsets half a day before and after it.
-QString wallColumns(const QString& hours, const QString& name) {
-    const QString wall = QStringLiteral(
-                             "(CAST(strftime('%s', C.DATE) AS INTEGER) + "
-                             "CAST(round(C.%1 * 3600) AS INTEGER))")
-                             .arg(hours);
-    return QStringLiteral(", %1 AS W%2, %3 AS B%2, %4 AS A%2")
-        .arg(wall, name, offsetAtSql(wall + QStringLiteral(" - 43200")),
-             offsetAtSql(wall + QStringLiteral(" + 43200")));
+// it were UTC).
+QString wallColumn(const QString& hours, const QString& name) {
+    return QStringLiteral(
+               ", (CAST(strftime('%s', C.DATE) AS INTEGER) + CAST(round(C.%1 * 3600) AS INTEGER)) "
+               "AS W%2")
+        .arg(hours, name);
 }
 
-// The earliest or latest instant a wall time stands for, from its columns: each offset that
-// holds at the instant it gives. None holds in the hour the clocks skip: the instant they jumped,
-// the skipped hour taken to begin at a multiple of its length after midnight.
-QString instantColumn(const QString& name, bool latest) {
-    const QString w = QStringLiteral("W") + name, before = QStringLiteral("B") + name,
-                  after = QStringLiteral("A") + name;
-    const QString byBefore = QStringLiteral("(%1 - %2)").arg(w, before);
-    const QString byAfter = QStringLiteral("(%1 - %2)").arg(w, after);
-    const QString beforeHolds = QStringLiteral("%1 = %2").arg(offsetAtSql(byBefore), before);
-    const QString afterHolds = QStringLiteral("%1 = %2").arg(offsetAtSql(byAfter), after);
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2099;
+constexpr qint64 kNever = 99999999999;
+// A change as the text holds it: the instant (11 characters), the offsets before and after (6).
+constexpr int kChangeWidth = 23;
+
+// The zone's changes of each year, the same number a year (`slots`, a year's slots it does not
+// use holding a change that never comes), as text read by position: a view holds no table, and
+// a text is one word to the engine however long it is, where the same as comparisons cost every
+// connection to the plant the time to read them.
+struct PackedChanges {
+    QString text;
+    int slots = 1;
+};
+
+PackedChanges packedChanges() {
+    const auto startOf = [](int year) {
+        return QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    };
+    QList<QList<wallclock::OffsetChange>> byYear(kLastYear - kFirstYear + 1);
+    for (const wallclock::OffsetChange& change :
+         wallclock::offsetChanges(startOf(kFirstYear), startOf(kLastYear + 1)))
+        byYear[QDateTime::fromSecsSinceEpoch(change.at, Qt::UTC).date().year() - kFirstYear].append(
+            change);
+    PackedChanges packed;
+    for (const auto& year : byYear) packed.slots = std::max(packed.slots, int(year.size()));
+    int offset = wallclock::offsetAt(startOf(kFirstYear));
+    for (const auto& year : byYear)
+        for (int slot = 0; slot < packed.slots; ++slot) {
+            const wallclock::OffsetChange change =
+                slot < year.size() ? year[slot] : wallclock::OffsetChange{kNever, offset, offset};
+            packed.text += QStringLiteral("%1%2%3")
+                               .arg(change.at, 11)
+                               .arg(change.before, 6)
+                               .arg(change.after, 6);
+            offset = change.after;
+        }
+    return packed;
+}
+
+// Each row's change of the clocks: the last of its year's that came before the end of its day
+// at the latest (38 hours after its midnight as UTC, any zone's offset taken), or the year's
+// first. Far from the day it counts all of the day's times alike, as an ordinary day does.
+QString changeOfTheDay(const PackedChanges& changes) {
+    const auto at = [](const QString& slot, int field, int width) {
+        return QStringLiteral("CAST(substr(Z, B + (%1) * %2 + %3, %4) AS INTEGER)")
+            .arg(slot)
+            .arg(kChangeWidth)
+            .arg(field)
+            .arg(width);
+    };
+    QStringList cameBefore;
+    for (int slot = 0; slot < changes.slots; ++slot)
+        cameBefore << QStringLiteral("(%1 <= X)").arg(at(QString::number(slot), 0, 11));
+    const QString year =
+        QStringLiteral("min(max(CAST(strftime('%Y', X, 'unixepoch') AS INTEGER), %1), %2)")
+            .arg(kFirstYear)
+            .arg(kLastYear);
     return QStringLiteral(
-               ", CASE WHEN %1 AND %2 THEN %3(%4, %5) WHEN %1 THEN %4 WHEN %2 THEN %5 "
-               "ELSE %4 - ((%6 - CAST(strftime('%s', DATE) AS INTEGER)) % (%7 - %8)) END AS I%9")
-        .arg(beforeHolds, afterHolds, latest ? QStringLiteral("max") : QStringLiteral("min"),
-             byBefore, byAfter, w, after, before, name);
+               "SELECT *, %1 AS P, %2 AS O1, %3 AS O2 FROM ("
+               "SELECT *, max(1, %4) AS K FROM ("
+               "SELECT *, (%5 - %6) * %7 * %8 + 1 AS B FROM (")
+        .arg(at(QStringLiteral("K - 1"), 0, 11), at(QStringLiteral("K - 1"), 11, 6),
+             at(QStringLiteral("K - 1"), 17, 6), cameBefore.join(QStringLiteral(" + ")), year)
+        .arg(kFirstYear)
+        .arg(changes.slots)
+        .arg(kChangeWidth);
+}
+
+// The earliest or latest instant a wall time stands for, by its day's change: before the change
+// less the offset before it, after it less the one after; in the hour the clocks skip, the
+// instant they jumped.
+QString instantColumn(const QString& name, bool latest) {
+    const QString before = QStringLiteral("W%1 - O1 < P").arg(name);
+    const QString after = QStringLiteral("W%1 - O2 >= P").arg(name);
+    return QStringLiteral(
+               ", CASE WHEN %1 THEN W%3 - %4 WHEN %2 THEN W%3 - %5 ELSE P + W%3 * 0 END "
+               "AS I%3")
+        .arg(latest ? after : before, latest ? before : after, name,
+             latest ? QStringLiteral("O2") : QStringLiteral("O1"),
+             latest ? QStringLiteral("O1") : QStringLiteral("O2"));
 }
 
 // The card's figures from the instants: the day starts at the earliest log-in instant (those
@@ -213,10 +269,11 @@ QString instantColumn(const QString& name, bool latest) {
 // last log-out read at its first occurrence, those not marked first at their second).
 QString countedByTheInstant(const QString& lunchCode, const QString& breakCode) {
     const QString card = select(lunchCode, breakCode, QString(), true);
-    const QString walls = wallColumns(QStringLiteral("INNOTSECOND"), QStringLiteral("1")) +
-                          wallColumns(QStringLiteral("INSECOND"), QStringLiteral("2")) +
-                          wallColumns(QStringLiteral("OUTNOTFIRST"), QStringLiteral("3")) +
-                          wallColumns(QStringLiteral("TIMEOUT"), QStringLiteral("4"));
+    const QString walls = wallColumn(QStringLiteral("INNOTSECOND"), QStringLiteral("1")) +
+                          wallColumn(QStringLiteral("INSECOND"), QStringLiteral("2")) +
+                          wallColumn(QStringLiteral("OUTNOTFIRST"), QStringLiteral("3")) +
+                          wallColumn(QStringLiteral("TIMEOUT"), QStringLiteral("4"));
+    const PackedChanges changes = packedChanges();
     const QString instants =
         instantColumn(QStringLiteral("1"), false) + instantColumn(QStringLiteral("2"), true) +
         instantColumn(QStringLiteral("3"), true) + instantColumn(QStringLiteral("4"), false);
@@ -230,8 +287,9 @@ QString countedByTheInstant(const QString& lunchCode, const QString& breakCode) 
                "max(0.0, (CASE WHEN I3 IS NOT NULL AND I3 > I4 THEN I3 ELSE I4 END - "
                "CASE WHEN I2 IS NOT NULL AND (I1 IS NULL OR I2 < I1) THEN I2 ELSE I1 END) "
                "/ 3600.0) AS ATTEND "
-               "FROM (SELECT *%1 FROM (SELECT C.*%2 FROM (%3) AS C)))")
-        .arg(instants, walls, card);
+               "FROM (SELECT *%1 FROM (%2SELECT C.*%3, '%4' AS Z, "
+               "CAST(strftime('%s', C.DATE) AS INTEGER) + 136800 AS X FROM (%5) AS C))))))")
+        .arg(instants, changeOfTheDay(changes), walls, changes.text, card);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The time card's figures from time-clock rows, the stored query, the ranges and the hours text.
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "common/database.h"
@@ -70,38 +71,59 @@ std::vector<timecard::Row> rowsOf(const TestPlant& plant, const timecard::Query&
     return *rows;
 }
 
+QString figures(const QVariantList& row) {
+    QStringList texts;
+    for (const QVariant& value : row)
+        texts << (value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'f', 6)
+                                                      : value.toString());
+    return texts.join(u' ');
+}
+
+// The stored query's rows as a program reading it gets them, sorted.
+QStringList storedQueryRows(Database& db) {
+    QStringList rows;
+    auto view = db.select(
+        "SELECT DATE, EMPLID, TIMEIN, TIMEOUT, ATTEND, LUNCH, BREAKS, PAYTOT FROM TimeClock");
+    if (!view) return {"not read"};
+    while (view->next()) {
+        QVariantList row;
+        for (int column = 0; column < 8; ++column)
+            row << (column < 2 ? view->value(column) : QVariant(view->value(column).toDouble()));
+        rows << figures(row);
+    }
+    rows.sort();
+    return rows;
+}
+
 // Every row of the stored query "TimeClock" as the card counts it, read by another program: the
-// times it starts and ends the day at, the hours attended, lunch, breaks and paid.
+// times it starts and ends the day at, the hours attended, lunch, breaks and paid. A program on a
+// machine in another zone reads the same.
 void checkStoredQueryCountsAlike(const TestPlant& plant) {
     Database db = Database::open(plant.databaseFile());
     QCOMPARE(timecard::SaveTimeClockQuery(db), QString());
-    const auto figures = [](const QVariantList& row) {
-        QStringList texts;
-        for (const QVariant& value : row)
-            texts << (value.typeId() == QMetaType::Double
-                          ? QString::number(value.toDouble(), 'f', 6)
-                          : value.toString());
-        return texts.join(u' ');
-    };
     const auto card = timecard::rows(db, {{}, {}, {}, kLunch, kBreak});
     QVERIFY(card);
     QStringList fromCard;
     for (const timecard::Row& r : *card)
         fromCard << figures(
             {r.date, r.emplId, r.timeIn, r.timeOut, r.attend, r.lunch, r.breaks, r.payTotal});
-    QStringList fromView;
-    auto view = db.select(
-        "SELECT DATE, EMPLID, TIMEIN, TIMEOUT, ATTEND, LUNCH, BREAKS, PAYTOT FROM TimeClock");
-    QVERIFY(view);
-    while (view->next()) {
-        QVariantList row;
-        for (int column = 0; column < 8; ++column)
-            row << (column < 2 ? view->value(column) : QVariant(view->value(column).toDouble()));
-        fromView << figures(row);
-    }
     fromCard.sort();
-    fromView.sort();
-    QCOMPARE(fromView, fromCard);
+    {
+        auto q = db.select("SELECT length(sql) FROM sqlite_master WHERE name = 'TimeClock'");
+        q->next();
+        qWarning() << "VIEWLEN" << q->value(0);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 50; ++i) {
+            Database d = Database::open(plant.databaseFile());
+            d.select("SELECT 1 FROM MODA LIMIT 1");
+        }
+        qWarning() << "OPEN50" << t.elapsed();
+    }
+    QCOMPARE(storedQueryRows(db), fromCard);
+    const PlantZone elsewhere("Australia/Lord_Howe");
+    Database reader = Database::open(plant.databaseFile());
+    QCOMPARE(storedQueryRows(reader), fromCard);
 }
 
 }  // namespace

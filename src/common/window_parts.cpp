@@ -8,13 +8,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -249,6 +252,59 @@ private:
     }
 
     QAbstractButton* button_;
+};
+
+// When the mouse last pressed a button of one window that acts on the record shown, as the
+// window system stamped the press: a press that follows within the double-click interval (a
+// double click, a worn mouse's second click) would act on a record the first one put on screen
+// a moment ago, and does nothing. The stamps, not the time the press is handled: a second click
+// waits in the queue while the first one's delete runs.
+class RecordPresses : public QObject {
+public:
+    static RecordPresses* of(QWidget* window) {
+        const auto name = QStringLiteral("recordPresses");
+        if (auto* kept = window->findChild<RecordPresses*>(name, Qt::FindDirectChildrenOnly))
+            return kept;
+        auto* made = new RecordPresses(window);
+        made->setObjectName(name);
+        return made;
+    }
+
+    // Whether a press made at `stamp` acts; one that acts starts a new interval.
+    bool acts(quint64 stamp) {
+        const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (lastActed_ && stamp >= *lastActed_ && stamp - *lastActed_ < interval) return false;
+        lastActed_ = stamp;
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+    std::optional<quint64> lastActed_;
+};
+
+// Watches the buttons that act on the record shown, one watcher for the program.
+class RecordButtons : public QObject {
+public:
+    static void watch(QAbstractButton* button) {
+        static auto* watcher = new RecordButtons(qApp);
+        button->installEventFilter(watcher);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton || !button->isEnabled()) return false;
+        // Swallowed, the press leaves the button up, and its release clicks nothing.
+        return !RecordPresses::of(button->window())->acts(press->timestamp());
+    }
+
+private:
+    using QObject::QObject;
 };
 
 // A box over a list's text: while it shows, the list leaves the Tab chain, and the box opens the
@@ -650,6 +706,10 @@ void listUnder(QLineEdit* cover, QComboBox* list) {
 void endPressUnderway(QWidget* window) {
     QAbstractButton* pressed = PressFocus::target();
     if (pressed && pressed->window() == window->window()) new PressEnder(pressed);
+}
+
+void pressOnceShown(std::initializer_list<QAbstractButton*> buttons) {
+    for (QAbstractButton* button : buttons) RecordButtons::watch(button);
 }
 
 void onFocusOut(QWidget* widget, std::function<void()> handler) {

@@ -128,6 +128,11 @@ void onFocusIn(QWidget* widget, std::function<void()> handler);
 // its typed entry as the press moves the focus out of it), that press ends, and the button does
 // nothing; the user sees the record and presses again.
 void endPressUnderway(QWidget* window);
+// `buttons` act on the record their window shows (Delete, Save, New): a press on one acts only
+// on a record shown long enough to be seen. A press that comes within the double-click interval
+// after one of its window's such buttons acted (a double click, a worn mouse's second click)
+// does nothing.
+void pressOnceShown(std::initializer_list<QAbstractButton*> buttons);
 // Ends every such handler within `window`: its destructor calls this first, as its widgets
 // still report focus changes while they go and the handlers read state that is already gone.
 void stopWatchingFocus(QWidget* window);

@@ -152,6 +152,8 @@ void frmCSR::buildToolbar() {
     cmdSearch = tool("cmdSearch", "Se&arch", "Search", true);
     cmdPrint = tool("cmdPrint", "&Print", "Print Listing", true);
     cmdHelp = tool("cmdHelp", "&Help", "Help Topics", true);
+    for (QAction* acting : {cmdAdd, cmdDelete, cmdSave})
+        parts::pressOnceShown({qobject_cast<QAbstractButton*>(tbMain->widgetForAction(acting))});
     connect(tbMain, &QToolBar::actionTriggered, this, &frmCSR::tbMain_ToolClick);
 }
 

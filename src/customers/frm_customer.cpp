@@ -213,6 +213,7 @@ void frmCustomer::buildCustomerFrame() {
     txtName->raise();
     parts::listUnder(txtName, cboName);
 
+    parts::pressOnceShown({lblNew, lblDelete, lblPostNew, lblPostChange});
     connect(cboName, &QComboBox::activated, this, &frmCustomer::cboName_Click);
     connect(txtName, &QLineEdit::textChanged, this, &frmCustomer::txtName_Change);
     connect(lblEdit, &QPushButton::clicked, this, &frmCustomer::lblEdit_Click);
@@ -263,6 +264,7 @@ void frmCustomer::buildContactFrame() {
     txtContact->raise();
     parts::listUnder(txtContact, cboContact);
 
+    parts::pressOnceShown({lblNewCon, lblDelCon, lblPostNewCon});
     connect(cboContact, &QComboBox::activated, this, &frmCustomer::cboContact_Change);
     connect(cboContact, &QComboBox::editTextChanged, this, &frmCustomer::cboContact_Change);
     connect(lblDelCon, &QPushButton::clicked, this, &frmCustomer::lblDelCon_Click);

@@ -87,6 +87,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     cmdEdit = frameButton(FraCat, "cmdEdit", "Edit", 1920, parts::shades::kEntryButton);
     cmdSave = frameButton(FraCat, "cmdSave", "Save", 2880, parts::shades::kEntryButton);
     Command2 = frameButton(FraCat, "Command2", "Exit", 3840, QColor());
+    parts::pressOnceShown({Command1, cmdSave});
     connect(Command1, &QPushButton::clicked, this, &frmCategories::Command1_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmCategories::cmdEdit_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCategories::cmdSave_Click);

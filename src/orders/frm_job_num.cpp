@@ -59,6 +59,7 @@ frmJobNum::frmJobNum(QWidget* parent) : QWidget(parent) {
     Label3->setBuddy(Text3);
     cmdSave = boldButton(this, "cmdSave", "Save && Exit", 240);
     cmdCancel = boldButton(this, "cmdCancel", "Exit", 1920);
+    parts::pressOnceShown({cmdSave});
     connect(cmdSave, &QPushButton::clicked, this, &frmJobNum::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmJobNum::cmdCancel_Click);
     Form_Load();

@@ -233,6 +233,9 @@ void OEInput::buildToolbar() {
         // Reached by Tab, but a click leaves the focus in the box being edited.
         button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
+        if (key == QLatin1String("New") || key == QLatin1String("Save") ||
+            key == QLatin1String("Delete"))
+            parts::pressOnceShown({button});
     }
 }
 

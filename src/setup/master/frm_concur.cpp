@@ -61,6 +61,7 @@ void frmConcur::buildControls() {
         Label1[i]->setBuddy(txtBreak[i]);
     }
     Command1 = button(this, "Command1", "OK", twips(1500, 4320, 1200, 420));
+    parts::pressOnceShown({Command1});
     connect(Command1, &QPushButton::clicked, this, &frmConcur::Command1_Click);
 }
 

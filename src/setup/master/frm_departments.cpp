@@ -83,6 +83,7 @@ void frmDepartments::buildControls() {
                                    cmdDelete, cmdRefresh, cmdEdit,   cmdNew, Command2};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
+    parts::pressOnceShown({cmdDelete, cmdNew, cmdSave});
     connect(cboDeptID, &QComboBox::activated, this, &frmDepartments::cboDeptID_Click);
     onFocusOut(cboDeptID, [this] { cboDeptID_LostFocus(); });
     connect(cmdNew, &QPushButton::clicked, this, &frmDepartments::cmdNew_Click);

@@ -74,6 +74,7 @@ void frmEmployees::buildControls() {
     cmdSave = button(this, "cmdSave", "Save", place(3));
     Command1 = button(this, "Command1", "Exit", place(4));
 
+    parts::pressOnceShown({cmdDelete, cmdNew, cmdSave});
     connect(lstEmployee, &QListWidget::itemClicked, this, &frmEmployees::lstEmployee_Click);
     connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && !lstEmployee->signalsBlocked()) lstEmployee_Click();

@@ -120,6 +120,7 @@ void frmOper::connectControls() {
     connect(cboOperID3->lineEdit(), &QLineEdit::returnPressed, this, &frmOper::takeTypedNumber);
     onFocusIn(cboPct, [this] { cboPct_GotFocus(); });
     onFocusOut(txtPct, [this] { txtPct_LostFocus(); });
+    parts::pressOnceShown({cmdDelete, cmdNew, cmdSave});
     connect(cmdEdit, &QPushButton::clicked, this, &frmOper::cmdEdit_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmOper::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmOper::cmdSave_Click);

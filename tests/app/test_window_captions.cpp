@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -63,6 +64,7 @@
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
+#include "window_presses.h"
 
 namespace {
 
@@ -277,28 +279,47 @@ bool reachable(QWidget* w, QWidget* window) {
     return window->rect().intersects(QRect(w->mapTo(window, QPoint()), w->size()));
 }
 
-// On this desktop a drop-down's name is its value; what names it is the caption labelling it.
+// On this desktop a drop-down's name is its value; what names it is the caption labelling it
+// (its buddy, else the frame it stands in).
 QString accessibleName(QWidget* w) {
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
     if (!read) return {};
     if (!qobject_cast<QComboBox*>(w)) return read->text(QAccessible::Name).trimmed();
     if (!w->accessibleName().isEmpty()) return w->accessibleName();
-    for (QLabel* label : w->window()->findChildren<QLabel*>())
-        if (label->buddy() == w) return label->text().remove(u'&').trimmed();
+    for (const auto& [label, relation] : read->relations(QAccessible::Label))
+        return label->text(QAccessible::Name).remove(u'&').trimmed();
     return {};
 }
 
-// Each reachable control named, with words, and by a name no other control of the window has.
+// A control a value is typed or chosen in.
+bool isBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The titles of the window and of its frames: what a reader names a box by that has no caption.
+QStringList titlesOf(const QWidget* window) {
+    QStringList titles = {window->windowTitle()};
+    for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
+        titles << frame->title().remove(u'&').trimmed();
+    return titles;
+}
+
+// Each reachable control named, with words, and by a name no other control of the window has;
+// a box by its caption, never by its frame or its window.
 QStringList namingFaultsOf(QWidget* window) {
     window->show();
     QApplication::processEvents();
     QStringList faults;
     std::map<QString, QString> named;
+    const QStringList titles = titlesOf(window);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!reachable(w, window)) continue;
         const QString name = accessibleName(w);
         if (!name.contains(QRegularExpression(QStringLiteral("\\w"))))
             faults << QStringLiteral("%1 is read as \"%2\"").arg(w->objectName(), name);
+        else if (isBox(w) && titles.contains(name))
+            faults << QStringLiteral("%1 is named by its frame, \"%2\"").arg(w->objectName(), name);
         else if (named.count(name))
             faults << QStringLiteral("%1 and %2 are both read as \"%3\"")
                           .arg(named[name], w->objectName(), name);
@@ -469,6 +490,45 @@ private Q_SLOTS:
         QWidget* window = open(name);
         const QStringList faults = namingFaultsOf(window);
         if (window != station_) delete window;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The same in every record window's entries, New and Edit, where boxes laid over lists show.
+    void everyBoxOfAnEntryIsNamedByItsCaption_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("presses");  // buttons pressed in turn; "#" picks the first
+        const std::pair<const char*, QStringList> entries[] = {
+            {"frmDepartments", {"cmdNew"}},
+            {"frmDepartments", {"cmdEdit"}},
+            {"frmOper", {"cmdNew"}},
+            {"frmOper", {"cmdEdit"}},
+            {"frmEmployees", {"cmdNew"}},
+            {"frmEmployees", {"cmdEdit"}},
+            {"frmCSR", {"cmdAdd"}},
+            {"frmCSR", {"cmdEdit"}},
+            {"frmCustomer", {"lblNew"}},
+            {"frmCustomer", {"#", "lblEdit"}},
+            {"frmCustomer", {"#", "lblNewCon"}},
+            {"frmCategories", {"cmdEdit"}},
+            {"OEInput", {"New"}},
+            {"OEInput", {"Cut"}},
+        };
+        for (const auto& [window, presses] : entries)
+            QTest::addRow("%s, %s", window, qPrintable(presses.join(u' ')))
+                << QString::fromLatin1(window) << presses;
+    }
+    void everyBoxOfAnEntryIsNamedByItsCaption() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, presses);
+        QWidget* window = open(name);
+        window->show();
+        QMetaObject::invokeMethod(window, "tmrFill_Timer");  // the lists read once painted
+        for (const QString& press : presses) {
+            pressOrPickFirst(window, press);
+            if (QTest::currentTestFailed()) return delete window;
+        }
+        const QStringList faults = namingFaultsOf(window);
+        delete window;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 };

@@ -96,6 +96,11 @@ void frmOper::buildControls() {
     parts::listUnder(txtOperID, cboOperID3);
     parts::listUnder(txtOper, cboOper);
     parts::listUnder(txtPct, cboPct);
+    // A list is read on Linux by its value, so the caption stays its buddy; the box over it is
+    // named after the caption too, or a reader would name it after its frame.
+    parts::nameAfter(txtOperID, Label6->text());
+    parts::nameAfter(txtOper, Label2->text());
+    parts::nameAfter(txtPct, Label14->text());
     setEntryBoxesVisible(false);
 
     auto place = [](int i) { return twips(180 + i * 840, 1860, 780, 435); };

@@ -445,15 +445,14 @@ void frmQBCustImport::finishStrip(const QString& why) {
                     .arg(failedLines_.size())
                     .arg(linesText(failedLines_));
     if (!limitsLeft_.isEmpty()) {
-        QStringList named = limitsLeft_.mid(0, 10);
-        if (limitsLeft_.size() > 10) named << QString(QChar(0x2026));
+        // Each is named: the customer went in, so no list of the window holds it.
         const QString who = limitsLeft_.size() == 1
                                 ? QStringLiteral("1 customer was")
                                 : QStringLiteral("%1 customers were").arg(limitsLeft_.size());
         text += QStringLiteral(
                     " %1 imported without the credit limit the file gave (a new customer has 0, "
                     "a customer on file keeps its own):\r\n%2")
-                    .arg(who, named.join(QStringLiteral("\r\n")));
+                    .arg(who, limitsLeft_.join(QStringLiteral("\r\n")));
     }
     if (!text.isEmpty()) MessageBox::show(this, text.trimmed());
 }

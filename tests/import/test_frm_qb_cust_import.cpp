@@ -59,6 +59,21 @@ QByteArray exportOf(const QStringList& names) {
     return file;
 }
 
+// An export of the 2011-2018 layout, each customer with the credit limit given.
+QByteArray withCreditLimits(const QList<std::pair<QString, QString>>& customers) {
+    QStringList header{"!CUST"};
+    for (int column = 2; column <= 28; ++column) header << QStringLiteral("C%1").arg(column);
+    QByteArray file = header.join(u'\t').toUtf8() + "\r\n";
+    for (const auto& [name, limit] : customers) {
+        QStringList fields(28);
+        fields[0] = "CUST";
+        fields[4] = name;
+        fields[25] = limit;
+        file += fields.join(u'\t').toUtf8() + "\r\n";
+    }
+    return file;
+}
+
 }  // namespace
 
 class TestFrmQbCustImport : public QObject {
@@ -359,17 +374,8 @@ private Q_SLOTS:
     // The run's summary names each customer imported without the credit limit the file gave.
     void anUnsoundCreditLimitIsNamedInTheSummary() {
         ImportFixture f;
-        QStringList header{"!CUST"};
-        for (int column = 2; column <= 28; ++column) header << QStringLiteral("C%1").arg(column);
-        QByteArray file = header.join(u'\t').toUtf8() + "\r\n";
-        for (const auto& [name, limit] : {std::pair{"Owing", "-500"}, {"Sound", "750"}}) {
-            QStringList fields(28);
-            fields[0] = "CUST";
-            fields[4] = name;
-            fields[25] = limit;
-            file += fields.join(u'\t').toUtf8() + "\r\n";
-        }
-        frmQBCustImport* w = f.started("Limits.iif", file);
+        frmQBCustImport* w =
+            f.started("Limits.iif", withCreditLimits({{"Owing", "-500"}, {"Sound", "750"}}));
         QCOMPARE(messages(), QStringList());
         w->cmdStrip->click();
         QCOMPARE(listed(w->lstCust), (QStringList{"Owing", "Sound"}));
@@ -381,6 +387,25 @@ private Q_SLOTS:
         QCOMPARE(f.plant.column("SELECT Name||' '||CreditLimit FROM CLIENT WHERE Name IN "
                                 "('Owing', 'Sound') ORDER BY rowid"),
                  (QStringList{"Owing 0.0", "Sound 750.0"}));
+    }
+
+    // However many there are: each is named, the last as the first.
+    void everyUnsoundCreditLimitIsNamed() {
+        ImportFixture f;
+        QList<std::pair<QString, QString>> customers;
+        for (int i = 1; i <= 12; ++i) customers.append({QStringLiteral("Owing %1").arg(i), "-1"});
+        frmQBCustImport* w = f.started("Limits.iif", withCreditLimits(customers));
+        w->cmdStrip->click();
+        QCOMPARE(messages().size(), 1);
+        const QStringList lines = messages().first().split("\r\n");
+        QVERIFY2(lines.first().startsWith("12 customers were imported without the credit limit"),
+                 qPrintable(lines.first()));
+        QCOMPARE(lines.size(), 13);
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(lines[i], QStringLiteral("Line %1, Owing %2: its credit limit \"-1\" is not a "
+                                              "number from 0 to 99999999 and was not stored")
+                                   .arg(i + 1)
+                                   .arg(i));
     }
 
     void anUnknownStoredVersionIsSaidAndReplaced() {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -46,6 +47,24 @@ const std::map<QString, Opener>& openers() {
         {"frmJobNum", [] { return ui::showWindow<frmJobNum>(); }},
     };
     return windows;
+}
+
+// A step before the presses: "pick" and a list's name picks its first entry, "tick" and a
+// list's name ticks it as a click and Space do; anything else is a button pressed, or the
+// first customer picked.
+void stepBefore(QWidget* window, const QString& step) {
+    const QString verb = step.section(u' ', 0, 0), name = step.section(u' ', 1);
+    if (verb == QLatin1String("pick"))
+        if (auto* list = window->findChild<QComboBox*>(name)) return (void)chooseAt(list, 0);
+    if (verb != QLatin1String("pick") && verb != QLatin1String("tick"))
+        return pressOrPickFirst(window, step);
+    auto* list = window->findChild<QListWidget*>(name);
+    QVERIFY(list && list->count() > 0 && choosing::reachable(list));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      choosing::itemPlace(list, list->model()->index(0, 0)));
+    if (verb == QLatin1String("pick")) return;
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->item(0)->checkState(), Qt::Checked);
 }
 
 // What the window's boxes show, each after its name.
@@ -107,7 +126,7 @@ private Q_SLOTS:
         const QString employees =
             "SELECT ifnull(EmplID, '') || '|' || ifnull(Name, '') FROM EMPLOYEES";
         const QString csrs = "SELECT SLSID || '|' || ifnull(SLSNAME, '') FROM SALESMEN";
-        const QString customers = "SELECT CustomerID || '|' || ifnull(AcctName, '') FROM CUSTOMERS";
+        const QString customers = "SELECT AcctNo || '|' || ifnull(AcctName, '') FROM CUSTOMERS";
         const QString contacts = "SELECT ContactID || '|' || ifnull(Name, '') FROM CONTACTS";
         const QString categories = "SELECT ProductID || '|' || ifnull([Desc], '') FROM PROD";
         const QString jobs =
@@ -131,8 +150,9 @@ private Q_SLOTS:
         QTest::newRow("Departments, Save")
             << "frmDepartments" << QString() << QStringList{"cmdEdit"} << "cmdSave" << 80 << depts
             << QString();
-        QTest::newRow("Employees, Delete") << "frmEmployees" << QString() << QStringList()
-                                           << "cmdDelete" << 80 << employees << "txtCode";
+        QTest::newRow("Employees, Delete")
+            << "frmEmployees" << QString() << QStringList{"pick lstEmployee"} << "cmdDelete" << 80
+            << employees << "txtCode";
         QTest::newRow("Employees, New") << "frmEmployees" << QString() << QStringList() << "cmdNew"
                                         << 80 << employees << QString();
         QTest::newRow("Employees, Save") << "frmEmployees" << QString() << QStringList{"cmdEdit"}
@@ -146,8 +166,9 @@ private Q_SLOTS:
             << "frmCSR" << QString() << QStringList() << "cmdAdd" << 80 << csrs << QString();
         QTest::newRow("CSRs, Save") << "frmCSR" << QString() << QStringList{"cmdEdit"} << "cmdSave"
                                     << 80 << csrs << QString();
-        QTest::newRow("Customers, Delete Name") << "frmCustomer" << QString() << QStringList{"#"}
-                                                << "lblDelete" << 80 << customers << QString();
+        QTest::newRow("Customers, Delete Name")
+            << "frmCustomer" << QString() << QStringList{"#"} << "lblDelete" << 80 << customers
+            << "txtCustomer(9)";
         QTest::newRow("Customers, New") << "frmCustomer" << QString() << QStringList() << "lblNew"
                                         << 80 << customers << QString();
         QTest::newRow("Customers, Post Changes")
@@ -155,13 +176,17 @@ private Q_SLOTS:
             << customers << QString();
         QTest::newRow("Customers, contact's New") << "frmCustomer" << QString() << QStringList{"#"}
                                                   << "lblNewCon" << 80 << contacts << QString();
+        QTest::newRow("Product Categories, Delete")
+            << "frmCategories" << QString() << QStringList{"tick lstCategories"} << "Command1" << 80
+            << categories << QString();
         QTest::newRow("Product Categories, Save")
             << "frmCategories" << QString() << QStringList{"cmdEdit"} << "cmdSave" << 80
             << categories << QString();
         QTest::newRow("Order Entry, New")
             << "OEInput" << QString() << QStringList() << "New" << 80 << jobs << QString();
         QTest::newRow("Order Entry, Delete")
-            << "OEInput" << QString() << QStringList() << "Delete" << 80 << jobs << "txtJobNo";
+            << "OEInput" << QString() << QStringList{"pick cboJobNo"} << "Delete" << 80 << jobs
+            << "txtJobNo";
         QTest::newRow("Change Job Number Start, Save")
             << "frmJobNum" << QString() << QStringList() << "cmdSave" << 80 << jobs << QString();
     }
@@ -179,7 +204,7 @@ private Q_SLOTS:
         QPointer<QWidget> w = openers().at(window)();
         QVERIFY(w && w->isVisible());
         for (const QString& name : steps) {
-            pressOrPickFirst(w, name);
+            stepBefore(w, name);
             if (QTest::currentTestFailed()) return;
         }
         QAbstractButton* pressed = buttonNamed(w, button);
@@ -196,7 +221,8 @@ private Q_SLOTS:
         QCOMPARE(started.plant.column(rows), afterFirst);
         if (w) QCOMPARE(shownTexts(w), shownAfterFirst);
         QCOMPARE(clicks.count(), 1);
-        if (!record.isEmpty()) {  // the record shown before the first press, and it alone, gone
+        if (!shown.isEmpty()) {  // the record shown before the first press, and it alone, gone
+            QVERIFY2(!record.isEmpty(), "no record shown to delete");
             QCOMPARE(afterFirst.size(), before.size() - 1);
             for (const QString& row : afterFirst) QVERIFY(!row.startsWith(record + '|'));
         }

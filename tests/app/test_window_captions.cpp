@@ -522,7 +522,8 @@ private Q_SLOTS:
         QFETCH(QStringList, presses);
         QWidget* window = open(name);
         window->show();
-        QMetaObject::invokeMethod(window, "tmrFill_Timer");  // the lists read once painted
+        if (window->metaObject()->indexOfSlot("tmrFill_Timer()") >= 0)  // read once painted
+            QMetaObject::invokeMethod(window, "tmrFill_Timer");
         for (const QString& press : presses) {
             pressOrPickFirst(window, press);
             if (QTest::currentTestFailed()) return delete window;

@@ -9,7 +9,6 @@
 #include "app/program_folder.h"
 #include "app/running_station.h"
 #include "app/start_up_check.h"
-#include "common/end_request.h"
 #include "common/program_state.h"
 #include "common/program_version.h"
 
@@ -82,14 +81,7 @@ int runStation(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
     app::composeProgram();
     app::RunningStation station(programFolder());
-    // A log-out's SIGTERM closes the station as its close box does, a question's box first
-    // answered as its Esc answers it.
-    endrequest::onEndRequest([&station] { station.window().close(); },
-                             [] {
-                                 if (QWidget* box = QApplication::activeModalWidget()) box->close();
-                             });
-    station.window().startUp();
-    return QApplication::exec();
+    return station.run();
 }
 
 }  // namespace

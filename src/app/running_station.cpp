@@ -1,6 +1,11 @@
 #include "app/running_station.h"
 
+#include <QApplication>
+#include <csignal>
+
 #include "app/composition.h"
+#include "common/end_request.h"
+#include "common/message_box.h"
 #include "common/program_state.h"
 
 namespace app {
@@ -15,6 +20,13 @@ RunningStation::RunningStation(const QString& programFolder) {
 // must not reach it.
 RunningStation::~RunningStation() {
     station::withdraw(&office_);
+}
+
+int RunningStation::run() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    endrequest::onEndRequest([this] { window_.close(); }, &MessageBox::withdrawAll);
+    window_.startUp();
+    return endrequest::runProgramLoop(&QApplication::exec);
 }
 
 }  // namespace app

@@ -21,6 +21,12 @@ public:
 
     Wexbury1& window() { return window_; }
 
+    // The program's run: the station started, then the program's loop until its window closes.
+    // A request to end from outside closes it as its close box does, whatever box waits; a write
+    // past the file-size limit fails as any failed write, told and kept, rather than ending the
+    // program with the scan in hand (SIGXFSZ ignored). Returns the loop's exit code.
+    int run();
+
 private:
     station::Station service_;
     Wexbury1 window_{service_};

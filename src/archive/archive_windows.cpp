@@ -13,6 +13,7 @@
 #include "archive/archive_tables.h"
 #include "common/controls.h"
 #include "common/database.h"
+#include "common/end_request.h"
 #include "common/job_status.h"
 #include "common/message_box.h"
 #include "common/office_art.h"
@@ -444,7 +445,10 @@ QStringList frmArchive::checkedJobs() const {
     return jobs;
 }
 
+// A run stopped because the program was asked to end is said so by the run's own message, which
+// is logged as nobody reads it.
 bool frmArchive::askToStop() {
+    if (endrequest::requested()) return true;
     return MessageBox::show(this,
                             QStringLiteral("The archive run is still moving jobs. Stop it and "
                                            "close the window? The jobs moved so far stay "

@@ -14,6 +14,9 @@ namespace endrequest {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+bool g_requested = false;
+// The level of the program's own loop while it runs; 0 before it (the start-up) and after it.
+int g_programLoopLevel = 0;
 
 // All a signal handler may do: one byte into the pipe the event loop watches.
 void noteSignal(int) {
@@ -33,23 +36,29 @@ std::function<void()>& interrupting() {
     return kept;
 }
 
-// Only from the program's own loop: inside a nested one (a question's box waiting for its
-// answer) the step that opened it is still under way, and ending would pull the windows from
-// under it. The nested loop is asked to end first, and the ending tried again once it has.
-void endFromTheOutermostLoop() {
-    if (QThread::currentThread()->loopLevel() > 1) {
-        if (interrupting()) interrupting()();
-        QTimer::singleShot(10, qApp, endFromTheOutermostLoop);
+bool inTheProgramsLoop() {
+    return g_programLoopLevel > 0 && QThread::currentThread()->loopLevel() == g_programLoopLevel;
+}
+
+// Only from the program's own loop: inside another (a question's box waiting for its answer) the
+// step that opened it is still under way, and ending would pull the windows from under it. That
+// loop is asked to end first, and the ending tried again once it has; before the program's loop
+// began, the loop's start tries it.
+void endFromTheProgramsLoop() {
+    if (inTheProgramsLoop()) {
+        if (ending()) ending()();
         return;
     }
-    if (ending()) ending()();
+    if (interrupting()) interrupting()();
+    if (g_programLoopLevel > 0) QTimer::singleShot(10, qApp, endFromTheProgramsLoop);
 }
 
 void takeSignals() {
     char bytes[16];
     while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    endFromTheOutermostLoop();
+    g_requested = true;
+    endFromTheProgramsLoop();
 }
 
 bool install() {
@@ -70,6 +79,19 @@ void onEndRequest(std::function<void()> work, std::function<void()> interrupt) {
     [[maybe_unused]] static const bool installed = install();
     ending() = std::move(work);
     interrupting() = std::move(interrupt);
+}
+
+int runProgramLoop(const std::function<int()>& exec) {
+    const int outer = g_programLoopLevel;
+    g_programLoopLevel = QThread::currentThread()->loopLevel() + 1;
+    if (g_requested) QTimer::singleShot(0, qApp, endFromTheProgramsLoop);
+    const int result = exec();
+    g_programLoopLevel = outer;
+    return result;
+}
+
+bool requested() {
+    return g_requested;
 }
 
 }  // namespace endrequest

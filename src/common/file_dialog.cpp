@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include "common/end_request.h"
 #include "common/ui_services.h"
 
 namespace {
@@ -15,7 +16,9 @@ std::optional<QString> g_answer;
 std::optional<QString> OpenFileDialog::choose(QWidget* parent, const QString& title,
                                               const QString& folder, const QString& filter) {
     if (g_testMode) return std::exchange(g_answer, std::nullopt);
+    if (endrequest::requested()) return std::nullopt;  // nobody is there to choose
     const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
+    const ui::KeptWhileAsking kept(asking);
     const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
     ui::keepKeyboardAlive(asking);
     if (chosen.isEmpty()) return std::nullopt;

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QQueue>
 
+#include "common/end_request.h"
+#include "common/event_log.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
 
@@ -45,6 +47,13 @@ void record(const MessageBox::Shown& box) {
     if (g_whenShown) g_whenShown(g_shown.last());
 }
 
+// Nobody answers once the program was asked to end: what the box would have said is logged, and
+// its caller hears that it was not answered.
+MessageBox::Button unasked(const QString& text) {
+    eventlog::record(QStringLiteral("Not shown, the program being asked to end: ") + text);
+    return QMessageBox::NoButton;
+}
+
 }  // namespace
 
 MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const QString& title,
@@ -52,6 +61,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
                                     Button given) {
     const QString caption = captionOf(title);
     const Button defaultButton = defaultOf(buttons, given);
+    if (endrequest::requested()) return unasked(text);
     if (g_testMode) {
         const int box = ++g_openBoxes;
         record({text, caption, icon, buttons, true, defaultButton});
@@ -64,9 +74,9 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
         if (answer != QMessageBox::NoButton) return answer;
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstButtonOf(buttons);
     }
-    // The box belongs to its window, which may be destroyed while the box is open (the program
-    // quitting, a window closed by another): then the window frees the box, and the box must not
-    // be freed a second time here.
+    // The box belongs to its window, which is kept while the box waits; should it be destroyed
+    // all the same (by whoever owns it), it frees the box, which must not be freed again here.
+    const ui::KeptWhileAsking kept(parent ? parent->window() : nullptr);
     QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
     const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
@@ -103,6 +113,18 @@ void MessageBox::withdraw(QWidget* parent) {
     }
     for (QMessageBox* box : parent->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
         if (box->isVisible()) box->done(QMessageBox::NoButton);
+}
+
+void MessageBox::withdrawAll() {
+    QWidget* withdrawn = nullptr;
+    while (QWidget* waiting = QApplication::activeModalWidget()) {
+        if (waiting == withdrawn) return;  // one that will not go: tried again at the next request
+        if (auto* dialog = qobject_cast<QDialog*>(waiting))
+            dialog->done(0);  // a box's NoButton, a dialog's Rejected
+        else
+            waiting->close();
+        withdrawn = waiting;
+    }
 }
 
 void MessageBox::setNextAnswer(Button answer) {

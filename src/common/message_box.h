@@ -21,7 +21,9 @@ public:
     };
 
     // Shows a message box; returns the button the user pressed. An empty title is the program's.
-    // A question with Yes and No defaults to No unless `defaultButton` says otherwise.
+    // A question with Yes and No defaults to No unless `defaultButton` says otherwise. NoButton:
+    // not answered (withdrawn, or the program asked to end, when no box is shown and its text is
+    // logged); the caller then does nothing an answer would have done.
     static Button show(QWidget* parent, const QString& text, const QString& title = {},
                        QMessageBox::Icon icon = QMessageBox::NoIcon,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -36,6 +38,9 @@ public:
     // Closes the box open over `parent` (a question the program no longer needs answered): its
     // `show` returns NoButton. Tests: the box being recorded is answered so.
     static void withdraw(QWidget* parent);
+    // Closes every box and dialog waiting for an answer, unanswered (the program asked to end):
+    // each `show` returns NoButton, a file or printer dialog chooses nothing.
+    static void withdrawAll();
 
     // Tests: boxes are recorded instead of shown; each is answered by the next queued answer,
     // else by its default button (its first button when none is marked).

@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/end_request.h"
 #include "common/message_box.h"
 #include "common/printer.h"
+#include "common/ui_services.h"
 
 namespace {
 
@@ -142,9 +144,11 @@ std::shared_ptr<PrintTarget> PrinterDialog::chooseForOnePrint(QWidget* parent) {
         if (!answer) return nullptr;
         return std::make_shared<PdfFolderTarget>(*answer);
     }
+    if (endrequest::requested()) return nullptr;  // nobody is there to choose
     QPrinter chosen(QPrinter::HighResolution);
     const QPrinterInfo current = QPrinterInfo::printerInfo(printer().target()->name());
     if (!current.isNull()) chosen.setPrinterName(current.printerName());
+    const ui::KeptWhileAsking kept(parent ? parent->window() : nullptr);
     QPrintDialog dialog(&chosen, parent);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return targetFor(chosen);

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "common/end_request.h"
+#include "common/event_log.h"
 #include "common/message_box.h"
 #include "common/window_parts.h"
 
@@ -61,7 +63,16 @@ bool RecordForm::mayDrop(QWidget* asking, const QString& record) const {
     return !hasChanges() || mayDropChanges(asking, record);
 }
 
+bool droppedAsTheProgramEnds(const QString& record) {
+    if (!endrequest::requested()) return false;
+    eventlog::record(
+        QStringLiteral("The program was asked to end: the changes to %1 were dropped, not saved.")
+            .arg(record));
+    return true;
+}
+
 bool mayDropChanges(QWidget* asking, const QString& record) {
+    if (droppedAsTheProgramEnds(record)) return true;
     return MessageBox::show(
                asking,
                QStringLiteral("Your changes to %1 are not saved.\n\nDrop them?").arg(record), {},

@@ -93,5 +93,8 @@ private:
 };
 
 // The one question before typing not saved is dropped, No the default: true when the user
-// answers Yes.
+// answers Yes. Once the program was asked to end nobody is asked: the typing is dropped.
 bool mayDropChanges(QWidget* asking, const QString& record);
+// Whether the program was asked to end, when typing not saved is dropped without a question (a
+// save nobody asked for would be worse) and the log names `record`.
+bool droppedAsTheProgramEnds(const QString& record);

@@ -116,6 +116,20 @@ bool closeAllWindows(QWidget* except) {
     return allClosed;
 }
 
+KeptWhileAsking::KeptWhileAsking(QWidget* asking) {
+    if (!asking || !asking->testAttribute(Qt::WA_DeleteOnClose) || asking->isHidden()) return;
+    window_ = asking;  // a box within a box leaves it to the outer one
+    asking->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+KeptWhileAsking::~KeptWhileAsking() {
+    if (!window_) return;
+    if (window_->isHidden())
+        window_->deleteLater();
+    else
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+}
+
 // The box or dialog is transient for the window that asked, so the window manager hands the focus
 // back as it goes (to a dialog; a manager may pass over other kinds of window to another window of
 // the program behind). Asking for it at once raced that hand-over on X11, where activation is

@@ -50,6 +50,20 @@ W* showWindow(Args&&... args) {
 // who chose to keep it).
 bool closeAllWindows(QWidget* except);
 
+// The window a box or dialog waits over, kept while it waits: the step that opened the box runs
+// on after it. A window closed meanwhile (by another step the box's loop ran, by the program's
+// end) is deleted, as its close would have deleted it, only once the step is back in the loop.
+class KeptWhileAsking {
+public:
+    explicit KeptWhileAsking(QWidget* asking);
+    ~KeptWhileAsking();
+    KeptWhileAsking(const KeptWhileAsking&) = delete;
+    KeptWhileAsking& operator=(const KeptWhileAsking&) = delete;
+
+private:
+    QPointer<QWidget> window_;  // a window that deletes itself on closing; none: nothing to keep
+};
+
 // After a modal box or dialog that `asking` (a window, or none) opened has closed: once the window
 // manager had time to hand the keyboard back, `asking` takes it if it is still shown and the
 // keyboard went to no window or to another that was open already.

@@ -9,6 +9,7 @@
 #include "common/controls.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/record_form.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_dates.h"
@@ -367,8 +368,12 @@ void frmJobData::calDate_Click(QDate date) {
 }
 
 // A change that cannot be stored is not dropped without a word: the user corrects it, or says to
-// drop it.
+// drop it. Nobody asked for the store the close makes when the program was asked to end: the
+// change is dropped and logged.
 void frmJobData::closeEvent(QCloseEvent* event) {
+    if (!changedBoxes().isEmpty() &&
+        droppedAsTheProgramEnds(QStringLiteral("an activity row of job %1").arg(txtJobNo->text())))
+        return event->accept();
     if (const QString why = storeChangedRow(); !why.isEmpty()) {
         const auto answer = MessageBox::show(
             this, why + QStringLiteral("\r\n\r\nClose the window and drop the change?"), {},

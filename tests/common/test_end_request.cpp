@@ -1,6 +1,7 @@
 // A request to end the program from outside (a log-out's SIGTERM) is taken from the program's
-// own event loop: arriving while a question's box waits in a nested loop, the box is asked to
-// end first and the program ends after it, never from under the step that opened the box.
+// own event loop: arriving while a question's box waits in a loop of its own, also one the
+// start-up opened before the program's loop began, the box is asked to end first and the program
+// ends after it, never from under the step that opened the box.
 
 #include <signal.h>
 
@@ -11,10 +12,28 @@
 
 #include "common/end_request.h"
 
+namespace {
+
+// A question's box: a loop of its own, ended by `interrupt` (or, against a fault, after 30 s).
+void waitInABox(QEventLoop& box, QStringList& happened) {
+    QTimer::singleShot(30000, &box, &QEventLoop::quit);
+    box.exec();
+    happened << QStringLiteral("the box's step went on");
+}
+
+}  // namespace
+
 class TestEndRequest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void aRequestDuringANestedLoopEndsAfterIt() {
+    // The first request of the run comes in the first row.
+    void aRequestEndsOnlyFromTheProgramsLoop_data() {
+        QTest::addColumn<bool>("duringStartUp");
+        QTest::newRow("a box in the program's loop") << false;
+        QTest::newRow("a box the start-up opened") << true;
+    }
+    void aRequestEndsOnlyFromTheProgramsLoop() {
+        QFETCH(bool, duringStartUp);
         QEventLoop program, box;
         QStringList happened;
         endrequest::onEndRequest(
@@ -27,31 +46,37 @@ private Q_SLOTS:
                 happened << QStringLiteral("box asked to end");
                 box.quit();
             });
-        QTimer::singleShot(0, &program, [&] {
+        const auto askAndSignal = [&] {
             QTimer::singleShot(0, &box, [] { ::raise(SIGTERM); });
-            QTimer::singleShot(30000, &box, &QEventLoop::quit);  // a bound against a fault only
-            box.exec();  // a question's box, waiting for its answer
-            happened << QStringLiteral("the box's step went on");
-        });
+            waitInABox(box, happened);
+        };
+        if (duringStartUp)
+            askAndSignal();
+        else
+            QTimer::singleShot(0, &program, askAndSignal);
         QTimer::singleShot(30000, &program, &QEventLoop::quit);  // a bound against a fault only
-        program.exec();
+        endrequest::runProgramLoop([&] { return program.exec(); });
         QCOMPARE(happened,
                  QStringList({"box asked to end", "the box's step went on", "ended at level 1"}));
     }
 
-    void aRequestFromTheProgramsLoopEndsAtOnce() {
+    // A request holds for the rest of the run (the cases above come in the order one run could
+    // meet them): here the loop's start and the signal may each end it.
+    void aRequestFromTheProgramsLoopEndsWithoutInterrupting() {
         QEventLoop program;
-        int ended = 0, interrupted = 0;
+        QList<int> endedAt;
+        int interrupted = 0;
         endrequest::onEndRequest(
             [&] {
-                ++ended;
+                endedAt << QThread::currentThread()->loopLevel();
                 program.quit();
             },
             [&] { ++interrupted; });
         QTimer::singleShot(0, &program, [] { ::raise(SIGTERM); });
         QTimer::singleShot(30000, &program, &QEventLoop::quit);
-        program.exec();
-        QCOMPARE(ended, 1);
+        endrequest::runProgramLoop([&] { return program.exec(); });
+        QVERIFY(!endedAt.isEmpty());
+        QCOMPARE(endedAt, QList<int>(endedAt.size(), 1));
         QCOMPARE(interrupted, 0);
     }
 };

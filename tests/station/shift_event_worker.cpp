@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
     station.shiftButtonPressed(QStringLiteral("Lunch"));
     station.shiftEntered(QStringLiteral("Lunch"), QStringLiteral("04"));
     QTextStream(stdout) << "confirmed" << Qt::endl;
-    return QCoreApplication::exec();
+    return endrequest::runProgramLoop(&QCoreApplication::exec);
 }

@@ -116,13 +116,33 @@ bool closeAllWindows(QWidget* except) {
     return allClosed;
 }
 
+namespace {
+
+// A window closed while its box waits takes the box down with it, as its deletion did: the box
+// is withdrawn unanswered, the question having nothing left to act on.
+class BoxesGoWithTheirWindow : public QObject {
+public:
+    explicit BoxesGoWithTheirWindow(QWidget* window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType())
+            for (QDialog* box : watched->findChildren<QDialog*>())
+                if (box->isVisible() && box->isModal()) box->done(0);
+        return false;
+    }
+};
+
+}  // namespace
+
 KeptWhileAsking::KeptWhileAsking(QWidget* asking) {
     if (!asking || !asking->testAttribute(Qt::WA_DeleteOnClose) || asking->isHidden()) return;
     window_ = asking;  // a box within a box leaves it to the outer one
     asking->setAttribute(Qt::WA_DeleteOnClose, false);
+    boxesGo_ = std::make_unique<BoxesGoWithTheirWindow>(asking);
 }
 
 KeptWhileAsking::~KeptWhileAsking() {
+    boxesGo_.reset();
     if (!window_) return;
     if (window_->isHidden())
         window_->deleteLater();

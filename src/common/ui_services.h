@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace ui {
 
@@ -51,8 +52,9 @@ W* showWindow(Args&&... args) {
 bool closeAllWindows(QWidget* except);
 
 // The window a box or dialog waits over, kept while it waits: the step that opened the box runs
-// on after it. A window closed meanwhile (by another step the box's loop ran, by the program's
-// end) is deleted, as its close would have deleted it, only once the step is back in the loop.
+// on after it. A window closed meanwhile (by another step the box's loop ran) takes its boxes
+// down, unanswered, and is deleted, as its close would have deleted it, only once the step is
+// back in the loop.
 class KeptWhileAsking {
 public:
     explicit KeptWhileAsking(QWidget* asking);
@@ -62,6 +64,7 @@ public:
 
 private:
     QPointer<QWidget> window_;  // a window that deletes itself on closing; none: nothing to keep
+    std::unique_ptr<QObject> boxesGo_;
 };
 
 // After a modal box or dialog that `asking` (a window, or none) opened has closed: once the window

@@ -12,6 +12,7 @@
 #include "archive_fixture.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "end_requested.h"
 #include "first_paint.h"
 #include "held_save.h"
 #include "setup/gate/frm_code.h"
@@ -65,6 +66,17 @@ void runToItsEnd(frmArchive* window) {
         batchToItsEnd(window);
         window->tmrArchive_Timer();
     }
+}
+
+// The permanent archive open over `jobs` jobs, their archive tables made, every job checked.
+QPointer<frmArchive> everyJobChosen(StartedStation& started, int jobs) {
+    archivetest::addJobs(started.plant, jobs, 100);
+    Database db = Database::open(started.plant.databaseFile());
+    if (!archive::CreateJobArchive(db) || !archive::CreateJobDetailArchive(db))
+        qFatal("the archive's tables could not be made");
+    QPointer<frmArchive> window = firstpaint::showFilled<frmArchive>();
+    window->btnAction[2]->click();
+    return window;
 }
 
 void archiveToTheEnd(frmArchive* window) {
@@ -397,13 +409,9 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, stops);
         StartedStation started;
-        archivetest::addJobs(started.plant, 60, 100);
-        Database db = Database::open(started.plant.databaseFile());
-        QVERIFY(archive::CreateJobArchive(db) && archive::CreateJobDetailArchive(db));
+        QPointer<frmArchive> window = everyJobChosen(started, 60);
         const int headersBefore = archivetest::headers(started.plant);
         const int detailsBefore = archivetest::details(started.plant);
-        QPointer<frmArchive> window = firstpaint::showFilled<frmArchive>();
-        window->btnAction[2]->click();
         const int checked = window->lstJob->count();
 
         window->batchMs = 0;  // one job a batch
@@ -618,6 +626,27 @@ private Q_SLOTS:
         QCOMPARE(started.plant.column("SELECT Status FROM JOBLOG WHERE Job = '00012345'"),
                  QStringList{"0"});
         window->close();
+    }
+
+    // The station closed as the program was asked to end (last: the request holds for the rest
+    // of the run): nobody is asked whether to stop the run; it stops after the step in hand, every
+    // job whole, and what it would have said is logged.
+    void aRunStopsUnaskedAsTheProgramEnds() {
+        StartedStation started;
+        QPointer<frmArchive> window = everyJobChosen(started, 60);
+        const int headersBefore = archivetest::headers(started.plant);
+        const int detailsBefore = archivetest::details(started.plant);
+        window->batchMs = 0;  // one job a batch
+        archiveChecked(window);
+        requestEnd();
+        QVERIFY(started.station.close());
+        QCOMPARE(MessageBox::shown().size(), 1);  // the run's confirmation alone
+        QVERIFY(started.plant.read("JobTracking.log")
+                    .contains("Not shown, the program being asked to end: The archive run was "
+                              "stopped:"));
+        letClosedWindowsGo();
+        QVERIFY(!window);
+        verifyEveryJobWhole(started.plant, headersBefore, detailsBefore);
     }
 };
 

@@ -1,5 +1,6 @@
 // A window destroyed while its own message box is open (the program quitting, another window
-// closing it) takes the box with it, and the program goes on; a window that asked gets the keys
+// closing it) takes the box with it, and the program goes on (a window closed is deleted only
+// once the step that asked is done with it); a window that asked gets the keys
 // back when its box goes; a message that waits for nobody leaves its window free.
 
 #include <QAbstractButton>
@@ -38,6 +39,8 @@ private Q_SLOTS:
         });
         const auto answer = MessageBox::show(window, "No job number can be taken.", {},
                                              QMessageBox::Warning, QMessageBox::Ok);
+        // The step that asked still runs on its window: one closed goes once the step is back.
+        QCOMPARE(window.isNull(), !closed);
         QTRY_VERIFY(window.isNull());
         QCOMPARE(answer, QMessageBox::NoButton);
         QVERIFY(!QApplication::activeModalWidget());

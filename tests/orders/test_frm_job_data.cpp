@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "end_requested.h"
 #include "first_paint.h"
 #include "gate_driver.h"
 #include "orders/frm_job_data.h"
@@ -406,6 +407,23 @@ private Q_SLOTS:
         w->close();
         QVERIFY(p.station.Timer1->isEnabled());  // the station runs again
         QVERIFY(!p.station.Timer2->isEnabled());
+    }
+
+    // Closed as the program was asked to end (last: the request holds for the rest of the run),
+    // a correction is neither stored, which nobody asked for, nor asked about: it is dropped,
+    // and the log names it.
+    void aCorrectionIsDroppedAsTheProgramEnds() {
+        Fixture f;
+        frmJobData* w = f.open();
+        const QStringList before = moda(f.plant, "00012340");
+        retype(w->txtEmplID, "06");
+        requestEnd();
+        QVERIFY(w->close());
+        QCOMPARE(moda(f.plant, "00012340"), before);
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(f.plant.read("JobTracking.log")
+                    .contains("The program was asked to end: the changes to an activity row of "
+                              "job 00012340 were dropped, not saved."));
     }
 };
 

@@ -118,7 +118,7 @@ void MessageBox::withdraw(QWidget* parent) {
 void MessageBox::withdrawAll() {
     QWidget* withdrawn = nullptr;
     while (QWidget* waiting = QApplication::activeModalWidget()) {
-        if (waiting == withdrawn) return;  // one that will not go: tried again at the next request
+        if (waiting == withdrawn) return;  // one that would not go is tried again later
         if (auto* dialog = qobject_cast<QDialog*>(waiting))
             dialog->done(0);  // a box's NoButton, a dialog's Rejected
         else

@@ -125,7 +125,8 @@ public:
     explicit BoxesGoWithTheirWindow(QWidget* window) { window->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched->isWidgetType())
+        // Not a spontaneous hide: a window minimized keeps its question.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType())
             for (QDialog* box : watched->findChildren<QDialog*>())
                 if (box->isVisible() && box->isModal()) box->done(0);
         return false;

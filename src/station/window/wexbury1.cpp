@@ -16,6 +16,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/user_step.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
@@ -101,6 +102,7 @@ Wexbury1::~Wexbury1() {
     delete noticeKeys_;
     station_.leave(*this);
     Database::setBusySign(nullptr);
+    userstep::watch(false);
 }
 
 void Wexbury1::buildControls() {

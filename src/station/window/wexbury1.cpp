@@ -514,7 +514,7 @@ void Wexbury1::showModeCaption() {
     // A screen reader hears the new mode as it comes, and the mode button says which it is in.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     parts::tellReader(&renamed);
-    parts::tellFocused(this, windowTitle());  // what a reader on Qt 6.4 speaks
+    parts::notifyReader(this, windowTitle());  // what a reader on Qt 6.4 speaks
     parts::nameAfter(Picture1, modeButtonName(individual));
 }
 

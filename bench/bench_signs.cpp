@@ -41,6 +41,13 @@
 
 namespace {
 
+// The office windows closed, an entry left unsaved dropped, and gone before the next benchmark.
+void closeWindows() {
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    ui::closeAllWindows(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QElapsedTimer g_click;
 qint64 g_signNs = -1;
 
@@ -80,9 +87,7 @@ void timeHeldSave(benchmark::State& state, const std::function<QAbstractButton*(
     state.counters["longest_sign_ms"] =
         signs.empty() ? 0 : *std::max_element(signs.begin(), signs.end());
     Database::setBusyTimeoutMs(5000);
-    MessageBox::setNextAnswer(QMessageBox::Yes);  // an entry left unsaved is dropped
-    ui::closeAllWindows(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before the next
+    closeWindows();
 }
 
 void HeldSaveOrderEntry(benchmark::State& state) {
@@ -167,29 +172,18 @@ void DailyListFill(benchmark::State& state) {
     state.counters["sign_ms"] = benchfigures::median(signs);
     state.counters["longest_sign_ms"] =
         signs.empty() ? 0 : *std::max_element(signs.begin(), signs.end());
-    MessageBox::setNextAnswer(QMessageBox::Yes);  // an entry left unsaved is dropped
-    ui::closeAllWindows(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before the next
+    closeWindows();
 }
 
 }  // namespace
 
-BENCHMARK(HeldSaveOrderEntry)
-    ->Name("SignAfterClick/HeldSave/OEInput")
-    ->ArgName("from_press")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(HeldSaveDepartments)
-    ->Name("SignAfterClick/HeldSave/frmDepartments")
-    ->ArgName("from_press")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+void bothRules(benchmark::internal::Benchmark* b) {
+    b->ArgName("from_press")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(5);
+}
+
+BENCHMARK(HeldSaveOrderEntry)->Name("SignAfterClick/HeldSave/OEInput")->Apply(bothRules);
+BENCHMARK(HeldSaveDepartments)->Name("SignAfterClick/HeldSave/frmDepartments")->Apply(bothRules);
 BENCHMARK(DailyListFill)
     ->Name("SignAfterClick/DailyList")
     ->ArgName("postings_a_day")

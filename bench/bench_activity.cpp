@@ -77,7 +77,8 @@ void BM_TimeCardMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeCardMonth)->Unit(benchmark::kMillisecond);
 
-// A monthly file beside the plant, else one of 100,000 lines over 30 days.
+// A monthly file beside the plant, else one of 100,000 lines over 30 days, in posting order as a
+// station writes it.
 QString monthlyFile(QTemporaryDir& scratch) {
     const QDir plantDir = QFileInfo(plantDatabase()).dir();
     const QStringList found = plantDir.entryList({"WX*.dat"}, QDir::Files, QDir::Size);
@@ -87,7 +88,7 @@ QString monthlyFile(QTemporaryDir& scratch) {
     file.open(QIODevice::WriteOnly);
     QByteArray bytes;
     for (int i = 0; i < 100000; ++i) {
-        const QDate day = month.addDays(i % 30);
+        const QDate day = month.addDays(i * 30 / 100000);
         bytes += monthly::lineBytes(
             day, PostingLine::build({QString::number(10000 + i % 5000),
                                      "Employee " + QString::number(i % 100), "Press", "Running",

@@ -18,30 +18,12 @@
 
 #include "app/composition.h"
 #include "app/running_station.h"
-#include "bench_environment.h"
 #include "common/database.h"
 #include "common/message_box.h"
+#include "demo_plant.h"
 #include "station/window/wexbury1.h"
 
 namespace {
-
-QString demoPlant() {
-    const QString folder = QDir(benchenv::path("JT_BENCH_DIR", QDir::tempPath()))
-                               .filePath(QStringLiteral("jt-busy-plant"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(QDir(folder).filePath("Data"));
-    const QString database = QDir(folder).filePath("Data/DOVovu.dud");
-    for (const char* script : {JT_SOURCE_DIR "/data/schema.sql", JT_SOURCE_DIR "/data/demo.sql"}) {
-        QProcess sqlite;
-        sqlite.setStandardInputFile(QString::fromLatin1(script));
-        sqlite.start(QStringLiteral("sqlite3"), {database});
-        if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0) {
-            std::fprintf(stderr, "the demo plant could not be built\n");
-            std::exit(2);
-        }
-    }
-    return folder;
-}
 
 void scan(Wexbury1& station, const QString& code) {
     QTest::keyClicks(station.txtEmpC, code);
@@ -58,7 +40,7 @@ void recordSign(bool waiting) {
 
 // Arg 0: a job scan, whose posting is kept; arg 1: an employee scan, read from the picker.
 void ScanUnderLock(benchmark::State& state) {
-    const QString folder = demoPlant();
+    const QString folder = benchenv::demoPlant(QStringLiteral("jt-busy-plant"));
     app::RunningStation running(folder);
     Wexbury1& station = running.window();
     station.startUp();
@@ -101,14 +83,5 @@ BENCHMARK(ScanUnderLock)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()
-                                   ? QByteArray("offscreen")
-                                   : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    app::composeProgram();
-    MessageBox::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchenv::runOnDemoPlant(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/lock_retry.h"
+#include "common/user_step.h"
 
 namespace {
 
@@ -33,9 +34,13 @@ void showBusySign(bool waiting) {
     if (sign && app && QThread::currentThread() == app->thread()) sign(waiting);
 }
 
-// The first part of a wait, before the busy sign shows.
+// The first part of a wait, before the busy sign shows. A step the user started by a press or a
+// key owes the sign within its time of that press: what the step did before it waited counts.
 int firstLockWait() {
-    return std::min(LockWaitBudget::signAfterMs(), LockWaitBudget::remainingMs());
+    int signAfterMs = LockWaitBudget::signAfterMs();
+    if (const int sincePress = userstep::ageMs(); sincePress >= 0)
+        signAfterMs = std::max(0, signAfterMs - Database::kSignPaintMs - sincePress);
+    return std::min(signAfterMs, LockWaitBudget::remainingMs());
 }
 
 // The engine's own connection under Qt's, to give it the program's wait for locks.

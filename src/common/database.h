@@ -95,6 +95,9 @@ public:
     // A wait for a lock that lasts longer than this shows the busy sign until the wait ends: a
     // tenth of a second, which a user still reads as the program answering at once.
     static constexpr int kBusySignAfterMs = 100;
+    // Of that tenth of a second, counted from the user's press (`userstep`), the part left for
+    // showing the sign: painting it, and a loaded machine waking the wait late.
+    static constexpr int kSignPaintMs = 20;
     using BusySign = void (*)(bool waiting);
     static void setBusySign(BusySign sign);
 

@@ -566,7 +566,8 @@ QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, C
     if (rule == ChoiceEnds::ListPickOnly) combo->setCompleter(nullptr);
     // Qt tells a screen reader of a new list entry only: a typed text, or one the program fills
     // in for a chosen record, would leave the reader saying the value it had before.
-    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { tellValue(combo); });
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                     [combo] { ListsToldOnce::textChanged(combo); });
     return combo;
 }
 
@@ -614,60 +615,84 @@ namespace {
 
 ReaderListener g_readerListener = nullptr;
 
-// Words told through a control while it has the focus: its own description comes back once the
-// focus leaves it, so it is not read out with the words each time it is reached again.
-class ToldThrough : public QObject {
+// A message to screen readers: an object of the notification role, shown with the words as its
+// name. Orca 43 speaks a notification as it shows; a changed description or name of the focused
+// control reaches it from Qt 6.4 as the object instead of the words, and it says nothing.
+class ReaderNotice : public QWidget {
 public:
-    explicit ToldThrough(QWidget* control)
-        : QObject(control), own_(control->accessibleDescription()) {
-        setObjectName(QStringLiteral("toldThrough"));
-        control->installEventFilter(this);
+    ReaderNotice(QWidget* window, const QString& words) : QWidget(window) {
+        setObjectName(QStringLiteral("readerNotice"));
+        setAccessibleName(words);
+        setGeometry(0, 0, 1, 1);  // paints nothing, takes no click nor the focus
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            watched->removeEventFilter(this);
-            static_cast<QWidget*>(watched)->setAccessibleDescription(own_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QString own_;
 };
 
-// Sets a description and tells it once: Qt tells a reader of a changed description itself, the
-// same words again are told here.
-void describe(QWidget* control, const QString& text) {
-    const bool again = control->accessibleDescription() == text;
-    control->setAccessibleDescription(text);
-    QAccessibleEvent said(control, QAccessible::DescriptionChanged);
-    if (again)
-        tellReader(&said);
-    else if (g_readerListener)
-        g_readerListener(&said);
+QAccessibleInterface* noticeInterface(const QString&, QObject* object) {
+    if (auto* notice = dynamic_cast<ReaderNotice*>(object))
+        return new QAccessibleWidget(notice, QAccessible::Notification);
+    return nullptr;
 }
+
+// A reader reads a notice's words when it comes to its event, later: each message has a notice
+// of its own, kept while the next few are told.
+constexpr qsizetype kNoticesKept = 4;
 
 }  // namespace
 
 void announce(QWidget* at, const QString& text) {
     // The line keeps the words told last, for a reader that reads the window through.
     at->setAccessibleDescription(text);
-    tellFocused(at, text);
+    notifyReader(at, text);
 }
 
-void tellFocused(QWidget* inWindow, const QString& text) {
-    QWidget* focused = inWindow->window()->focusWidget();
-    if (!focused) focused = inWindow->window();
-    if (!focused->findChild<ToldThrough*>(QStringLiteral("toldThrough"),
-                                          Qt::FindDirectChildrenOnly))
-        new ToldThrough(focused);
-    describe(focused, text);
+void notifyReader(QWidget* inWindow, const QString& text) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&noticeInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    QWidget* window = inWindow->window();
+    QList<QWidget*> told = window->findChildren<QWidget*>(QStringLiteral("readerNotice"));
+    for (QWidget* notice : told) notice->hide();
+    while (told.size() >= kNoticesKept) delete told.takeFirst();
+    auto* notice = new ReaderNotice(window, text);
+    notice->show();  // Qt tells an attached reader itself; a listener hears it here
+    if (g_readerListener && notice->isVisible()) {
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+        g_readerListener(&shown);
+    }
+}
+
+namespace {
+
+const char* const kToldValue = "toldValue";  // a list's text a reader was told last
+int g_listsHeldBack = 0;
+QList<QPointer<QComboBox>> g_listsChanged;
+
+}  // namespace
+
+ListsToldOnce::ListsToldOnce() {
+    ++g_listsHeldBack;
+}
+
+ListsToldOnce::~ListsToldOnce() {
+    if (--g_listsHeldBack > 0) return;
+    const QList<QPointer<QComboBox>> changed = std::exchange(g_listsChanged, {});
+    for (const QPointer<QComboBox>& list : changed)
+        if (list && list->currentText() != list->property(kToldValue).toString()) tellValue(list);
+}
+
+void ListsToldOnce::textChanged(QComboBox* list) {
+    if (g_listsHeldBack == 0)
+        tellValue(list);
+    else if (!g_listsChanged.contains(list))
+        g_listsChanged.append(list);
 }
 
 void tellValue(QComboBox* list) {
+    list->setProperty(kToldValue, list->currentText());
     QAccessibleValueChangeEvent changed(list, list->currentText());
     tellReader(&changed);
 }

@@ -83,6 +83,19 @@ enum class ChoiceEnds {
 QComboBox* picker(QWidget* parent, const QString& name, const QRect& geometry, ChoiceEnds rule);
 // Tells a screen reader the text `list` shows, where it was filled with its signals held back.
 void tellValue(QComboBox* list);
+// While one stands, a picker's new texts are noted, not told; when the last goes, each picker
+// whose text is not the one a reader was told last is told it once. A step that sets a list's
+// text several times (a record shown: its boxes emptied, then filled) tells it once: told at
+// every change, a reader's queue overflowed and it dropped what came next.
+class ListsToldOnce {
+public:
+    ListsToldOnce();
+    ~ListsToldOnce();
+    ListsToldOnce(const ListsToldOnce&) = delete;
+    ListsToldOnce& operator=(const ListsToldOnce&) = delete;
+    // A picker's text changed: told now, or noted while one stands.
+    static void textChanged(QComboBox* list);
+};
 // A drop-down list (not an editable picker) that may hold every job of the plant: it opens below
 // the box as a picker's list does, its rows laid out by the first one, and the box keeps its
 // size. Opened over the box, as some styles open such a list, Qt would place each of its rows at
@@ -98,12 +111,12 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 // cannot be its buddy (it lies in another frame, or stands for several controls).
 void nameAfter(QWidget* control, const QString& caption);
 // Tells a screen reader `text` that `at` (a status line, a title) shows without a message box,
-// as a save or a refusal. Qt 6.4 has no announcement, and a reader speaks a description change
-// only of the control with the focus: the words become that control's description (its own back
-// once the focus leaves it), and the line keeps them as its own.
+// as a save or a refusal; the line keeps the words as its description.
 void announce(QWidget* at, const QString& text);
-// The same, through the control that has the focus in `inWindow`'s window alone.
-void tellFocused(QWidget* inWindow, const QString& text);
+// The same words told to a screen reader alone, through the window of `inWindow`: its notice, an
+// object of the notification role shown with them (Qt 6.4 has no announcement, and Orca 43 takes
+// a changed description or name from it as the object, not the words, and says nothing).
+void notifyReader(QWidget* inWindow, const QString& text);
 // Sends an accessibility event of the program's own. Qt passes events on only while a reader is
 // attached; a listener (a test's) hears each one regardless.
 void tellReader(QAccessibleEvent* event);

@@ -42,17 +42,13 @@ void LookupPair::setListText(const QString& text) {
     list->setEditText(text);
 }
 
+// Each change of the list's entries or its text is a screen reader's event: the same rows and
+// text again make none.
 void LookupPair::refill(const QStringList& codes) {
     const QString text = listText();
     if (codes != codes_->stringList()) codes_->setStringList(codes);
-    list->setCurrentIndex(-1);
-    list->setEditText(text);
-}
-
-void LookupPair::clearList() {
-    typing_ = false;
-    codes_->setStringList({});
-    list->setEditText(QString());
+    if (list->currentIndex() != -1) list->setCurrentIndex(-1);
+    if (listText() != text) list->setEditText(text);
 }
 
 void LookupPair::setLocked(bool locked) {

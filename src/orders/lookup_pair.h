@@ -26,8 +26,6 @@ public:
     void setListText(const QString& text);
     // New list entries; the list's text stays as it was.
     void refill(const QStringList& codes);
-    // Empties the list and its text.
-    void clearList();
 
     // Locked: the box cannot be typed into and the list not opened.
     void setLocked(bool locked);

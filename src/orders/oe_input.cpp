@@ -336,7 +336,8 @@ void OEInput::Form_Load() {
     jobPair->setListText(firstJob);
     asDate[0]->setFocus();
     busy.reset();
-    PopJob();
+    const parts::ListsToldOnce once;
+    PopJob(JobList::Read);
     PopCust();
     PopCode();
     PopCSR();
@@ -410,8 +411,6 @@ void OEInput::CheckSaved() {
 // another job stays behind.
 void OEInput::lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLineEdit*> boxes) {
     const QString code = pair->listText();
-    pair->clearList();
-    pair->setListText(code);
     const lookups::Result result = lookups::lookUp(databaseFile(), lookup, code);
     const QStringList values = result.found.row().value_or(QStringList());
     for (int i = 0; i < boxes.size(); ++i) {
@@ -427,8 +426,6 @@ void OEInput::lookUpCode(LookupPair* pair, const CodeLookup& lookup, QList<QLine
 void OEInput::PopCust(bool takeCustomerCopy) {
     const QString code = acctPair->listText();
     const lookups::Result result = lookups::lookUp(databaseFile(), lookups::kCustomers, code);
-    acctPair->clearList();
-    acctPair->setListText(code);
     if (takeCustomerCopy && result.found.found()) {
         txtAcctName->setText(result.found->value(0));
         txtPhone->setText(result.found->value(1));
@@ -454,10 +451,10 @@ void OEInput::PopStock() {
 }
 
 // Every box of the job is set from its row, an empty (Null) column emptying its box: nothing of
-// the job shown before stays behind to be printed or saved as this job's.
-bool OEInput::PopJob() {
+// the job shown before stays behind to be printed or saved as this job's. The code lists' entries
+// are their look-ups' to read.
+bool OEInput::PopJob(JobList jobList) {
     const QString job = txtJobNo->text();
-    for (LookupPair* pair : {acctPair, jobPair, prodPair, csrPair}) pair->clearList();
     jobPair->setListText(job);
     loadedRow_ = joblog::loadJob(databaseFile(), job);
     if (const std::optional<JobRecord>& row = loadedRow_) {
@@ -489,8 +486,10 @@ bool OEInput::PopJob() {
         txtStock->clear();
         txtJobDesc->setPlainText(
             jobentry::descriptionInBox(jobentry::shownValue(row->DESCRIPTION).value_or(QString())));
+    } else {
+        for (LookupPair* pair : {acctPair, prodPair, csrPair}) pair->setListText({});
     }
-    jobPair->refill(joblog::jobNumbers(databaseFile()));
+    if (jobList == JobList::Read) jobPair->refill(joblog::jobNumbers(databaseFile()));
     txtAcctNo->setText(acctPair->listText());
     txtJobNo->setText(jobPair->listText());
     txtProdCodeID->setText(prodPair->listText());
@@ -527,8 +526,9 @@ void OEInput::cboJobNo_Click() {
     txtJobNo->setText(job);
     for (auto& [index, date] : asDate) date->clear();
     txtTime->clear();
+    const parts::ListsToldOnce once;  // emptied, then filled: each list told once
     EraseScreen();
-    const bool found = PopJob();
+    const bool found = PopJob(JobList::Read);
     PopCust();
     PopCode();
     PopCSR();

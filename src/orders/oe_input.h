@@ -47,7 +47,9 @@ public:
     void EnableScreen();
     void Delta();
     void CheckSaved();
-    bool PopJob();  // false when the job shown has no row
+    // Whether the job list is read again: a job added or removed since, or another station's.
+    enum class JobList { Read, Kept };
+    bool PopJob(JobList jobList);  // false when the job shown has no row
     void PopCust(bool takeCustomerCopy = false);
     void PopCode();
     void PopCSR();
@@ -114,7 +116,7 @@ private:
     bool addJob(const JobRecord& job);
     void takeNextNumberFor(const QString& taken);
     bool saveChanges(JobRecord wanted);
-    void showStoredJob();
+    void showStoredJob(JobList jobList);
     void printJob();
     void deleteJob();
 

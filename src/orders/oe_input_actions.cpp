@@ -158,7 +158,7 @@ bool OEInput::Saveit() {
     }
     unsavedNumber_.reset();
     txtJobNo->setText(checked.record->Job);
-    showStoredJob();
+    showStoredJob(shownJob ? JobList::Kept : JobList::Read);
     parts::announce(lblSaved, lblSaved->text());  // only the line says so, no box
     return true;
 }
@@ -231,7 +231,7 @@ bool OEInput::saveChanges(JobRecord wanted) {
                                 "it:\n%2\n\nNothing was saved. The window now shows the "
                                 "job as it is: make your changes again.")
                      .arg(stored.Job, jobentry::changedElsewhere(outcome.conflicts).join(u'\n')));
-            showStoredJob();
+            showStoredJob(JobList::Kept);
             break;
         default:
             MessageBox::show(
@@ -241,11 +241,13 @@ bool OEInput::saveChanges(JobRecord wanted) {
     return false;
 }
 
-// The job as stored now, and "Saved" until a box changes.
-void OEInput::showStoredJob() {
+// The job as stored now, and "Saved" until a box changes. Its boxes' texts are read again, each
+// list told a screen reader once at most.
+void OEInput::showStoredJob(JobList jobList) {
+    const parts::ListsToldOnce once;
     session_.gRet = true;
     CheckSaved();
-    PopJob();
+    PopJob(jobList);
     PopCode();
     PopCSR();
     PopStock();

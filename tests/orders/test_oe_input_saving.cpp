@@ -42,6 +42,38 @@ private Q_SLOTS:
         QCOMPARE(oe.plant().rowCount("JOBLOG"), 20);
     }
 
+    // A reader's queue overflowed when a Save told each code list a dozen times: a record
+    // switch tells each list's new text once, and a Save that leaves the texts as they were tells
+    // no list, reads no list's rows again, and is told as "Saved".
+    void aSaveAndARecordSwitchTellEachListOnce() {
+        OrderEntry oe;
+        OEInput* w = oe.window;
+        oe.choose("00012345");
+        const QList<QComboBox*> lists{w->cboJobNo, w->cboAcctNo, w->cboProdCodeID, w->cboCSRID,
+                                      w->cboStockID};
+        AccessibilityEvents told;
+        oe.choose("00012346");  // every list's text changes
+        for (QComboBox* list : lists) {
+            QCOMPARE(told.count(list, QAccessible::ValueChanged), 1);
+            QCOMPARE(told.lastValue(list), list->currentText());
+        }
+        press(w, "Cut");
+        w->txtQty->selectAll();
+        QTest::keyClicks(w->txtQty, "2500");
+        told.clear();
+        int listsRead = 0;
+        for (QComboBox* list : lists)
+            connect(list->model(), &QAbstractItemModel::modelReset, this, [&] { ++listsRead; });
+        QTest::mouseClick(w->Toolbar1->findChild<QToolButton*>("Save"), Qt::LeftButton);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(stored(oe.plant(), "00012346", "QTY"), QStringList{"2500"});
+        for (QComboBox* list : lists)
+            QVERIFY2(told.count(list, QAccessible::ValueChanged) == 0,
+                     qPrintable(list->objectName()));
+        QCOMPARE(listsRead, 0);
+        QCOMPARE(told.notified(w), QStringList{"Saved"});
+    }
+
     void newWithoutACounterChangesNothing() {
         OrderEntry oe;
         oe.plant().exec("DELETE FROM MAXJOB");
@@ -64,13 +96,11 @@ private Q_SLOTS:
         w->txtQty->setText("12,500");
         w->txtCost->setText("1,250.75");
         AccessibilityEvents told;
-        // Saved with the mouse, from the cost just typed: a reader hears "Saved" through the
-        // control the click left the focus on.
+        // Saved with the mouse, from the cost just typed: a reader hears "Saved".
         w->txtCost->setFocus();
         QTest::mouseClick(w->Toolbar1->findChild<QToolButton*>("Save"), Qt::LeftButton);
         QCOMPARE(messages(), QStringList());
-        QCOMPARE(told.toldFocused(w), QStringList{"Saved"});
-        QCOMPARE(AccessibilityEvents::focusedDescription(w), QStringLiteral("Saved"));
+        QCOMPARE(told.notified(w), QStringList{"Saved"});
         const QString job = "00012352";
         QCOMPARE(stored(oe.plant(), job,
                         "Status || '|' || AcctNo || '|' || AcctName || '|' || QTY || '|' || "

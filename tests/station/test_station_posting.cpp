@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(station.Label9->text().contains("scan job 00012345"));
         QCOMPARE(titleColour(station), QColor(Qt::red));
         // A screen reader heard it once, not again as the title scrolls and the scans go on.
-        QCOMPARE(told.toldFocused(&station), QStringList{refusal});
+        QCOMPARE(told.notified(&station), QStringList{refusal});
         scan(station, "00012346");
         QCOMPARE(plant.column("SELECT Job || Emplid FROM JOB"), QStringList{"0001234604"});
         QCOMPARE(station.Label9->text(), kTitle);

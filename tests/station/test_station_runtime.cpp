@@ -70,12 +70,7 @@ private Q_SLOTS:
                    : station.mnuGlobal->trigger();
         };
         AccessibilityEvents told;  // a screen reader hears the new mode's caption as it comes
-        // Qt 6.4 has no announcement: a reader speaks the new caption as the description of the
-        // control with the focus.
-        auto heard = [&] {
-            const QString said = told.toldFocused(&station).value(0);
-            return said == AccessibilityEvents::focusedDescription(&station) ? said : QString();
-        };
+        auto heard = [&] { return told.notified(&station).value(0); };
         toIndividual();
         QCOMPARE(station.windowTitle(), QStringLiteral("Quorvane Job Tracking (Individual)"));
         QCOMPARE(heard(), station.windowTitle());

@@ -43,20 +43,24 @@ public:
     }
     void clear() { told_.clear(); }
 
-    // The control of `window` that has the keyboard focus (the window itself without one): a
-    // reader speaks what is told of it alone.
-    static QWidget* focused(QWidget* window) {
-        QWidget* control = window->focusWidget();
-        return control ? control : window;
+    // The words a screen reader speaks of the notices `window` showed, oldest first, read as Orca
+    // reads them: an object shown, of the notification role, its name read when the reader
+    // comes to the event (by then later messages may have been told).
+    QStringList notified(const QWidget* window) const {
+        QStringList out;
+        for (const Told& told : told_) {
+            auto* shown = qobject_cast<QWidget*>(told.object.data());
+            if (told.type != QAccessible::ObjectShow || !shown || shown->window() != window)
+                continue;
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shown);
+            if (read && read->role() == QAccessible::Notification)
+                out << read->text(QAccessible::Name);
+        }
+        return out;
     }
-    // The description a reader reads of it, through the accessibility interface.
-    static QString focusedDescription(QWidget* window) {
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(focused(window));
-        return read ? read->text(QAccessible::Description) : QString();
-    }
-    // What was told of the focused control through description changes, oldest first.
-    QStringList toldFocused(QWidget* window) const {
-        return said(focused(window), QAccessible::DescriptionChanged);
+    // How many events of `type` were told of `object`.
+    qsizetype count(const QObject* object, QAccessible::Event type) const {
+        return said(object, type).size();
     }
 
 private:
@@ -76,9 +80,7 @@ private:
             return static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
         QAccessibleInterface* read = event->accessibleInterface();
         if (!read) return {};
-        return read->text(event->type() == QAccessible::DescriptionChanged
-                              ? QAccessible::Description
-                              : QAccessible::Name);
+        return read->text(QAccessible::Name);
     }
 
     QList<Told> told_;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstring>
 
 #include "common/file_names.h"
@@ -21,28 +23,98 @@ QString decoded(QByteArrayView bytes, qsizetype blanks, StringBlocks& blocks) {
     return blocks.copy(QString(blanks, u' ') + text::fromWindows1252(bytes.toByteArray()));
 }
 
+// The month's lines stand in the order they were posted, so a day's lines lie together: its
+// range is found by a binary search over the file's bytes, a few small reads, and only that range
+// is read (a busy month holds tens of megabytes; a day is a thirtieth of it).
+class MonthLines {
+public:
+    explicit MonthLines(QFile& file) : file_(file), size_(file.size()) {}
+
+    // Where the lines of days up to `day` end: the start of the first line of a later day, or
+    // the file's end. A line naming no day is never a later day's.
+    std::optional<qint64> endOfDaysUpTo(int day) {
+        qint64 low = 0, high = size_;  // the first position whose next dated line is later
+        while (low < high) {
+            const qint64 middle = low + (high - low) / 2;
+            const std::optional<Dated> line = datedLineFrom(middle);
+            if (!line) return std::nullopt;
+            if (line->day > day)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        const std::optional<Dated> first = datedLineFrom(low);
+        if (!first) return std::nullopt;
+        return first->start;
+    }
+
+    std::optional<QByteArray> read(qint64 from, qint64 to) {
+        if (!file_.seek(from)) return std::nullopt;
+        QByteArray bytes = file_.read(to - from);
+        if (bytes.size() != to - from) return std::nullopt;
+        return bytes;
+    }
+
+private:
+    struct Dated {
+        qint64 start;  // of the line; the file's size past the last one
+        int day;
+    };
+
+    // The first line starting at or after `from` that names its day.
+    std::optional<Dated> datedLineFrom(qint64 from) {
+        std::optional<qint64> start = lineStartFrom(from);
+        while (start && *start < size_) {
+            const std::optional<QByteArray> head = read(*start, std::min(*start + 2, size_));
+            if (!head) return std::nullopt;
+            if (head->size() == 2 && std::isdigit(uchar(head->at(0))) &&
+                std::isdigit(uchar(head->at(1))))
+                return Dated{*start, head->toInt()};
+            start = lineStartFrom(*start + 1);
+        }
+        if (!start) return std::nullopt;
+        return Dated{size_, INT_MAX};
+    }
+
+    // The start of the first line that begins at or after `from`.
+    std::optional<qint64> lineStartFrom(qint64 from) {
+        if (from <= 0) return 0;
+        for (qint64 at = from - 1; at < size_;) {
+            const std::optional<QByteArray> chunk = read(at, std::min(at + kChunk, size_));
+            if (!chunk) return std::nullopt;
+            const qsizetype newline = chunk->indexOf('\n');
+            if (newline >= 0) return at + newline + 1;
+            at += chunk->size();
+        }
+        return size_;
+    }
+
+    static constexpr qint64 kChunk = 512;
+    QFile& file_;
+    const qint64 size_;
+};
+
 }  // namespace
 
 std::optional<QDate> listingDate(const QString& text) {
     return text::typedDate(text);
 }
 
-Listing readListing(const QString& folder, const QDate& day) {
-    Listing listing;
-    QFile file(files::inFolder(folder, monthly::fileName(day)));
-    if (!file.exists()) return listing;
-    if (!file.open(QIODevice::ReadOnly)) {
-        listing.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-        return listing;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        listing.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-        return listing;
-    }
-    // Only the fields of the day's lines are decoded, straight from the file's bytes (a month
-    // holds tens of thousands of lines), into strings that share blocks of memory: a day's
-    // thousands of rows then cost no allocation a field, to make or to free.
+namespace {
+
+// The bytes of `day`'s lines, and of any damaged line among them.
+std::optional<QByteArray> linesOfDay(QFile& file, const QDate& day) {
+    MonthLines month(file);
+    const std::optional<qint64> from = month.endOfDaysUpTo(day.day() - 1);
+    const std::optional<qint64> to = month.endOfDaysUpTo(day.day());
+    if (!from || !to) return std::nullopt;
+    return month.read(*from, std::max(*from, *to));
+}
+
+// Only the fields of the day's lines are decoded, straight from the file's bytes, into strings
+// that share blocks of memory: a day's thousands of rows then cost no allocation a field, to make
+// or to free.
+std::vector<Row> rowsOf(const QByteArray& content, const QDate& day) {
     const QByteArray dayText = day.toString(QStringLiteral("dd")).toLatin1();
     StringBlocks blocks;
     const auto field = [&](QByteArrayView line, qsizetype from, qsizetype length,
@@ -65,10 +137,27 @@ Listing readListing(const QString& folder, const QDate& day) {
         if (line.endsWith('\r')) line.chop(1);
         lines.push_back(line);
     }
-    listing.rows.reserve(lines.size());
+    std::vector<Row> rows;
+    rows.reserve(lines.size());
     for (const QByteArrayView line : lines)
-        listing.rows.push_back({field(line, 3, 8, 3), field(line, 12, 13),
-                                field(line, 26, 20), field(line, 47, 8), field(line, 60, 5)});
+        rows.push_back({field(line, 3, 8, 3), field(line, 12, 13), field(line, 26, 20),
+                        field(line, 47, 8), field(line, 60, 5)});
+    return rows;
+}
+
+}  // namespace
+
+Listing readListing(const QString& folder, const QDate& day) {
+    Listing listing;
+    QFile file(files::inFolder(folder, monthly::fileName(day)));
+    if (!file.exists()) return listing;
+    const std::optional<QByteArray> content =
+        file.open(QIODevice::ReadOnly) ? linesOfDay(file, day) : std::nullopt;
+    if (!content || file.error() != QFileDevice::NoError) {
+        listing.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+        return listing;
+    }
+    listing.rows = rowsOf(*content, day);
     return listing;
 }
 

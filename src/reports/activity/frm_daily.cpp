@@ -9,6 +9,7 @@
 #include "common/printer.h"
 #include "common/printer_ui.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -97,7 +98,11 @@ void frmDaily::LoadDailyListing() {
     // Only a complete date names a month's file: half-typed text is no day to list.
     const auto day = daily::listingDate(asStart->text());
     if (!day) return;
+    // A busy day's list takes a while to read and fill: the user sees it coming first.
+    const parts::BusyCursor busy;
+    showReadingSign(*day);
     const daily::Listing listing = daily::readListing(programState().DataPath, *day);
+    lblNoPostings->hide();
     if (!listing.error.isEmpty()) {
         MessageBox::show(this,
                          QStringLiteral("The postings could not be read:\r\n") + listing.error);
@@ -114,6 +119,13 @@ void frmDaily::LoadDailyListing() {
         items << new QTreeWidgetItem(
             QStringList{row.job, row.employee, row.location, row.time, row.opCode});
     lvwList->addTopLevelItems(items);
+}
+
+void frmDaily::showReadingSign(const QDate& day) {
+    lblNoPostings->setText(QStringLiteral("Reading the postings of %1...")
+                               .arg(day.toString(QStringLiteral("MM/dd/yyyy"))));
+    lblNoPostings->show();
+    if (isVisible()) repaint();
 }
 
 void frmDaily::PrintDailyReport() {

@@ -47,6 +47,7 @@ protected:
 private:
     void build();
     void Activate();
+    void showReadingSign(const QDate& day);
     bool backFromDialog_ = false;
     PrintRun printing_{this};
 };

@@ -16,6 +16,7 @@
 #include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
+#include "common/user_step.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
@@ -101,6 +102,7 @@ Wexbury1::~Wexbury1() {
     delete noticeKeys_;
     station_.leave(*this);
     Database::setBusySign(nullptr);
+    userstep::watch(false);
 }
 
 void Wexbury1::buildControls() {
@@ -512,7 +514,7 @@ void Wexbury1::showModeCaption() {
     // A screen reader hears the new mode as it comes, and the mode button says which it is in.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     parts::tellReader(&renamed);
-    parts::tellFocused(this, windowTitle());  // what a reader on Qt 6.4 speaks
+    parts::notifyReader(this, windowTitle());  // what a reader on Qt 6.4 speaks
     parts::nameAfter(Picture1, modeButtonName(individual));
 }
 

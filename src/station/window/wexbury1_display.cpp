@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/ui_services.h"
+#include "common/user_step.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
 #include "station/window/frm_path.h"
@@ -173,6 +174,7 @@ void Wexbury1::resumeClock() {
 void Wexbury1::takeBusySign() {
     g_busySignShownOn = this;
     Database::setBusySign(&Wexbury1::showBusySign);
+    userstep::watch(true);  // the sign comes within its time of the user's press
 }
 
 // Shown while a step waits for another station's lock. Only the sign is painted: letting events

@@ -35,6 +35,44 @@ void printDaily(std::vector<daily::Row> rows) {
         .printAll();
 }
 
+// A month's file as stations fill it: days in order, some busier than others, day 10 without a
+// posting; among them the damage a file meets (an empty line, a line cut short, a line naming no
+// day, one longer than any posting).
+QString busyMonth(const TestPlant& plant) {
+    const QString folder = plant.dataFolder();
+    QByteArray bytes;
+    for (int dayOfMonth = 1; dayOfMonth <= 31; ++dayOfMonth) {
+        if (dayOfMonth == 10) continue;
+        const QDate date(kDay.year(), kDay.month(), dayOfMonth);
+        for (int i = 0; i < 40 + (dayOfMonth * 37) % 90; ++i)
+            bytes += monthly::lineBytes(
+                date,
+                fixture::posting(QString::number(10000000 + dayOfMonth * 1000 + i), "Ann Bell",
+                                 "Press", "Run", QTime(6, 0).addSecs(i * 7), "02001"));
+        if (dayOfMonth == 15)
+            bytes += "\r\n15 0001\r\nno day here\r\n" + QByteArray(700, 'x') + "\r\n";
+    }
+    QFile file(QDir(folder).filePath(monthly::fileName(kDay)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    return folder;
+}
+
+// Every line of the file that begins with the day's two digits, in the file's order: the day's
+// postings as a reading of the whole month finds them.
+QStringList wholeMonthsLinesOf(const QString& folder, const QDate& day) {
+    QFile file(QDir(folder).filePath(monthly::fileName(day)));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList out;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (!line.startsWith(day.toString(QStringLiteral("dd")).toLatin1())) continue;
+        if (line.endsWith('\r')) line.chop(1);
+        out << QString::fromLatin1(line.mid(3, 8).trimmed() + '|' + line.mid(47, 8) + '|' +
+                                   line.mid(60, 5));
+    }
+    return out;
+}
+
 QString withoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
@@ -47,6 +85,8 @@ private Q_SLOTS:
     void listingDate_data();
     void listingDate();
     void listsTheDayInPostingOrder();
+    void aDayFromItsPartOfTheMonth_data();
+    void aDayFromItsPartOfTheMonth();
     void listsTheFileCharactersAsWritten_data();
     void listsTheFileCharactersAsWritten();
     void monthWithoutFileCreatesNothing();
@@ -102,6 +142,34 @@ void TestDailyReport::listsTheDayInPostingOrder() {
     QCOMPARE(listing.rows[2].employee, QStringLiteral("Christopher M"));
     QCOMPARE(listing.rows[2].time, QStringLiteral("07:00:00"));
     QCOMPARE(daily::readListing(folder, kDay.addDays(1)).rows.size(), size_t(0));
+}
+
+// A day is read from its own part of the month's file, and lists the lines a reading of the
+// whole month finds: a day at the month's start, in its middle beside damaged lines, at its end,
+// and days without a posting.
+void TestDailyReport::aDayFromItsPartOfTheMonth_data() {
+    QTest::addColumn<int>("dayOfMonth");
+    QTest::newRow("the first") << 1;
+    QTest::newRow("the second") << 2;
+    QTest::newRow("the middle, beside damaged lines") << 15;
+    QTest::newRow("the day after the damage") << 16;
+    QTest::newRow("the last") << 31;
+    QTest::newRow("a day without postings") << 10;
+}
+
+void TestDailyReport::aDayFromItsPartOfTheMonth() {
+    QFETCH(int, dayOfMonth);
+    TestPlant plant;
+    const QString folder = busyMonth(plant);
+    const QDate day(kDay.year(), kDay.month(), dayOfMonth);
+    const daily::Listing listing = daily::readListing(folder, day);
+    QCOMPARE(listing.error, QString());
+    QStringList listed;
+    for (const daily::Row& row : listing.rows)
+        listed << row.job.trimmed() + '|' + row.time + '|' + row.opCode;
+    const QStringList expected = wholeMonthsLinesOf(folder, day);
+    QCOMPARE(listed, expected);
+    QCOMPARE(listed.isEmpty(), dayOfMonth == 10);
 }
 
 // The file is Windows-1252: plain letters, Latin-1's accented ones and the curly quotes and

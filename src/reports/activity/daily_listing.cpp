@@ -25,7 +25,9 @@ QString decoded(QByteArrayView bytes, qsizetype blanks, StringBlocks& blocks) {
 
 // The month's lines stand in the order they were posted, so a day's lines lie together: its
 // range is found by a binary search over the file's bytes, a few small reads, and only that range
-// is read (a busy month holds tens of megabytes; a day is a thirtieth of it).
+// is read (a busy month holds tens of megabytes; a day is a thirtieth of it). Stations' clocks
+// differ, so a day's last lines may stand among the next day's first and its first among the
+// day before's last: the range read takes in the days on either side.
 class MonthLines {
 public:
     explicit MonthLines(QFile& file) : file_(file), size_(file.size()) {}
@@ -102,11 +104,11 @@ std::optional<QDate> listingDate(const QString& text) {
 
 namespace {
 
-// The bytes of `day`'s lines, and of any damaged line among them.
-std::optional<QByteArray> linesOfDay(QFile& file, const QDate& day) {
+// The bytes of `day`'s lines among those of the days beside it, and of any damaged line there.
+std::optional<QByteArray> linesAroundDay(QFile& file, const QDate& day) {
     MonthLines month(file);
-    const std::optional<qint64> from = month.endOfDaysUpTo(day.day() - 1);
-    const std::optional<qint64> to = month.endOfDaysUpTo(day.day());
+    const std::optional<qint64> from = month.endOfDaysUpTo(day.day() - 2);
+    const std::optional<qint64> to = month.endOfDaysUpTo(day.day() + 1);
     if (!from || !to) return std::nullopt;
     return month.read(*from, std::max(*from, *to));
 }
@@ -152,7 +154,7 @@ Listing readListing(const QString& folder, const QDate& day) {
     QFile file(files::inFolder(folder, monthly::fileName(day)));
     if (!file.exists()) return listing;
     const std::optional<QByteArray> content =
-        file.open(QIODevice::ReadOnly) ? linesOfDay(file, day) : std::nullopt;
+        file.open(QIODevice::ReadOnly) ? linesAroundDay(file, day) : std::nullopt;
     if (!content || file.error() != QFileDevice::NoError) {
         listing.error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
         return listing;

@@ -44,11 +44,19 @@ QString busyMonth(const TestPlant& plant) {
     for (int dayOfMonth = 1; dayOfMonth <= 31; ++dayOfMonth) {
         if (dayOfMonth == 10) continue;
         const QDate date(kDay.year(), kDay.month(), dayOfMonth);
-        for (int i = 0; i < 40 + (dayOfMonth * 37) % 90; ++i)
+        for (int i = 0; i < 40 + (dayOfMonth * 37) % 90; ++i) {
+            // Among the 21st's lines, one of a station whose clock is behind (the 20th's) and one
+            // of a station whose clock is ahead (the 22nd's).
+            if (dayOfMonth == 21 && (i == 2 || i == 30))
+                bytes += monthly::lineBytes(
+                    date.addDays(i == 2 ? -1 : 1),
+                    fixture::posting(QString::number(90000000 + i), "Ann Bell", "Press", "Run",
+                                     QTime(i == 2 ? 23 : 0, 0), "02001"));
             bytes += monthly::lineBytes(
                 date,
                 fixture::posting(QString::number(10000000 + dayOfMonth * 1000 + i), "Ann Bell",
                                  "Press", "Run", QTime(6, 0).addSecs(i * 7), "02001"));
+        }
         if (dayOfMonth == 15)
             bytes += "\r\n15 0001\r\nno day here\r\n" + QByteArray(700, 'x') + "\r\n";
     }
@@ -153,6 +161,9 @@ void TestDailyReport::aDayFromItsPartOfTheMonth_data() {
     QTest::newRow("the second") << 2;
     QTest::newRow("the middle, beside damaged lines") << 15;
     QTest::newRow("the day after the damage") << 16;
+    QTest::newRow("a day with a late line among the next day's") << 20;
+    QTest::newRow("a day with lines of the days beside it") << 21;
+    QTest::newRow("a day with an early line among the day before's") << 22;
     QTest::newRow("the last") << 31;
     QTest::newRow("a day without postings") << 10;
 }

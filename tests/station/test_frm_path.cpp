@@ -80,7 +80,8 @@ private Q_SLOTS:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString logged = QString::fromUtf8(log.readAll());
         // Taken from the lists as read while the plant is held, and said so.
-        QVERIFY2(logged.contains("lack employee 77: taken"), qPrintable(logged.right(600)));
+        QVERIFY2(logged.contains("employee 77 is not in it as the station reads it: taken"),
+                 qPrintable(logged.right(600)));
     }
 
     // From the keyboard: Enter on a folder of a tree chooses it, Enter in a box shows the folder

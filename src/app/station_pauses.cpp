@@ -16,10 +16,14 @@ const std::vector<WindowPause>& stationPauses() {
     static const std::vector<WindowPause> table = {
         // The station's File and Help menus.
         {.window = "mnuPrint", .opening = Timer1Off | Timer2Off, .closing = Resume},
+        // Its Continue hands the keyboard to the scan box before the window goes: without a
+        // window manager nobody else would, and the codes scanned while the station takes the
+        // new folders would reach no window.
         {.window = "frmPath",
          .opening = EnableInIndividual | Timer1Off,
          .activation = EnableInIndividual,
-         .closing = Resume},
+         .closing = Resume,
+         .moments = {{station::WindowMoment::Leaving, ScanBoxFocus}}},
         {.window = "frmOpSheet", .opening = EnableInIndividual | Timer1Off, .closing = Resume | Timer1On},
         {.window = "frmBadge", .opening = EnableInIndividual | Timer1Off, .closing = Resume},
         {.window = "frmHelp", .opening = EnableInIndividual | Timer1Off, .closing = Resume | Timer1On},

@@ -88,6 +88,7 @@ enum class WindowMoment {
     Print,       // the window prints
     WideView,    // the window opens its wider view
     NarrowView,  // the window goes back to its normal view
+    Leaving,     // the window is about to close, its work handed on to the station
 };
 void windowAt(QWidget* window, WindowMoment moment);
 // The composition installs what answers windowAt; without it a moment does nothing.

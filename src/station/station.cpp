@@ -50,6 +50,16 @@ QString stationFolder() {
     return programState().LocalDataPath;
 }
 
+// What the title asks for when a posting was not saved: its job scanned again, or a shift event
+// entered again in its dialog (its job is the time clock's, which nobody scans).
+QString notSavedWarning(const QString& job, const ShiftEvent* event) {
+    if (!event) return QStringLiteral("Not saved: scan job %1 again").arg(job);
+    const QString what = event->event == QLatin1String("Start") ? QStringLiteral("start of shift")
+                         : event->event == QLatin1String("End") ? QStringLiteral("end of shift")
+                                                                : event->event.toLower();
+    return QStringLiteral("Not saved: enter the %1 again").arg(what);
+}
+
 }  // namespace
 
 int scanWaitMs() {
@@ -175,6 +185,16 @@ bool anotherWriterHolds(Database& db) {
     return !probe.isActive() && isBusy(db.error());
 }
 
+bool anotherWriterHoldsThePlant() {
+    Database db = openPlantDatabase();
+    return db.isOpen() && anotherWriterHolds(db);
+}
+
+// An operation scanned that the plant does not list: its department, or the code in it.
+bool lacksOperation(const Found<lookups::DepartmentOperations>& found) {
+    return found.none() || (found.found() && !found->description);
+}
+
 }  // namespace
 
 // The database answers, or while another program holds it the employee list as last read.
@@ -267,6 +287,12 @@ void Station::takeOperationScan(const QString& code) {
     auto found = db.isOpen() ? lookups::operationByCode(db, code)
                              : Found<lookups::DepartmentOperations>::failure();
     noteLookup(found.failed() ? db.error() : DbError{});
+    // An operation the plant lacks while another program writes to it may be one the office is
+    // adding: taken as a badge is then.
+    if (lacksOperation(found) && anotherWriterHolds(db)) {
+        databaseBusy_ = true;
+        return takeProvisionalOperation(code, found);
+    }
     if (found.failed() && isBusy(db.error())) {
         if (!lists_.shopCodes()) return refuseWhileBusy(code);
         found = lookups::operationByCode(*lists_.shopCodes(), code);
@@ -309,10 +335,13 @@ void Station::takeProvisionalOperation(const QString& code,
     view().listsChanged();
 }
 
-// The log and the title say that a code was taken without the database.
+// The log and the title say that a code was taken without the database's word: it lacks the
+// code as the station could read it (the lists as last read, or the plant while another program
+// writes to it).
 void Station::noteProvisional(const QString& what) {
-    eventlog::record(QStringLiteral("The database is held and the lists as last read lack %1: "
-                                    "taken, checked by the database when its posting is saved.")
+    eventlog::record(QStringLiteral("The database is held and %1 is not in it as the station "
+                                    "reads it: taken, checked by the database when its posting "
+                                    "is saved.")
                          .arg(what));
     title_.set(
         QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
@@ -336,7 +365,7 @@ posting::Display Station::shownForPosting(const QString& job) {
             shift_.underWay()};
 }
 
-void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
+void Station::postJob(const QString& scanned, const ShiftEvent* event) {
     // The plant's checks and the posting wait together; a database known to be held is tried
     // once, and the posting is kept at once when it still is.
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
@@ -367,9 +396,9 @@ void Station::postJob(const QString& scanned, const QDateTime& eventAt) {
 
     PostingLine::Parts parts = decision.parts;
     // One reading: the line, the rows and the monthly file.
-    const QDateTime at = eventAt.isValid() ? eventAt : Clock::now();
+    const QDateTime at = event ? event->at : Clock::now();
     parts.time = at.time();
-    if (!recordPosting(PostingLine::build(parts), at)) return;
+    if (!recordPosting(PostingLine::build(parts), at, event)) return;
     view().resumeClock();
     if (decision.endsShift) shown() = Display{{}, {}, {}, {}};
     afterPosting();
@@ -395,15 +424,19 @@ void Station::warnMissingPart(const QString& warning, const QString& job) {
 
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
 // database says whether the job is open now, asked without waiting even while it is known to be
-// held: a hold that lets readers in still answers a typo at once. While the database cannot say,
-// the job is taken whether the list holds it or not: its posting is kept, and the database checks
-// the job when the posting is recorded.
+// held: a hold that only reads still answers a typo at once. While the database cannot say, or
+// another program writes to it (it may be opening that job), the job is taken whether the list
+// holds it or not: the database checks it when its posting is recorded.
 bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
     const auto open = [&] {
         const LockWaitBudget noWait(0);  // the scan's wait is the posting's
         return questions.jobIsOpen(job);
     }();
     if (open.failed()) return true;
+    if (open.none() && anotherWriterHoldsThePlant()) {
+        noteProvisional(QStringLiteral("job ") + job);
+        return true;
+    }
     if (open.found() && lists_.addOpenJob(job)) {
         eventlog::record(
             QStringLiteral("Job %1 was missing from the job list; the database holds it open.")
@@ -413,12 +446,12 @@ bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
     return open.found();
 }
 
-// The plant's operations, as the operation scan reads them. When the database cannot say, the
-// scan's own answer stands: the database checks the operation when the posting, then kept, is
-// recorded.
+// The plant's operations, as the operation scan reads them. When the database cannot say, or
+// another program writes to it, the scan's own answer stands: the database checks the operation
+// when the posting is recorded.
 bool Station::operationExists(posting::ScanQuestions& questions, const QString& code) const {
     const LockWaitBudget noWait(0);  // the scan's wait is the posting's
-    return !questions.operationIsThePlants(code).none();
+    return !questions.operationIsThePlants(code).none() || anotherWriterHoldsThePlant();
 }
 
 // No operation name stays on the display for a code the plant does not hold: the next job scan
@@ -460,7 +493,7 @@ void Station::clearWarning() {
 
 // The posting `line` is recorded whole or not at all; a refusal tells the employee so that
 // the job is scanned again rather than taken as posted.
-bool Station::recordPosting(const QString& line, const QDateTime& at) {
+bool Station::recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event) {
     ProgramState& state = programState();
     state.DatabasePath = databaseFileIn(state.DataPath);
     posting::Request request{
@@ -496,7 +529,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at) {
     // The message goes with the next key; the title keeps the refusal until a posting is saved.
     const QString refusal = posting::failureMessage(result, shown().employee);
     eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal.simplified(), posting));
-    scrollWarning(QStringLiteral("Not saved: scan job %1 again").arg(job));
+    scrollWarning(notSavedWarning(job, event));
     view().tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
 }
@@ -658,7 +691,7 @@ void Station::postShiftEvent(const ShiftEvent& event) {
         else
             refuseUnreadCode(event.breakCode);
         shift_.markUnderWay();
-        postJob(lists_.shiftJob(), event.at);
+        postJob(lists_.shiftJob(), &event);
     }
     shift_.endUnderWay();
 }
@@ -703,7 +736,7 @@ void Station::dropShiftNote() {
 // kept as a scan's posting is, and said so.
 void Station::recordShiftNote() {
     const pending::Entry note = *shift_.takeNote();
-    recordKeptPostings(databaseBusy_ || kept_.count() > 0 ? 0 : scanWaitMs());
+    recordKeptPostings(databaseBusy_ || kept_.count() > 0 ? 0 : scanWaitMs(), note);
     if (kept_.count() > 0) {
         eventlog::record(kept_.whyWaiting() + QStringLiteral("posting kept in Pending.Dat: ") +
                          pending::plainLineOf(note));

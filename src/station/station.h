@@ -188,8 +188,10 @@ public:
     // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
     // kept postings as a start does.
     void takeNewFolders();
-    // Kept postings recorded, waiting at most `lockWaitMs` for the database.
-    void recordKeptPostings(int lockWaitMs);
+    // Kept postings recorded, waiting at most `lockWaitMs` for the database. `justNoted`: a
+    // posting noted a moment ago (a shift event's), never kept: its saving is no kept posting's.
+    void recordKeptPostings(int lockWaitMs,
+                            const std::optional<pending::Entry>& justNoted = std::nullopt);
     // Once a second: what start-up could not read or check, kept postings, a shift event handed
     // over.
     void tick();
@@ -234,8 +236,9 @@ private:
                                   const Found<lookups::DepartmentOperations>& found);
     void noteProvisional(const QString& what);
     bool showsProvisional();
-    // `at`: the time of a shift event's Enter; none for a scan, posted at the clock's time.
-    void postJob(const QString& scanned, const QDateTime& at = {});
+    // `event`: the shift event whose job this is, posted at the time of its Enter; none for a
+    // scan, posted at the clock's time.
+    void postJob(const QString& scanned, const ShiftEvent* event = nullptr);
     // A posting was saved: the display and the title start again.
     void afterPosting();
     // Whether `code` is an employee's, for a shift dialog: the database says, or while another
@@ -251,7 +254,7 @@ private:
     posting::Display shownForPosting(const QString& job);
     bool isOpenJob(posting::ScanQuestions& questions, const QString& job);
     bool operationExists(posting::ScanQuestions& questions, const QString& code) const;
-    bool recordPosting(const QString& line, const QDateTime& at);
+    bool recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event);
     void refuseUnreadCode(const QString& code);
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);

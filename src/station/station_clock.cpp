@@ -20,14 +20,14 @@ PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
 
 }  // namespace
 
-void Station::recordKeptPostings(int lockWaitMs) {
+void Station::recordKeptPostings(int lockWaitMs, const std::optional<pending::Entry>& justNoted) {
     const ProgramState& state = programState();
     knowPlantWithoutWaiting();
     const LockWaitBudget wait(lockWaitMs);
     posting::Request where{
         {}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath};
     where.plantId = plant().id;
-    const posting::Replay replay = posting::replayPending(where);
+    const posting::Replay replay = posting::replayPending(where, justNoted);
     if (replay.recorded > 0 || replay.recordedElsewhere > 0)
         openPostings_.take(replay.openPostings);
     const bool changed = kept_.replayed(replay, readSetAside());

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -80,7 +81,28 @@ private Q_SLOTS:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString logged = QString::fromUtf8(log.readAll());
         // Taken from the lists as read while the plant is held, and said so.
-        QVERIFY2(logged.contains("lack employee 77: taken"), qPrintable(logged.right(600)));
+        QVERIFY2(logged.contains("employee 77 is not in it as the station reads it: taken"), qPrintable(logged.right(600)));
+    }
+
+    // Continue pressed as a screen reader presses it, through its accessibility action: the
+    // folders are stored and the window closes, each time.
+    void continuePressedByAScreenReaderClosesTheWindow() {
+        StartedStation started;
+        auto& [plant, running, station] = started;
+        const QString stationFolder = plant.programFolder() + "/Station";
+        QDir().mkpath(stationFolder);
+        for (const QString& folder : {stationFolder, plant.dataFolder(), stationFolder}) {
+            frmPath* window = openPathWindow(station);
+            window->Text2->setPlainText(folder);
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window->cmdPath);
+            QVERIFY(button && button->actionInterface());
+            const QString press = QAccessibleActionInterface::pressAction();
+            QVERIFY(button->actionInterface()->actionNames().contains(press));
+            button->actionInterface()->doAction(press);
+            QTRY_VERIFY2(!ui::findWindow<frmPath>(), qPrintable("left open for " + folder));
+            QCOMPARE(plant.read("qvhalck.dat"), twoLines(plant.dataFolder(), folder));
+            QTRY_COMPARE(programState().LocalDataPath, folder);
+        }
     }
 
     // From the keyboard: Enter on a folder of a tree chooses it, Enter in a box shows the folder

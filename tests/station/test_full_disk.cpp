@@ -142,6 +142,37 @@ private Q_SLOTS:
         QCOMPARE(s.station.title().tone, station::Tone::Refusal);
     }
 
+    // A shift event confirmed on a full disk: neither noted nor recorded, it is said on screen,
+    // and the title asks for the event again in its dialog, not for its job, the time clock's,
+    // which nobody can scan.
+    void aShiftEventNeitherRecordedNorKeptIsAskedForAgain_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("lunch") << "Lunch" << "Not saved: enter the lunch again";
+        QTest::newRow("break") << "Break" << "Not saved: enter the break again";
+        QTest::newRow("start") << "Start" << "Not saved: enter the start of shift again";
+        QTest::newRow("end") << "End" << "Not saved: enter the end of shift again";
+    }
+    void aShiftEventNeitherRecordedNorKeptIsAskedForAgain() {
+        QFETCH(QString, event);
+        QFETCH(QString, title);
+        TestPlant plant(true);
+        ServiceStation s(plant);
+        s.startUp();
+        {
+            FileSizeLimit full(16);
+            s.station.shiftButtonPressed(event);
+            s.station.shiftEntered(event, "02");
+            s.station.tick();
+        }
+        QCOMPARE(jobsPosted(plant), QStringList{});
+        QCOMPARE(s.view.told.size(), 1);
+        QVERIFY2(s.view.told[0].startsWith("The posting was NOT saved."),
+                 qPrintable(s.view.told[0]));
+        QCOMPARE(s.station.title().caption, title);
+        QCOMPARE(s.station.title().tone, station::Tone::Refusal);
+    }
+
     // Pending.Dat holds two employees' kept postings when the disk fills: a badge scan (which
     // marks the employee's kept postings closed) and a job scan (which would join them) leave it
     // as it was, nothing is moved aside, the job scan is said not saved, and once there is room

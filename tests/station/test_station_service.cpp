@@ -71,6 +71,13 @@ QList<pending::Entry> keptIn(const TestPlant& plant) {
 
 const char* const kKeptWhileBusy = "Database busy: 1 posting kept, saved when it is free";
 
+// What the office adds: an employee, a job and an operation the demo plant lacks.
+const char* const kNewHire = "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('46', 'Nadia Okafor')";
+const char* const kNewJob = "INSERT INTO JOBLOG (Job, Status) VALUES ('00600099', 0)";
+const char* const kNewOperation =
+    "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES "
+    "('007', '03', '03007', 'Perfect Binding', 100)";
+
 QStringList modaRows(const TestPlant& plant) {
     return plant.column("SELECT JOB || ' ' || EMPLID || ' ' || OPCODE FROM MODA ORDER BY rowid");
 }
@@ -463,7 +470,8 @@ private Q_SLOTS:
     }
 
     // The dialog hands the event over; the next clock tick posts it for its employee, and a scan
-    // read before the tick comes after it.
+    // read before the tick comes after it. Recorded at once, it was never a kept posting, and
+    // the log does not call it one.
     void shiftEventPostsAtTheTickOrBeforeTheNextScan() {
         Started s;
         s.station.shiftButtonPressed("Lunch");
@@ -478,6 +486,7 @@ private Q_SLOTS:
         s.station.scan("04");
         QCOMPARE(jobsPosted(s.plant).last(), "00009005 02 09002");
         QCOMPARE(s.station.display().employeeCode, "04");
+        QCOMPARE(loggedLines(s.plant).filter("Kept posting").size(), 0);
     }
 
     // A confirmed event is in Pending.Dat from its Enter, with its Enter's time: a station gone
@@ -514,7 +523,8 @@ private Q_SLOTS:
     }
 
     // Held by another program before the employees were ever read: the event is kept, not
-    // dropped as nobody's, and recorded for its employee once the database is free.
+    // dropped as nobody's, and recorded for its employee once the database is free, logged as
+    // kept and as saved.
     void aShiftEventDuringAHoldIsKeptUntilItCanBeRecorded() {
         Unstarted unstarted;
         auto& [plant, view, station] = unstarted;
@@ -533,6 +543,9 @@ private Q_SLOTS:
         Database::setBusyTimeoutMs(timeout);
         QCOMPARE(jobsPosted(plant), QStringList{"00009005 04 09001"});
         QCOMPARE(keptIn(plant), QList<pending::Entry>{});
+        const QStringList logged = loggedLines(plant);
+        QCOMPARE(logged.filter("posting kept in Pending.Dat").size(), 1);
+        QCOMPARE(logged.filter("Kept posting saved: ").size(), 1);
     }
 
     // A number that is nobody's takes its note back out of Pending.Dat: nothing is kept or
@@ -648,8 +661,9 @@ private Q_SLOTS:
     // the kept posting: recorded with the names the database holds, or set aside with a true
     // reason. So too for what the office changed while it was kept: an operation removed, an
     // employee renamed. At a running station, and at one started during the lock from the lists
-    // its last run kept. A hold that lets readers in is asked: a job it does not hold open is
-    // refused at once, picked as scanned; a badge it lacks may be a hire it is writing, taken.
+    // its last run kept. A hold that lets readers in is asked: a badge, operation or job it lacks
+    // may be one it is writing (a hire, an operation added, a job opened), taken, picked as
+    // scanned.
     void keptPostingsAreCheckedWhenRecorded_data() {
         QTest::addColumn<QStringList>("added");    // in the office before the lock
         QTest::addColumn<QStringList>("codes");    // steps taken during the lock
@@ -660,12 +674,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refused");  // the reason it was set aside
         QTest::addColumn<QByteArray>("lock");  // how the other program holds the database
         QTest::addColumn<QString>("warning");  // scrolling in the title during the lock
-        const QString newHire =
-            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('46', 'Nadia Okafor')";
-        const QString newJob = "INSERT INTO JOBLOG (Job, Status) VALUES ('00600099', 0)";
-        const QString newOperation =
-            "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES "
-            "('007', '03', '03007', 'Perfect Binding', 100)";
+        const QString newHire = kNewHire;
+        const QString newJob = kNewJob;
+        const QString newOperation = kNewOperation;
         for (const bool restarted : {false, true}) {
             const char* const at = restarted ? ", restarted" : "";
             QTest::addRow("new employee%s", at)
@@ -703,6 +714,16 @@ private Q_SLOTS:
             << "00012345 46 03004"
             << "00012345 Nadia Okafor  Bindery, Stitching"
             << "" << hiredInTheHold << "";
+        QTest::newRow("operation added in the hold")
+            << QStringList{} << QStringList{"02", "03007", "00012345"} << QStringList{} << false
+            << "00012345 02 03007"
+            << "00012345 Press Crew    Bindery, Perfect Bin"
+            << "" << "BEGIN IMMEDIATE;\n" + newOperation.toUtf8() << "";
+        QTest::newRow("job opened in the hold")
+            << QStringList{} << QStringList{"02", "03004", "00600099"} << QStringList{} << false
+            << "00600099 02 03004"
+            << "00600099 Press Crew    Bindery, Stitching"
+            << "" << "BEGIN IMMEDIATE;\n" + newJob.toUtf8() << "";
         QTest::newRow("lunch of an employee hired in the hold")
             << QStringList{} << QStringList{"Lunch 46", "tick"} << QStringList{} << false
             << "00009005 46 09001"
@@ -713,11 +734,18 @@ private Q_SLOTS:
             << ""
             << "its employee 77 is not in the database" << QByteArray("BEGIN EXCLUSIVE") << "";
         QTest::newRow("job never opened, picked during a hold that lets readers in")
+            << QStringList{} << QStringList{"defaults Bindery,Stitching,Press Crew", "pick 00600098"}
+            << QStringList{} << false << ""
+            << ""
+            << "its job 00600098 is not open" << QByteArray("BEGIN IMMEDIATE") << "";
+        QTest::newRow("job never opened, scanned during a hold that only reads")
             << QStringList{}
-            << QStringList{"defaults Bindery,Stitching,Press Crew", "00012345", "pick 00600098"}
-            << QStringList{} << false << "00012345 02 03004"
+            << QStringList{"defaults Bindery,Stitching,Press Crew", "00012345", "00600098"}
+            << QStringList{}
+            << false << "00012345 02 03004"
             << "00012345 Press Crew    Bindery, Stitching"
-            << "" << QByteArray("BEGIN IMMEDIATE") << "Sorry, 00600098 Is Not Active.";
+            << "" << QByteArray("BEGIN;\nSELECT count(*) FROM JOBLOG")
+            << "Sorry, 00600098 Is Not Active.";
         QTest::newRow("new department and operation")
             << QStringList{"INSERT INTO DEPTS (DeptID, Dept) VALUES ('06', 'Mailroom')",
                            "INSERT INTO OPN (Opn, DeptID, OpCode, [Desc], Percent) VALUES "
@@ -800,6 +828,42 @@ private Q_SLOTS:
                      QStringLiteral("1 posting could not be saved: see Refused.Dat"));
         }
         QCOMPARE(s.view.told + later.view.told, QStringList{});
+    }
+
+    // The office gives up what it was adding (its transaction rolled back): the posting the
+    // station took meanwhile is set aside with the true reason, as one taken during a hold that
+    // keeps readers out, never recorded nor dropped.
+    void whatAWriterRolledBackIsSetAside_data() {
+        QTest::addColumn<QString>("added");  // inside the office's transaction
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("employee") << kNewHire << QStringList{"46", "03004", "00012345"}
+                                  << "its employee 46 is not in the database";
+        QTest::newRow("operation") << kNewOperation << QStringList{"02", "03007", "00012345"}
+                                   << "its operation 03007 is not among the plant's operations";
+        QTest::newRow("job") << kNewJob << QStringList{"02", "03004", "00600099"}
+                             << "its job 00600099 is not open";
+    }
+    void whatAWriterRolledBackIsSetAside() {
+        QFETCH(QString, added);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, refused);
+        Started s;
+        {
+            DatabaseHolder office(s.plant.databaseFile(), "BEGIN IMMEDIATE;\n" + added.toUtf8());
+            for (const QString& code : codes) takeStep(s.station, code);
+            QCOMPARE(s.station.keptPostings(), 1);
+            QCOMPARE(s.station.title().caption, QString::fromLatin1(kKeptWhileBusy));
+            office.release("ROLLBACK");
+        }
+        s.station.tick();
+        QCOMPARE(s.station.keptPostings(), 0);
+        QCOMPARE(jobsPosted(s.plant), QStringList{});
+        QCOMPARE(monthlyLines(s.plant), QStringList{});
+        const QByteArray setAside = s.plant.read(pending::kRefusedFileName);
+        QVERIFY2(setAside.contains(refused.toUtf8()), setAside.constData());
+        QCOMPARE(s.station.title().caption,
+                 QStringLiteral("1 posting could not be saved: see Refused.Dat"));
     }
 };
 

@@ -18,9 +18,10 @@ public:
     ~DatabaseHolder() { release(); }
     DatabaseHolder(const DatabaseHolder&) = delete;
     DatabaseHolder& operator=(const DatabaseHolder&) = delete;
-    void release() {
+    // Ends the transaction: committed, or rolled back as a writer that gives up does.
+    void release(const QByteArray& end = QByteArrayLiteral("COMMIT")) {
         if (shell_.state() == QProcess::NotRunning) return;
-        shell_.write("COMMIT;\n.quit\n");
+        shell_.write(end + ";\n.quit\n");
         shell_.closeWriteChannel();
         shell_.waitForFinished(10000);
     }

@@ -2,15 +2,19 @@
 # Runs a command as a keyboard and screen-reader user meets the program: on its own X display
 # (Xvfb) under a window manager (openbox), with the desktop accessibility bus up and a listening
 # client writing every focus and window event a screen reader would announce to $JT_ATSPI_LOG, one
-# line each: event, role, name, checked (0/1).
+# line each: event, role, name, checked (0/1). With --no-window-manager first, the display has
+# none, as many shop-floor stations run: the program alone moves the keyboard between windows.
 #
 #   tests/support/desktop_session.sh build/tests/app/test_desktop_keys
+#   tests/support/desktop_session.sh --no-window-manager build/tests/app/test_bare_display_keys
 #
 # Exits 77 (ctest: skipped) only when no X server can start here; anything else missing is a fault.
 set -uo pipefail
 if [ -z "${JT_DESKTOP_SESSION:-}" ]; then
     exec env JT_DESKTOP_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
+window_manager=openbox
+if [ "${1:-}" = --no-window-manager ]; then window_manager=; shift; fi
 work=$(mktemp -d /tmp/jt-desktop.XXXXXX)
 pids=()
 stop() {
@@ -33,9 +37,12 @@ if ! until_true test -s "$work/display"; then
 fi
 export DISPLAY=":$(head -1 "$work/display")"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 & pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-until_true wm_ready || { echo "the window manager did not start"; cat "$work/openbox.log"; exit 1; }
+if [ -n "$window_manager" ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 & pids+=($!)
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    until_true wm_ready ||
+        { echo "the window manager did not start"; cat "$work/openbox.log"; exit 1; }
+fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 & pids+=($!)
 bus_ready() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \

@@ -359,7 +359,8 @@ void logWaitingReason(const QString& stationFolder, const Result& failure) {
                          reason);
 }
 
-Replay replayKept(const Request& where, PendingPostingsFile& file) {
+Replay replayKept(const Request& where, PendingPostingsFile& file,
+                  const std::optional<pending::Entry>& justNoted = std::nullopt) {
     Replay replay;
     if (!file.hasAny()) return replay;
     auto kept = file.load();
@@ -381,8 +382,9 @@ Replay replayKept(const Request& where, PendingPostingsFile& file) {
         } else {
             ++replay.recorded;
             replay.openPostings = result.openPostings;
-            eventlog::record(QStringLiteral("Kept posting saved: ") +
-                             pending::plainLineOf(kept->first()));
+            if (kept->first() != justNoted)
+                eventlog::record(QStringLiteral("Kept posting saved: ") +
+                                 pending::plainLineOf(kept->first()));
         }
         kept->removeFirst();
         if (!file.write(*kept)) {
@@ -437,14 +439,14 @@ void recordOtherPlants(const Request& where, PendingPostingsFile& own, Replay& r
 
 }  // namespace
 
-Replay replayPending(const Request& where) {
+Replay replayPending(const Request& where, const std::optional<pending::Entry>& justNoted) {
     PendingPostingsFile own = keptFile(where);
     Replay others;
     recordOtherPlants(where, own, others);
     // A folder without a plant, or one the station cannot read yet, leaves another plant's
     // postings where they are: they go aside only to make room for this plant's.
     const bool leftInPlace = where.plantId.isEmpty() && own.hasAny() && own.otherPlant();
-    Replay replay = leftInPlace ? Replay{} : replayKept(where, own);
+    Replay replay = leftInPlace ? Replay{} : replayKept(where, own, justNoted);
     replay.recordedElsewhere = others.recordedElsewhere;
     replay.setAside += others.setAside;
     if (replay.recorded == 0 && others.recordedElsewhere > 0)

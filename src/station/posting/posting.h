@@ -107,8 +107,10 @@ struct Replay {
 // The folders of `where` say where they go; its posting fields are not used. Postings kept there
 // for another plant (the station left it while they waited) are recorded at that plant when its
 // database can be opened and is that plant; files of them moved aside that name the plant
-// `where` posts to are taken back first.
-Replay replayPending(const Request& where);
+// `where` posts to are taken back first. Each one recorded is logged as a kept posting saved,
+// but `justNoted`: a posting noted a moment ago (a shift event's), which nothing kept.
+Replay replayPending(const Request& where,
+                     const std::optional<pending::Entry>& justNoted = std::nullopt);
 
 // Marks the kept postings of the employee shown as `display` (the open-postings employee test):
 // a badge scan that closes the employee's open postings closes theirs too. `sparing`: a posting

@@ -183,9 +183,15 @@ void frmPath::cmdPath_Click() {
     }
     station::showModeCaption();
     if (!storing) programState().DatabasePath = databaseFileIn(programState().DataPath);
-    // The window goes before the station takes the folders: checking a plant another program
-    // holds takes seconds, and the codes scanned meanwhile belong to the station, not to a window
-    // still up. The station takes them once that is done.
+    closeForTheStation(storing);
+}
+
+// The window goes before the station takes the folders: checking a plant another program holds
+// takes seconds, and the codes scanned meanwhile belong to the station, not to a window still up.
+// The station takes them once that is done. The keyboard goes to the scan box before the window
+// goes: without a window manager nobody else moves it, and those codes would reach no window.
+void frmPath::closeForTheStation(bool storing) {
+    station::windowAt(this, station::WindowMoment::Leaving);
     close();
     if (storing)
         QMetaObject::invokeMethod(

@@ -41,6 +41,7 @@ private:
     bool showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& folder);
     bool showTypedFolder(QTreeView* tree, QPlainTextEdit* box);
     bool writePathCheckFile();
+    void closeForTheStation(bool storing);
     // After the window closed: it may be gone by then.
     static void takeStoredFolders(const QString& database, const QString& jobTracking);
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -71,6 +72,8 @@ struct Plants {
     QStringList setAside() const {
         return QDir(stationFolder()).entryList({"Pending-*"}, QDir::Files);
     }
+    QString logged() const { return QString::fromUtf8(plant.read(eventlog::kFileName)); }
+
     qsizetype kept() const {
         return pending::entries(plant.read(pending::kFileName)).size();
     }
@@ -217,6 +220,76 @@ private Q_SLOTS:
         QCOMPARE(p.kept(), 0);
         QCOMPARE(p.setAside(), QStringList{});
         QCOMPARE(p.station->title().caption, QString::fromLatin1(station::kStationTitle));
+    }
+
+    // Postings kept for plant A go to the database they were kept for. A copy of A (a backup
+    // checked in a folder of its own) is not A while A is where it was: started on the copy, the
+    // station records them at A, or, A held, keeps them aside until A is free. A copy that took
+    // A's place (A's folder gone, or the backup put back over A) records them, and the log names
+    // the database that took them.
+    void keptPostingsGoToTheDatabaseTheyWereKeptFor_data() {
+        QTest::addColumn<QString>("copiedBy");  // "file", "online backup"
+        QTest::addColumn<QString>("original");  // "in place", "held", "gone", "replaced"
+        QTest::addColumn<QString>("takenBy");   // "A", "copy"
+        QTest::newRow("copied, the original in place") << "file"
+                                                       << "in place"
+                                                       << "A";
+        QTest::newRow("backed up online, the original in place") << "online backup"
+                                                                 << "in place"
+                                                                 << "A";
+        QTest::newRow("copied, the original held") << "file"
+                                                   << "held"
+                                                   << "A";
+        QTest::newRow("copied, the original gone") << "file"
+                                                   << "gone"
+                                                   << "copy";
+        QTest::newRow("restored over the original") << "online backup"
+                                                    << "replaced"
+                                                    << "A";
+    }
+    void keptPostingsGoToTheDatabaseTheyWereKeptFor() {
+        QFETCH(QString, copiedBy);
+        QFETCH(QString, original);
+        QFETCH(QString, takenBy);
+        Plants p;
+        const QString folderCopy = QDir(p.plant.programFolder()).filePath("PlantCopy");
+        const QString databaseCopy = QDir(folderCopy).filePath("DOVovu.dud");
+        QVERIFY(QDir().mkpath(folderCopy));
+        if (copiedBy == "file")
+            QVERIFY(QFile::copy(p.databaseA(), databaseCopy));
+        else
+            QCOMPARE(
+                QProcess::execute("sqlite3", {p.databaseA(), ".backup '" + databaseCopy + "'"}), 0);
+        QCOMPARE(Plants::identityOf(databaseCopy), Plants::identityOf(p.databaseA()));
+        p.start();
+        p.keepAPostingAtA();
+        p.station.reset();
+        if (original == "gone") QVERIFY(QDir(p.folderA).removeRecursively());
+        if (original == "replaced")
+            QVERIFY(QFile::remove(p.databaseA()) && QFile::copy(databaseCopy, p.databaseA()));
+        p.pointAt(original == "replaced" ? p.folderA : folderCopy);
+        std::unique_ptr<DatabaseHolder> holder;
+        if (original == "held") holder = std::make_unique<DatabaseHolder>(p.databaseA());
+        p.start();
+        if (holder) {
+            QCOMPARE(p.postingsAt(databaseCopy), 0);
+            QCOMPARE(p.setAside().size(), 1);
+            holder.reset();
+        }
+        p.station->tick();
+
+        const QString taker = takenBy == "A" ? p.databaseA() : databaseCopy;
+        QCOMPARE(p.postingsAt(taker), 1);
+        if (original != "replaced")
+            QCOMPARE(p.postingsAt(takenBy == "A" ? databaseCopy : p.databaseA()),
+                     original == "gone" ? -1 : 0);
+        QCOMPARE(p.kept(), 0);
+        QCOMPARE(p.setAside(), QStringList{});
+        if (original != "replaced")
+            QVERIFY2(p.logged().contains(takenBy == "A" ? "postings kept for the plant " + taker +
+                                                              " were recorded there"
+                                                        : "they are recorded into " + taker),
+                     qPrintable(p.logged()));
     }
 
     // A kept-postings file from before the plants had an identity (naming no plant, as 1.1.420

@@ -191,6 +191,23 @@ bool replaces(const QString& place, const Plant& plant) {
     return there != plant.id;
 }
 
+QString diskIdentity(const QString& databaseFile) {
+    struct statx info {};
+    const QByteArray path = QFile::encodeName(databaseFile);
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_INO | STATX_BTIME, &info) != 0 ||
+        !S_ISREG(info.stx_mode))
+        return {};
+    // The birth time, where the file system keeps one, tells a file from a later one that was
+    // given the number of a file removed.
+    QString identity = QStringLiteral("%1:%2:%3")
+                           .arg(info.stx_dev_major)
+                           .arg(info.stx_dev_minor)
+                           .arg(info.stx_ino);
+    if (info.stx_mask & STATX_BTIME)
+        identity += QStringLiteral(":%1.%2").arg(info.stx_btime.tv_sec).arg(info.stx_btime.tv_nsec);
+    return identity;
+}
+
 QByteArray plantLine(const Plant& plant) {
     return kPlantMark + plant.id.toLatin1() + '\t' + QUrl::toPercentEncoding(plant.path) + "\r\n";
 }

@@ -57,6 +57,10 @@ bool isThere(const Plant& plant);
 // nothing is at its path any more, or a database that is not that plant. A copy made while the
 // original stays where it was is not it; nor is one while the original cannot be read (held).
 bool replaces(const QString& place, const Plant& plant);
+// The database file as the disk knows it, the same through a rename or a link on its file
+// system and another for a copy: a station that read a plant's identity from this file knows
+// the plant by it while another program holds the database. Empty when there is no such file.
+QString diskIdentity(const QString& databaseFile);
 // The first line of a file of `plant`'s postings, with its CR LF.
 QByteArray plantLine(const Plant& plant);
 

@@ -50,7 +50,8 @@ QStringList asideFiles(const QString& folder) {
                                   QDir::Time);
 }
 
-// A file of lists that cannot be read is named where it is answered from (keptLists).
+// Without a word: Lists.Dat alone, which scans are answered from first, is named in the log
+// when it cannot be read (keptLists).
 std::optional<ListsAsRead> readQuietly(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;

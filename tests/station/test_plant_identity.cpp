@@ -362,7 +362,7 @@ private Q_SLOTS:
         if (original != "replaced")
             QVERIFY2(p.logged().contains(takenBy == "A" ? "postings kept for the plant " + taker +
                                                               " were recorded there"
-                                                        : "they are recorded into " + taker),
+                                                        : "are recorded into " + taker),
                      qPrintable(p.logged()));
     }
 

@@ -331,9 +331,8 @@ std::optional<QList<pending::Entry>> PendingPostingsFile::load() {
 }
 
 void PendingPostingsFile::logTakenHere(const pending::Plant& named, qsizetype count) const {
-    eventlog::record(QStringLiteral("%1 kept postings of the plant %2 were kept for %3, where "
-                                    "that plant is no longer: they are recorded into %4, which "
-                                    "took its place.")
+    eventlog::record(QStringLiteral("%1 postings kept for the plant %2 at %3, where it is no "
+                                    "longer, are recorded into %4, which took its place.")
                          .arg(count)
                          .arg(named.id, named.path, plant_.path));
 }

@@ -44,6 +44,58 @@ QString moveAside(const QString& folder, const QString& kind, const QString& why
     return name;
 }
 
+// The lists kept aside for other plants, the newest first.
+QStringList asideFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("Lists-other-plant-*.Dat")}, QDir::Files,
+                                  QDir::Time);
+}
+
+// Without a word: Lists.Dat alone, which scans are answered from first, is named in the log
+// when it cannot be read (keptLists).
+std::optional<ListsAsRead> readQuietly(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray content = file.readAll();
+    return file.error() == QFileDevice::NoError ? listsFromContent(content) : std::nullopt;
+}
+
+// Whether `lists` were read at `plant`, whose database file the disk knows as `plantFile`: by
+// the identity where both are known, else by the database file, through links and renames.
+bool readAt(const ListsAsRead& lists, const pending::Plant& plant, const QString& plantFile) {
+    const pending::Plant& named = lists.plant;
+    if (!named.id.isEmpty() && !plant.id.isEmpty()) return named.id == plant.id;
+    if (named.path.isEmpty()) return false;
+    return pending::samePlace(named.path, plant.path) ||
+           (!lists.plantFile.isEmpty() && lists.plantFile == plantFile);
+}
+
+// What was kept aside for the plant `lists` were read at: older than them.
+void dropAsideOf(const QString& folder, const ListsAsRead& lists) {
+    for (const QString& name : asideFiles(folder)) {
+        const QString path = QDir(folder).filePath(name);
+        const auto aside = readQuietly(path);
+        if (aside && readAt(*aside, lists.plant, lists.plantFile)) QFile::remove(path);
+    }
+}
+
+std::optional<ListsAsRead> found(const std::optional<ListsAsRead>& lists, const QString& name,
+                                 QString* keptIn) {
+    if (keptIn) *keptIn = name;
+    return lists;
+}
+
+void logNotAnswered(const QString& path, const pending::Plant& named, const pending::Plant& plant) {
+    if (named.path.isEmpty())
+        eventlog::record(QStringLiteral("%1 names no plant (an earlier version wrote it): scans "
+                                        "are not answered from it, since it may be another "
+                                        "plant's.")
+                             .arg(path));
+    else
+        eventlog::record(QStringLiteral("%1 holds the lists of the plant %2, not of %3 where this "
+                                        "station posts: scans are not answered from it.")
+                             .arg(path, named.path, plant.path));
+}
+
 // Said once for each folder while it lasts: the lists are kept again at every refresh.
 void logOnce(const QString& folder, const QString& problem) {
     static QHash<QString, QString> logged;
@@ -60,6 +112,7 @@ QByteArray listsContent(const ListsAsRead& lists) {
     QJsonObject root{
         {QStringLiteral("plant"), lists.plant.path},
         {QStringLiteral("plantId"), lists.plant.id},
+        {QStringLiteral("plantFile"), lists.plantFile},
         {QStringLiteral("employees"), pairs(employees, "code", "name")},
         {QStringLiteral("departments"), QJsonArray::fromStringList(lists.departments)}};
     if (lists.shopCodes) {
@@ -87,6 +140,7 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content) {
     ListsAsRead lists;
     lists.plant = {root[QLatin1String("plantId")].toString(),
                    root[QLatin1String("plant")].toString()};
+    lists.plantFile = root[QLatin1String("plantFile")].toString();
     for (const auto& [code, name] : pairsOf(root[QLatin1String("employees")], "code", "name"))
         lists.employees.append({name, code});
     for (const QJsonValue& name : root[QLatin1String("departments")].toArray())
@@ -107,8 +161,25 @@ std::optional<ListsAsRead> listsFromContent(const QByteArray& content) {
     return lists;
 }
 
+namespace {
+
+// Another plant's lists are kept for the station's return there, one file a plant.
+void keepOtherPlantsAside(const QString& folder, const ListsAsRead& lists) {
+    const auto there = readQuietly(listsFile(folder));
+    if (!there || there->plant.path.isEmpty() || readAt(*there, lists.plant, lists.plantFile))
+        return;
+    dropAsideOf(folder, *there);
+    moveAside(folder, QStringLiteral("other-plant"),
+              QStringLiteral("holds the lists of the plant %1, where this station posts no "
+                             "longer: kept for a return there while it is held")
+                  .arg(there->plant.path));
+}
+
+}  // namespace
+
 bool keepLists(const QString& folder, const ListsAsRead& lists) {
     if (!files::isUsableFolder(folder)) return false;
+    keepOtherPlantsAside(folder, lists);
     const QString path = listsFile(folder);
     const QByteArray content = listsContent(lists);
     files::WholeFile file(path);
@@ -120,6 +191,7 @@ bool keepLists(const QString& folder, const ListsAsRead& lists) {
              .isEmpty())
         written = file.commit();
     if (written.ok) {
+        dropAsideOf(folder, lists);
         logOnce(folder, {});
         return true;
     }
@@ -129,37 +201,42 @@ bool keepLists(const QString& folder, const ListsAsRead& lists) {
     return false;
 }
 
-std::optional<ListsAsRead> keptLists(const QString& folder, const pending::Plant& plant) {
+std::optional<ListsAsRead> keptLists(const QString& folder, const pending::Plant& plant,
+                                     QString* keptIn) {
     if (!files::isUsableFolder(folder)) return std::nullopt;
+    const QString plantFile = pending::diskIdentity(plant.path);
     QFile file(listsFile(folder));
-    if (!file.exists()) return std::nullopt;
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const auto lists =
-        file.error() == QFileDevice::NoError ? listsFromContent(content) : std::nullopt;
-    if (!lists) {
-        eventlog::record(QStringLiteral("%1 could not be read (%2): scans are not answered from "
-                                        "it.")
-                             .arg(file.fileName(), file.error() == QFileDevice::NoError
-                                                       ? QStringLiteral("not a file of lists")
-                                                       : file.errorString()));
-        return std::nullopt;
+    std::optional<ListsAsRead> lists;
+    if (file.exists()) {
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (file.error() == QFileDevice::NoError) lists = listsFromContent(content);
+        if (!lists)
+            eventlog::record(QStringLiteral("%1 could not be read (%2): scans are not answered "
+                                            "from it.")
+                                 .arg(file.fileName(), file.error() == QFileDevice::NoError
+                                                           ? QStringLiteral("not a file of lists")
+                                                           : file.errorString()));
+        else if (readAt(*lists, plant, plantFile))
+            return found(lists, QString::fromLatin1(kListsFileName), keptIn);
     }
-    const pending::Plant& named = lists->plant;
-    const bool bothKnown = !named.id.isEmpty() && !plant.id.isEmpty();
-    if (bothKnown ? named.id == plant.id
-                  : !named.path.isEmpty() && pending::samePlace(named.path, plant.path))
-        return lists;
-    if (named.path.isEmpty())
-        eventlog::record(QStringLiteral("%1 names no plant (an earlier version wrote it): scans "
-                                        "are not answered from it, since it may be another "
-                                        "plant's.")
-                             .arg(file.fileName()));
-    else
-        moveAside(folder, QStringLiteral("other-plant"),
-                  QStringLiteral("holds the lists of the plant %1, not of %2 where this station "
-                                 "posts: scans are not answered from it")
-                      .arg(named.path, plant.path));
+    for (const QString& name : asideFiles(folder))
+        if (auto aside = readQuietly(QDir(folder).filePath(name));
+            aside && readAt(*aside, plant, plantFile))
+            return found(aside, name, keptIn);
+    if (lists) logNotAnswered(file.fileName(), lists->plant, plant);
     return std::nullopt;
+}
+
+QString identityReadFrom(const QString& folder, const QString& databaseFile) {
+    const QString disk = pending::diskIdentity(databaseFile);
+    if (disk.isEmpty() || !files::isUsableFolder(folder)) return {};
+    QStringList names = asideFiles(folder);
+    names.prepend(QString::fromLatin1(kListsFileName));
+    for (const QString& name : names)
+        if (const auto lists = readQuietly(QDir(folder).filePath(name));
+            lists && lists->plantFile == disk)
+            return lists->plant.id;
+    return {};
 }
 
 }  // namespace station

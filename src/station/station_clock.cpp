@@ -5,6 +5,7 @@
 #include "common/event_log.h"
 #include "common/plant_schema.h"
 #include "common/program_state.h"
+#include "station/lists_as_read.h"
 #include "station/posting/kept_postings.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/posting.h"
@@ -104,10 +105,13 @@ pending::Plant Station::plant() const {
 }
 
 // Kept for the database file it was read from: a moment the database is held does not make
-// the plant unknown.
+// the plant unknown. Held since the start, the plant is the one this station read from that
+// very file before (its lists kept say so), wherever its folder was moved or linked since.
 void Station::knowPlant(Database& db, const QString& databaseFile) {
-    if (const QString id = schema::plantIdentity(db); !id.isEmpty())
-        plantIds_.insert(pending::pathOf(databaseFile), id);
+    QString id = schema::plantIdentity(db);
+    if (id.isEmpty() && isBusy(db.error()))
+        id = identityReadFrom(programState().LocalDataPath, databaseFile);
+    if (!id.isEmpty()) plantIds_.insert(pending::pathOf(databaseFile), id);
 }
 
 void Station::knowPlantWithoutWaiting() {

@@ -110,7 +110,9 @@ bool StationLists::readEmployees(Unread& unread) {
 void StationLists::keepAsRead(const QString& folder, const pending::Plant& plant,
                               const Unread& unread) {
     if (unread.employees || unread.departments || unread.breakCodes || employees_.isEmpty()) return;
-    const ListsAsRead lists{plant, employees_, departments_, shopCodes_, breakCodes()};
+    const ListsAsRead lists{plant,      pending::diskIdentity(plant.path),
+                            employees_, departments_,
+                            shopCodes_, breakCodes()};
     const QByteArray content = listsContent(lists);
     if (content == listsKept_) return;
     if (keepLists(folder, lists)) listsKept_ = content;
@@ -130,7 +132,8 @@ bool StationLists::takeAsLastRead(const QString& folder, const pending::Plant& p
     const bool noBreakCodes = unread.breakCodes && shiftInfoCode_.isEmpty();
     if (listsTakenAtStart_ || (!noEmployees && !noShopCodes && !noBreakCodes)) return false;
     listsTakenAtStart_ = true;
-    const auto kept = keptLists(folder, plant);
+    QString keptIn;
+    const auto kept = keptLists(folder, plant, &keptIn);
     if (!kept) return false;
     if (noEmployees) employees_ = kept->employees;
     if (noShopCodes) {
@@ -140,7 +143,7 @@ bool StationLists::takeAsLastRead(const QString& folder, const pending::Plant& p
     if (noBreakCodes) takeBreakCodes(kept->breakCodes);
     eventlog::record(QStringLiteral("Scans are answered from the lists as last read (%1) until "
                                     "the database is free.")
-                         .arg(QLatin1String(kListsFileName)));
+                         .arg(keptIn));
     return true;
 }
 

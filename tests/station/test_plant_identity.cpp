@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "common/program_state.h"
 #include "database_holder.h"
 #include "service_station.h"
+#include "station/lists_as_read.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting_line.h"
 #include "station/settings_files.h"
@@ -70,6 +72,23 @@ struct Plants {
     }
     QStringList setAside() const {
         return QDir(stationFolder()).entryList({"Pending-*"}, QDir::Files);
+    }
+    QStringList listsAside() const {
+        return QDir(stationFolder()).entryList({"Lists-other-plant-*"}, QDir::Files);
+    }
+    QString logged() const { return QString::fromUtf8(plant.read(eventlog::kFileName)); }
+    // Press Crew's posting scanned a minute later while the plant is held: answered from the
+    // lists as last read, and kept.
+    void scanWhileHeld() {
+        Clock::advanceSeconds(60);
+        const int keptBefore = station->keptPostings();
+        station->scan("02");
+        QCOMPARE(station->display().employee, QStringLiteral("Press Crew"));
+        station->scan("03004");
+        QCOMPARE(station->display().operation.description, QStringLiteral("Stitching"));
+        station->scan("00012345");
+        QCOMPARE(station->warning(), QString());
+        QCOMPARE(station->keptPostings(), keptBefore + 1);
     }
     qsizetype kept() const {
         return pending::entries(plant.read(pending::kFileName)).size();
@@ -217,6 +236,134 @@ private Q_SLOTS:
         QCOMPARE(p.kept(), 0);
         QCOMPARE(p.setAside(), QStringList{});
         QCOMPARE(p.station->title().caption, QString::fromLatin1(station::kStationTitle));
+    }
+
+    // A plant the station has read is known while another program holds it: pointed at another
+    // plant and back, or its folder renamed and the station started on the new path. Badges and
+    // operations are answered from its lists as last read and the job is kept, as at a start
+    // during a hold; what was kept before stays kept, and all is recorded once the plant is free.
+    // Nothing of this plant is set aside, and a second round trip leaves no more files.
+    void aPlantReadIsKnownWhileHeld_data() {
+        QTest::addColumn<bool>("renamed");  // else File > Path to plant B and back
+        QTest::addColumn<QByteArray>("hold");
+        const QByteArray exclusive("BEGIN EXCLUSIVE"), immediate("BEGIN IMMEDIATE");
+        QTest::newRow("read, File > Path away and back under a hold") << false << exclusive;
+        QTest::newRow("read, File > Path away and back under a writer") << false << immediate;
+        QTest::newRow("moved, started on the new path under a hold") << true << exclusive;
+        QTest::newRow("moved, started on the new path under a writer") << true << immediate;
+    }
+    void aPlantReadIsKnownWhileHeld() {
+        QFETCH(bool, renamed);
+        QFETCH(QByteArray, hold);
+        Plants p;
+        p.start();
+        p.keepAPostingAtA();
+        QString database = p.databaseA();
+        int trips = 1;
+        if (renamed) {
+            p.station.reset();
+            const QString moved = p.folderA + "-moved";
+            QVERIFY(QDir().rename(p.folderA, moved));
+            p.pointAt(moved);
+            database = QDir(moved).filePath("DOVovu.dud");
+            const DatabaseHolder holder(database, hold);
+            p.start();
+            p.scanWhileHeld();
+        } else {
+            for (trips = 0; trips < 2; ++trips) {
+                p.choosePath(p.folderB);
+                const DatabaseHolder holder(database, hold);
+                p.choosePath(p.folderA);
+                p.scanWhileHeld();
+                p.station->tick();
+            }
+        }
+        QCOMPARE(p.setAside(), QStringList{});
+        p.station->tick();
+
+        QCOMPARE(p.postingsAt(database), 1 + trips);
+        QCOMPARE(p.kept(), 0);
+        QCOMPARE(p.setAside(), QStringList{});
+        // Plant B's lists wait for the station's return there; none of this plant's.
+        const QStringList listsAside = p.listsAside();
+        QCOMPARE(listsAside.size(), renamed ? 0 : 1);
+        for (const QString& name : listsAside) {
+            const auto lists = station::listsFromContent(p.plant.read(name));
+            QVERIFY(lists);
+            QCOMPARE(lists->plant.id, Plants::identityOf(p.databaseB()));
+        }
+        for (const char* refusal : {"Scan refused", "scans are not answered"})
+            QVERIFY2(!p.logged().contains(refusal), qPrintable(p.logged()));
+    }
+
+    // Postings kept for plant A go to the database they were kept for. A copy of A (a backup
+    // checked in a folder of its own) is not A while A is where it was: started on the copy, the
+    // station records them at A, or, A held, keeps them aside until A is free. A copy that took
+    // A's place (A's folder gone, or the backup put back over A) records them, and the log names
+    // the database that took them.
+    void keptPostingsGoToTheDatabaseTheyWereKeptFor_data() {
+        QTest::addColumn<QString>("copiedBy");  // "file", "online backup"
+        QTest::addColumn<QString>("original");  // "in place", "held", "gone", "replaced"
+        QTest::addColumn<QString>("takenBy");   // "A", "copy"
+        QTest::newRow("copied, the original in place") << "file"
+                                                       << "in place"
+                                                       << "A";
+        QTest::newRow("backed up online, the original in place") << "online backup"
+                                                                 << "in place"
+                                                                 << "A";
+        QTest::newRow("copied, the original held") << "file"
+                                                   << "held"
+                                                   << "A";
+        QTest::newRow("copied, the original gone") << "file"
+                                                   << "gone"
+                                                   << "copy";
+        QTest::newRow("restored over the original") << "online backup"
+                                                    << "replaced"
+                                                    << "A";
+    }
+    void keptPostingsGoToTheDatabaseTheyWereKeptFor() {
+        QFETCH(QString, copiedBy);
+        QFETCH(QString, original);
+        QFETCH(QString, takenBy);
+        Plants p;
+        const QString folderCopy = QDir(p.plant.programFolder()).filePath("PlantCopy");
+        const QString databaseCopy = QDir(folderCopy).filePath("DOVovu.dud");
+        QVERIFY(QDir().mkpath(folderCopy));
+        if (copiedBy == "file")
+            QVERIFY(QFile::copy(p.databaseA(), databaseCopy));
+        else
+            QCOMPARE(
+                QProcess::execute("sqlite3", {p.databaseA(), ".backup '" + databaseCopy + "'"}), 0);
+        QCOMPARE(Plants::identityOf(databaseCopy), Plants::identityOf(p.databaseA()));
+        p.start();
+        p.keepAPostingAtA();
+        p.station.reset();
+        if (original == "gone") QVERIFY(QDir(p.folderA).removeRecursively());
+        if (original == "replaced")
+            QVERIFY(QFile::remove(p.databaseA()) && QFile::copy(databaseCopy, p.databaseA()));
+        p.pointAt(original == "replaced" ? p.folderA : folderCopy);
+        std::unique_ptr<DatabaseHolder> holder;
+        if (original == "held") holder = std::make_unique<DatabaseHolder>(p.databaseA());
+        p.start();
+        if (holder) {
+            QCOMPARE(p.postingsAt(databaseCopy), 0);
+            QCOMPARE(p.setAside().size(), 1);
+            holder.reset();
+        }
+        p.station->tick();
+
+        const QString taker = takenBy == "A" ? p.databaseA() : databaseCopy;
+        QCOMPARE(p.postingsAt(taker), 1);
+        if (original != "replaced")
+            QCOMPARE(p.postingsAt(takenBy == "A" ? databaseCopy : p.databaseA()),
+                     original == "gone" ? -1 : 0);
+        QCOMPARE(p.kept(), 0);
+        QCOMPARE(p.setAside(), QStringList{});
+        if (original != "replaced")
+            QVERIFY2(p.logged().contains(takenBy == "A" ? "postings kept for the plant " + taker +
+                                                              " were recorded there"
+                                                        : "are recorded into " + taker),
+                     qPrintable(p.logged()));
     }
 
     // A kept-postings file from before the plants had an identity (naming no plant, as 1.1.420

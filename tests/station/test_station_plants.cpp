@@ -270,8 +270,9 @@ private Q_SLOTS:
     }
 
     // A station started while its plant is held answers scans only from lists read at that
-    // plant: another plant's are moved aside and an earlier version's (which names none) left
-    // to be replaced, each logged. Once the plant is free the lists kept name it.
+    // plant: another plant's, and an earlier version's (which names none), are not answered
+    // from, each logged. Once the plant is free the lists kept name it, and another plant's are
+    // kept aside for the station's return there.
     void listsAnswerOnlyAtTheirPlant_data() {
         QTest::addColumn<QString>("lists");  // "A", "none"
         QTest::addColumn<QString>("plant");  // where the station starts: "A", "B"
@@ -281,7 +282,8 @@ private Q_SLOTS:
                                                << "";
         QTest::newRow("plant A's, at plant B") << "A"
                                                << "B"
-                                               << "moved aside as Lists-other-plant-";
+                                               << "where this station posts: scans are not "
+                                                  "answered from it";
         QTest::newRow("an earlier version's") << "none"
                                               << "A"
                                               << "names no plant";
@@ -301,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(keptLists(folder, wholereads::plantOf(two.databaseA())));
         if (lists == "none") {
             QJsonObject earlier = QJsonDocument::fromJson(keptA).object();
-            earlier.remove("plant");
+            for (const char* named : {"plant", "plantId", "plantFile"}) earlier.remove(named);
             two.plant.write(kListsFileName, QJsonDocument(earlier).toJson());
         }
         if (plant == "B")
@@ -321,12 +323,13 @@ private Q_SLOTS:
                      qPrintable(station.Label9->text()));
             QCOMPARE(two.logged().filter(logged).size(), 1);
         }
-        QCOMPARE(filesIn(folder, "Lists-other-plant-*").size(), plant == "B" ? 1 : 0);
+        QCOMPARE(filesIn(folder, "Lists-other-plant-*").size(), 0);
 
         other.release();
         Database::setBusyTimeoutMs(5000);
         station.Timer1_Timer();
         QVERIFY(keptLists(folder, wholereads::plantOf(database)));
+        QCOMPARE(filesIn(folder, "Lists-other-plant-*").size(), plant == "B" ? 1 : 0);
     }
 
     // A Lists.Dat the station cannot read is named in the log; one it cannot replace (a folder

@@ -180,6 +180,34 @@ bool isThere(const Plant& plant) {
     return db.isOpen() && schema::plantIdentity(db) == plant.id;
 }
 
+bool replaces(const QString& place, const Plant& plant) {
+    if (plant.id.isEmpty() || samePlace(place, plant.path)) return false;
+    if (!QFileInfo::exists(plant.path)) return true;
+    const LockWaitBudget noWait(0);
+    Database db = Database::open(plant.path);
+    const QString there = db.isOpen() ? schema::plantIdentity(db) : QString();
+    // A database that cannot be read now (held, damaged) may still be the plant.
+    if (there.isEmpty() && (!db.isOpen() || db.error().number != 0)) return false;
+    return there != plant.id;
+}
+
+QString diskIdentity(const QString& databaseFile) {
+    struct statx info {};
+    const QByteArray path = QFile::encodeName(databaseFile);
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_INO | STATX_BTIME, &info) != 0 ||
+        !S_ISREG(info.stx_mode))
+        return {};
+    // The birth time, where the file system keeps one, tells a file from a later one that was
+    // given the number of a file removed.
+    QString identity = QStringLiteral("%1:%2:%3")
+                           .arg(info.stx_dev_major)
+                           .arg(info.stx_dev_minor)
+                           .arg(info.stx_ino);
+    if (info.stx_mask & STATX_BTIME)
+        identity += QStringLiteral(":%1.%2").arg(info.stx_btime.tv_sec).arg(info.stx_btime.tv_nsec);
+    return identity;
+}
+
 QByteArray plantLine(const Plant& plant) {
     return kPlantMark + plant.id.toLatin1() + '\t' + QUrl::toPercentEncoding(plant.path) + "\r\n";
 }
@@ -239,10 +267,20 @@ PendingPostingsFile::PendingPostingsFile(const QString& folder, const pending::P
 
 bool PendingPostingsFile::belongsHere(const std::optional<pending::Plant>& named) {
     if (!named || named->id.isEmpty()) return true;
-    if (!plant_.id.isEmpty()) return named->id == plant_.id;
+    if (!plant_.id.isEmpty()) return named->id == plant_.id && standsFor(*named);
     if (!pending::samePlace(named->path, plant_.path)) return false;
     plant_.id = named->id;
     return true;
+}
+
+// Two databases carry one identity when one is a copy of the other: postings kept at another
+// place are this plant's only where this one took that place.
+bool PendingPostingsFile::standsFor(const pending::Plant& named) const {
+    return pending::samePlace(named.path, plant_.path) || pending::replaces(plant_.path, named);
+}
+
+bool PendingPostingsFile::keptAtAnotherPlace(const std::optional<pending::Plant>& named) const {
+    return named && !named->id.isEmpty() && !pending::samePlace(named->path, plant_.path);
 }
 
 bool PendingPostingsFile::hasAny() const {
@@ -278,13 +316,25 @@ std::optional<QList<pending::Entry>> PendingPostingsFile::load() {
         if (!moveAsideOfOtherPlant(*parsed)) return std::nullopt;
         return QList<pending::Entry>{};
     }
-    if (parsed->damaged.isEmpty()) return parsed->entries;
+    // Kept where this plant was before it moved or was restored elsewhere: the file names it
+    // from now on, so that they are recorded here and not looked for there again.
+    const bool movedHere = holdsAny && keptAtAnotherPlace(parsed->plant);
+    if (parsed->damaged.isEmpty() && !movedHere) return parsed->entries;
     for (const QByteArray& line : parsed->damaged)
         if (!appendRefused(line + "\r\n",
                            QStringLiteral("a kept line that does not read as a whole posting")))
             return std::nullopt;
-    if (!write(parsed->entries)) return std::nullopt;
+    const bool written = write(parsed->entries);
+    if (!written && !parsed->damaged.isEmpty()) return std::nullopt;
+    if (written && movedHere) logTakenHere(*parsed->plant, parsed->entries.size());
     return parsed->entries;
+}
+
+void PendingPostingsFile::logTakenHere(const pending::Plant& named, qsizetype count) const {
+    eventlog::record(QStringLiteral("%1 postings kept for the plant %2 at %3, where it is no "
+                                    "longer, are recorded into %4, which took its place.")
+                         .arg(count)
+                         .arg(named.id, named.path, plant_.path));
 }
 
 // A name beside the station's files that nothing uses yet, e.g. Pending-unread-20261215-054500.Dat.
@@ -366,7 +416,7 @@ bool PendingPostingsFile::namesThisPlant(const std::optional<pending::Plant>& na
     if (plant_.id.isEmpty()) return false;
     if (!named) return true;
     if (named->id.isEmpty()) return pending::samePlace(named->path, plant_.path);
-    return named->id == plant_.id;
+    return named->id == plant_.id && standsFor(*named);
 }
 
 bool PendingPostingsFile::takeBack(const Aside& aside) {
@@ -386,6 +436,7 @@ bool PendingPostingsFile::takeBack(const Aside& aside) {
                          .arg(aside.name)
                          .arg(theirs->size())
                          .arg(plant_.path, QLatin1String(pending::kFileName)));
+    if (keptAtAnotherPlace(aside.plant)) logTakenHere(*aside.plant, theirs->size());
     return true;
 }
 

@@ -53,6 +53,14 @@ QString pathOf(const QString& databaseFile);
 bool samePlace(const QString& path, const QString& other);
 // Whether the database at `plant`'s path is that plant (its identity read there without waiting).
 bool isThere(const Plant& plant);
+// Whether a plant of `plant`'s identity at `place`, another path, took the place of `plant`:
+// nothing is at its path any more, or a database that is not that plant. A copy made while the
+// original stays where it was is not it; nor is one while the original cannot be read (held).
+bool replaces(const QString& place, const Plant& plant);
+// The database file as the disk knows it, the same through a rename or a link on its file
+// system and another for a copy: a station that read a plant's identity from this file knows
+// the plant by it while another program holds the database. Empty when there is no such file.
+QString diskIdentity(const QString& databaseFile);
 // The first line of a file of `plant`'s postings, with its CR LF.
 QByteArray plantLine(const Plant& plant);
 
@@ -131,9 +139,11 @@ public:
         std::optional<pending::Plant> plant;
     };
     QList<Aside> asideFiles() const;
-    // Whether a file moved aside names the plant the station posts to: by its identity, by the
-    // path alone in one written before plants had one, and, naming no plant (kept by a version
-    // before plants were named), as the plant the station's settings name (known to be a plant).
+    // Whether a file moved aside names the plant the station posts to: by its identity (kept at
+    // another place, only where this plant took that place: a copy beside the original is not
+    // it), by the path alone in one written before plants had one, and, naming no plant (kept by
+    // a version before plants were named), as the plant the station's settings name (known to be
+    // a plant).
     bool namesThisPlant(const std::optional<pending::Plant>& named) const;
     // Takes such a file's postings back among the kept ones, in the order they were scanned, and
     // removes it.
@@ -154,12 +164,16 @@ private:
     bool appendRefused(const QByteArray& line, const QString& why, const QString& plain = {});
     bool moveAside();
     bool moveAsideOfOtherPlant(const pending::Parsed& parsed);
-    // Whether postings a file names `named` for are this plant's: by the identity; while the
+    // Whether postings a file names `named` for are this plant's: by the identity, and kept at
+    // another place only where this plant took that place (standsFor); while the
     // station cannot read its plant's, a file of the same database file is taken as its plant's
     // (and its identity kept in what is written); a file naming none was kept before the
     // identities were written, or while the station did not know it, for the plant the
     // station's settings name.
     bool belongsHere(const std::optional<pending::Plant>& named);
+    bool standsFor(const pending::Plant& named) const;
+    bool keptAtAnotherPlace(const std::optional<pending::Plant>& named) const;
+    void logTakenHere(const pending::Plant& named, qsizetype count) const;
     QString freeName(const QString& kind) const;
     files::Written replaceInTheWay(files::WholeFile& replacement,
                                    const QList<pending::Entry>& entries, const QString& why);

@@ -362,6 +362,7 @@ private:
         }
     }
 
+    // A key press may carry none either: Qt 6.4 on X11 hands a widget its keys without them.
     static quint64 stampOf(const QEvent* event) {
         if (event->type() == QEvent::Shortcut) return ShortcutKeys::lastStamp();
         return static_cast<const QInputEvent*>(event)->timestamp();

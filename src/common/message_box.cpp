@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQueue>
+#include <QTextEdit>
 
 #include "common/end_request.h"
 #include "common/event_log.h"
@@ -54,46 +55,78 @@ MessageBox::Button unasked(const QString& text) {
     return QMessageBox::NoButton;
 }
 
-}  // namespace
-
-MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const QString& title,
-                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                    Button given) {
-    const QString caption = captionOf(title);
-    const Button defaultButton = defaultOf(buttons, given);
-    if (endrequest::requested()) return unasked(text);
+MessageBox::Button ask(QWidget* parent, const MessageBox::Shown& shown) {
+    if (endrequest::requested()) return unasked(shown.text);
     if (g_testMode) {
         const int box = ++g_openBoxes;
-        record({text, caption, icon, buttons, true, defaultButton});
+        record(shown);
         --g_openBoxes;
-        const Button answer = g_answers.isEmpty() ? QMessageBox::NoButton : g_answers.dequeue();
+        const MessageBox::Button answer =
+            g_answers.isEmpty() ? QMessageBox::NoButton : g_answers.dequeue();
         if (g_withdrawnBox == box) {
             g_withdrawnBox = 0;
             return QMessageBox::NoButton;
         }
         if (answer != QMessageBox::NoButton) return answer;
-        return defaultButton != QMessageBox::NoButton ? defaultButton : firstButtonOf(buttons);
+        return shown.defaultButton != QMessageBox::NoButton ? shown.defaultButton
+                                                            : firstButtonOf(shown.buttons);
     }
     // The box belongs to its window, which is kept while the box waits; should it be destroyed
     // all the same (by whoever owns it), it frees the box, which must not be freed again here.
     const ui::KeptWhileAsking kept(parent ? parent->window() : nullptr);
-    QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
-    if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+    QPointer<QMessageBox> box = MessageBox::make(parent, shown);
     const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
     const int answer = box->exec();
     if (!box) return QMessageBox::NoButton;
     delete box.data();
     ui::keepKeyboardAlive(asking);
-    return static_cast<Button>(answer);
+    return static_cast<MessageBox::Button>(answer);
+}
+
+}  // namespace
+
+MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const QString& title,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    Button given) {
+    return ask(parent, {.text = text,
+                        .title = captionOf(title),
+                        .icon = icon,
+                        .buttons = buttons,
+                        .defaultButton = defaultOf(buttons, given)});
+}
+
+void MessageBox::showWithDetails(QWidget* parent, const QString& text, const QString& details) {
+    ask(parent, {.text = text,
+                 .title = captionOf({}),
+                 .icon = QMessageBox::NoIcon,
+                 .buttons = QMessageBox::Ok,
+                 .details = details});
+}
+
+QMessageBox* MessageBox::make(QWidget* parent, const Shown& shown) {
+    auto* box = new QMessageBox(shown.icon, shown.title, shown.text, shown.buttons, parent);
+    if (shown.defaultButton != QMessageBox::NoButton) box->setDefaultButton(shown.defaultButton);
+    if (!shown.details.isEmpty()) {
+        box->setDetailedText(shown.details);
+        // Qt leaves the area out of the Tab chain: the keyboard scrolls it too.
+        for (QTextEdit* area : box->findChildren<QTextEdit*>())
+            area->setFocusPolicy(Qt::StrongFocus);
+    }
+    return box;
 }
 
 QMessageBox* MessageBox::notify(QWidget* parent, const QString& text, const QString& title,
                                 QMessageBox::Icon icon) {
+    const Shown shown{.text = text,
+                      .title = captionOf(title),
+                      .icon = icon,
+                      .buttons = QMessageBox::Ok,
+                      .waits = false};
     if (g_testMode) {
-        record({text, captionOf(title), icon, QMessageBox::Ok, false});
+        record(shown);
         return nullptr;
     }
-    auto* box = new QMessageBox(icon, captionOf(title), text, QMessageBox::Ok, parent);
+    QMessageBox* box = make(parent, shown);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);

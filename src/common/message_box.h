@@ -18,6 +18,7 @@ public:
         QMessageBox::StandardButtons buttons;
         bool waits = true;  // a box that holds its window until answered; false: notify's
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // what Enter presses
+        QString details{};  // a list too long for the box, scrolled in an area of its own
     };
 
     // Shows a message box; returns the button the user pressed. An empty title is the program's.
@@ -28,6 +29,13 @@ public:
                        QMessageBox::Icon icon = QMessageBox::NoIcon,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                        Button defaultButton = QMessageBox::NoButton);
+
+    // Shows a message with an OK button whose `details` (a list that may run to thousands of
+    // lines) scroll in an area of the box under Show Details, so that the box stays on the screen.
+    static void showWithDetails(QWidget* parent, const QString& text, const QString& details);
+
+    // The box a message shows as, not yet shown: tests measure it.
+    static QMessageBox* make(QWidget* parent, const Shown& box);
 
     // Shows a message with an OK button and returns at once, without taking the keyboard: what is
     // typed meanwhile goes on to the window that has it. The box is freed when it closes. Tests:

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStyleHints>
 #include <algorithm>
 #include <numeric>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "common/box_text.h"
+#include "common/clock.h"
 #include "common/printer.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -254,13 +256,19 @@ private:
     QAbstractButton* button_;
 };
 
-// When the mouse last pressed a button of one window that acts on the record shown, as the
-// window system stamped the press: a press that follows within the double-click interval (a
-// double click, a worn mouse's second click) would act on a record the first one put on screen
-// a moment ago, and does nothing. The stamps, not the time the press is handled: a second click
-// waits in the queue while the first one's delete runs.
+// When a press, by the mouse or a key, last acted on a button of one window that acts on the
+// record shown: a press that follows within the double-click interval (a double click, a worn
+// mouse's second click, a key struck twice) would act on a record the first one put on screen a
+// moment ago, and does nothing. The window system's stamps, not the time the press is handled: a
+// second click waits in the queue while the first one's delete runs. An event without a stamp (a
+// synthesized one) is timed by the program's clock, as is any press compared with one.
 class RecordPresses : public QObject {
 public:
+    struct Press {
+        quint64 stamp;  // 0: none
+        qint64 clockMs;
+    };
+
     static RecordPresses* of(QWidget* window) {
         const auto name = QStringLiteral("recordPresses");
         if (auto* kept = window->findChild<RecordPresses*>(name, Qt::FindDirectChildrenOnly))
@@ -270,41 +278,117 @@ public:
         return made;
     }
 
-    // Whether a press made at `stamp` acts; one that acts starts a new interval.
-    bool acts(quint64 stamp) {
-        const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        if (lastActed_ && stamp >= *lastActed_ && stamp - *lastActed_ < interval) return false;
-        lastActed_ = stamp;
+    static Press pressAt(quint64 stamp) { return {stamp, Clock::now().toMSecsSinceEpoch()}; }
+
+    // Whether `press` acts; one that acts starts a new interval.
+    bool acts(const Press& press) {
+        const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (lastActed_) {
+            const qint64 gap = press.stamp && lastActed_->stamp
+                                   ? qint64(press.stamp) - qint64(lastActed_->stamp)
+                                   : press.clockMs - lastActed_->clockMs;
+            if (gap >= 0 && gap < interval) return false;
+        }
+        lastActed_ = press;
         return true;
     }
 
 private:
     using QObject::QObject;
-    std::optional<quint64> lastActed_;
+    std::optional<Press> lastActed_;
 };
 
-// Watches the buttons that act on the record shown, one watcher for the program.
+// The stamp of the key last offered to the focused control before any shortcut is looked for:
+// an access key reaches its button as a shortcut, which carries no stamp of its own.
+class ShortcutKeys : public QObject {
+public:
+    static quint64 lastStamp() {
+        static auto* watcher = [] {
+            auto* made = new ShortcutKeys(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return watcher->stamp_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride)
+            stamp_ = static_cast<QKeyEvent*>(event)->timestamp();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    quint64 stamp_ = 0;
+};
+
+// Watches the buttons that act on the record shown, one watcher for the program: the mouse's
+// presses, Space on the focused button, its access key.
 class RecordButtons : public QObject {
 public:
     static void watch(QAbstractButton* button) {
         static auto* watcher = new RecordButtons(qApp);
+        ShortcutKeys::lastStamp();  // watching from the first button on
         button->installEventFilter(watcher);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress &&
-            event->type() != QEvent::MouseButtonDblClick)
-            return false;
         auto* button = static_cast<QAbstractButton*>(watched);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() != Qt::LeftButton || !button->isEnabled()) return false;
+        if (!button->isEnabled() || !startsPress(event)) return false;
+        const auto press = RecordPresses::pressAt(stampOf(event));
         // Swallowed, the press leaves the button up, and its release clicks nothing.
-        return !RecordPresses::of(button->window())->acts(press->timestamp());
+        return !RecordPresses::of(button->window())->acts(press);
     }
 
 private:
     using QObject::QObject;
+
+    static bool startsPress(const QEvent* event) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+            case QEvent::KeyPress: {  // the keys a button clicks on at their release
+                const auto* key = static_cast<const QKeyEvent*>(event);
+                return !key->isAutoRepeat() &&
+                       (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select);
+            }
+            case QEvent::Shortcut:  // an ambiguous one only moves the focus
+                return !static_cast<const QShortcutEvent*>(event)->isAmbiguous();
+            default:
+                return false;
+        }
+    }
+
+    // A key press may carry none either: Qt 6.4 on X11 hands a widget its keys without them.
+    static quint64 stampOf(const QEvent* event) {
+        if (event->type() == QEvent::Shortcut) return ShortcutKeys::lastStamp();
+        return static_cast<const QInputEvent*>(event)->timestamp();
+    }
+};
+
+// Enter in a box presses a button, by the rule its own presses keep; a held key is one press.
+class EnterPresses : public QObject {
+public:
+    EnterPresses(QWidget* box, QAbstractButton* button) : QObject(box), button_(button) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (!key->isAutoRepeat() && button_ && button_->isEnabled() &&
+            RecordPresses::of(button_->window())->acts(RecordPresses::pressAt(key->timestamp())))
+            button_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> button_;
 };
 
 // A box over a list's text: while it shows, the list leaves the Tab chain, and the box opens the
@@ -735,6 +819,10 @@ void endPressUnderway(QWidget* window) {
 
 void pressOnceShown(std::initializer_list<QAbstractButton*> buttons) {
     for (QAbstractButton* button : buttons) RecordButtons::watch(button);
+}
+
+void enterPresses(QWidget* box, QAbstractButton* button) {
+    new EnterPresses(box, button);
 }
 
 void onFocusOut(QWidget* widget, std::function<void()> handler) {

@@ -143,9 +143,11 @@ void onFocusIn(QWidget* widget, std::function<void()> handler);
 void endPressUnderway(QWidget* window);
 // `buttons` act on the record their window shows (Delete, Save, New): a press on one acts only
 // on a record shown long enough to be seen. A press that comes within the double-click interval
-// after one of its window's such buttons acted (a double click, a worn mouse's second click)
-// does nothing.
+// after one of its window's such buttons acted (a double click, a worn mouse's second click, a
+// key struck twice: Space on the button, its access key) does nothing.
 void pressOnceShown(std::initializer_list<QAbstractButton*> buttons);
+// Enter in `box` presses `button` (a name box whose Enter saves), by the same rule.
+void enterPresses(QWidget* box, QAbstractButton* button);
 // Ends every such handler within `window`: its destructor calls this first, as its widgets
 // still report focus changes while they go and the handlers read state that is already gone.
 void stopWatchingFocus(QWidget* window);

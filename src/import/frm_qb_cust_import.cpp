@@ -29,6 +29,8 @@ using parts::twips;
 namespace {
 
 constexpr int kWidth = 7830;
+// The customers imported without their credit limits that the summary's own text names.
+constexpr qsizetype kLimitsNamedInText = 10;
 
 const char* const kInstruction =
     "If you have not yet exported your customers from Quick Books, you must do that before you "
@@ -444,17 +446,30 @@ void frmQBCustImport::finishStrip(const QString& why) {
                     "\"Not imported\" with the reason.")
                     .arg(failedLines_.size())
                     .arg(linesText(failedLines_));
-    if (!limitsLeft_.isEmpty()) {
-        // Each is named: the customer went in, so no list of the window holds it.
-        const QString who = limitsLeft_.size() == 1
-                                ? QStringLiteral("1 customer was")
-                                : QStringLiteral("%1 customers were").arg(limitsLeft_.size());
-        text += QStringLiteral(
-                    " %1 imported without the credit limit the file gave (a new customer has 0, "
-                    "a customer on file keeps its own):\r\n%2")
-                    .arg(who, limitsLeft_.join(QStringLiteral("\r\n")));
-    }
-    if (!text.isEmpty()) MessageBox::show(this, text.trimmed());
+    if (!limitsLeft_.isEmpty()) text += limitsLeftText();
+    if (text.isEmpty()) return;
+    // Each is named: the customer went in, so no list of the window holds it. Beyond the first
+    // few, the box's scrolling details hold them all: thousands would make it taller than the
+    // screen.
+    if (limitsLeft_.size() > kLimitsNamedInText)
+        MessageBox::showWithDetails(this, text.trimmed(), limitsLeft_.join(u'\n'));
+    else
+        MessageBox::show(this, text.trimmed());
+}
+
+QString frmQBCustImport::limitsLeftText() const {
+    const qsizetype count = limitsLeft_.size();
+    const QString who = count == 1 ? QStringLiteral("1 customer was")
+                                   : QStringLiteral("%1 customers were").arg(count);
+    QString named = limitsLeft_.mid(0, kLimitsNamedInText).join(QStringLiteral("\r\n"));
+    if (count > kLimitsNamedInText)
+        named += QStringLiteral("\r\n%1 and %2 more, each named under Show Details.")
+                     .arg(QChar(0x2026))
+                     .arg(count - kLimitsNamedInText);
+    return QStringLiteral(
+               " %1 imported without the credit limit the file gave (a new customer has 0, a "
+               "customer on file keeps its own):\r\n%2")
+        .arg(who, named);
 }
 
 void frmQBCustImport::cmdExit_Click() {

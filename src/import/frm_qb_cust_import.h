@@ -80,6 +80,7 @@ private:
     bool stripBatch();
     // Ends a STRIP run: `why` is said when it stopped early or customers were left out.
     void finishStrip(const QString& why);
+    QString limitsLeftText() const;
 
     std::unique_ptr<qbimport::CustomerImport> import_;
     // The rows START copied in this window's run, until STRIP takes them.

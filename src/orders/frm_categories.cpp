@@ -1,7 +1,6 @@
 #include "orders/frm_categories.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 #include "common/box_text.h"
 #include "common/message_box.h"
@@ -26,26 +25,6 @@ QPushButton* frameButton(QGroupBox* frame, const char* name, const char* caption
     if (back.isValid()) parts::colour(b, {.face = back, .boxFace = back});
     return b;
 }
-
-// Enter in the name box saves, as the Save button does.
-class EnterSaves : public QObject {
-public:
-    EnterSaves(QLineEdit* box, std::function<void()> save) : QObject(box), save_(std::move(save)) {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        save_();
-        return true;
-    }
-
-private:
-    std::function<void()> save_;
-};
 
 // A row the database refused: the plain reason follows, so the user knows whether to wait for
 // another station or change what was typed.
@@ -96,7 +75,7 @@ frmCategories::frmCategories(QWidget* parent) : QWidget(parent) {
     parts::nameAfter(lstCategories, QStringLiteral("Product Categories"));
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, txtID, txtCat, lstCategories})
         control->setFont(msSansSerif(8.25));
-    new EnterSaves(txtCat, [this] { cmdSave_Click(); });
+    parts::enterPresses(txtCat, cmdSave);  // Enter in the name box saves
     fillList();
 }
 

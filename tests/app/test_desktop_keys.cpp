@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -18,12 +19,14 @@
 #include "app/composition.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
+#include "customers/frm_csr.h"
 #include "import/frm_qb_cust_import.h"
 #include "orders/frm_job_data.h"
 #include "reports/location/frm_csr_rpt.h"
 #include "setup/master/frm_oper.h"
 #include "setup/sheets/frm_op_sheet.h"
 #include "station_driver.h"
+#include "window_presses.h"
 
 namespace {
 
@@ -391,6 +394,38 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(!announced().isEmpty(), kSettleMs);
         QVERIFY2(announced() == u"frame" || announced() == u"dialog", qPrintable(announced()));
+    }
+
+    // An access key struck twice through the X server acts once; struck twice again past the
+    // double-click interval, it acts twice. The interval is measured between the X server's
+    // stamps of the keys: the program's clock stands still here.
+    void anAccessKeyStruckTwiceActsOnce() {
+        MessageBox::setTestMode(true);
+        MessageBox::whenShown([](const MessageBox::Shown& box) {
+            if (box.buttons.testFlag(QMessageBox::Yes)) MessageBox::setNextAnswer(QMessageBox::Yes);
+        });
+        QPointer<QWidget> window = ui::showWindow<frmCSR>();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && programWindowActive(), kSettleMs);
+        QPointer<QAbstractButton> pressed = buttonNamed(window, QStringLiteral("cmdDelete"));
+        QVERIFY(pressed && pressed->isVisible() && pressed->isEnabled());
+        const auto count = [this] {
+            return started_->plant.column("SELECT count(*) FROM SALESMEN").value(0).toInt();
+        };
+        const int before = count();
+
+        type({"alt+d", "alt+d"});
+        QVERIFY(windowTakingKeys());  // both keys handled
+        QTRY_VERIFY_WITH_TIMEOUT(!pressed->isDown(), kSettleMs);
+        QCOMPARE(count(), before - 1);
+
+        const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+        typeLater({"alt+d", "alt+d"}, apart);
+        QTRY_VERIFY_WITH_TIMEOUT(g_typing == 0, kSettleMs);
+        QVERIFY(windowTakingKeys());
+        QTRY_VERIFY_WITH_TIMEOUT(!pressed->isDown(), kSettleMs);
+        QCOMPARE(count(), before - 3);
+        MessageBox::whenShown({});
+        delete window;
     }
 };
 

@@ -1,6 +1,7 @@
 // A press acts only on a record the window showed long enough to be seen: a second press on a
 // record window's Delete, Save or New within the double-click interval after the first (a double
-// click, a worn mouse's second click) acts on nothing, whatever the first one put on screen.
+// click, a worn mouse's second click, a key struck twice) acts on nothing, whatever the first one
+// put on screen.
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "app/composition.h"
+#include "common/clock.h"
 #include "common/message_box.h"
 #include "common/ui_services.h"
 #include "customers/frm_csr.h"
@@ -50,10 +52,16 @@ const std::map<QString, Opener>& openers() {
 }
 
 // A step before the presses: "pick" and a list's name picks its first entry, "tick" and a
-// list's name ticks it as a click and Space do; anything else is a button pressed, or the
-// first customer picked.
+// list's name ticks it as a click and Space do, "type", a box's name and a text types it into
+// the box; anything else is a button pressed, or the first customer picked.
 void stepBefore(QWidget* window, const QString& step) {
-    const QString verb = step.section(u' ', 0, 0), name = step.section(u' ', 1);
+    const QString verb = step.section(u' ', 0, 0), name = step.section(u' ', 1, 1);
+    if (verb == QLatin1String("type")) {
+        auto* box = window->findChild<QLineEdit*>(name);
+        QVERIFY(box && choosing::reachable(box));
+        box->setFocus(Qt::MouseFocusReason);
+        return QTest::keyClicks(box, step.section(u' ', 2));
+    }
     if (verb == QLatin1String("pick"))
         if (auto* list = window->findChild<QComboBox*>(name)) return (void)chooseAt(list, 0);
     if (verb != QLatin1String("pick") && verb != QLatin1String("tick"))
@@ -80,14 +88,37 @@ QString textOf(const QWidget* box) {
     return box->property("text").toString();
 }
 
-// Two clicks on `button` whose presses the window system stamped `gap` ms apart. `between` runs
-// once the first click has been handled.
-void clickTwice(QAbstractButton* button, int gap, const std::function<void()>& between) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    // QTest stamps the next press a double-click interval later, so that it never makes one.
+// One press on `button`: a click, or a key struck where the focus is (Space once the button has
+// it, as Tab gives it). A key carries no stamp: the program's clock times it. Returns once the
+// press has acted (an access key clicks after showing its button down a moment).
+void pressOnce(QWidget* window, QAbstractButton* button, const QString& how) {
+    if (how == QLatin1String("click")) return QTest::mouseClick(button, Qt::LeftButton);
+    window->activateWindow();  // an access key reaches the active window's buttons
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QKeyCombination key = QKeySequence(how)[0];
+    if (key.key() == Qt::Key_Space) button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->focusWidget(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(!button->isDown());
+}
+
+// Two presses on `button` made `gap` ms apart, each as `presses` says: "click", or a key ("Space",
+// "Alt+D"); two, comma-separated, for a first and a second press of different kinds. `between`
+// runs once the first press has been handled.
+void pressTwice(const QPointer<QWidget>& window, const QPointer<QAbstractButton>& button,
+                const QString& presses, int gap, const std::function<void()>& between) {
+    const QString first = presses.section(u',', 0, 0).trimmed();
+    const QString second = presses.section(u',', -1).trimmed();
+    pressOnce(window, button, first);
+    // QTest stamps the next click a double-click interval later, so that it never makes one.
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     between();
-    QTest::mouseClick(button, Qt::LeftButton, {}, {}, gap);
+    Clock::setFixed(Clock::now().addMSecs(gap));
+    if (second == QLatin1String("click"))
+        return QTest::mouseClick(button, Qt::LeftButton, {}, {}, gap);
+    const QKeyCombination key = QKeySequence(second)[0];
+    if (!window) return;
+    QTest::keyClick(window->focusWidget(), key.key(), key.keyboardModifiers());
+    QVERIFY2(!button || !button->isDown(), "the second press is under way");
 }
 
 // Every question is answered Yes, as a hurried clerk answers it.
@@ -116,7 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("prepare");  // a statement run on the plant first
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("button");  // and "by" how it is pressed, when not clicked
         QTest::addColumn<int>("gap");
         QTest::addColumn<QString>("rows");   // the rows the window writes, one text each
         QTest::addColumn<QString>("shown");  // a delete's box naming its record
@@ -189,6 +220,34 @@ private Q_SLOTS:
             << "txtJobNo";
         QTest::newRow("Change Job Number Start, Save")
             << "frmJobNum" << QString() << QStringList() << "cmdSave" << 80 << jobs << QString();
+        // Keys: Space on the focused button, its access key, Enter where it saves; and a click
+        // and a key together.
+        QTest::newRow("Operations, Delete, Space Space")
+            << "frmOper" << QString() << QStringList() << "cmdDelete by Space" << 80 << opn
+            << "txtOpCode5";
+        QTest::newRow("Operations, Delete, a click then Space")
+            << "frmOper" << QString() << QStringList() << "cmdDelete by click, Space" << 80 << opn
+            << "txtOpCode5";
+        QTest::newRow("Departments, Delete, Space Space")
+            << "frmDepartments" << QString() << QStringList() << "cmdDelete by Space" << 80 << depts
+            << "cboDeptID";
+        QTest::newRow("Departments, Delete, Space then a click")
+            << "frmDepartments" << QString() << QStringList() << "cmdDelete by Space, click" << 80
+            << depts << "cboDeptID";
+        QTest::newRow("Employees, Delete, Space Space")
+            << "frmEmployees" << QString() << QStringList{"pick lstEmployee"}
+            << "cmdDelete by Space" << 80 << employees << "txtCode";
+        QTest::newRow("CSRs, Delete, Alt+D Alt+D")
+            << "frmCSR" << QString() << QStringList() << "cmdDelete by Alt+D" << 80 << csrs
+            << "txtCSRCode1";
+        QTest::newRow("Order Entry, Delete, Alt+D Alt+D")
+            << "OEInput" << QString() << QStringList{"pick cboJobNo"} << "Delete by Alt+D" << 80
+            << jobs << "txtJobNo";
+        QTest::newRow("Order Entry, New, Alt+N Alt+N")
+            << "OEInput" << QString() << QStringList() << "New by Alt+N" << 80 << jobs << QString();
+        QTest::newRow("Product Categories, Save, Enter Enter")
+            << "frmCategories" << QString() << QStringList{"type txtID Z9", "type txtCat Zinc"}
+            << "cmdSave by Return" << 80 << categories << QString();
     }
     void aSecondPressWithinTheIntervalActsOnNothing() {
         QFETCH(QString, window);
@@ -207,13 +266,14 @@ private Q_SLOTS:
             stepBefore(w, name);
             if (QTest::currentTestFailed()) return;
         }
-        QAbstractButton* pressed = buttonNamed(w, button);
+        const QString presses = button.contains(" by ") ? button.section(" by ", 1) : "click";
+        QAbstractButton* pressed = buttonNamed(w, button.section(" by ", 0, 0));
         QVERIFY2(pressed && pressed->isVisible() && pressed->isEnabled(), qPrintable(button));
         const QStringList before = started.plant.column(rows);
         const QString record = shown.isEmpty() ? QString() : textOf(w->findChild<QWidget*>(shown));
         QSignalSpy clicks(pressed, &QAbstractButton::clicked);
         QStringList afterFirst, shownAfterFirst;
-        clickTwice(pressed, gap, [&] {
+        pressTwice(w, pressed, presses, gap, [&] {
             afterFirst = started.plant.column(rows);
             if (w) shownAfterFirst = shownTexts(w);
         });
@@ -231,7 +291,14 @@ private Q_SLOTS:
 
     // The interval bounds the rule: a press after it acts on the record then shown, and on the
     // department's last operation the empty department is given its default operations.
+    void aPressAfterTheIntervalActs_data() {
+        QTest::addColumn<QString>("presses");
+        QTest::newRow("two clicks") << "click";
+        QTest::newRow("Space Space") << "Space";
+        QTest::newRow("a click then Space") << "click, Space";
+    }
     void aPressAfterTheIntervalActs() {
+        QFETCH(QString, presses);
         StartedStation started;
         started.plant.exec(
             "DELETE FROM OPN WHERE OpCode LIKE '01%' AND OpCode NOT IN ('01001', '01002')");
@@ -243,7 +310,8 @@ private Q_SLOTS:
         const QStringList lastTwo = started.plant.column(department);
         QCOMPARE(lastTwo.size(), 2);
         QString shownBetween;
-        clickTwice(w->cmdDelete, interval, [&] { shownBetween = w->txtOpCode5->text(); });
+        pressTwice(w.data(), w->cmdDelete, presses, interval,
+                   [&] { shownBetween = w->txtOpCode5->text(); });
         QCOMPARE(shownBetween, QStringLiteral("01002"));
         const QStringList refilled = started.plant.column(department);
         QVERIFY(!refilled.isEmpty());

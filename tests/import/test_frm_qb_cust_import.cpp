@@ -1,5 +1,9 @@
 #include <QAccessible>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTextEdit>
+#include <memory>
 
 #include "../setup/master_windows_support.h"
 #include "common/file_dialog.h"
@@ -72,6 +76,31 @@ QByteArray withCreditLimits(const QList<std::pair<QString, QString>>& customers)
         file += fields.join(u'\t').toUtf8() + "\r\n";
     }
     return file;
+}
+
+// Whether a window lies whole within its screen's room.
+bool onTheScreen(const QWidget* window) {
+    return window->screen()->availableGeometry().contains(window->frameGeometry());
+}
+
+QString sizeOf(const QWidget* window) {
+    return QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
+}
+
+// Whether Tab, pressed round a window once, reaches `control`.
+bool reachedByTab(QWidget* window, const QWidget* control) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    for (int stops = 0; stops < 10 && QApplication::focusWidget() != control; ++stops)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == control;
+}
+
+// The message box's button that shows its details.
+QAbstractButton* detailsButton(QMessageBox* box) {
+    for (QAbstractButton* button : box->buttons())
+        if (box->buttonRole(button) == QMessageBox::ActionRole) return button;
+    return nullptr;
 }
 
 }  // namespace
@@ -389,23 +418,53 @@ private Q_SLOTS:
                  (QStringList{"Owing 0.0", "Sound 750.0"}));
     }
 
-    // However many there are: each is named, the last as the first.
+    // However many there are: each is named, the last as the first, in the summary's text or in
+    // its box's scrolling details, and the box stays on the screen, its details shown or not.
+    void everyUnsoundCreditLimitIsNamed_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("12") << 12;
+        QTest::newRow("2,000") << 2000;
+    }
     void everyUnsoundCreditLimitIsNamed() {
+        QFETCH(int, count);
         ImportFixture f;
         QList<std::pair<QString, QString>> customers;
-        for (int i = 1; i <= 12; ++i) customers.append({QStringLiteral("Owing %1").arg(i), "-1"});
+        for (int i = 1; i <= count; ++i)
+            customers.append({QStringLiteral("Owing %1").arg(i), "-1"});
         frmQBCustImport* w = f.started("Limits.iif", withCreditLimits(customers));
         w->cmdStrip->click();
+        while (w->isVisible() && w->cmdExit->isHidden()) w->tmrBatch_Timer();
         QCOMPARE(messages().size(), 1);
-        const QStringList lines = messages().first().split("\r\n");
-        QVERIFY2(lines.first().startsWith("12 customers were imported without the credit limit"),
-                 qPrintable(lines.first()));
-        QCOMPARE(lines.size(), 13);
-        for (int i = 1; i <= 12; ++i)
-            QCOMPARE(lines[i], QStringLiteral("Line %1, Owing %2: its credit limit \"-1\" is not a "
-                                              "number from 0 to 99999999 and was not stored")
-                                   .arg(i + 1)
-                                   .arg(i));
+        const MessageBox::Shown summary = MessageBox::shown().first();
+        QVERIFY2(summary.text.startsWith(
+                     QStringLiteral("%1 customers were imported without the credit limit "
+                                    "the file gave (a new customer has 0, a customer on file "
+                                    "keeps its own):\r\n")
+                         .arg(count)),
+                 qPrintable(summary.text.left(200)));
+
+        std::unique_ptr<QMessageBox> box(MessageBox::make(w, summary));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(onTheScreen(box.get()), qPrintable(sizeOf(box.get())));
+        QStringList lines = box->text().split("\r\n");
+        if (QAbstractButton* showDetails = detailsButton(box.get())) {
+            QVERIFY(showDetails->isVisible());
+            QTest::mouseClick(showDetails, Qt::LeftButton);
+            auto* details = box->findChild<QTextEdit*>();
+            QVERIFY(details && details->isVisible());
+            QVERIFY2(onTheScreen(box.get()), qPrintable(sizeOf(box.get())));
+            QVERIFY(reachedByTab(box.get(), details));  // its keys scroll it
+            lines += details->toPlainText().split(u'\n');
+        }
+        for (int i = 1; i <= count; ++i) {
+            const QString named = QStringLiteral(
+                                      "Line %1, Owing %2: its credit limit \"-1\" is not "
+                                      "a number from 0 to 99999999 and was not stored")
+                                      .arg(i + 1)
+                                      .arg(i);
+            QVERIFY2(lines.contains(named), qPrintable(named));
+        }
     }
 
     void anUnknownStoredVersionIsSaidAndReplaced() {

@@ -2,15 +2,18 @@
 
 namespace station {
 
-void DefaultsChosen::chooseDepartment(const QString& name) {
+void DefaultsChosen::chooseDepartment(const QString& name, Display& shown) {
     defaults_.department = name;
     defaults_.departmentId.clear();  // until this department's own is read
     defaults_.operation = {};
+    shown.department = name;
+    shown.operation = {};
 }
 
-void DefaultsChosen::forgetDepartment() {
+void DefaultsChosen::forgetDepartment(Display& shown) {
     defaults_.department.clear();
     defaults_.departmentId.clear();
+    shown.department.clear();
 }
 
 void DefaultsChosen::chooseEmployee(const QList<pickers::EmployeeEntry>& employees, int entry) {
@@ -34,12 +37,26 @@ QString DefaultsChosen::employeeCode(const QList<pickers::EmployeeEntry>& employ
     return defaults_.employeeCode;
 }
 
+int DefaultsChosen::entryOf(const QList<pickers::EmployeeEntry>& employees, const QString& code) {
+    for (qsizetype entry = 0; entry < employees.size(); ++entry)
+        if (!code.isEmpty() && employees[entry].code == code) return int(entry);
+    return -1;
+}
+
 int DefaultsChosen::entryNamed(const QStringList& names, const QString& typed) {
     const qsizetype exact = names.indexOf(typed);
     if (exact >= 0) return int(exact);
     for (qsizetype i = 0; i < names.size(); ++i)
         if (names[i].compare(typed, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
+}
+
+int DefaultsChosen::employeeTyped(const QList<pickers::EmployeeEntry>& employees,
+                                  const QString& typed) {
+    QStringList names;
+    for (const auto& employee : employees) names << employee.name;
+    const int named = entryNamed(names, typed);
+    return named >= 0 ? named : entryOf(employees, typed);
 }
 
 }  // namespace station

@@ -12,6 +12,18 @@
 
 namespace station {
 
+// An operation as the display and the defaults hold it: a posting records the code of the
+// description shown, so the two are only ever set together.
+using Operation = lookups::Operation;
+
+// What the display shows under "Default Logins".
+struct Display {
+    QString department = QStringLiteral("xxxxx");
+    Operation operation{{}, QStringLiteral("xxxxxxxxxx")};
+    QString employee = QStringLiteral("xxxxx xxxxxx");
+    QString employeeCode;
+};
+
 // The defaults chosen in the defaults frame; empty when none is chosen.
 struct Defaults {
     QString department, departmentId;
@@ -24,10 +36,13 @@ class DefaultsChosen {
 public:
     const Defaults& chosen() const { return defaults_; }
 
-    // A new department has none of the old default operation.
-    void chooseDepartment(const QString& name);
+    // A new department has none of the old default operation: the display shows the department
+    // with no operation until one of its own is chosen or scanned.
+    void chooseDepartment(const QString& name, Display& shown);
     void knowDepartmentId(const QString& id) { defaults_.departmentId = id; }
-    void forgetDepartment();
+    // No default department, and none shown: the department shown before would post once, and
+    // the next job be refused for want of one.
+    void forgetDepartment(Display& shown);
     void chooseOperation(const lookups::Operation& operation) { defaults_.operation = operation; }
     // The employee of `entry` in `employees` (an entry it holds).
     void chooseEmployee(const QList<pickers::EmployeeEntry>& employees, int entry);
@@ -41,6 +56,10 @@ public:
     // A name typed is the listed entry of that name (the plant compares names without case),
     // taken as if picked; -1 when none is.
     static int entryNamed(const QStringList& names, const QString& typed);
+    // The entry of the employee of `code`; -1 when none is (no longer on file).
+    static int entryOf(const QList<pickers::EmployeeEntry>& employees, const QString& code);
+    // An employee typed by name, or by code as the badge would be scanned; -1 when neither is.
+    static int employeeTyped(const QList<pickers::EmployeeEntry>& employees, const QString& typed);
 
 private:
     Defaults defaults_;

@@ -66,18 +66,6 @@ protected:
     ~StationView() = default;
 };
 
-// An operation as the display and the defaults hold it: a posting records the code of the
-// description shown, so the two are only ever set together.
-using Operation = lookups::Operation;
-
-// What the display shows under "Default Logins".
-struct Display {
-    QString department = QStringLiteral("xxxxx");
-    Operation operation{{}, QStringLiteral("xxxxxxxxxx")};
-    QString employee = QStringLiteral("xxxxx xxxxxx");
-    QString employeeCode;
-};
-
 // What start-up found and could not do yet, owned by the station and handed to its start
 // (start_up.h), which the clock tick carries on.
 struct StartUpState {

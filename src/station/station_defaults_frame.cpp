@@ -32,9 +32,7 @@ void Station::chooseDefaultDepartment(int entry) {
     if (entry < 0 || entry >= lists_.departments().size()) return;
     settle();
     const QString name = lists_.departments()[entry];
-    defaults_.chooseDepartment(name);
-    shown().department = name;
-    shown().operation = {};
+    defaults_.chooseDepartment(name, shown());
     lists_.showOperations({});
     if (const std::optional<QString> deptId = readDefaultDepartment(name))
         defaults_.knowDepartmentId(*deptId);
@@ -146,16 +144,15 @@ void Station::takeTypedDefaults(const QString& department, const QString& operat
 void Station::takeTypedDepartment(const QString& typed) {
     const int entry = DefaultsChosen::entryNamed(lists_.departments(), typed.trimmed());
     if (entry >= 0) return chooseDefaultDepartment(entry);
-    defaults_.forgetDepartment();
+    defaults_.forgetDepartment(shown());
     if (!typed.trimmed().isEmpty()) refuseDefault(QStringLiteral("Department"), typed);
 }
 
 void Station::takeTypedEmployee(const QString& typed) {
-    QStringList names;
-    for (const auto& entry : lists_.employees()) names << entry.name;
-    const int entry = DefaultsChosen::entryNamed(names, typed.trimmed());
+    const auto& employees = lists_.employees();
+    const int entry = DefaultsChosen::employeeTyped(employees, typed.trimmed());
     defaults_.forgetEmployee();
-    if (entry >= 0 && !refuseNamesakes(names[entry], lists_.employees()[entry].code)) {
+    if (entry >= 0 && !refuseNamesakes(employees[entry].name, employees[entry].code)) {
         defaults_.chooseEmployee(lists_.employees(), entry);
         shown().employee = defaults().employee;
         shown().employeeCode = defaults().employeeCode;
@@ -185,8 +182,8 @@ void Station::readEmployeesKeepingDefault() {
     const QString code = name.isEmpty() ? QString() : defaultEmployeeCode();
     RefreshEmpl();
     if (name.isEmpty() || startUp_.unread.employees) return;
-    for (int entry = 0; entry < lists_.employees().size(); ++entry)
-        if (lists_.employees()[entry].code == code) return keepDefaultEmployee(entry);
+    if (const int entry = DefaultsChosen::entryOf(lists_.employees(), code); entry >= 0)
+        return keepDefaultEmployee(entry);
     const QString message = QStringLiteral(
                                 "The default employee %1 (%2) is no longer on file. Choose another "
                                 "under Modify Defaults.")

@@ -20,6 +20,8 @@ private Q_SLOTS:
             << QList<EmployeeEntry>{{"Lee Smith", "04"}, {"Lee Smith", "07"}} << "07";
         QTest::newRow("read again, the entry moved")
             << QList<EmployeeEntry>{{"Ann Park", "02"}, {"Lee Smith", "04"}} << "04";
+        QTest::newRow("read again, another in the entry's place")
+            << QList<EmployeeEntry>{{"Lee Smith", "04"}, {"Ann Park", "02"}} << "04";
         QTest::newRow("read again, the name gone")
             << QList<EmployeeEntry>{{"Ann Park", "02"}} << "07";
     }
@@ -34,18 +36,25 @@ private Q_SLOTS:
         QCOMPARE(defaults.employeeCode(readAgain), "");
     }
 
-    // A department chosen anew has none of the old default operation; forgotten, none at all.
+    // A department chosen anew has none of the old default operation, and the display shows it
+    // without one; forgotten (a typed department refused), none at all, on the display neither.
     void aNewDepartmentDropsTheOperation() {
         DefaultsChosen defaults;
-        defaults.chooseDepartment("Bindery");
+        station::Display shown;
+        defaults.chooseDepartment("Bindery", shown);
         defaults.knowDepartmentId("30");
         defaults.chooseOperation({"30001", "Stitching"});
-        defaults.chooseDepartment("Press");
+        shown.operation = defaults.chosen().operation;
+        defaults.chooseDepartment("Press", shown);
         QCOMPARE(defaults.chosen().operation.code, "");
         QCOMPARE(defaults.chosen().operation.description, "");
-        defaults.forgetDepartment();
+        QCOMPARE(shown.department, "Press");
+        QCOMPARE(shown.operation.code, "");
+        QCOMPARE(shown.operation.description, "");
+        defaults.forgetDepartment(shown);
         QCOMPARE(defaults.chosen().department, "");
         QCOMPARE(defaults.chosen().departmentId, "");
+        QCOMPARE(shown.department, "");
     }
 
     // An exact name before one that differs in case; a name not listed is no entry.
@@ -61,6 +70,24 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, entry);
         QCOMPARE(DefaultsChosen::entryNamed({"Bindery", "bindery", "Press"}, typed), entry);
+    }
+
+    // An employee is typed by name, or by code as the badge is scanned; a name comes first.
+    void aTypedEmployeeIsTheirNameOrCode_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("name") << "Ann Park" << 1;
+        QTest::newRow("name in another case") << "ann park" << 1;
+        QTest::newRow("code") << "02" << 1;
+        QTest::newRow("a name that reads as a code") << "07" << 2;
+        QTest::newRow("neither") << "09" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void aTypedEmployeeIsTheirNameOrCode() {
+        QFETCH(QString, typed);
+        QFETCH(int, entry);
+        const QList<EmployeeEntry> employees{{"Lee Smith", "07"}, {"Ann Park", "02"}, {"07", "05"}};
+        QCOMPARE(DefaultsChosen::employeeTyped(employees, typed), entry);
     }
 };
 

@@ -261,6 +261,8 @@ private Q_SLOTS:
             << QStringList{"Bindery", "Stitching", "Maria Lopez"} << "04" << kTitle;
         QTest::newRow("in another case")
             << QStringList{"bindery", "STITCHING", "maria lopez"} << "04" << kTitle;
+        QTest::newRow("an employee by code")
+            << QStringList{"Bindery", "Stitching", "04"} << "04" << kTitle;
         QTest::newRow("an employee not on file")
             << QStringList{"Bindery", "Stitching", "Maria Lopz"} << ""
             << "Sorry, Employee Maria Lopz Not Found: Choose The Default From Its List.";

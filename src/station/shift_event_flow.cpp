@@ -1,5 +1,7 @@
 #include "station/shift_event_flow.h"
 
+#include "station/shift_events.h"
+
 namespace station {
 
 void ShiftEvents::pressed(const QString& event) {
@@ -22,6 +24,28 @@ bool ShiftEvents::settle() {
     handedOver_.reset();
     post_(event);
     return true;
+}
+
+ShiftEvents::Verdict ShiftEvents::judge(const QString& entry, const QString& breakCode,
+                                        const QString& shiftJob) {
+    // The form alone: whose number it is the database says once the event is noted.
+    const auto form =
+        shift::judgeEntry(entry, [](const QString&) { return Found<Present>::failure(); });
+    const Verdict verdict = form == shift::Entry::Nothing               ? Verdict::Nothing
+                            : form == shift::Entry::Refused             ? Verdict::NotAnEmployee
+                            : breakCode.isEmpty() || shiftJob.isEmpty() ? Verdict::CodesUnread
+                                                                        : Verdict::Taken;
+    if (verdict != Verdict::Taken) underWay_ = false;
+    return verdict;
+}
+
+bool ShiftEvents::badgeAnswered(bool employeeShown, bool databaseCouldNotSay,
+                                std::optional<pending::Entry>& dropped) {
+    underWay_ = true;
+    if (employeeShown || (note_ && databaseCouldNotSay)) return true;
+    dropped = takeNote();
+    underWay_ = false;
+    return false;
 }
 
 std::optional<pending::Entry> ShiftEvents::takeNote() {

@@ -38,6 +38,17 @@ public:
     void markUnderWay() { underWay_ = true; }
     void endUnderWay() { underWay_ = false; }
 
+    // What a number confirmed in the event's dialog is, by its form, and whether the event can
+    // be posted at all: its break code and the shift job read. Anything but `Taken` ends the
+    // event: none is under way.
+    enum class Verdict {
+        Nothing,        // no number (empty, or only zeros): the dialog closed
+        NotAnEmployee,  // no employee's code by its form
+        CodesUnread,    // the break codes are not read yet: nothing to post it with
+        Taken,          // to be noted, then handed over once the number is known as an employee's
+    };
+    Verdict judge(const QString& entry, const QString& breakCode, const QString& shiftJob);
+
     // The event confirmed in its dialog: it waits for the next clock tick, or for whatever the
     // station does next.
     void handOver(const ShiftEvent& event);
@@ -47,6 +58,14 @@ public:
     // The event handed over is posted now, once; false when none waits. It is taken off before
     // it is posted, so that what its posting does finds nothing left to settle.
     bool settle();
+
+    // The badge of the event's employee, scanned as the event is posted, was taken
+    // (`employeeShown`) or refused. Refused, the event is given up and its note handed back to be
+    // dropped: no posting may take another's name. While the database could not say whose the
+    // number is (`databaseCouldNotSay`), a note stays, checked by the database when recorded.
+    // True: the event goes on to be posted.
+    bool badgeAnswered(bool employeeShown, bool databaseCouldNotSay,
+                       std::optional<pending::Entry>& dropped);
 
     // Its note in Pending.Dat, from its Enter until its posting is recorded or refused.
     const std::optional<pending::Entry>& note() const { return note_; }

@@ -627,15 +627,13 @@ Found<Present> Station::knowsEmployee(const QString& code) {
 void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     settle();  // an event confirmed earlier is its employee's, posted first
     const QDateTime at = Clock::now();
-    // The number's form first: whose it is the database says once the event is noted.
-    const auto form =
-        shift::judgeEntry(entry, [](const QString&) { return Found<Present>::failure(); });
-    if (form == shift::Entry::Nothing) return shiftDialogClosed();
-    if (form == shift::Entry::Refused) return refuseShiftEntry(shiftEvent, entry);
     const QString code = lists_.breakCodeOf(shiftEvent);
-    if (code.isEmpty() || lists_.shiftJob().isEmpty()) {
+    using Verdict = ShiftEvents::Verdict;
+    const Verdict verdict = shift_.judge(entry, code, lists_.shiftJob());
+    if (verdict == Verdict::Nothing) return;
+    if (verdict == Verdict::NotAnEmployee) return refuseShiftEntry(shiftEvent, entry);
+    if (verdict == Verdict::CodesUnread) {
         // Never dropped in silence: the employee sees it, the log keeps it.
-        shift_.endUnderWay();
         eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
                                         "(employee %1, %2).")
                              .arg(entry, shiftEvent));
@@ -650,7 +648,7 @@ void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     const auto judged =
         shift::judgeEntry(entry, [this](const QString& code) { return knowsEmployee(code); });
     if (judged == shift::Entry::Refused) {
-        dropShiftNote();
+        dropShiftNote(shift_.takeNote());
         return refuseShiftEntry(shiftEvent, entry);
     }
     shift_.handOver(event);
@@ -670,17 +668,14 @@ void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry) 
 void Station::postShiftEvent(const ShiftEvent& event) {
     shift_.markUnderWay();
     employeeScan(event.employeeCode.left(2));
-    // While the database cannot say whose the number is, the note stays kept: the database
-    // checks it when it is recorded.
-    if (shown().employee.isEmpty() && !(shift_.note() && title_.busyRefusalShown())) {
-        // The employee's refusal stays on the title: no posting may take another's name.
-        dropShiftNote();
-        shift_.endUnderWay();
+    std::optional<pending::Entry> dropped;
+    if (!shift_.badgeAnswered(!shown().employee.isEmpty(), title_.busyRefusalShown(), dropped)) {
+        // The employee's refusal stays on the title.
+        dropShiftNote(dropped);
         eventlog::record(QStringLiteral("%1 of employee %2 not posted: the employee was refused.")
                              .arg(event.event, event.employeeCode));
         return;
     }
-    shift_.markUnderWay();
     if (shift_.note()) {
         recordShiftNote();  // the note holds the event's operation and job
     } else {
@@ -726,9 +721,8 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
 }
 
 // A refused event's note goes: it is nobody's posting.
-void Station::dropShiftNote() {
-    if (const auto note = shift_.takeNote())
-        posting::dropEntry(programState().LocalDataPath, plant(), *note);
+void Station::dropShiftNote(const std::optional<pending::Entry>& note) {
+    if (note) posting::dropEntry(programState().LocalDataPath, plant(), *note);
 }
 
 // The note is the last posting kept: recorded with those before it, at once when none was kept

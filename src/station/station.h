@@ -236,7 +236,7 @@ private:
     void postShiftEvent(const ShiftEvent& event);
     // The event's note in Pending.Dat, and its posting recorded from there.
     void noteShiftEvent(const ShiftEvent& event);
-    void dropShiftNote();
+    void dropShiftNote(const std::optional<pending::Entry>& note);
     void recordShiftNote();
     void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
     posting::Display shownForPosting(const QString& job);

@@ -77,6 +77,59 @@ private Q_SLOTS:
         QVERIFY(events.underWay());
     }
 
+    // A number is judged by its form and by whether the event can be posted at all; anything
+    // but a number to take ends the event under way.
+    void aNumberIsJudgedBeforeItIsNoted_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("codes");  // the break code and the shift job as read
+        QTest::addColumn<int>("verdict");
+        using V = ShiftEvents::Verdict;
+        const QStringList read{"09001", "0009005"};
+        QTest::newRow("an employee's form") << "04" << read << int(V::Taken);
+        QTest::newRow("zeros") << "00" << read << int(V::Nothing);
+        QTest::newRow("empty") << "" << read << int(V::Nothing);
+        QTest::newRow("three digits") << "104" << read << int(V::NotAnEmployee);
+        QTest::newRow("a letter") << "4a" << read << int(V::NotAnEmployee);
+        QTest::newRow("no break code") << "04" << QStringList{"", "0009005"} << int(V::CodesUnread);
+        QTest::newRow("no shift job") << "04" << QStringList{"09001", ""} << int(V::CodesUnread);
+    }
+    void aNumberIsJudgedBeforeItIsNoted() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, codes);
+        QFETCH(int, verdict);
+        ShiftEvents events([](const ShiftEvent&) {});
+        events.pressed("Lunch");
+        QCOMPARE(int(events.judge(entry, codes[0], codes[1])), verdict);
+        QCOMPARE(events.underWay(), verdict == int(ShiftEvents::Verdict::Taken));
+    }
+
+    // The employee refused gives the event up and hands its note back to be dropped, unless the
+    // database could not say whose the number is: then the note stays to be checked.
+    void aRefusedBadgeGivesTheEventUp_data() {
+        QTest::addColumn<bool>("employeeShown");
+        QTest::addColumn<bool>("couldNotSay");
+        QTest::addColumn<bool>("noted");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("shown") << true << false << true << true;
+        QTest::newRow("refused") << false << false << true << false;
+        QTest::newRow("refused, the database could not say") << false << true << true << true;
+        QTest::newRow("not noted, the database could not say") << false << true << false << false;
+    }
+    void aRefusedBadgeGivesTheEventUp() {
+        QFETCH(bool, employeeShown);
+        QFETCH(bool, couldNotSay);
+        QFETCH(bool, noted);
+        QFETCH(bool, posted);
+        ShiftEvents events([](const ShiftEvent&) {});
+        const pending::Entry note{"line", QDateTime(QDate(2026, 3, 2), QTime(12, 0)), "04"};
+        if (noted) events.noted(note);
+        std::optional<pending::Entry> dropped;
+        QCOMPARE(events.badgeAnswered(employeeShown, couldNotSay, dropped), posted);
+        QCOMPARE(events.underWay(), posted);
+        QCOMPARE(bool(events.note()), posted && noted);
+        QCOMPARE(dropped, !posted && noted ? std::optional(note) : std::nullopt);
+    }
+
     void theNoteIsTakenOnce() {
         ShiftEvents events([](const ShiftEvent&) {});
         const pending::Entry note{"line", QDateTime(QDate(2026, 3, 2), QTime(12, 0)), "04"};

@@ -1,6 +1,7 @@
 // The lists a station answers from, alone, on a demo plant: read, kept while another program
 // holds the database, kept in the station's folder and taken back from there.
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/program_state.h"
@@ -113,6 +114,26 @@ private Q_SLOTS:
         QCOMPARE(answering.departments(), read.departments());
         QCOMPARE(answering.shiftJob(), "0009005");
         QVERIFY(!answering.takeAsLastRead(on.plant.dataFolder(), on.thePlant(), all));
+    }
+
+    // Only the station's own folder changed: the lists as read are written there though they
+    // are the ones written to the old folder; lists read from another plant are not.
+    void theListsFollowToANewStationFolder() {
+        OnPlant on;
+        StationLists read;
+        Unread none;
+        read.readDepartments(none);
+        read.readEmployees(none);
+        read.readFrom(on.thePlant().path);
+        read.keepAsRead(on.plant.dataFolder(), on.thePlant(), none);
+        QTemporaryDir newFolder, otherFolder;
+        read.keepInNewFolder(newFolder.path(), on.thePlant(), none);
+        const auto kept = station::keptLists(newFolder.path(), on.thePlant());
+        QVERIFY(kept);
+        QCOMPARE(kept->employees.size(), read.employees().size());
+        read.readFrom(on.plant.dataFolder() + "/another.dud");
+        read.keepInNewFolder(otherFolder.path(), on.thePlant(), none);
+        QVERIFY(!station::keptLists(otherFolder.path(), on.thePlant()));
     }
 
     // The employee list answers a badge with the others whose names the files hold alike.

@@ -16,7 +16,6 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/composition.h"
 #include "app/running_station.h"
 #include "common/database.h"
 #include "common/message_box.h"

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/composition.h"
 #include "bench_environment.h"
 #include "common/message_box.h"
 
@@ -34,13 +33,12 @@ inline QString demoPlant(const QString& name) {
     return folder;
 }
 
-// The program's windows composed, off screen unless a display is named, message boxes answered.
+// Off screen unless a display is named, message boxes answered.
 inline int runOnDemoPlant(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()
                                    ? QByteArray("offscreen")
                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    app::composeProgram();
     MessageBox::setTestMode(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: JT_ORCA_LOG=<Orca's debug log> reader_speech <folder>\n");
         return 2;
     }
-    app::composeProgram();
     MessageBox::setTestMode(true);  // the mode's warning box answered, as its own tests do
     app::RunningStation running(QString::fromLocal8Bit(argv[1]));
     Wexbury1& station = running.window();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
-#include "app/composition.h"
 #include "app/new_plant.h"
 #include "app/program_folder.h"
 #include "app/running_station.h"
@@ -79,7 +78,6 @@ int runStation(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Quorvane Job Tracking"));
-    app::composeProgram();
     app::RunningStation station(programFolder());
     return station.run();
 }

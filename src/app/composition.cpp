@@ -1,6 +1,5 @@
 #include "app/composition.h"
 
-#include "app/station_pauses.h"
 #include "app/wiring.h"
 
 namespace app {
@@ -8,10 +7,6 @@ namespace app {
 GateSession& gateSession() {
     static GateSession session;
     return session;
-}
-
-void composeProgram() {
-    installStationPauses();
 }
 
 void wireAllMenus(Wexbury1& station) {

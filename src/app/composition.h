@@ -10,10 +10,6 @@ class Wexbury1;
 
 namespace app {
 
-// What every window of the program shares with the station: the pauses it takes while a window
-// is open. Safe to call more than once.
-void composeProgram();
-
 // Connects every menu item of a station window just built to the window it opens, and the gate's
 // areas to theirs; the running station does it as it is made (app/running_station.h).
 void wireAllMenus(Wexbury1& station);

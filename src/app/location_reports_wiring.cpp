@@ -14,7 +14,7 @@ namespace {
 // say on the window which report they came for. The message shows over a paused station.
 void openForReport(Wexbury1& station, const char* menuItem, const QString& report,
                    const QString& caption, const QString& banner) {
-    app::whilePaused(menuItem, [&] {
+    app::whilePaused(station, menuItem, [&] {
         MessageBox::show(
             &station,
             QStringLiteral("Please Select %1 from\r\nReports Menu at top of screen.").arg(report),

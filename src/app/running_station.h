@@ -4,14 +4,15 @@
 
 #include <QString>
 
+#include "app/station_pauses.h"
 #include "station/office_control.h"
 #include "station/station.h"
 #include "station/window/wexbury1.h"
 
 namespace app {
 
-// Made in the order they are declared and gone in reverse: the office loses the station before
-// the window goes, the window before the service it shows.
+// Made in the order they are declared and gone in reverse: the pauses and the office lose the
+// station before the window goes, the window before the service it shows.
 class RunningStation {
 public:
     explicit RunningStation(const QString& programFolder);
@@ -20,6 +21,7 @@ public:
     RunningStation& operator=(const RunningStation&) = delete;
 
     Wexbury1& window() { return window_; }
+    station::Station& service() { return service_; }
 
     // The program's run: the station started, then the program's loop until its window closes.
     // A request to end from outside closes it as its close box does, whatever box waits; a write
@@ -31,6 +33,7 @@ private:
     station::Station service_;
     Wexbury1 window_{service_};
     station::OfficeControl office_{service_, window_};
+    StationPauses pauses_{window_};
 };
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "app/composition.h"
 #include "app/running_station.h"
 #include "common/message_box.h"
 
@@ -11,7 +10,6 @@ namespace app {
 QStringList startUpMessages(const QString& programFolder) {
     MessageBox::setTestMode(true);
     MessageBox::clearShown();
-    composeProgram();
     QStringList messages;
     {
         app::RunningStation station(programFolder);

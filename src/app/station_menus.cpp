@@ -92,7 +92,7 @@ void wirePrinting(Wexbury1& station) {
     fonts::installSubstitutes();
     printing::useSystemDefaultPrinter();
     station.onMenu(station.mnuPrint, [&station] {
-        app::whilePaused("mnuPrint", [&station] { PrinterDialog::choose(&station); });
+        app::whilePaused(station, "mnuPrint", [&station] { PrinterDialog::choose(&station); });
     });
     station.onMenu(station.mnuPrintOper, [] { ui::showWindow<frmOpSheet>(); });
     station.onMenu(station.mnuEmployee, [] { ui::showWindow<frmBadge>(); });

@@ -6,8 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
-#include "common/program_state.h"
-#include "common/station_control.h"
+#include "station/window/wexbury1.h"
 
 namespace app {
 
@@ -115,17 +114,17 @@ namespace {
 
 // In the order the station takes them: timers off before the window is enabled, the station resumed
 // before its timers and focus are set.
-void apply(StationSteps steps) {
-    if (steps & Timer2Off) station::switchTimer2(false);
-    if (steps & Timer1Off) station::switchTimer1(false);
-    if (steps & EnableInIndividual) station::SetNoTimer();
-    if (steps & Resume) station::SetTimer();
-    if (steps & Timer1On) station::switchTimer1(true);
-    if (steps & Timer2On) station::switchTimer2(true);
-    if ((steps & PickersInGlobalMode) && programState().gIndividual != -1)
-        station::switchTimer2(true);
-    if (steps & ScanBoxFocus) station::focusScanBox();
-    if (steps & ShowStation) station::show();
+void apply(Wexbury1& station, StationSteps steps) {
+    if (steps & Timer2Off) station.switchTimer2(false);
+    if (steps & Timer1Off) station.switchTimer1(false);
+    if (steps & EnableInIndividual) station.enableInIndividualMode();
+    if (steps & Resume) station.SetTimer();
+    if (steps & Timer1On) station.switchTimer1(true);
+    if (steps & Timer2On) station.switchTimer2(true);
+    if ((steps & PickersInGlobalMode) && !station.service().individual())
+        station.switchTimer2(true);
+    if (steps & ScanBoxFocus) station.focusScanBox();
+    if (steps & ShowStation) station.show();
 }
 
 const WindowPause* rowNamed(const QString& name) {
@@ -138,86 +137,80 @@ const WindowPause* rowOf(const QWidget* window) {
     return rowNamed(window->objectName());
 }
 
-void answer(QWidget* window, station::WindowMoment moment) {
-    const WindowPause* row = window ? rowOf(window->window()) : nullptr;
-    if (!row) return;
-    for (const MomentSteps& m : row->moments)
-        if (m.moment == moment) apply(m.steps);
-}
+}  // namespace
 
 // Watches every window of the program: a window of the table is open from the moment it shows
 // until it hides (closing hides it); a late activation of a window that has closed pauses nothing.
-class StationPauses : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ActivationChange)
-            return false;
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || !window->isWindow() || event->spontaneous()) return false;
-        if (type == QEvent::Show) opened(window);
-        if (type == QEvent::Hide) closed(window);
-        if (type == QEvent::ActivationChange && window->isActiveWindow()) activated(window);
-        return false;
-    }
-
-private:
-    void opened(QWidget* window) {
-        const WindowPause* row = rowOf(window);
-        if (!row || open_.contains(window)) return;
-        open_.insert(window, row);
-        connect(window, &QObject::destroyed, this, [this, window] { open_.remove(window); });
-        watchExitButton(window, *row);
-        apply(row->opening);
-        activated(window);  // showing counts as activating: on some platforms activation is late
-    }
-
-    void activated(QWidget* window) {
-        if (const auto found = open_.constFind(window); found != open_.cend())
-            apply((*found)->activation);
-    }
-
-    void closed(QWidget* window) {
-        const auto found = open_.constFind(window);
-        if (found == open_.cend()) return;
-        const WindowPause* row = *found;
-        open_.erase(found);
-        const bool handedOver =
-            row->handsOver && window->property(station::kPauseHandedOver).toBool();
-        if (!handedOver) apply(row->closing);
-    }
-
-    void watchExitButton(QWidget* window, const WindowPause& row) {
-        if (!row.exitButton) return;
-        auto* button = window->findChild<QAbstractButton*>(QLatin1String(row.exitButton));
-        static constexpr char kWatched[] = "exitStepsWatched";
-        if (!button || button->property(kWatched).toBool()) return;
-        button->setProperty(kWatched, true);
-        connect(button, &QAbstractButton::clicked, this, [steps = row.exit] { apply(steps); });
-    }
-
-    QHash<QWidget*, const WindowPause*> open_;
-};
-
-}  // namespace
-
-// A program without widgets (a test of plain work) has no windows to watch, and no QApplication.
-void installStationPauses() {
-    static StationPauses* pauses = nullptr;
+StationPauses::StationPauses(Wexbury1& station) : station_(station) {
     QCoreApplication* program = QCoreApplication::instance();
-    if (pauses || !program) return;
-    pauses = new StationPauses(program);
-    program->installEventFilter(pauses);
-    station::answerMoments(answer);
+    if (!program) return;
+    program->installEventFilter(this);
+    station::answerMoments(
+        this, [this](QWidget* window, station::WindowMoment moment) { answer(window, moment); });
 }
 
-void whilePaused(const char* name, const std::function<void()>& work) {
+StationPauses::~StationPauses() {
+    if (QCoreApplication* program = QCoreApplication::instance()) program->removeEventFilter(this);
+}
+
+bool StationPauses::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ActivationChange)
+        return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || event->spontaneous()) return false;
+    if (type == QEvent::Show) opened(window);
+    if (type == QEvent::Hide) closed(window);
+    if (type == QEvent::ActivationChange && window->isActiveWindow()) activated(window);
+    return false;
+}
+
+void StationPauses::answer(QWidget* window, station::WindowMoment moment) {
+    const WindowPause* row = window ? rowOf(window->window()) : nullptr;
+    if (!row) return;
+    for (const MomentSteps& m : row->moments)
+        if (m.moment == moment) apply(station_, m.steps);
+}
+
+void StationPauses::opened(QWidget* window) {
+    const WindowPause* row = rowOf(window);
+    if (!row || open_.contains(window)) return;
+    open_.insert(window, row);
+    connect(window, &QObject::destroyed, this, [this, window] { open_.remove(window); });
+    watchExitButton(window, *row);
+    apply(station_, row->opening);
+    activated(window);  // showing counts as activating: on some platforms activation is late
+}
+
+void StationPauses::activated(QWidget* window) {
+    if (const auto found = open_.constFind(window); found != open_.cend())
+        apply(station_, (*found)->activation);
+}
+
+void StationPauses::closed(QWidget* window) {
+    const auto found = open_.constFind(window);
+    if (found == open_.cend()) return;
+    const WindowPause* row = *found;
+    open_.erase(found);
+    const bool handedOver = row->handsOver && window->property(station::kPauseHandedOver).toBool();
+    if (!handedOver) apply(station_, row->closing);
+}
+
+void StationPauses::watchExitButton(QWidget* window, const WindowPause& row) {
+    if (!row.exitButton) return;
+    auto* button = window->findChild<QAbstractButton*>(QLatin1String(row.exitButton));
+    static constexpr char kWatched[] = "exitStepsWatched";
+    if (!button || button->property(kWatched).toBool()) return;
+    button->setProperty(kWatched, true);
+    connect(button, &QAbstractButton::clicked, this,
+            [this, steps = row.exit] { apply(station_, steps); });
+}
+
+void whilePaused(Wexbury1& station, const char* name, const std::function<void()>& work) {
     const WindowPause* row = rowNamed(QLatin1String(name));
-    if (row) apply(row->opening);
+    if (row) apply(station, row->opening);
     work();
-    if (row) apply(row->closing);
+    if (row) apply(station, row->closing);
 }
 
 }  // namespace app

@@ -5,21 +5,27 @@
 // it resumes at all, differs from window to window and is stated here, nowhere else. What a window
 // does while open (reloads, prints) it says through station::windowAt; its row says what the
 // station does then. A dialog or message of the station's menus that is no window of its own has
-// a row under its menu item's name, run through whilePaused.
+// a row under its menu item's name, run through whilePaused. The running station applies the
+// table to its own window (app/running_station.h).
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
 
 #include "common/station_control.h"
 
+class QWidget;
+class Wexbury1;
+
 namespace app {
 
 enum StationStep : unsigned {
     Timer1Off = 1u << 0,
     Timer2Off = 1u << 1,
-    EnableInIndividual = 1u << 2,  // SetNoTimer: in Individual mode the station window enabled
-    Resume = 1u << 3,              // SetTimer: the station window enabled, Timer1 on
+    EnableInIndividual = 1u << 2,  // in Individual mode the station window enabled
+    Resume = 1u << 3,              // the station window enabled, Timer1 on
     Timer1On = 1u << 4,
     Timer2On = 1u << 5,
     PickersInGlobalMode = 1u << 6,  // Timer2 on again unless the station is in Individual mode
@@ -48,10 +54,29 @@ struct WindowPause {
 
 const std::vector<WindowPause>& stationPauses();
 
-// Applies the table to every window of the program from now on. Safe to call more than once.
-void installStationPauses();
+// Applies the table to every window of the program, on the station window it is made for, for as
+// long as it lives. A program without widgets (a test of plain work) has no windows to watch.
+class StationPauses : public QObject {
+public:
+    explicit StationPauses(Wexbury1& station);
+    ~StationPauses() override;
+    StationPauses(const StationPauses&) = delete;
+    StationPauses& operator=(const StationPauses&) = delete;
 
-// Runs `work` between the opening and the closing steps of the row named `name`.
-void whilePaused(const char* name, const std::function<void()>& work);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void opened(QWidget* window);
+    void activated(QWidget* window);
+    void closed(QWidget* window);
+    void watchExitButton(QWidget* window, const WindowPause& row);
+    void answer(QWidget* window, station::WindowMoment moment);
+
+    Wexbury1& station_;
+    QHash<QWidget*, const WindowPause*> open_;
+};
+
+// Runs `work` on `station` between the opening and the closing steps of the row named `name`.
+void whilePaused(Wexbury1& station, const char* name, const std::function<void()>& work);
 
 }  // namespace app

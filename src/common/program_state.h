@@ -1,6 +1,5 @@
 #pragma once
-// The program-wide folders and the station's mode that every subsystem reads, one instance for the
-// run.
+// The program-wide folders every subsystem reads, one instance for the run.
 
 #include <QString>
 
@@ -10,7 +9,6 @@ struct ProgramState {
     QString LocalDataPath;  // the station's own files
     QString DatabasePath;   // the database file of direct opens
     QString QBPath;         // the customer import's work files
-    int gIndividual = 0;    // -1 Individual mode, 0 Global Dedicated
 
     // program folder & "\Data": home of the path check file and the default of both folders.
     QString defaultFolder() const;

@@ -74,6 +74,11 @@ struct StartUpState {
     Unread unread;                // read again at the tick until read
 };
 
+// The folders File > Path chose: the plant's data folder and the station's own.
+struct Folders {
+    QString data, station;
+};
+
 // The station service. Its areas are classes of their own: the title (station_title.h), the
 // lists as read and the break codes (station_lists.h), the shift events (shift_event_flow.h),
 // the kept postings (station_kept.h), the defaults (defaults_chosen.h), the open postings
@@ -163,6 +168,12 @@ public:
     // The frame closes: an empty display takes the defaults.
     void defaultsClosed();
 
+    // ---- the mode ----
+    // Individual: one person at a desk. Otherwise Global Dedicated: a scanner for everyone, the
+    // station taking the focus back at each tick and its pickers read again by their clock.
+    bool individual() const { return individual_; }
+    void setIndividual(bool individual) { individual_ = individual; }
+
     // ---- start-up and the clock ----
     // Reads the break codes; the error of the reading (busy: read again at the clock tick).
     DbError readBreakCodes();
@@ -172,6 +183,11 @@ public:
     void RefreshEmpl();
     // The three pickers read again without waiting for another station's lock (HalJobs).
     void refreshPickersWithoutWaiting();
+    // File > Path chose other folders: the station leaves its own (leaveFolders), then posts,
+    // keeps, lists and checks in the chosen ones, taking the plant as a start does (brought up to
+    // this version and checked, a wrong folder said at once). A job-tracking folder that is not
+    // there cannot hold the station's files: the station keeps its own until a start finds it.
+    void moveTo(const Folders& chosen);
     // File > Path pointed the station at other folders (the program state holds them): what it
     // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
     // kept postings as a start does.
@@ -294,6 +310,7 @@ private:
     KeptPostings kept_;
     StartUpState startUp_;
     bool databaseBusy_ = false;  // the last step found the database held
+    bool individual_ = false;
     // Each plant database's identity as last read, by its path: a plant held when the station
     // comes back to it is still known.
     QHash<QString, QString> plantIds_;

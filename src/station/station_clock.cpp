@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/event_log.h"
+#include "common/file_names.h"
 #include "common/plant_schema.h"
 #include "common/program_state.h"
 #include "station/lists_as_read.h"
@@ -137,6 +138,30 @@ void Station::leaveFolders(const QString& stationFolder) {
                                "name another plant, or a file could not be written): they wait "
                                "there for a station pointed at that folder.")
                     .arg(state.LocalDataPath, stationFolder));
+}
+
+void Station::moveTo(const Folders& chosen) {
+    ProgramState& state = programState();
+    const QString stationFolder =
+        files::isUsableFolder(chosen.station) && QFileInfo(chosen.station).isDir()
+            ? chosen.station
+            : state.LocalDataPath;
+    state.DatabasePath = databaseFileIn(state.DataPath);
+    if (state.DataPath == chosen.data && state.LocalDataPath == stationFolder) return;
+    if (stationFolder != chosen.station)
+        eventlog::record(QStringLiteral("File > Path: the job tracking folder %1 is not there; "
+                                        "the station keeps its own files in %2.")
+                             .arg(chosen.station, stationFolder));
+    leaveFolders(stationFolder);
+    state.DataPath = chosen.data;
+    state.LocalDataPath = stationFolder;
+    state.DatabasePath = databaseFileIn(chosen.data);
+    eventlog::record(QStringLiteral("File > Path: the station posts to %1 and keeps its own files "
+                                    "in %2 from now on.")
+                         .arg(state.DataPath, state.LocalDataPath));
+    StartUp(*this).checkPlant();
+    takeNewFolders();
+    view().listsChanged();
 }
 
 void Station::takeNewFolders() {

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/composition.h"
 #include "app/running_station.h"
 #include "common/clock.h"
 #include "common/file_dialog.h"
@@ -121,7 +120,6 @@ int main(int argc, char** argv) {
     if (arguments.size() != 3 || !drive) return 2;
     Clock::setFixed({{2026, 12, 14}, {9, 30, 15}});
     OpenFileDialog::setTestMode(true);
-    app::composeProgram();
     app::RunningStation running(arguments[2]);
     QTimer::singleShot(0, qApp, [&running, drive] { drive(running.window()); });
     return running.run();

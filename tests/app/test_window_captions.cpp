@@ -367,15 +367,15 @@ class TestWindowCaptions : public QObject {
     QWidget* open(const QString& name) {
         const std::map<QString, std::function<QWidget*()>> windows = {
             {"Wexbury1", [this] { return station_; }},
-            {"frmPath", [] { return new frmPath; }},
+            {"frmPath", [this] { return new frmPath(started_->running.service(), station_); }},
             {"frmAbout", [] { return new frmAbout; }},
             {"frmHelp", [] { return new frmHelp; }},
             {"frmHelpLoc", [] { return new frmHelpLoc; }},
             {"frmGen", [] { return new frmGen; }},
             {"frmScan", [] { return new frmScan; }},
             {"frmBarCode", [] { return new frmBarCode; }},
-            {"frmStartShift", [] { return new frmStartShift; }},
-            {"frmGotoLunch", [] { return new frmGotoLunch; }},
+            {"frmStartShift", [this] { return new frmStartShift(started_->running.service()); }},
+            {"frmGotoLunch", [this] { return new frmGotoLunch(started_->running.service()); }},
             {"frmCode", [] { return new frmCode(app::gateSession()); }},
             {"frmPasswords", [] { return new frmPasswords; }},
             {"frmDepartments", [] { return new frmDepartments; }},

@@ -56,7 +56,11 @@ using Opener = std::function<QWidget*()>;
 
 const std::map<QString, Opener>& openers() {
     static const std::map<QString, Opener> windows = {
-        {"frmPath", [] { return ui::showWindow<frmPath>(); }},
+        {"frmPath",
+         [] {
+             static_cast<Wexbury1*>(station::stationWindow())->mnuPath->trigger();
+             return ui::findWindow<frmPath>();
+         }},
         {"frmCode", [] { return ui::showWindow<frmCode>(app::gateSession()); }},
         {"frmPasswords", [] { return ui::showWindow<frmPasswords>(); }},
         {"frmDepartments", [] { return ui::showWindow<frmDepartments>(); }},

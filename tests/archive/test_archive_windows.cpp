@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <optional>
 
-#include "app/composition.h"
 #include "archive/archive_windows.h"
 #include "archive_fixture.h"
 #include "common/message_box.h"
@@ -121,7 +120,6 @@ void keepDecemberJobs(const TestPlant& plant) {
 class TestArchiveWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { app::composeProgram(); }
     void init() {
         letClosedWindowsGo();
         MessageBox::clearShown();

@@ -187,7 +187,8 @@ private Q_SLOTS:
         TestPlant plant(true);
         programState().DataPath = plant.dataFolder();
         plant.write("qvhalck.dat", content);
-        ui::showWindow<frmPath>();
+        station::Station service;
+        ui::showWindow<frmPath>(service, nullptr);
         QCOMPARE(MessageBox::shown().size(), messages);
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("The Current Path is Incorrect!!\r\n"));

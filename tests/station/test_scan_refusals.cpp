@@ -106,7 +106,7 @@ private Q_SLOTS:
     void tabLeavesTheScansInTheScanBox() {
         StartedStation started;
         auto& [plant, running, station] = started;
-        QCOMPARE(programState().gIndividual, 0);  // Global Dedicated
+        QVERIFY(!station.service().individual());  // Global Dedicated
         station.show();
         QApplication::setActiveWindow(&station);
         QVERIFY(QTest::qWaitForWindowActive(&station));

@@ -19,21 +19,24 @@ namespace {
 
 const QString kIdleTitle = "J O B   T R A C K I N G";
 
-// A window opened from the station the way the other windows are: it pauses the station when it
-// opens (Timer1, and Timer2 when asked) and resumes it with SetTimer when it closes.
+// A window opened over the station as the pause table pauses it: Timer1, and Timer2 when
+// asked, off as it opens, the station resumed with SetTimer as it closes.
 class PausingWindow : public QWidget {
 public:
-    explicit PausingWindow(bool stopsRefresh) {
-        station::switchTimer1(false);
-        if (stopsRefresh) station::switchTimer2(false);
-        station::SetNoTimer();
+    PausingWindow(Wexbury1& station, bool stopsRefresh) : station_(station) {
+        station.switchTimer1(false);
+        if (stopsRefresh) station.switchTimer2(false);
+        station.enableInIndividualMode();
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        station::SetTimer();
+        station_.SetTimer();
         event->accept();
     }
+
+private:
+    Wexbury1& station_;
 };
 
 // What a screen reader reads as the name of `widget`.
@@ -76,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(heard(), station.windowTitle());
         QVERIFY(station.Picture1->accessibleName().startsWith("Mode Individual"));
         QVERIFY(station.mnuIndividual->isChecked() && !station.mnuGlobal->isChecked());
-        QCOMPARE(programState().gIndividual, -1);
+        QVERIFY(station.service().individual());
         for (QAction* menu :
              {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
             QVERIFY(menu->isEnabled());
@@ -102,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(heard(), station.windowTitle());
         QVERIFY(station.Picture1->accessibleName().startsWith("Mode Global"));
         QVERIFY(!station.mnuIndividual->isChecked() && station.mnuGlobal->isChecked());
-        QCOMPARE(programState().gIndividual, 0);
+        QVERIFY(!station.service().individual());
         for (QAction* menu :
              {station.mnuReports, station.mnuDefault, station.mnuFileM, station.mnuH})
             QVERIFY(!menu->isEnabled());
@@ -181,8 +184,6 @@ private Q_SLOTS:
             station.startUp();
             QCOMPARE(station::stationWindow(), &station);
             QCOMPARE(station::breakCodes()->lunch, "09001");
-            station::switchTimer1(false);
-            QVERIFY(!station.Timer1->isEnabled());
             station.mnuAbout->trigger();
             frmAbout* about = ui::findWindow<frmAbout>();
             QVERIFY(about);
@@ -300,11 +301,11 @@ private Q_SLOTS:
         if (individual) station.mnuIndividual->trigger();
         const bool refreshBefore = station.Timer2->isEnabled();
         station.setEnabled(false);
-        auto* window = ui::showWindow<PausingWindow>(stopsRefresh);
+        auto* window = ui::showWindow<PausingWindow>(station, stopsRefresh);
         QVERIFY(!station.Timer1->isTicking());
-        QCOMPARE(station.isEnabled(), individual);  // SetNoTimer enables it in Individual mode only
+        QCOMPARE(station.isEnabled(), individual);  // enabled in Individual mode only
         QCOMPARE(station.Timer2->isEnabled(), refreshBefore && !stopsRefresh);
-        station.SetNoTimer();
+        station.enableInIndividualMode();
         QVERIFY(!station.Timer1->isEnabled());
 
         window->close();

@@ -428,8 +428,8 @@ private Q_SLOTS:
         QCOMPARE(station.warning(), "Sorry, The Database Is Busy: Scan 04 Again In A Moment.");
     }
 
-    // The office windows reach a service that no window shows: its break codes, the shift event
-    // a dialog confirms, the refusal's scroll; what only a window does is nobody's.
+    // The office windows reach a service that no window shows: its break codes and the
+    // refusal's scroll; what only a window does is nobody's.
     void theOfficeReachesTheServiceWithoutAWindow() {
         Started s;
         NoOfficeWindow noWindow;
@@ -439,18 +439,11 @@ private Q_SLOTS:
         QVERIFY(codes);
         QCOMPARE(codes->lunch, "09001");
         QCOMPARE(codes->breakCode, "09002");
-        s.station.shiftButtonPressed("Lunch");
-        QCOMPARE(station::shiftEventName(), "Lunch");
-        station::shiftEventEntered("Lunch", "04");
-        s.station.tick();
-        QCOMPARE(jobsPosted(s.plant), QStringList{"00009005 04 09001"});
         s.scanAll({"02", "77"});
         QVERIFY(s.station.warningScrolls());
         station::stopWarningScroll();
         QVERIFY(!s.station.warningScrolls());
         QCOMPARE(station::stationWindow(), nullptr);
-        station::switchTimer1(false);
-        station::focusScanBox();
         station::withdraw(&office);
         QVERIFY(!station::breakCodes());
     }

@@ -73,14 +73,7 @@ struct Plant {
     }
     // File > Path as its window does it, the station's folders given.
     void pointAt(const QString& dataFolder, const QString& stationFolder) {
-        NoOfficeWindow noWindow;
-        station::OfficeControl office(*station, noWindow);
-        office.leaveDataFolders(stationFolder);
-        ProgramState& state = programState();
-        state.DataPath = dataFolder;
-        state.LocalDataPath = stationFolder;
-        state.DatabasePath = databaseFileIn(dataFolder);
-        office.dataFoldersChanged();
+        station->moveTo({dataFolder, stationFolder});
     }
     QStringList openPostingsFile() const {
         return OpenPostingsFile(plant.dataFolder()).read().value_or(QStringList{});

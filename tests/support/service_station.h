@@ -27,15 +27,6 @@ struct RecordingView : station::StationView {
 
 // The office's side of a station that no window shows: what only a window does is nobody's.
 struct NoOfficeWindow final : station::OfficeView {
-    void SetNoTimer() override {}
-    void SetTimer() override {}
-    void switchTimer1(bool) override {}
-    void switchTimer2(bool) override {}
-    void focusScanBox() override {}
-    void showStation() override {}
-    void showModeCaption() override {}
-    void showDataFolders(const QString&, const QString&) override {}
-    void showLists() override {}
     void showPostingsList() override {}
     QWidget* stationWindow() override { return nullptr; }
 };

@@ -17,7 +17,6 @@
 #ifndef JT_TESTSUPPORT_CORE
 #include <QApplication>
 
-#include "app/composition.h"
 #include "common/message_box.h"
 #include "common/printer_ui.h"
 #include "common/ui_services.h"
@@ -60,9 +59,6 @@ TestPlant::TestPlant(bool demo) {
     Database::open(databaseFile())
         .execute(QStringLiteral("UPDATE PLANT SET PlantID = ?"),
                  {QUuid::createUuid().toString(QUuid::WithoutBraces)});
-#ifndef JT_TESTSUPPORT_CORE
-    app::composeProgram();
-#endif
     programState() = ProgramState{};
     programState().programFolder = dir_.path();
     Clock::setFixed(kNow);

@@ -1,7 +1,7 @@
 #include "station/window/frm_goto_lunch.h"
 
 #include "common/controls.h"
-#include "common/station_control.h"
+#include "station/station.h"
 
 namespace {
 
@@ -15,14 +15,15 @@ QLabel* picture(QWidget* parent, const char* name, QRect area, art::ShiftButton 
 
 }  // namespace
 
-frmGotoLunch::frmGotoLunch() : ShiftDialog(shift::Dialog::GotoLunch, 6930, 3015) {
+frmGotoLunch::frmGotoLunch(station::Station& station)
+    : ShiftDialog(station, shift::Dialog::GotoLunch, 6930, 3015) {
     setObjectName(QStringLiteral("frmGotoLunch"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     Picture1 = picture(this, "Picture1", pictureArea(), art::ShiftButton::Lunch);
     Picture2 = picture(this, "Picture2", pictureArea(), art::ShiftButton::Break);
     load();
-    showPicture(station::shiftEventName());
+    showPicture(station.pressedShiftEvent());
 }
 
 void frmGotoLunch::showPicture(const QString& gBreak) {

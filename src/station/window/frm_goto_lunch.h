@@ -8,7 +8,7 @@
 class frmGotoLunch : public ShiftDialog {
     Q_OBJECT
 public:
-    explicit frmGotoLunch();
+    explicit frmGotoLunch(station::Station& station);
     void showPicture(const QString& gBreak) override;
 
     QLabel* Picture1;  // lunch

@@ -1,22 +1,19 @@
 #include "station/window/frm_path.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 
 #include "common/controls.h"
-#include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_parts.h"
 #include "station/settings_files.h"
+#include "station/station.h"
 
 namespace {
 
@@ -31,7 +28,8 @@ QString pathCheckFile() {
 
 }  // namespace
 
-frmPath::frmPath(QWidget* parent) : QDialog(parent) {
+frmPath::frmPath(station::Station& station, QWidget* stationWindow)
+    : station_(station), stationWindow_(stationWindow) {
     setObjectName(QStringLiteral("frmPath"));
     setWindowTitle(QStringLiteral("Location of Halvenor Database and Job Tracking Folders (Data)"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -115,7 +113,6 @@ void frmPath::SetPath() {
             MessageBox::show(this, QStringLiteral("The folder file %1 could not be written.")
                                        .arg(QDir::toNativeSeparators(pathCheckFile())));
     }
-    station::showDataFolders(gA, gM);
     programState().DatabasePath = databaseFileIn(gM);
 }
 
@@ -181,7 +178,6 @@ void frmPath::cmdPath_Click() {
             return;  // the station stays paused while the window stays open
         }
     }
-    station::showModeCaption();
     if (!storing) programState().DatabasePath = databaseFileIn(programState().DataPath);
     closeForTheStation(storing);
 }
@@ -193,32 +189,11 @@ void frmPath::cmdPath_Click() {
 void frmPath::closeForTheStation(bool storing) {
     station::windowAt(this, station::WindowMoment::Leaving);
     close();
-    if (storing)
+    if (storing && stationWindow_)
         QMetaObject::invokeMethod(
-            qApp, [database = gM, jobTracking = gA] { takeStoredFolders(database, jobTracking); },
+            stationWindow_,
+            [station = &station_, chosen = station::Folders{gM, gA}] { station->moveTo(chosen); },
             Qt::QueuedConnection);
-}
-
-// The folders stored take effect at once, as the next start would take them: every posting, kept
-// posting, list, report and clock tick reads them from the program state. A job-tracking folder
-// that is not there cannot hold the station's files: the station keeps its own until a start
-// finds the one stored.
-void frmPath::takeStoredFolders(const QString& database, const QString& jobTracking) {
-    ProgramState& state = programState();
-    const QString stationFolder =
-        files::isUsableFolder(jobTracking) && QFileInfo(jobTracking).isDir() ? jobTracking
-                                                                             : state.LocalDataPath;
-    state.DatabasePath = databaseFileIn(state.DataPath);
-    if (state.DataPath == database && state.LocalDataPath == stationFolder) return;
-    if (stationFolder != jobTracking)
-        eventlog::record(QStringLiteral("File > Path: the job tracking folder %1 is not there; "
-                                        "the station keeps its own files in %2.")
-                             .arg(jobTracking, stationFolder));
-    station::leaveDataFolders(stationFolder);
-    state.DataPath = database;
-    state.LocalDataPath = stationFolder;
-    state.DatabasePath = databaseFileIn(database);
-    station::dataFoldersChanged();
 }
 
 // Esc closes the window as its close box does, which resumes the station.

@@ -4,15 +4,22 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 
 class QFileSystemModel;
 
+namespace station {
+class Station;
+}
+
 class frmPath : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPath(QWidget* parent = nullptr);
+    // `station` moves to the folders chosen once the window has gone, on the event loop of
+    // `stationWindow`: with that window gone, the station it shows may be gone too.
+    frmPath(station::Station& station, QWidget* stationWindow);
 
     void SetPath();
 
@@ -42,8 +49,8 @@ private:
     bool showTypedFolder(QTreeView* tree, QPlainTextEdit* box);
     bool writePathCheckFile();
     void closeForTheStation(bool storing);
-    // After the window closed: it may be gone by then.
-    static void takeStoredFolders(const QString& database, const QString& jobTracking);
 
+    station::Station& station_;
+    QPointer<QWidget> stationWindow_;
     QFileSystemModel* folders_;
 };

@@ -1,9 +1,10 @@
 #include "station/window/frm_start_shift.h"
 
 #include "common/controls.h"
-#include "common/station_control.h"
+#include "station/station.h"
 
-frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 2475) {
+frmStartShift::frmStartShift(station::Station& station)
+    : ShiftDialog(station, shift::Dialog::StartShift, 6990, 2475) {
     setObjectName(QStringLiteral("frmStartShift"));
     setWindowTitle(QStringLiteral("Start Shift"));
     // A dialog: it stays out of the task bar and gets the focus back after a box.
@@ -14,7 +15,7 @@ frmStartShift::frmStartShift() : ShiftDialog(shift::Dialog::StartShift, 6990, 24
     Picture2 =
         controls::make<QLabel>(Picture1, QStringLiteral("Picture2"), Picture1->contentsRect());
     Picture2->setAlignment(Qt::AlignCenter);
-    showPicture(station::shiftEventName());
+    showPicture(station.pressedShiftEvent());
     load();
 }
 

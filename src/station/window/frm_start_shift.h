@@ -9,7 +9,7 @@
 class frmStartShift : public ShiftDialog {
     Q_OBJECT
 public:
-    explicit frmStartShift();
+    explicit frmStartShift(station::Station& station);
     void showPicture(const QString& gBreak) override;
 
     QFrame* Picture1;  // frames the picture

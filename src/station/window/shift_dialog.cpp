@@ -8,8 +8,8 @@
 #include "common/art_palette.h"
 #include "common/clock.h"
 #include "common/controls.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
+#include "station/station.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ QFont sansSerif(qreal points, bool bold = false) {
 
 }  // namespace
 
-ShiftDialog::ShiftDialog(shift::Dialog kind, int widthTwips, int heightTwips) : kind_(kind) {
+ShiftDialog::ShiftDialog(station::Station& station, shift::Dialog kind, int widthTwips,
+                         int heightTwips)
+    : station_(station), kind_(kind) {
     setFixedSize(text::twipsToPixels(widthTwips), text::twipsToPixels(heightTwips));
     const int w = width(), h = height();
 
@@ -110,7 +112,7 @@ void ShiftDialog::cmdOk_Click() {
     Timer1->setEnabled(false);
     if (text::numericValue(txtEntry->text()) > 0)
         if (const auto event = shift::eventOf(kind_, windowTitle()))
-            station::shiftEventEntered(*event, txtEntry->text());
+            station_.shiftEntered(*event, txtEntry->text());
     close();
 }
 

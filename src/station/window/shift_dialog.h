@@ -11,6 +11,10 @@
 #include "station/shift_events.h"
 #include "station/window/station_art.h"
 
+namespace station {
+class Station;
+}
+
 class ShiftDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,7 +39,8 @@ public Q_SLOTS:
     void cmdOk_Click();
 
 protected:
-    ShiftDialog(shift::Dialog kind, int widthTwips, int heightTwips);
+    // The dialog hands its event to `station`.
+    ShiftDialog(station::Station& station, shift::Dialog kind, int widthTwips, int heightTwips);
     // The load: called by each dialog once its own controls stand.
     void load();
     // Where a dialog puts its picture.
@@ -48,5 +53,6 @@ protected:
 private:
     void runOut();
 
+    station::Station& station_;
     shift::Dialog kind_;
 };

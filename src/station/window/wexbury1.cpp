@@ -210,7 +210,7 @@ void Wexbury1::buildControls() {
     Label5->setBuddy(txtOper);
     Label8->setBuddy(txtEmpl);
     parts::nameAfter(txtEmplCode, QStringLiteral("Employee code"));
-    parts::nameAfter(Picture1, modeButtonName(programState().gIndividual == -1));
+    parts::nameAfter(Picture1, modeButtonName(station_.individual()));
     parts::nameAfter(lstJob, QStringLiteral("Open postings"));
     lblScan = parts::label(p, QStringLiteral("lblScan"), kScanHintGlobal, {6, 382, w - 12, 18});
     lblScan->setAlignment(Qt::AlignCenter);
@@ -349,7 +349,7 @@ void Wexbury1::buildMenus() {
     mnuBarCode = action(help, "mnuBarCode", "&Install Bar Code Font");
     mnuAbout = action(help, "mnuAbout", "&About");
 
-    onMenu(mnuPath, [] { ui::showWindow<frmPath>(); });
+    onMenu(mnuPath, [this] { ui::showWindow<frmPath>(station_, this); });
     onMenu(mnuRefresh, [this] { RefreshEmpl(); });
     onMenu(mnuRefreshJobs, [this] { RefreshJobs(); });
     onMenu(mnuRefreshDept, [this] { RefreshDept(); });
@@ -367,12 +367,9 @@ void Wexbury1::startUp() {
     show();
     ui::centreOnScreen(this);
     start.readFolders();
-    ProgramState& state = programState();
-    lblgA->setText(state.LocalDataPath);
-    lblgM->setText(state.DataPath);
     start.checkPlant();
     readIntervalFile();
-    const bool individual = state.gIndividual == -1;
+    const bool individual = station_.individual();
     showModeCaption();
     if (!individual) {
         lblScan->setText(QString::fromLatin1(kScanHintGlobal));
@@ -441,12 +438,8 @@ void Wexbury1::SetTimer() {
     Timer1->setEnabled(true);
 }
 
-void Wexbury1::SetNoTimer() {
-    if (programState().gIndividual == -1) NoTimer();
-}
-
-void Wexbury1::NoTimer() {
-    setEnabled(true);
+void Wexbury1::enableInIndividualMode() {
+    if (station_.individual()) setEnabled(true);
 }
 
 void Wexbury1::switchTimer1(bool on) {
@@ -462,33 +455,24 @@ void Wexbury1::focusScanBox() {
     txtEmpC->setFocus();
 }
 
-void Wexbury1::showStation() {
-    show();
-}
-
-void Wexbury1::showDataFolders(const QString& jobTracking, const QString& database) {
-    lblgA->setText(jobTracking);
-    lblgM->setText(database);
-}
-
 void Wexbury1::Timer1_Timer() {
     const QDateTime now = Clock::now();
     txtTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     txtDate->setText(now.toString(QStringLiteral("MM/dd/yy")));
     // What start-up could not read or check, kept postings, a shift event a dialog handed over.
     station_.tick();
-    ProgramState& state = programState();
     // A running station in Global Dedicated mode refreshes its pickers, whoever paused the refresh
     // (a shift dialog, the job picker, a window): otherwise a job created meanwhile is refused as
     // not active until the mode is chosen again. Switched on only when off, so it keeps its pace.
     const bool picking = jobPickerInUse();  // the keys typed there stay there
-    if (state.gIndividual != -1 && !Timer2->isEnabled() && !picking) Timer2->setEnabled(true);
+    const bool individual = station_.individual();
+    if (!individual && !Timer2->isEnabled() && !picking) Timer2->setEnabled(true);
     const bool scrolling = station_.warningScrolls();
     if (scrolling) Label9->setText(station_.turnWarning());
     Timer1->setInterval(scrolling ? 350 : 1000);
     // A Global Dedicated station takes the focus back also while a warning scrolls: the scans
     // after a refusal must reach the scan box.
-    if (state.gIndividual == -1 || picking) return;
+    if (individual || picking) return;
     // The data-folder window is used while the station runs (start-up opens it over a busy
     // station): the station leaves the focus to it, as to a message.
     const frmPath* folders = ui::findWindow<frmPath>();
@@ -500,7 +484,7 @@ void Wexbury1::Timer1_Timer() {
 }
 
 void Wexbury1::Timer2_Timer() {
-    if (programState().gIndividual == -1) {
+    if (station_.individual()) {
         Timer2->setEnabled(false);
         return;
     }
@@ -509,7 +493,7 @@ void Wexbury1::Timer2_Timer() {
 }
 
 void Wexbury1::showModeCaption() {
-    const bool individual = programState().gIndividual == -1;
+    const bool individual = station_.individual();
     setWindowTitle(QString::fromLatin1(individual ? kCaptionIndividual : kCaptionGlobal));
     // A screen reader hears the new mode as it comes, and the mode button says which it is in.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
@@ -528,7 +512,7 @@ void Wexbury1::mnuGlobal_Click() {
     mnuIndividual->setChecked(false);
     mnuGlobal->setChecked(true);
     SetTimer();
-    programState().gIndividual = 0;
+    station_.setIndividual(false);
     showModeCaption();
     setModeMenus(false);
     Timer2->setEnabled(true);
@@ -540,7 +524,7 @@ void Wexbury1::mnuIndividual_Click() {
     show();
     mnuIndividual->setChecked(true);
     mnuGlobal->setChecked(false);
-    programState().gIndividual = -1;
+    station_.setIndividual(true);
     Timer2->setEnabled(false);
     showModeCaption();
     setModeMenus(true);

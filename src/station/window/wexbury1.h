@@ -52,18 +52,17 @@ public:
     void RefreshDept();
     void RefreshJobs();
     void RefreshEmpl();
-    // What the office windows ask of the station's window (station::OfficeView).
-    void SetTimer() override;
-    void SetNoTimer() override;
-    void NoTimer();
+    // What the station does while a window is open over it (app/station_pauses.h).
+    void SetTimer();
+    // In Individual mode, the window enabled (a person at a desk uses it beside the other one).
+    void enableInIndividualMode();
+    void switchTimer1(bool on);
+    void switchTimer2(bool on);
+    void focusScanBox();
     // The caption of the mode in force.
-    void showModeCaption() override;
-    void switchTimer1(bool on) override;
-    void switchTimer2(bool on) override;
-    void focusScanBox() override;
-    void showStation() override;
-    void showDataFolders(const QString& jobTracking, const QString& database) override;
-    void showLists() override;
+    void showModeCaption();
+    void showLists();
+    // What the office windows ask of the station's window (station::OfficeView).
     void showPostingsList() override { showPostingsList(true); }
     QWidget* stationWindow() override { return this; }
     // The sign the database layer shows while a step waits for another station's lock.
@@ -154,6 +153,8 @@ private:
     void showTitle(const QString& caption, const QColor& colour);
     void showStationTitle();
     void tellRefusal(const station::Title& title);
+    // The folders the station posts to and keeps its files in, as it works with them now.
+    void showFolders();
     void showDisplay();
     void showOpenPostings();
     void takeBusySign();  // the database's busy sign shows in this window's title

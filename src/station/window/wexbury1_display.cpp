@@ -142,7 +142,7 @@ void Wexbury1::tell(const QString& text, const QString& title, station::MessageK
 // A finding waits for nobody either; a wrong folder is chosen in the path window.
 void Wexbury1::found(const station::Finding& finding) {
     if (!finding.message.isEmpty()) tell(finding.message, finding.title, finding.kind);
-    if (finding.choosePlantFolder) ui::showWindow<frmPath>();
+    if (finding.choosePlantFolder) ui::showWindow<frmPath>(station_, this);
 }
 
 void Wexbury1::closeNotice() {
@@ -157,7 +157,13 @@ void Wexbury1::openShiftDialog(int button) {
     cmdAction.at(button)->click();
 }
 
+void Wexbury1::showFolders() {
+    lblgA->setText(programState().LocalDataPath);
+    lblgM->setText(programState().DataPath);
+}
+
 void Wexbury1::changed() {
+    showFolders();
     showDisplay();
     showStationTitle();
     showOpenPostings();

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "common/message_box.h"
-#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "station/posting/scan_code.h"
@@ -87,7 +86,7 @@ private:
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool holdsCode = !station_->txtEmpC->text().isEmpty();
-        if (!holdsCode && isFocusMove(key) && programState().gIndividual != -1) return true;
+        if (!holdsCode && isFocusMove(key) && !station_->service().individual()) return true;
         int ascii = isEnter(key) || (holdsCode && endsCode(key)) ? 13
                     : key->key() == Qt::Key_Escape               ? 27
                     : key->text().isEmpty()                      ? 0

@@ -14,10 +14,10 @@ namespace {
 // The open dialog of its class, or a freshly loaded one. A dialog that was closed and awaits its
 // deletion is never shown again.
 template <class D>
-D* shiftDialog() {
+D* shiftDialog(station::Station& station) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = dynamic_cast<D*>(w); open && open->isVisible()) return open;
-    auto* dialog = new D();
+    auto* dialog = new D(station);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     return dialog;
 }
@@ -81,8 +81,8 @@ void Wexbury1::cmdAction_Click(int index) {
     const QString gBreak = QString::fromLatin1(button->gBreak);
     station_.shiftButtonPressed(gBreak);
     ShiftDialog* dialog = button->dialog == shift::Dialog::StartShift
-                              ? static_cast<ShiftDialog*>(shiftDialog<frmStartShift>())
-                              : shiftDialog<frmGotoLunch>();
+                              ? static_cast<ShiftDialog*>(shiftDialog<frmStartShift>(station_))
+                              : shiftDialog<frmGotoLunch>(station_);
     dialog->setWindowTitle(QString::fromLatin1(button->caption));
     dialog->showPicture(gBreak);  // also when another button re-captions an open dialog
     const bool opening = !dialog->isVisible();

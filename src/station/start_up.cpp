@@ -60,20 +60,17 @@ void StartUp::report(Finding finding, const QString& logged, Say say) {
 }
 
 void StartUp::readFolders() {
-    ProgramState& state = programState();
-    const QString defaultFolder = state.defaultFolder();
+    const QString defaultFolder = programState().defaultFolder();
     const QString path =
         files::inFolder(defaultFolder, QString::fromLatin1(settings::kPathCheckFile));
-    state.DataPath = defaultFolder;
-    state.LocalDataPath = defaultFolder;
+    station_.useFolders({defaultFolder, defaultFolder});
     if (QFileInfo(path).size() == 0) {
-        settings::writeLines(path, {state.DataPath, state.LocalDataPath});
+        settings::writeLines(path, {defaultFolder, defaultFolder});
     } else {
         const auto folders = settings::foldersFromPathCheck(
             settings::readItemFile(path).value_or(QStringList{}), defaultFolder);
         if (namesAFolder(folders.dataPath) && namesAFolder(folders.localDataPath)) {
-            state.DataPath = folders.dataPath;
-            state.LocalDataPath = folders.localDataPath;
+            station_.useFolders({folders.dataPath, folders.localDataPath});
         } else {
             // A damaged settings file is named, not its content: what it holds may be a screenful
             // of anything.
@@ -88,7 +85,6 @@ void StartUp::readFolders() {
                    QStringLiteral("Start-up: ") + oneLine(text), Say::UnlessSaid);
         }
     }
-    state.DatabasePath = databaseFileIn(state.DataPath);
 }
 
 // A database that cannot serve is named by its check; an upgrade it refused is logged only when
@@ -97,9 +93,10 @@ void StartUp::readFolders() {
 // database. The user's rights are looked at first: to a user who cannot enter the folder, the
 // database would seem missing.
 void StartUp::checkPlant() {
-    const QString upgradeRefused = upgradePlant(state_);
+    const QString file = station_.databaseFile();
+    const QString upgradeRefused = upgradePlant(state_, file);
     if (reportUnwritablePlant() || state_.versionHeldOff) return;
-    if (const auto problem = plantProblem(upgradeRefused)) {
+    if (const auto problem = plantProblem(file, upgradeRefused)) {
         station_.found(*problem);
         saidWhatToDo_ = true;
     }
@@ -108,11 +105,10 @@ void StartUp::checkPlant() {
 // Stations run as ordinary users: one not given the plant folder's group, or a station folder it
 // may not write, would refuse every scan, so it says so at start-up, and logs it for the office.
 bool StartUp::reportUnwritablePlant() {
-    const ProgramState& state = programState();
+    const Folders& folders = station_.folders();
     const plantcheck::WriteProblem problem = plantcheck::writeProblem(
-        {state.DataPath, state.DatabasePath,
-         files::inFolder(state.DataPath, monthly::fileName(Clock::now().date())),
-         state.LocalDataPath});
+        {folders.data, station_.databaseFile(),
+         files::inFolder(folders.data, monthly::fileName(Clock::now().date())), folders.station});
     if (problem.message.isEmpty()) return false;
     const QString caption = problem.stationFolder
                                 ? QStringLiteral(
@@ -136,7 +132,7 @@ void StartUp::readPlant() {
 // A database that is found but lacks rows the program expects (a plant made from the bare
 // schema) is no matter of paths: the message says which rows, and where they are entered.
 bool StartUp::reportMissingRows() {
-    const QString file = databaseFileIn(programState().DataPath);
+    const QString file = station_.databaseFile();
     Database db = Database::open(file);
     const auto missing = db.isOpen() ? pickers::missingRows(db) : std::nullopt;
     if (!missing || missing->isEmpty()) return false;
@@ -160,14 +156,13 @@ bool StartUp::reportMissingRows() {
 // the clock tick (the station logged it).
 void StartUp::reportPathNotSet(int line, const DbError& error) {
     if (error.number == 0 || isBusy(error)) return;
-    ProgramState& state = programState();
     const QString logged = QStringLiteral(
                                "Start-up: Path not set or Error # %1 in Line %2 (data "
                                "folder %3): %4 Choose the plant's data folder under "
                                "File > Path.")
                                .arg(error.number)
                                .arg(line)
-                               .arg(state.DataPath, plainWords(error));
+                               .arg(station_.folders().data, plainWords(error));
     report({QStringLiteral("Path not set or Error # %1 in Line %2.\r\n\r\n")
                 .arg(error.number)
                 .arg(line),
@@ -176,13 +171,13 @@ void StartUp::reportPathNotSet(int line, const DbError& error) {
            logged, Say::UnlessSaid);
     if (error.number == kBadFileNameOrNumber || error.number == kPathNotFound ||
         error.number == kInputPastEndOfFile) {
-        state.DataPath = state.defaultFolder();
-        state.LocalDataPath = state.DataPath;
+        const QString defaultFolder = programState().defaultFolder();
+        station_.useFolders({defaultFolder, defaultFolder});
     }
 }
 
 void StartUp::readOpenPostings() {
-    const QString folder = programState().LocalDataPath;
+    const QString folder = station_.folders().station;
     station_.takeOpenPostings({});
     if (!files::isUsableFolder(folder) || !QDir(folder).exists())
         return reportPathNotSet(179, DbError{kPathNotFound, {}});
@@ -270,8 +265,7 @@ QList<Finding> startUp(Station& station) {
 // another program holds it, the station goes on as it is and tries again at the clock tick: a
 // version it could not read is said to wait, never to be refused. Returns what a refusal for any
 // other reason says (logged once the plant check finds the database can serve); empty: none.
-QString upgradePlant(StartUpState& state) {
-    const QString file = programState().DatabasePath;
+QString upgradePlant(StartUpState& state, const QString& file) {
     Database db = Database::open(file);
     const bool wasHeldOff = state.versionHeldOff;
     state.versionHeldOff = false;
@@ -312,8 +306,7 @@ QString upgradePlant(StartUpState& state) {
 
 // A plant database that cannot serve is named with what is wrong with it and what to do, once,
 // instead of each later step failing on its own.
-std::optional<Finding> plantProblem(const QString& upgradeRefused) {
-    const QString file = programState().DatabasePath;
+std::optional<Finding> plantProblem(const QString& file, const QString& upgradeRefused) {
     const QString problem = plantcheck::problemWith(file, QString::fromUtf8(schema::kScript));
     if (problem.isEmpty()) {
         if (!upgradeRefused.isEmpty()) eventlog::record(upgradeRefused);

@@ -45,9 +45,9 @@ private:
 // brought up to this one before anything reads it; where another program holds it,
 // `state.versionHeldOff` and the station goes on as it is. Returns what a refusal for any other
 // reason says (logged once the plant check finds the database can serve); empty: none.
-QString upgradePlant(StartUpState& state);
-// What a plant database that cannot serve finds (logged already); none when it can serve.
-std::optional<Finding> plantProblem(const QString& upgradeRefused);
+QString upgradePlant(StartUpState& state, const QString& file);
+// What the plant database `file` finds when it cannot serve (logged already); none when it can.
+std::optional<Finding> plantProblem(const QString& file, const QString& upgradeRefused);
 
 // The whole start, in its order, for a station without a window; what it found.
 QList<Finding> startUp(Station& station);

@@ -46,10 +46,6 @@ QString asTyped(const QString& code) {
     return code.size() > kLogged ? shown + QStringLiteral("...") : shown;
 }
 
-QString stationFolder() {
-    return programState().LocalDataPath;
-}
-
 // What the title asks for when a posting was not saved: its job scanned again, or a shift event
 // entered again in its dialog (its job is the time clock's, which nobody scans).
 QString notSavedWarning(const QString& job, const ShiftEvent* event) {
@@ -90,6 +86,18 @@ Station::Station() : Station(noView()) {}
 
 Station::Station(StationView& view)
     : view_(&view), shift_([this](const ShiftEvent& event) { postShiftEvent(event); }) {}
+
+void Station::useFolders(const Folders& folders) {
+    folders_ = folders;
+    ProgramState& state = programState();
+    state.DataPath = folders.data;
+    state.LocalDataPath = folders.station;
+    state.DatabasePath = databaseFile();
+}
+
+QString Station::databaseFile() const {
+    return databaseFileIn(folders_.data);
+}
 
 void Station::leave(const StationView& leaving) {
     if (view_ == &leaving) view_ = &noView();
@@ -202,7 +210,7 @@ bool lacksOperation(const Found<lookups::DepartmentOperations>& found) {
 // the database not readable.
 Found<lookups::Employee> Station::findEmployee(const QString& code) {
     const LockWaitBudget oneScan(lookupWaitMs());
-    Database db = openPlantDatabase();
+    Database db = Database::open(databaseFile());
     const auto employee =
         db.isOpen() ? lookups::employeeByCode(db, code) : Found<lookups::Employee>::failure();
     noteLookup(employee.failed() ? db.error() : DbError{});
@@ -240,8 +248,8 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         shown().employee = employee->name;
         // Those still waiting are closed with them: recorded later, they must not put back a
         // line the employee has logged off.
-        if (kept_.count() > 0 && !posting::closeKeptRecords(programState().LocalDataPath, plant(),
-                                                            shown().employee, shift_.note()))
+        if (kept_.count() > 0 &&
+            !posting::closeKeptRecords(folders_.station, plant(), shown().employee, shift_.note()))
             eventlog::record(QStringLiteral("Pending.Dat could not be written: the kept postings "
                                             "of %1 list an open posting again when saved.")
                                  .arg(shown().employee.trimmed()));
@@ -283,7 +291,7 @@ bool Station::refuseNamesakes(const QString& name, const QString& code) {
 
 void Station::takeOperationScan(const QString& code) {
     const LockWaitBudget oneScan(lookupWaitMs());
-    Database db = Database::open(programState().DatabasePath);
+    Database db = Database::open(databaseFile());
     auto found = db.isOpen() ? lookups::operationByCode(db, code)
                              : Found<lookups::DepartmentOperations>::failure();
     noteLookup(found.failed() ? db.error() : DbError{});
@@ -369,8 +377,7 @@ void Station::postJob(const QString& scanned, const ShiftEvent* event) {
     // The plant's checks and the posting wait together; a database known to be held is tried
     // once, and the posting is kept at once when it still is.
     const LockWaitBudget oneScan(databaseBusy_ ? 0 : scanWaitMs());
-    posting::ScanQuestions questions(databaseFileIn(programState().DataPath),
-                                     shown().operation.code);
+    posting::ScanQuestions questions(databaseFile(), shown().operation.code);
     const posting::PlantChecks plant{
         [&](const QString& job) { return isOpenJob(questions, job); },
         [&](const QString& code) { return operationExists(questions, code); },
@@ -494,10 +501,9 @@ void Station::clearWarning() {
 // The posting `line` is recorded whole or not at all; a refusal tells the employee so that
 // the job is scanned again rather than taken as posted.
 bool Station::recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event) {
-    ProgramState& state = programState();
-    state.DatabasePath = databaseFileIn(state.DataPath);
+    useFolders(folders_);  // the office's database the station's again, whatever the path window read
     posting::Request request{
-        line, at, shown().employeeCode, state.DatabasePath, state.DataPath, state.LocalDataPath};
+        line, at, shown().employeeCode, databaseFile(), folders_.data, folders_.station};
     request.provisional = showsProvisional();
     knowPlantWithoutWaiting();
     request.plantId = plant().id;
@@ -510,7 +516,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at, const Shif
         view().beep(1);
         kept_.kept(result);
         if (!result.behindKept) databaseBusy_ = result.databaseBusy;
-        openPostings_.reload(stationFolder());
+        openPostings_.reload(folders_.station);
         return true;
     }
     if (result.ok()) {
@@ -562,22 +568,22 @@ void Station::tellRebuildFailed(const std::optional<int>& error) {
 
 // The employee test looks at 13 characters of the display, and so does the display.
 void Station::cutEmployeeDisplay() {
-    const QString tested = OpenPostings::testedName(stationFolder(), shown().employee);
+    const QString tested = OpenPostings::testedName(folders_.station, shown().employee);
     if (tested != shown().employee) shown().employee = tested;
 }
 
 bool Station::employeeHasOpenPosting() {
     cutEmployeeDisplay();
-    return OpenPostings::hasPostingOf(stationFolder(), shown().employee);
+    return OpenPostings::hasPostingOf(folders_.station, shown().employee);
 }
 
 void Station::dropPostingsOfShownEmployee() {
     cutEmployeeDisplay();
-    tellRebuildFailed(openPostings_.dropEmployee(stationFolder(), shown().employee));
+    tellRebuildFailed(openPostings_.dropEmployee(folders_.station, shown().employee));
 }
 
 void Station::dropRecordsWithoutPosting() {
-    tellRebuildFailed(openPostings_.dropRecordsWithoutPosting(stationFolder()));
+    tellRebuildFailed(openPostings_.dropRecordsWithoutPosting(folders_.station));
     view().resumeClock();
     view().changed();
 }
@@ -601,7 +607,7 @@ void Station::deletePosting(const QString& line) {
     const QString job = PostingLine::jobOf(line);
     const QString nameField = PostingLine::nameFieldOf(line);
     shown().employee = nameField;
-    tellRebuildFailed(openPostings_.dropPosting(stationFolder(), job, nameField));
+    tellRebuildFailed(openPostings_.dropPosting(folders_.station, job, nameField));
     dropRecordsWithoutPosting();
 }
 
@@ -710,7 +716,7 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
              listed ? *operation->description : provisionalOperation(event.breakCode),
              event.at.time(), event.breakCode}),
         event.at, code, false, true};
-    if (posting::keepEntry(programState().LocalDataPath, plant(), note)) {
+    if (posting::keepEntry(folders_.station, plant(), note)) {
         shift_.noted(note);
         return;
     }
@@ -722,7 +728,7 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
 
 // A refused event's note goes: it is nobody's posting.
 void Station::dropShiftNote(const std::optional<pending::Entry>& note) {
-    if (note) posting::dropEntry(programState().LocalDataPath, plant(), *note);
+    if (note) posting::dropEntry(folders_.station, plant(), *note);
 }
 
 // The note is the last posting kept: recorded with those before it, at once when none was kept

@@ -168,7 +168,14 @@ public:
     // The frame closes: an empty display takes the defaults.
     void defaultsClosed();
 
-    // ---- the mode ----
+    // ---- the folders and the mode ----
+    // Where the station posts (the plant's data folder) and keeps its own files. The program
+    // state follows them, for the office windows.
+    const Folders& folders() const { return folders_; }
+    void useFolders(const Folders& folders);
+    // The plant database in the data folder.
+    QString databaseFile() const;
+
     // Individual: one person at a desk. Otherwise Global Dedicated: a scanner for everyone, the
     // station taking the focus back at each tick and its pickers read again by their clock.
     bool individual() const { return individual_; }
@@ -310,6 +317,7 @@ private:
     KeptPostings kept_;
     StartUpState startUp_;
     bool databaseBusy_ = false;  // the last step found the database held
+    Folders folders_;
     bool individual_ = false;
     // Each plant database's identity as last read, by its path: a plant held when the station
     // comes back to it is still known.

@@ -5,7 +5,6 @@
 #include "common/event_log.h"
 #include "common/file_names.h"
 #include "common/plant_schema.h"
-#include "common/program_state.h"
 #include "station/lists_as_read.h"
 #include "station/posting/kept_postings.h"
 #include "station/posting/open_postings_file.h"
@@ -14,20 +13,11 @@
 #include "station/station.h"
 
 namespace station {
-namespace {
-
-PendingPostingsFile keptPostingsFile(const pending::Plant& plant) {
-    return PendingPostingsFile(programState().LocalDataPath, plant);
-}
-
-}  // namespace
 
 void Station::recordKeptPostings(int lockWaitMs, const std::optional<pending::Entry>& justNoted) {
-    const ProgramState& state = programState();
     knowPlantWithoutWaiting();
     const LockWaitBudget wait(lockWaitMs);
-    posting::Request where{
-        {}, {}, {}, databaseFileIn(state.DataPath), state.DataPath, state.LocalDataPath};
+    posting::Request where{{}, {}, {}, databaseFile(), folders_.data, folders_.station};
     where.plantId = plant().id;
     const posting::Replay replay = posting::replayPending(where, justNoted);
     if (replay.recorded > 0 || replay.recordedElsewhere > 0)
@@ -48,19 +38,19 @@ void Station::showStationTitle() {
 }
 
 bool Station::readSetAside() {
-    return kept_.readSetAside(programState().LocalDataPath, plant());
+    return kept_.readSetAside(folders_.station, plant());
 }
 
 void Station::RefreshJobs() {
-    if (lists_.readJobs(startUp_.unread)) view().listsChanged();
+    if (lists_.readJobs(databaseFile(), startUp_.unread)) view().listsChanged();
 }
 
 void Station::RefreshDept() {
-    if (lists_.readDepartments(startUp_.unread)) view().listsChanged();
+    if (lists_.readDepartments(databaseFile(), startUp_.unread)) view().listsChanged();
 }
 
 void Station::RefreshEmpl() {
-    if (!lists_.readEmployees(startUp_.unread)) return;
+    if (!lists_.readEmployees(databaseFile(), startUp_.unread)) return;
     // A list read again chooses no default employee.
     defaults_.forgetEmployee();
     view().listsChanged();
@@ -78,30 +68,30 @@ void Station::refreshPickersWithoutWaiting() {
 }
 
 void Station::keepListsAsRead() {
-    lists_.keepAsRead(programState().LocalDataPath, plant(), startUp_.unread);
+    lists_.keepAsRead(folders_.station, plant(), startUp_.unread);
 }
 
 void Station::takeListsAsLastRead() {
-    if (lists_.takeAsLastRead(programState().LocalDataPath, plant(), startUp_.unread))
-        view().listsChanged();
+    if (lists_.takeAsLastRead(folders_.station, plant(), startUp_.unread)) view().listsChanged();
 }
 
 DbError Station::readBreakCodes() {
-    ProgramState& state = programState();
-    state.DatabasePath = databaseFileIn(state.DataPath);
+    useFolders(
+        folders_);  // the office's database the station's again, whatever the path window read
+    const QString file = databaseFile();
     lists_.readFrom(plant().path);
-    Database db = Database::open(state.DatabasePath);
+    Database db = Database::open(file);
     DbError error = db.error();
     if (db.isOpen()) {
         lists_.takeBreakCodes(pickers::readBreakCodes(db, error));
-        knowPlant(db, state.DatabasePath);
+        knowPlant(db, file);
     }
     Unread::note(startUp_.unread.breakCodes, error, "break codes");
     return error;
 }
 
 pending::Plant Station::plant() const {
-    const QString path = pending::pathOf(databaseFileIn(programState().DataPath));
+    const QString path = pending::pathOf(databaseFile());
     return {plantIds_.value(path), path};
 }
 
@@ -111,54 +101,51 @@ pending::Plant Station::plant() const {
 void Station::knowPlant(Database& db, const QString& databaseFile) {
     QString id = schema::plantIdentity(db);
     if (id.isEmpty() && isBusy(db.error()))
-        id = identityReadFrom(programState().LocalDataPath, databaseFile);
+        id = identityReadFrom(folders_.station, databaseFile);
     if (!id.isEmpty()) plantIds_.insert(pending::pathOf(databaseFile), id);
 }
 
 void Station::knowPlantWithoutWaiting() {
     if (!plant().id.isEmpty()) return;  // known: asked again at every posting otherwise
     const LockWaitBudget noWait(0);
-    const QString file = databaseFileIn(programState().DataPath);
+    const QString file = databaseFile();
     Database db = Database::open(file);
     if (db.isOpen()) knowPlant(db, file);
 }
 
 void Station::leaveFolders(const QString& stationFolder) {
     settle();
-    const ProgramState& state = programState();
-    if (keptPostingsFile(plant()).hasAny()) recordKeptPostings(scanWaitMs());
-    if (QFileInfo(state.LocalDataPath) == QFileInfo(stationFolder)) return;
-    const auto moved = posting::moveKept(state.LocalDataPath, stationFolder, plant());
+    const QString& leaving = folders_.station;
+    if (PendingPostingsFile(leaving, plant()).hasAny()) recordKeptPostings(scanWaitMs());
+    if (QFileInfo(leaving) == QFileInfo(stationFolder)) return;
+    const auto moved = posting::moveKept(leaving, stationFolder, plant());
     if (moved && *moved == 0) return;
     eventlog::record(
         moved ? QStringLiteral("File > Path: %1 kept postings follow the station from %2 to %3.")
                     .arg(*moved)
-                    .arg(state.LocalDataPath, stationFolder)
+                    .arg(leaving, stationFolder)
               : QStringLiteral("File > Path: the kept postings in %1 were not moved to %2 (they "
                                "name another plant, or a file could not be written): they wait "
                                "there for a station pointed at that folder.")
-                    .arg(state.LocalDataPath, stationFolder));
+                    .arg(leaving, stationFolder));
 }
 
 void Station::moveTo(const Folders& chosen) {
-    ProgramState& state = programState();
     const QString stationFolder =
         files::isUsableFolder(chosen.station) && QFileInfo(chosen.station).isDir()
             ? chosen.station
-            : state.LocalDataPath;
-    state.DatabasePath = databaseFileIn(state.DataPath);
-    if (state.DataPath == chosen.data && state.LocalDataPath == stationFolder) return;
+            : folders_.station;
+    useFolders(folders_);  // the office's database back to the station's, whatever was shown
+    if (folders_.data == chosen.data && folders_.station == stationFolder) return;
     if (stationFolder != chosen.station)
         eventlog::record(QStringLiteral("File > Path: the job tracking folder %1 is not there; "
                                         "the station keeps its own files in %2.")
                              .arg(chosen.station, stationFolder));
     leaveFolders(stationFolder);
-    state.DataPath = chosen.data;
-    state.LocalDataPath = stationFolder;
-    state.DatabasePath = databaseFileIn(chosen.data);
+    useFolders({chosen.data, stationFolder});
     eventlog::record(QStringLiteral("File > Path: the station posts to %1 and keeps its own files "
                                     "in %2 from now on.")
-                         .arg(state.DataPath, state.LocalDataPath));
+                         .arg(folders_.data, folders_.station));
     StartUp(*this).checkPlant();
     takeNewFolders();
     view().listsChanged();
@@ -171,7 +158,7 @@ void Station::takeNewFolders() {
     const LockWaitBudget wait(scanWaitMs());
     // Only the station's own folder changed: the lists as read go with it, so that scans are
     // answered from them while another program holds the plant, as at a start.
-    lists_.keepInNewFolder(programState().LocalDataPath, plant(), startUp_.unread);
+    lists_.keepInNewFolder(folders_.station, plant(), startUp_.unread);
     shown() = Display{};
     defaults_.forget();
     lists_.forget();
@@ -181,7 +168,7 @@ void Station::takeNewFolders() {
     title_.forgetWarning();
     readBreakCodes();
     refreshPickersWithoutWaiting();
-    openPostings_.reload(programState().LocalDataPath, true);
+    openPostings_.reload(folders_.station, true);
     recordKeptPostings(scanWaitMs());
     showStationTitle();
     view().changed();
@@ -211,9 +198,9 @@ void Station::found(const Finding& finding) {
 void Station::checkVersionHeldOff() {
     if (!startUp_.versionHeldOff) return;
     const LockWaitBudget noWait(0);
-    const QString upgradeRefused = upgradePlant(startUp_);
+    const QString upgradeRefused = upgradePlant(startUp_, databaseFile());
     if (startUp_.versionHeldOff) return;
-    if (const auto problem = plantProblem(upgradeRefused)) found(*problem);
+    if (const auto problem = plantProblem(databaseFile(), upgradeRefused)) found(*problem);
 }
 
 void Station::tick() {
@@ -222,7 +209,8 @@ void Station::tick() {
     // open postings closed.
     settle();
     // Postings of this plant, or of another one waiting for it (in place, or moved aside).
-    if (kept_.count() > 0 || kept_.ofOtherPlants() > 0 || keptPostingsFile(plant()).hasAny())
+    if (kept_.count() > 0 || kept_.ofOtherPlants() > 0 ||
+        PendingPostingsFile(folders_.station, plant()).hasAny())
         recordKeptPostings(0);
     else if (readSetAside() && !warningScrolls()) {
         showStationTitle();

@@ -1,7 +1,6 @@
 // The station's defaults frame: what is chosen or typed there, and the display it fills.
 #include "common/database.h"
 #include "common/event_log.h"
-#include "common/program_state.h"
 #include "station/station.h"
 #include "station/station_defaults.h"
 
@@ -44,7 +43,7 @@ void Station::chooseDefaultDepartment(int entry) {
 // holds it the lists as last read, as the scan box answers. Said when neither can answer.
 std::optional<QString> Station::readDefaultDepartment(const QString& name) {
     const LockWaitBudget oneChoice(lookupWaitMs());
-    Database db = openPlantDatabase();
+    Database db = Database::open(databaseFile());
     std::optional<QString> deptId = defaults::departmentId(db, name);
     QList<defaults::Operation> operations;
     if (deptId) operations = defaults::departmentOperations(db, *deptId);
@@ -95,7 +94,7 @@ bool Station::chooseDefaultOperation(const QString& description) {
 Operation Station::defaultOperationNamed(const QString& description) const {
     if (description.isEmpty()) return {};
     const LockWaitBudget oneChoice(lookupWaitMs());
-    Database db = Database::open(programState().DatabasePath);
+    Database db = Database::open(databaseFile());
     const auto code = defaults::operationCode(db, defaults().departmentId, description);
     if (!code && !isBusy(db.error())) return {};
     // As listed, so a description typed in another case shows as the plant spells it; while

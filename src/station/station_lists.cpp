@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/event_log.h"
-#include "common/program_state.h"
 #include "station/lists_as_read.h"
 #include "station/posting/posting_line.h"
 
@@ -79,8 +78,8 @@ void StationLists::takeBreakCodes(const pickers::BreakCodes& codes) {
     }
 }
 
-bool StationLists::readJobs(Unread& unread) {
-    Database db = openPlantDatabase();
+bool StationLists::readJobs(const QString& file, Unread& unread) {
+    Database db = Database::open(file);
     const auto jobs = pickers::openJobNumbers(db);
     Unread::note(unread.jobs, jobs ? DbError{} : db.error(), "open jobs");
     if (keepsItsList(jobs, db)) return false;
@@ -88,8 +87,8 @@ bool StationLists::readJobs(Unread& unread) {
     return true;
 }
 
-bool StationLists::readDepartments(Unread& unread) {
-    Database db = openPlantDatabase();
+bool StationLists::readDepartments(const QString& file, Unread& unread) {
+    Database db = Database::open(file);
     const auto names = pickers::departmentNames(db);
     Unread::note(unread.departments, names ? DbError{} : db.error(), "departments");
     if (keepsItsList(names, db)) return false;
@@ -98,8 +97,8 @@ bool StationLists::readDepartments(Unread& unread) {
     return true;
 }
 
-bool StationLists::readEmployees(Unread& unread) {
-    Database db = openPlantDatabase();
+bool StationLists::readEmployees(const QString& file, Unread& unread) {
+    Database db = Database::open(file);
     const auto employees = pickers::employees(db);
     Unread::note(unread.employees, employees ? DbError{} : db.error(), "employees");
     if (keepsItsList(employees, db)) return false;

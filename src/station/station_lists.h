@@ -55,12 +55,12 @@ public:
     // The break codes were read from the plant at `path`.
     void readFrom(const QString& path) { plantRead_ = path; }
 
-    // The lists read from the plant database. A database held by another program keeps the list
-    // as it is (emptied, it would refuse every job as not active until the next refresh): false
-    // then, true when the list was taken.
-    bool readJobs(Unread& unread);
-    bool readDepartments(Unread& unread);
-    bool readEmployees(Unread& unread);
+    // The lists read from the plant database `file`. A database held by another program keeps the
+    // list as it is (emptied, it would refuse every job as not active until the next refresh):
+    // false then, true when the list was taken.
+    bool readJobs(const QString& file, Unread& unread);
+    bool readDepartments(const QString& file, Unread& unread);
+    bool readEmployees(const QString& file, Unread& unread);
 
     // The lists the scans are answered from, kept in `folder` for a start during another
     // program's lock; written only when they changed, never while any is unread.

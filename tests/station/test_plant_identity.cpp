@@ -56,7 +56,7 @@ struct Plants {
     // File > Path on the running station.
     void choosePath(const QString& plantFolder) {
         pointAt(plantFolder);
-        programState().DataPath = plantFolder;
+        station->useFolders({plantFolder, station->folders().station});
         station->takeNewFolders();
     }
     // A posting of Press Crew kept while another program holds plant A.

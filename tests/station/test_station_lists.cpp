@@ -57,22 +57,23 @@ private Q_SLOTS:
         OnPlant on;
         StationLists lists;
         Unread unread;
-        QVERIFY(lists.readJobs(unread) && lists.readDepartments(unread) &&
-                lists.readEmployees(unread));
+        QVERIFY(lists.readJobs(on.plant.databaseFile(), unread) &&
+                lists.readDepartments(on.plant.databaseFile(), unread) &&
+                lists.readEmployees(on.plant.databaseFile(), unread));
         const QStringList jobs = lists.openJobs();
         QVERIFY(!jobs.isEmpty() && !lists.departments().isEmpty() && !lists.employees().isEmpty() &&
                 lists.shopCodes());
         {
             const DatabaseHolder other(on.plant.databaseFile());
-            QVERIFY(!lists.readJobs(unread));
-            QVERIFY(!lists.readDepartments(unread));
-            QVERIFY(!lists.readEmployees(unread));
+            QVERIFY(!lists.readJobs(on.plant.databaseFile(), unread));
+            QVERIFY(!lists.readDepartments(on.plant.databaseFile(), unread));
+            QVERIFY(!lists.readEmployees(on.plant.databaseFile(), unread));
         }
         QVERIFY(unread.jobs && unread.departments && unread.employees && !unread.breakCodes);
         QCOMPARE(lists.openJobs(), jobs);
         const qsizetype employees = lists.employees().size();
         on.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('97', 'New Hire')");
-        QVERIFY(lists.readEmployees(unread));
+        QVERIFY(lists.readEmployees(on.plant.databaseFile(), unread));
         QVERIFY(!unread.employees);
         QCOMPARE(lists.employees().size(), employees + 1);
     }
@@ -82,7 +83,7 @@ private Q_SLOTS:
         OnPlant on;
         StationLists lists;
         Unread unread;
-        lists.readJobs(unread);
+        lists.readJobs(on.plant.databaseFile(), unread);
         const QString first = lists.openJobs().first();
         QVERIFY(lists.addOpenJob("00000001"));
         QVERIFY(!lists.addOpenJob("00000001"));
@@ -96,8 +97,8 @@ private Q_SLOTS:
         OnPlant on;
         StationLists read;
         Unread none;
-        read.readDepartments(none);
-        read.readEmployees(none);
+        read.readDepartments(on.plant.databaseFile(), none);
+        read.readEmployees(on.plant.databaseFile(), none);
         read.takeBreakCodes({"09001", "09002", "09003", "09004", "9005"});
         Unread unreadBreakCodes;
         unreadBreakCodes.breakCodes = true;
@@ -122,8 +123,8 @@ private Q_SLOTS:
         OnPlant on;
         StationLists read;
         Unread none;
-        read.readDepartments(none);
-        read.readEmployees(none);
+        read.readDepartments(on.plant.databaseFile(), none);
+        read.readEmployees(on.plant.databaseFile(), none);
         read.readFrom(on.thePlant().path);
         read.keepAsRead(on.plant.dataFolder(), on.thePlant(), none);
         QTemporaryDir newFolder, otherFolder;
@@ -143,7 +144,7 @@ private Q_SLOTS:
                       {"Pat Namesake Senior", "Pat Namesake Junior"});
         StationLists lists;
         Unread unread;
-        lists.readEmployees(unread);
+        lists.readEmployees(on.plant.databaseFile(), unread);
         const auto employee = lists.employeeFromList("98");
         QVERIFY(employee);
         QCOMPARE(employee->name, "Pat Namesake Senior");

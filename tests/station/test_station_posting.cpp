@@ -471,7 +471,7 @@ private Q_SLOTS:
         scan(station, "AB001");  // value 0: discarded
         QVERIFY(MessageBox::shown().isEmpty());
 
-        programState().DatabasePath = plant.file("gone.dud");
+        QVERIFY(QFile::rename(plant.databaseFile(), plant.file("gone.dud")));
         scan(station, "03004");
         QCOMPARE(messages(),
                  QStringList{"No Operations and/or Departments. Load First before proceeding."});

@@ -33,11 +33,7 @@ const QDate kRepeatingDay(2026, 11, 1);
 
 // The station on a demo plant, pointed at its folders, nothing read yet.
 struct Unstarted {
-    Unstarted() {
-        ProgramState& state = programState();
-        state.DataPath = state.LocalDataPath = plant.dataFolder();
-        state.DatabasePath = plant.databaseFile();
-    }
+    Unstarted() { station.useFolders({plant.dataFolder(), plant.dataFolder()}); }
     TestPlant plant{true};
     RecordingView view;
     station::Station station{view};

@@ -178,7 +178,7 @@ void frmPath::cmdPath_Click() {
             return;  // the station stays paused while the window stays open
         }
     }
-    if (!storing) programState().DatabasePath = databaseFileIn(programState().DataPath);
+    if (!storing) station_.useFolders(station_.folders());  // the office's database back too
     closeForTheStation(storing);
 }
 

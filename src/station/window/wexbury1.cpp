@@ -392,7 +392,7 @@ void Wexbury1::startUp() {
 // The interval is read and written in the station's own folder, so the setting saved is the one
 // read at the next start.
 void Wexbury1::readIntervalFile() {
-    const QString folder = programState().LocalDataPath;
+    const QString folder = station_.folders().station;
     QStringList items;
     if (files::isUsableFolder(folder))
         items = settings::readItemFile(files::inFolder(folder, settings::kIntervalFile))
@@ -571,7 +571,7 @@ void Wexbury1::txtInterval_LostFocus() {
 void Wexbury1::writeIntervalFile(settings::FlagWriter writer) {
     txtInterval->setText(settings::correctedInterval(txtInterval->text()));
     Timer2->setInterval(settings::intervalMs(txtInterval->text()));
-    const QString folder = programState().LocalDataPath;
+    const QString folder = station_.folders().station;
     if (!files::isUsableFolder(folder)) return;
     settings::writeLines(
         files::inFolder(folder, settings::kIntervalFile),

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "common/message_box.h"
-#include "common/program_state.h"
 #include "common/ui_services.h"
 #include "common/user_step.h"
 #include "common/window_frames.h"
@@ -158,8 +157,8 @@ void Wexbury1::openShiftDialog(int button) {
 }
 
 void Wexbury1::showFolders() {
-    lblgA->setText(programState().LocalDataPath);
-    lblgM->setText(programState().DataPath);
+    lblgA->setText(station_.folders().station);
+    lblgM->setText(station_.folders().data);
 }
 
 void Wexbury1::changed() {

@@ -12,6 +12,7 @@
 #include "station/posting/pending_postings.h"
 #include "station/posting/posting.h"
 #include "station/posting/posting_line.h"
+#include "station/posting/posting_rules.h"
 #include "station/posting/scan_code.h"
 #include "station/shift_events.h"
 

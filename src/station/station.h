@@ -18,7 +18,6 @@
 #include "station/open_postings_list.h"
 #include "station/pickers.h"
 #include "station/posting/pending_postings.h"
-#include "station/posting/posting_rules.h"
 #include "station/posting/station_lookups.h"
 #include "station/shift_event_flow.h"
 #include "station/station_kept.h"
@@ -26,6 +25,7 @@
 #include "station/station_title.h"
 
 namespace posting {
+struct Display;
 struct Result;
 class ScanQuestions;
 }  // namespace posting

@@ -51,6 +51,16 @@ int DefaultsChosen::entryNamed(const QStringList& names, const QString& typed) {
     return -1;
 }
 
+Operation DefaultsChosen::operationNamed(const QList<defaults::Operation>& listed,
+                                         const std::optional<QString>& code,
+                                         const QString& description) {
+    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
+        if (code ? operation->code == *code
+                 : operation->description.compare(description, Qt::CaseInsensitive) == 0)
+            return {operation->code, operation->description};
+    return code ? Operation{*code, description} : Operation{};
+}
+
 int DefaultsChosen::employeeTyped(const QList<pickers::EmployeeEntry>& employees,
                                   const QString& typed) {
     QStringList names;

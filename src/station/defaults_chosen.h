@@ -6,9 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "station/pickers.h"
 #include "station/posting/station_lookups.h"
+#include "station/station_defaults.h"
 
 namespace station {
 
@@ -58,6 +60,12 @@ public:
     static int entryNamed(const QStringList& names, const QString& typed);
     // The entry of the employee of `code`; -1 when none is (no longer on file).
     static int entryOf(const QList<pickers::EmployeeEntry>& employees, const QString& code);
+    // The operation a description chosen or typed is among its department's as listed: the one
+    // of the code the database gave, spelled as listed (a description typed in another case shows
+    // as the plant spells it); without a code (the database held), the last listed of that
+    // description in any case. None when the description names none.
+    static Operation operationNamed(const QList<defaults::Operation>& listed,
+                                    const std::optional<QString>& code, const QString& description);
     // An employee typed by name, or by code as the badge would be scanned; -1 when neither is.
     static int employeeTyped(const QList<pickers::EmployeeEntry>& employees, const QString& typed);
 

@@ -97,16 +97,11 @@ Operation Station::defaultOperationNamed(const QString& description) const {
     Database db = Database::open(databaseFile());
     const auto code = defaults::operationCode(db, defaults().departmentId, description);
     if (!code && !isBusy(db.error())) return {};
-    // As listed, so a description typed in another case shows as the plant spells it; while
-    // another program holds the database the lists as read answer alone, the last of that name.
+    // While another program holds the database the lists as read answer alone.
     const auto listed = lists_.shopCodes() ? defaults::departmentOperations(*lists_.shopCodes(),
                                                                             defaults().departmentId)
                                            : QList<defaults::Operation>{};
-    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
-        if (code ? operation->code == *code
-                 : operation->description.compare(description, Qt::CaseInsensitive) == 0)
-            return {operation->code, operation->description};
-    return code ? Operation{*code, description} : Operation{};
+    return DefaultsChosen::operationNamed(listed, code, description);
 }
 
 void Station::chooseDefaultEmployee(int entry) {

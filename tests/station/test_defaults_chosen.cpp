@@ -72,6 +72,32 @@ private Q_SLOTS:
         QCOMPARE(DefaultsChosen::entryNamed({"Bindery", "bindery", "Press"}, typed), entry);
     }
 
+    // The code the database gave names the operation, spelled as listed; without one, the last
+    // listed of that description, in any case; a description listed nowhere names none.
+    void anOperationIsTheListedOneOfItsCode_data() {
+        QTest::addColumn<QStringList>("codeGiven");  // empty: the database could not say
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("operation");  // code, description
+        QTest::newRow("the code given, as listed")
+            << QStringList{"03004"} << "running" << QStringList{"03004", "Running"};
+        QTest::newRow("the code given, not listed")
+            << QStringList{"03009"} << "Folding" << QStringList{"03009", "Folding"};
+        QTest::newRow("no code, the last of that description")
+            << QStringList{} << "MAKE READY" << QStringList{"03007", "Make Ready"};
+        QTest::newRow("no code, not listed") << QStringList{} << "Folding" << QStringList{"", ""};
+    }
+    void anOperationIsTheListedOneOfItsCode() {
+        QFETCH(QStringList, codeGiven);
+        QFETCH(QString, description);
+        QFETCH(QStringList, operation);
+        const QList<defaults::Operation> listed{
+            {"03001", "Make Ready"}, {"03004", "Running"}, {"03007", "Make Ready"}};
+        const std::optional<QString> code =
+            codeGiven.isEmpty() ? std::nullopt : std::optional(codeGiven[0]);
+        const station::Operation named = DefaultsChosen::operationNamed(listed, code, description);
+        QCOMPARE((QStringList{named.code, named.description}), operation);
+    }
+
     // An employee is typed by name, or by code as the badge is scanned; a name comes first.
     void aTypedEmployeeIsTheirNameOrCode_data() {
         QTest::addColumn<QString>("typed");

@@ -28,6 +28,30 @@ void DefaultsChosen::forgetEmployee() {
     defaults_.employeeEntry = -1;
 }
 
+bool DefaultsChosen::keepOnlyDefaults(Display& shown) const {
+    if (defaults_.department.isEmpty()) shown.department.clear();
+    if (defaults_.operation.description.isEmpty()) shown.operation = {};
+    if (!defaults_.employee.isEmpty()) return true;
+    showEmployee(shown, {});
+    return false;
+}
+
+void DefaultsChosen::showAll(Display& shown, const QString& code) const {
+    showEmployee(shown, code);
+    shown.department = defaults_.department;
+    shown.operation = defaults_.operation;
+}
+
+void DefaultsChosen::fillEmpty(Display& shown) const {
+    if (shown.department.isEmpty()) shown.department = defaults_.department;
+    if (shown.operation.description.isEmpty()) shown.operation = defaults_.operation;
+}
+
+void DefaultsChosen::showEmployee(Display& shown, const QString& code) const {
+    shown.employee = defaults_.employee;
+    shown.employeeCode = code;
+}
+
 QString DefaultsChosen::employeeCode(const QList<pickers::EmployeeEntry>& employees) const {
     const int entry = defaults_.employeeEntry;
     if (entry >= 0 && entry < employees.size() && employees[entry].name == defaults_.employee)

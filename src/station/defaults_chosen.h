@@ -51,6 +51,15 @@ public:
     void forgetEmployee();
     void forget() { defaults_ = Defaults{}; }
 
+    // What the display takes from the defaults. After a posting it keeps nothing they do not hold
+    // (`keepOnlyDefaults`; false: no default employee, and none shown), then shows them all with
+    // the employee's `code` (`showAll`); as the frame closes an empty department or operation
+    // takes its default (`fillEmpty`); the default employee shown with `code` (`showEmployee`).
+    bool keepOnlyDefaults(Display& shown) const;
+    void showAll(Display& shown, const QString& code) const;
+    void fillEmpty(Display& shown) const;
+    void showEmployee(Display& shown, const QString& code) const;
+
     // The code of the chosen entry: two employees may share a name. A list read again since
     // takes the code of the first entry of that name.
     QString employeeCode(const QList<pickers::EmployeeEntry>& employees) const;

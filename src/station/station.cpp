@@ -162,10 +162,8 @@ void Station::escapeToDefaults() {
     settle();
     shown().department = defaults().department;
     shown().operation = defaults().operation;
-    if (!refuseNamesakes(defaults().employee, defaults().employeeCode)) {
-        shown().employee = defaults().employee;
-        shown().employeeCode = defaults().employeeCode;
-    }
+    if (!refuseNamesakes(defaults().employee, defaults().employeeCode))
+        defaults_.showEmployee(shown(), defaults().employeeCode);
     view().changed();
 }
 

@@ -7,18 +7,9 @@
 namespace station {
 
 void Station::returnToDefaults() {
-    if (defaults().department.isEmpty()) shown().department.clear();
-    if (defaults().operation.description.isEmpty()) shown().operation = {};
-    if (defaults().employee.isEmpty()) {
-        shown().employee.clear();
-        shown().employeeCode.clear();
-        return;
-    }
+    if (!defaults_.keepOnlyDefaults(shown())) return;
     if (refuseNamesakes(defaults().employee, defaultEmployeeCode())) return;
-    shown().employee = defaults().employee;
-    shown().employeeCode = defaultEmployeeCode();
-    shown().department = defaults().department;
-    shown().operation = defaults().operation;
+    defaults_.showAll(shown(), defaultEmployeeCode());
 }
 
 QString Station::defaultEmployeeCode() const {
@@ -114,8 +105,7 @@ void Station::chooseDefaultEmployee(int entry) {
         return;
     }
     defaults_.chooseEmployee(lists_.employees(), entry);
-    shown().employee = defaults().employee;
-    shown().employeeCode = defaults().employeeCode;
+    defaults_.showEmployee(shown(), defaults().employeeCode);
     view().listsChanged();
     defaultsClosed();
 }
@@ -148,8 +138,7 @@ void Station::takeTypedEmployee(const QString& typed) {
     defaults_.forgetEmployee();
     if (entry >= 0 && !refuseNamesakes(employees[entry].name, employees[entry].code)) {
         defaults_.chooseEmployee(lists_.employees(), entry);
-        shown().employee = defaults().employee;
-        shown().employeeCode = defaults().employeeCode;
+        defaults_.showEmployee(shown(), defaults().employeeCode);
     } else if (entry < 0 && !typed.trimmed().isEmpty()) {
         refuseDefault(QStringLiteral("Employee"), typed);
     }
@@ -158,13 +147,10 @@ void Station::takeTypedEmployee(const QString& typed) {
 
 void Station::defaultsClosed() {
     settle();
-    if (shown().department.isEmpty()) shown().department = defaults().department;
-    if (shown().operation.description.isEmpty()) shown().operation = defaults().operation;
-    if (shown().employee.isEmpty() &&
-        !refuseNamesakes(defaults().employee, defaultEmployeeCode())) {
-        shown().employee = defaults().employee;
-        shown().employeeCode = defaults().employee.isEmpty() ? QString() : defaultEmployeeCode();
-    }
+    defaults_.fillEmpty(shown());
+    if (shown().employee.isEmpty() && !refuseNamesakes(defaults().employee, defaultEmployeeCode()))
+        defaults_.showEmployee(shown(),
+                               defaults().employee.isEmpty() ? QString() : defaultEmployeeCode());
     view().changed();
 }
 

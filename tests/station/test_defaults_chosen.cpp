@@ -57,6 +57,36 @@ private Q_SLOTS:
         QCOMPARE(shown.department, "");
     }
 
+    // After a posting the display keeps nothing the defaults do not hold, then shows them all;
+    // as the frame closes only its empty parts take theirs.
+    void theDisplayTakesTheDefaults() {
+        DefaultsChosen defaults;
+        station::Display shown{"Press", {"02001", "Setup"}, "Ann Park", "02"};
+        QVERIFY(!defaults.keepOnlyDefaults(shown));
+        QCOMPARE(shown.department, "");
+        QCOMPARE(shown.operation.code, "");
+        QCOMPARE(shown.employee, "");
+        QCOMPARE(shown.employeeCode, "");
+
+        defaults.chooseDepartment("Bindery", shown);
+        defaults.chooseOperation({"03004", "Stitching"});
+        defaults.chooseEmployee({{"Lee Smith", "07"}}, 0);
+        shown = {"Press", {"02001", "Setup"}, "Ann Park", "02"};
+        QVERIFY(defaults.keepOnlyDefaults(shown));
+        QCOMPARE(shown.department, "Press");  // the next step shows the defaults whole
+        defaults.showAll(shown, "07");
+        QCOMPARE(shown.department, "Bindery");
+        QCOMPARE(shown.operation.code, "03004");
+        QCOMPARE(shown.employee, "Lee Smith");
+        QCOMPARE(shown.employeeCode, "07");
+
+        shown = {"", {"02001", "Setup"}, "", ""};
+        defaults.fillEmpty(shown);
+        QCOMPARE(shown.department, "Bindery");
+        QCOMPARE(shown.operation.code, "02001");
+        QCOMPARE(shown.employee, "");
+    }
+
     // An exact name before one that differs in case; a name not listed is no entry.
     void aTypedNameIsTheListedEntry_data() {
         QTest::addColumn<QString>("typed");

@@ -195,9 +195,8 @@ public:
     // this version and checked, a wrong folder said at once). A job-tracking folder that is not
     // there cannot hold the station's files: the station keeps its own until a start finds it.
     void moveTo(const Folders& chosen);
-    // File > Path pointed the station at other folders (the program state holds them): what it
-    // knew of the plant it leaves goes, and it takes the new one's break codes, lists, open and
-    // kept postings as a start does.
+    // The station was pointed at other folders (`moveTo`): what it knew of the plant it left
+    // goes, and it takes the new one's break codes, lists, open and kept postings as a start does.
     void takeNewFolders();
     // Kept postings recorded, waiting at most `lockWaitMs` for the database. `justNoted`: a
     // posting noted a moment ago (a shift event's), never kept: its saving is no kept posting's.

@@ -192,8 +192,8 @@ bool anotherWriterHolds(Database& db) {
     return !probe.isActive() && isBusy(db.error());
 }
 
-bool anotherWriterHoldsThePlant() {
-    Database db = openPlantDatabase();
+bool anotherWriterHoldsThePlant(const QString& file) {
+    Database db = Database::open(file);
     return db.isOpen() && anotherWriterHolds(db);
 }
 
@@ -439,7 +439,7 @@ bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
         return questions.jobIsOpen(job);
     }();
     if (open.failed()) return true;
-    if (open.none() && anotherWriterHoldsThePlant()) {
+    if (open.none() && anotherWriterHoldsThePlant(databaseFile())) {
         noteProvisional(QStringLiteral("job ") + job);
         return true;
     }
@@ -457,7 +457,8 @@ bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
 // when the posting is recorded.
 bool Station::operationExists(posting::ScanQuestions& questions, const QString& code) const {
     const LockWaitBudget noWait(0);  // the scan's wait is the posting's
-    return !questions.operationIsThePlants(code).none() || anotherWriterHoldsThePlant();
+    return !questions.operationIsThePlants(code).none() ||
+           anotherWriterHoldsThePlant(databaseFile());
 }
 
 // No operation name stays on the display for a code the plant does not hold: the next job scan

@@ -107,11 +107,14 @@ private:
     QueryRows run(const QString& sql, const QVariantList& values);
     QueryRows attempt(const QString& sql, const QVariantList& values);
     void setLockWait(int ms);
+    // Runs `attemptDone` as waitForLock does, the wait shown to the long runs beside it.
+    void untilLockTaken(const std::function<bool()>& attemptDone);
     void takeError(const class QSqlError& error);
     void takeEngineError(int code);
 
     QString name_;
     QString filePath_;
+    QByteArray waitSignFile_;  // where this connection's waits show (lockretry::WaitShown)
     bool opened_ = false;
     sqlite3* handle_ = nullptr;  // the engine's, under the Qt connection
     int lockWaitMs_ = -1;

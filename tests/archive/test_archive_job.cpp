@@ -54,6 +54,47 @@ std::unique_ptr<archive::ArchiveWorker> workerFor(const TestPlant& plant, RunHea
         [&heard] { ++heard.batches; }, [&heard] { ++heard.ends; });
 }
 
+// The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work,
+// the commit's expected time; the hold is the run's), the jobs it moved and the run's jobs left.
+template <class Expected>
+void addBatchColumns(const char* expected) {
+    QTest::addColumn<qint64>("spentWork");
+    QTest::addColumn<qint64>("spentWall");
+    QTest::addColumn<qint64>("budgetWork");
+    QTest::addColumn<qint64>("commitMs");
+    QTest::addColumn<qsizetype>("moved");
+    QTest::addColumn<qsizetype>("left");
+    QTest::addColumn<Expected>(expected);
+}
+
+QTestData& batchRow(const char* name, archive::Spent spent, std::pair<qint64, qint64> budget,
+                    qsizetype moved, qsizetype left) {
+    return QTest::newRow(name) << spent.workMs << spent.wallMs << budget.first << budget.second
+                               << moved << left;
+}
+
+archive::Spent fetchedSpent() {
+    QFETCH(qint64, spentWork);
+    QFETCH(qint64, spentWall);
+    return {spentWork, spentWall};
+}
+
+archive::BatchBudget fetchedBudget() {
+    QFETCH(qint64, budgetWork);
+    QFETCH(qint64, commitMs);
+    return {budgetWork, archive::ArchiveRun::kHoldMs, commitMs};
+}
+
+qsizetype fetchedMoved() {
+    QFETCH(qsizetype, moved);
+    return moved;
+}
+
+qsizetype fetchedLeft() {
+    QFETCH(qsizetype, left);
+    return left;
+}
+
 int indexCount(const TestPlant& plant, const QString& table) {
     return plant.column("SELECT count(*) FROM pragma_index_list(?)", {table}).value(0).toInt();
 }
@@ -408,71 +449,67 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // When a batch takes another job: while its time lasts, then only to end the run when the
-    // jobs left fit, at the pace the batch has kept, in a third more of its time.
+    // When a batch takes another job: never once its time on the clock before its commit is
+    // up; while its work (processor time) is within its budget, however far a busy machine's
+    // clock has run; past it, only to end the run when the jobs left fit, at the pace the batch
+    // has kept, in a third more of its work and in its time left before its commit.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
-        QTest::addColumn<qint64>("elapsedMs");
-        QTest::addColumn<qint64>("workMs");
-        QTest::addColumn<qsizetype>("moved");
-        QTest::addColumn<qsizetype>("left");
-        QTest::addColumn<bool>("takes");
-        QTest::newRow("within its time, many left")
-            << 100LL << 500LL << qsizetype(50) << qsizetype(100000) << true;
-        QTest::newRow("one job a batch") << 0LL << 0LL << qsizetype(0) << qsizetype(5) << false;
-        QTest::newRow("its time up, the rest fits")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << true;
-        QTest::newRow("its time up, the rest does not fit")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << false;
-        QTest::newRow("a slow pace, few left")
-            << 500LL << 500LL << qsizetype(2) << qsizetype(1) << false;
-        QTest::newRow("the third spent")
-            << 800LL << 600LL << qsizetype(1000) << qsizetype(1) << false;
-        QTest::newRow("the tail half spent, the rest fits")
-            << 700LL << 600LL << qsizetype(700) << qsizetype(100) << true;
+        addBatchColumns<bool>("takes");
+        // spent work, on the clock; the budget's work, its commit; moved, left
+        batchRow("within its work, many left", {100, 100}, {500, 100}, 50, 100000) << true;
+        batchRow("one job a batch", {0, 0}, {0, 100}, 0, 5) << false;
+        batchRow("a busy machine's clock runs on, the work within its budget", {300, 600},
+                 {600, 100}, 300, 1000)
+            << true;
+        batchRow("its time on the clock up before its commit", {300, 700}, {600, 100}, 300, 1000)
+            << false;
+        batchRow("a slow commit leaves less time", {200, 500}, {600, 300}, 200, 1000) << false;
+        batchRow("its work done, the rest fits", {600, 400}, {600, 100}, 600, 200) << true;
+        batchRow("its work done, the rest does not fit its work", {600, 400}, {600, 100}, 600, 201)
+            << false;
+        batchRow("its work done, the rest does not fit before its commit", {600, 600}, {600, 100},
+                 600, 150)
+            << false;
+        batchRow("a slow pace, few left", {500, 300}, {500, 100}, 2, 1) << false;
+        batchRow("the third spent", {800, 400}, {600, 100}, 1000, 1) << false;
     }
 
     void aBatchTakesTheRunsLastJobsWhenTheyFit() {
-        QFETCH(qint64, elapsedMs);
-        QFETCH(qint64, workMs);
-        QFETCH(qsizetype, moved);
-        QFETCH(qsizetype, left);
         QFETCH(bool, takes);
-        QCOMPARE(archive::ArchiveRun::takesNextJob(elapsedMs, workMs, moved, left), takes);
+        QCOMPARE(archive::ArchiveRun::takesNextJob(fetchedSpent(), fetchedBudget(), fetchedMoved(),
+                                                   fetchedLeft()),
+                 takes);
     }
 
     // How many jobs a batch's next step takes: one first, then as many as it has moved and one
-    // more, fewer when they would take over half its time left at its pace, the run's rest once
-    // past its time only when the rest fits in its third more, and never more than are left.
+    // more, fewer when they would take over half its work left, or half its time on the clock
+    // left before its commit, at its pace; the run's rest once past its work only when the rest
+    // fits in its third more, and never more than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
-        QTest::addColumn<qint64>("elapsedMs");
-        QTest::addColumn<qint64>("workMs");
-        QTest::addColumn<qsizetype>("moved");
-        QTest::addColumn<qsizetype>("left");
-        QTest::addColumn<qsizetype>("step");
-        QTest::newRow("the first") << 0LL << 500LL << qsizetype(0) << qsizetype(1000) << qsizetype(1);
-        QTest::newRow("none left") << 0LL << 500LL << qsizetype(0) << qsizetype(0) << qsizetype(0);
-        QTest::newRow("doubled") << 10LL << 500LL << qsizetype(3) << qsizetype(1000) << qsizetype(4);
-        QTest::newRow("no time measured yet")
-            << 0LL << 500LL << qsizetype(7) << qsizetype(1000) << qsizetype(8);
-        QTest::newRow("half the time left")
-            << 300LL << 500LL << qsizetype(300) << qsizetype(1000) << qsizetype(100);
-        QTest::newRow("at least one") << 499LL << 500LL << qsizetype(3) << qsizetype(1000)
-                                      << qsizetype(1);
-        QTest::newRow("no more than are left")
-            << 10LL << 500LL << qsizetype(100) << qsizetype(20) << qsizetype(20);
-        QTest::newRow("past its time, the rest fits")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << qsizetype(200);
-        QTest::newRow("past its time, the rest does not fit")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << qsizetype(1);
+        addBatchColumns<qsizetype>("step");
+        batchRow("the first", {0, 0}, {500, 100}, 0, 1000) << qsizetype(1);
+        batchRow("none left", {0, 0}, {500, 100}, 0, 0) << qsizetype(0);
+        batchRow("doubled", {10, 10}, {500, 100}, 3, 1000) << qsizetype(4);
+        batchRow("no time measured yet", {0, 0}, {500, 100}, 7, 1000) << qsizetype(8);
+        batchRow("half the work left", {300, 300}, {500, 100}, 300, 1000) << qsizetype(100);
+        batchRow("half the time on the clock left, the commit's taken off", {100, 500}, {500, 100},
+                 100, 1000)
+            << qsizetype(20);
+        batchRow("a slower commit, a shorter step", {100, 500}, {500, 200}, 100, 1000)
+            << qsizetype(10);
+        batchRow("at least one", {499, 499}, {500, 100}, 3, 1000) << qsizetype(1);
+        batchRow("no more than are left", {10, 10}, {500, 100}, 100, 20) << qsizetype(20);
+        batchRow("past its work, the rest fits", {600, 400}, {600, 100}, 600, 200)
+            << qsizetype(200);
+        batchRow("past its work, the rest does not fit", {600, 400}, {600, 100}, 600, 201)
+            << qsizetype(1);
     }
 
     void aBatchsStepsGrowWithinItsTime() {
-        QFETCH(qint64, elapsedMs);
-        QFETCH(qint64, workMs);
-        QFETCH(qsizetype, moved);
-        QFETCH(qsizetype, left);
         QFETCH(qsizetype, step);
-        QCOMPARE(archive::ArchiveRun::stepJobs(elapsedMs, workMs, moved, left), step);
+        QCOMPARE(archive::ArchiveRun::stepJobs(fetchedSpent(), fetchedBudget(), fetchedMoved(),
+                                               fetchedLeft()),
+                 step);
     }
 
     void aDatabaseThatCannotBeOpenedIsReported() {

@@ -5,11 +5,13 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTest>
+#include <thread>
 
 #include "archive/archive_job.h"
 #include "archive/archive_tables.h"
 #include "archive/archive_worker.h"
 #include "archive_fixture.h"
+#include "common/lock_retry.h"
 #include "common/plant_schema.h"
 
 using namespace archivetest;
@@ -52,6 +54,69 @@ std::unique_ptr<archive::ArchiveWorker> workerFor(const TestPlant& plant, RunHea
     return std::make_unique<archive::ArchiveWorker>(
         &heard.owner, "pause", plant.databaseFile(), jobs, std::move(settings),
         [&heard] { ++heard.batches; }, [&heard] { ++heard.ends; });
+}
+
+// A run's clock the test moves: each job moved costs `jobWorkMs` of work and `stretch` times
+// that on the clock (a machine busy with other processes). Its sleeps move the clock, or, while
+// `realSleeps`, give the processor to another thread and leave the clock where it is, so that
+// only what that thread does ends the wait.
+struct TestClock : archive::RunClock {
+    qint64 wall = 0, work = 0, slept = 0;
+    qint64 jobWorkMs = 10;
+    qint64 stretch = 1;
+    bool realSleeps = false;
+    qint64 wallMs() override { return wall; }
+    qint64 workMs() override { return work; }
+    void sleepMs(int ms) override {
+        slept += ms;
+        if (realSleeps)
+            RunClock::sleepMs(ms);
+        else
+            wall += ms;
+    }
+    void jobMoved() {
+        work += jobWorkMs;
+        wall += jobWorkMs * stretch;
+    }
+};
+
+struct Batch {
+    int jobs = 0;
+    qint64 wallMs = 0;
+};
+
+// The whole run of `jobs` in batches of `budgetMs` of work, each batch's jobs and time on the
+// test's clock.
+QList<Batch> batchesOf(const TestPlant& plant, const QStringList& jobs, int budgetMs,
+                       TestClock& clock) {
+    archive::ArchiveRun run(plant.databaseFile(), jobs, &clock);
+    QList<Batch> batches;
+    while (!run.finished()) {
+        const qint64 began = clock.wall;
+        const int moved = run.runBatch(budgetMs, [&](const QString&) { clock.jobMoved(); });
+        batches << Batch{moved, clock.wall - began};
+        if (moved == 0) break;
+    }
+    return batches;
+}
+
+int totalJobs(const QList<Batch>& batches) {
+    int jobs = 0;
+    for (const Batch& batch : batches) jobs += batch.jobs;
+    return jobs;
+}
+
+QList<int> jobCounts(const QList<Batch>& batches) {
+    QList<int> counts;
+    for (const Batch& batch : batches) counts << batch.jobs;
+    return counts;
+}
+
+void prepareRun(const TestPlant& plant, int jobs) {
+    addJobs(plant, jobs);
+    QVERIFY(createTables(plant));
+    Database db = Database::open(plant.databaseFile());
+    archive::addLaterColumns(db);
 }
 
 // The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work,
@@ -510,6 +575,93 @@ private Q_SLOTS:
         QCOMPARE(archive::ArchiveRun::stepJobs(fetchedSpent(), fetchedBudget(), fetchedMoved(),
                                                fetchedLeft()),
                  step);
+    }
+
+    // A batch is sized by its work at the machine's pace, not by a clock other processes
+    // stretch: a machine three times slower on the clock makes the same batches as a quiet one,
+    // no more than the work needs and one; a machine so slow that the clock would keep a
+    // station waiting past the batch's hold cuts the batches by the clock, never holding the
+    // database longer.
+    void aBatchIsSizedByItsWorkNotByAStretchedClock() {
+        TestPlant plant;
+        prepareRun(plant, 120);
+        const QStringList jobs = jobNumbers(120);
+        TestClock quiet, loaded, crowded;
+        loaded.stretch = 3;
+        crowded.stretch = 20;
+        const QList<Batch> quietBatches = batchesOf(plant, jobs.mid(0, 40), 200, quiet);
+        const QList<Batch> loadedBatches = batchesOf(plant, jobs.mid(40, 40), 200, loaded);
+        // 40 jobs of 10 ms each: 400 ms of work, two batches of 200 ms and at most one more.
+        QVERIFY2(quietBatches.size() <= 3, qPrintable(QString::number(quietBatches.size())));
+        QCOMPARE(totalJobs(quietBatches), 40);
+        QCOMPARE(jobCounts(loadedBatches), jobCounts(quietBatches));
+
+        const QList<Batch> crowdedBatches = batchesOf(plant, jobs.mid(80, 40), 200, crowded);
+        QCOMPARE(totalJobs(crowdedBatches), 40);
+        QVERIFY(crowdedBatches.size() > quietBatches.size());
+        for (const Batch& batch : crowdedBatches)
+            QVERIFY2(
+                batch.jobs > 1 && batch.wallMs <= archive::ArchiveRun::kHoldMs,
+                qPrintable(QStringLiteral("%1 jobs, %2 ms").arg(batch.jobs).arg(batch.wallMs)));
+        QCOMPARE(plant.rowCount("JOBARCH"), 120);
+    }
+
+    // A station that waited for a batch takes the lock before the next batch: the next batch
+    // waits for the station's posting, however long the station sleeps between its tries. The
+    // run's clock stands still meanwhile: only the station's getting in ends the pause.
+    void aStationWaitingForABatchGetsInBeforeTheNext() {
+        TestPlant plant;
+        prepareRun(plant, 5);
+        TestClock clock;
+        clock.realSleeps = true;
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(5), &clock);
+        const lockretry::Waiters waiters(lockretry::waitSignFile(plant.databaseFile()));
+        std::thread station;
+        bool posted = false;
+        QCOMPARE(run.runBatch(0,
+                              [&](const QString&) {
+                                  station = std::thread([&] {
+                                      Database db = Database::open(plant.databaseFile());
+                                      Transaction posting(db);
+                                      posted = db.execute(
+                                                   "INSERT INTO DEPTS (DeptID, Dept) "
+                                                   "VALUES ('79', 'Posted')") &&
+                                               posting.commit();
+                                  });
+                                  QTRY_VERIFY_WITH_TIMEOUT(waiters.any(), 60000);
+                              }),
+                 1);
+        QStringList seenByTheNextBatch;
+        QCOMPARE(run.runBatch(0,
+                              [&](const QString&) {
+                                  seenByTheNextBatch =
+                                      plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '79'");
+                              }),
+                 1);
+        station.join();
+        QVERIFY(posted);
+        QCOMPARE(seenByTheNextBatch, QStringList{"Posted"});
+        QVERIFY(clock.slept > 0);
+    }
+
+    // A wait shown that never gets in (a station stopped mid-wait) holds the run kLetInMs before
+    // a batch and no longer; with no wait shown, a batch starts at once.
+    void aWaitThatNeverGetsInHoldsTheRunOnlySoLong() {
+        TestPlant plant;
+        prepareRun(plant, 3);
+        TestClock clock;
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(3), &clock);
+        QCOMPARE(run.runBatch(0), 1);
+        QCOMPARE(clock.slept, 0);
+        {
+            lockretry::WaitShown stopped(lockretry::waitSignFile(plant.databaseFile()));
+            stopped.show();
+            QVERIFY(stopped.shown());
+            QCOMPARE(run.runBatch(0), 1);
+            QCOMPARE(clock.slept, qint64(archive::ArchiveRun::kLetInMs));
+        }
+        QCOMPARE(run.runBatch(0), 1);
+        QCOMPARE(clock.slept, qint64(archive::ArchiveRun::kLetInMs));
     }
 
     void aDatabaseThatCannotBeOpenedIsReported() {

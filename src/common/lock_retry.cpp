@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <utility>
 
 namespace lockretry {
 namespace {
@@ -86,7 +85,7 @@ QByteArray waitSignFile(const QString& databaseFile) {
     return QFile::encodeName(databaseFile + QStringLiteral("-wait"));
 }
 
-WaitShown::WaitShown(QByteArray signFile) : signFile_(std::move(signFile)), outer_(t_shown) {
+WaitShown::WaitShown(const QByteArray& signFile) : signFile_(signFile), outer_(t_shown) {
     t_shown = this;
 }
 

@@ -43,10 +43,10 @@ QByteArray waitSignFile(const QString& databaseFile);
 
 // While it lives, a wait of this thread's statements for a lock shows itself on `signFile` (from
 // the first try refused until it ends); an empty name shows nothing. The sign is taken only once
-// a statement is refused: a statement that gets in at once costs nothing.
+// a statement is refused: a statement that gets in at once costs nothing. `signFile` outlives it.
 class WaitShown {
 public:
-    explicit WaitShown(QByteArray signFile);
+    explicit WaitShown(const QByteArray& signFile);
     ~WaitShown();
     WaitShown(const WaitShown&) = delete;
     WaitShown& operator=(const WaitShown&) = delete;
@@ -58,7 +58,7 @@ public:
     bool shown() const { return handle_ >= 0; }
 
 private:
-    QByteArray signFile_;
+    const QByteArray& signFile_;
     int handle_ = -1;
     WaitShown* outer_;
 };

@@ -654,7 +654,8 @@ private Q_SLOTS:
         QCOMPARE(run.runBatch(0), 1);
         QCOMPARE(clock.slept, 0);
         {
-            lockretry::WaitShown stopped(lockretry::waitSignFile(plant.databaseFile()));
+            const QByteArray sign = lockretry::waitSignFile(plant.databaseFile());
+            lockretry::WaitShown stopped(sign);
             stopped.show();
             QVERIFY(stopped.shown());
             QCOMPARE(run.runBatch(0), 1);

@@ -214,13 +214,13 @@ bool ArchiveRun::moveInSavepoint(const QString& jobs, bool set, DbError& error) 
 
 bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                               qsizetype left) {
-    const qint64 wallLeft = budget.wallLeft(spent);
-    if (wallLeft <= 0) return false;
+    const qint64 holdLeft = budget.holdLeft(spent);
+    if (holdLeft <= 0) return false;
     if (spent.workMs < budget.workMs) return true;
     const qint64 endMs = budget.workMs + budget.workMs / 3;
     return spent.workMs < endMs && moved > 0 &&
            left * spent.workMs <= (endMs - spent.workMs) * moved &&
-           left * spent.wallMs <= wallLeft * moved;
+           left * budget.held(spent) <= holdLeft * moved;
 }
 
 qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
@@ -230,14 +230,14 @@ qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qs
     if (spent.workMs >= budget.workMs) return takesNextJob(spent, budget, moved, left) ? left : 1;
     // As many as the batch has moved and one more, so that a step is never longer than what the
     // pace so far was measured on; fewer when they would take over half of what is left of the
-    // batch's work, or of its time on the clock before its commit (jobs differ in size: a step of
+    // batch's work, or of its hold with the commit they add (jobs differ in size: a step of
     // larger ones takes longer than the pace says, and a busy machine's clock runs on).
     const auto halfOf = [moved](qint64 leftMs, qint64 spentMs) -> qint64 {
         return spentMs > 0 ? leftMs * moved / (2 * spentMs) : moved + 1;
     };
     const qint64 fits =
         std::min({qint64(moved) + 1, halfOf(budget.workMs - spent.workMs, spent.workMs),
-                  halfOf(budget.wallLeft(spent), spent.wallMs)});
+                  halfOf(budget.holdLeft(spent), budget.held(spent))});
     return std::clamp<qsizetype>(qsizetype(fits), 1, left);
 }
 
@@ -299,10 +299,15 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
         if (!batch.isActive()) {
             refused = db_->error();
         } else {
-            moveBatch({std::max(budgetMs, 0), kHoldMs, lastCommitMs_}, afterJob, stop);
+            const Spent start = since({});
+            moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_}, afterJob, stop);
+            const qint64 workMs = since(start).workMs;
             const qint64 commitStartMs = clock_->wallMs();
             committed = batch.commit();
-            lastCommitMs_ = clock_->wallMs() - commitStartMs;
+            // A commit's flush costs the same for a batch of any size: a batch cut short after a
+            // few jobs must not make the next one expect its flush for every millisecond.
+            commitPerWorkMs_ = double(clock_->wallMs() - commitStartMs) /
+                               double(std::max<qint64>(workMs, kLeastPacedWorkMs));
             if (!committed) refused = db_->error();
         }
     }

@@ -66,13 +66,18 @@ struct Spent {
 };
 
 // What a batch may take: `workMs` of work at the machine's pace, and on the clock no more than
-// `holdMs` with its commit, which is expected to take `commitMs`.
+// `holdMs` with its commit. A commit writes the pages the batch changed, which grow with its work:
+// it is expected to take `commitPerWorkMs` on the clock for each millisecond of the batch's work.
 struct BatchBudget {
     qint64 workMs = 0;
     qint64 holdMs = 0;
-    qint64 commitMs = 0;
-    // The time on the clock a batch that has spent `spent` has left before its commit.
-    qint64 wallLeft(const Spent& spent) const { return holdMs - commitMs - spent.wallMs; }
+    double commitPerWorkMs = 1;
+    // The time on the clock a batch that has spent `spent` would hold the database with its commit.
+    qint64 held(const Spent& spent) const {
+        return spent.wallMs + qint64(commitPerWorkMs * double(spent.workMs));
+    }
+    // What is left of its hold.
+    qint64 holdLeft(const Spent& spent) const { return holdMs - held(spent); }
 };
 
 // A run of many jobs in short batches, so that the stations sharing the database post between
@@ -92,13 +97,15 @@ public:
     static constexpr int kBatchMs = 600;
     // A station's posting waits for the batch in hand and its commit: within a second, with room
     // for its own posting on a loaded machine. A batch stops before its time on the clock and
-    // its commit, as long as its last commit took, would pass this.
+    // its commit, at the pace of the run's last commit, would pass this.
     static constexpr int kHoldMs = 800;
     // The window's pause between two batches; what lets the stations in is letWaitersIn.
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
     // The longest a run waits for a station that shows a wait and does not take the lock (one
     // stopped, or waiting for another's lock).
     static constexpr int kLetInMs = 200;
+    // The least work a commit's pace is taken over.
+    static constexpr int kLeastPacedWorkMs = 50;
     // The run's page cache: a batch's changed pages fit in it.
     static constexpr int kCacheKiB = 32 * 1024;
 
@@ -122,15 +129,15 @@ public:
                  const std::atomic<bool>* stop = nullptr);
 
     // Whether a batch that has spent `spent` and moved `moved` jobs takes the next one: never
-    // once its time on the clock before its commit is up; while its work is within its budget;
-    // past it, when the `left` jobs of the run fit, at the batch's pace, in a third more of its
-    // work and in its time left: a few jobs more in this batch cost the run less than a commit
+    // once its hold, its commit included, is up; while its work is within its budget; past it,
+    // when the `left` jobs of the run fit, at the batch's pace, in a third more of its work and
+    // in what is left of its hold: a few jobs more in this batch cost the run less than a commit
     // and a pause of their own.
     static bool takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                              qsizetype left);
     // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
     // step one job, each next as many as the batch has moved and one more, fewer when they would
-    // take over half of its work or of its time on the clock left before its commit, at its
+    // take over half of what is left of its work or of its hold (its commit included), at its
     // pace; the run's rest in its third more of work.
     static qsizetype stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                               qsizetype left);
@@ -159,8 +166,10 @@ private:
     lockretry::Waiters waiters_;
     QStringList jobs_;
     qsizetype next_ = 0;
-    int busyBatches_ = 0;        // batches in a row another station kept from their commit
-    qint64 lastCommitMs_ = 100;  // a busy machine's, until the run's first commit is timed
+    int busyBatches_ = 0;  // batches in a row another station kept from their commit
+    // Of the run's last commit; until the first is timed, a busy machine's, where a commit took
+    // two thirds of its batch's work to as long again.
+    double commitPerWorkMs_ = 1;
     QString failure_;
 };
 

@@ -119,20 +119,21 @@ void prepareRun(const TestPlant& plant, int jobs) {
     archive::addLaterColumns(db);
 }
 
-// The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work,
-// the commit's expected time; the hold is the run's), the jobs it moved and the run's jobs left.
+// The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work, the
+// commit's expected time for each millisecond of work; the hold is the run's), the jobs it moved
+// and the run's jobs left.
 template <class Expected>
 void addBatchColumns(const char* expected) {
     QTest::addColumn<qint64>("spentWork");
     QTest::addColumn<qint64>("spentWall");
     QTest::addColumn<qint64>("budgetWork");
-    QTest::addColumn<qint64>("commitMs");
+    QTest::addColumn<double>("commitPerWork");
     QTest::addColumn<qsizetype>("moved");
     QTest::addColumn<qsizetype>("left");
     QTest::addColumn<Expected>(expected);
 }
 
-QTestData& batchRow(const char* name, archive::Spent spent, std::pair<qint64, qint64> budget,
+QTestData& batchRow(const char* name, archive::Spent spent, std::pair<qint64, double> budget,
                     qsizetype moved, qsizetype left) {
     return QTest::newRow(name) << spent.workMs << spent.wallMs << budget.first << budget.second
                                << moved << left;
@@ -146,8 +147,8 @@ archive::Spent fetchedSpent() {
 
 archive::BatchBudget fetchedBudget() {
     QFETCH(qint64, budgetWork);
-    QFETCH(qint64, commitMs);
-    return {budgetWork, archive::ArchiveRun::kHoldMs, commitMs};
+    QFETCH(double, commitPerWork);
+    return {budgetWork, archive::ArchiveRun::kHoldMs, commitPerWork};
 }
 
 qsizetype fetchedMoved() {
@@ -514,29 +515,28 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // When a batch takes another job: never once its time on the clock before its commit is
-    // up; while its work (processor time) is within its budget, however far a busy machine's
-    // clock has run; past it, only to end the run when the jobs left fit, at the pace the batch
-    // has kept, in a third more of its work and in its time left before its commit.
+    // When a batch takes another job: never once its hold, on the clock with the commit its work
+    // adds at the last commit's pace, is up; while its work (processor time) is within its
+    // budget, however far a busy machine's clock has run; past it, only to end the run when the
+    // jobs left fit, at the pace the batch has kept, in a third more of its work and in what is
+    // left of its hold.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
         addBatchColumns<bool>("takes");
-        // spent work, on the clock; the budget's work, its commit; moved, left
-        batchRow("within its work, many left", {100, 100}, {500, 100}, 50, 100000) << true;
-        batchRow("one job a batch", {0, 0}, {0, 100}, 0, 5) << false;
+        // spent work, on the clock; the budget's work, the commit's ms a ms of work; moved, left
+        batchRow("within its work, many left", {100, 100}, {500, 1}, 50, 100000) << true;
+        batchRow("one job a batch", {0, 0}, {0, 1}, 0, 5) << false;
         batchRow("a busy machine's clock runs on, the work within its budget", {300, 600},
-                 {600, 100}, 300, 1000)
+                 {600, 0.3}, 300, 1000)
             << true;
-        batchRow("its time on the clock up before its commit", {300, 700}, {600, 100}, 300, 1000)
+        batchRow("its hold up, its commit included", {300, 600}, {600, 1}, 300, 1000) << false;
+        batchRow("a slow commit leaves less time", {200, 500}, {600, 1.5}, 200, 1000) << false;
+        batchRow("its work done, the rest fits", {600, 400}, {600, 0.1}, 600, 200) << true;
+        batchRow("its work done, the rest does not fit its work", {600, 400}, {600, 0.1}, 600, 201)
             << false;
-        batchRow("a slow commit leaves less time", {200, 500}, {600, 300}, 200, 1000) << false;
-        batchRow("its work done, the rest fits", {600, 400}, {600, 100}, 600, 200) << true;
-        batchRow("its work done, the rest does not fit its work", {600, 400}, {600, 100}, 600, 201)
+        batchRow("its work done, the rest does not fit its hold", {600, 600}, {600, 0.1}, 600, 150)
             << false;
-        batchRow("its work done, the rest does not fit before its commit", {600, 600}, {600, 100},
-                 600, 150)
-            << false;
-        batchRow("a slow pace, few left", {500, 300}, {500, 100}, 2, 1) << false;
-        batchRow("the third spent", {800, 400}, {600, 100}, 1000, 1) << false;
+        batchRow("a slow pace, few left", {500, 300}, {500, 0.1}, 2, 1) << false;
+        batchRow("the third spent", {800, 400}, {600, 0.1}, 1000, 1) << false;
     }
 
     void aBatchTakesTheRunsLastJobsWhenTheyFit() {
@@ -547,26 +547,26 @@ private Q_SLOTS:
     }
 
     // How many jobs a batch's next step takes: one first, then as many as it has moved and one
-    // more, fewer when they would take over half its work left, or half its time on the clock
-    // left before its commit, at its pace; the run's rest once past its work only when the rest
+    // more, fewer when they would take over half its work left, or half what is left of its hold
+    // with the commit they add, at its pace; the run's rest once past its work only when the rest
     // fits in its third more, and never more than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
         addBatchColumns<qsizetype>("step");
-        batchRow("the first", {0, 0}, {500, 100}, 0, 1000) << qsizetype(1);
-        batchRow("none left", {0, 0}, {500, 100}, 0, 0) << qsizetype(0);
-        batchRow("doubled", {10, 10}, {500, 100}, 3, 1000) << qsizetype(4);
-        batchRow("no time measured yet", {0, 0}, {500, 100}, 7, 1000) << qsizetype(8);
-        batchRow("half the work left", {300, 300}, {500, 100}, 300, 1000) << qsizetype(100);
-        batchRow("half the time on the clock left, the commit's taken off", {100, 500}, {500, 100},
-                 100, 1000)
-            << qsizetype(20);
-        batchRow("a slower commit, a shorter step", {100, 500}, {500, 200}, 100, 1000)
-            << qsizetype(10);
-        batchRow("at least one", {499, 499}, {500, 100}, 3, 1000) << qsizetype(1);
-        batchRow("no more than are left", {10, 10}, {500, 100}, 100, 20) << qsizetype(20);
-        batchRow("past its work, the rest fits", {600, 400}, {600, 100}, 600, 200)
+        batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qsizetype(1);
+        batchRow("none left", {0, 0}, {500, 1}, 0, 0) << qsizetype(0);
+        batchRow("doubled", {10, 10}, {500, 0.1}, 3, 1000) << qsizetype(4);
+        batchRow("no time measured yet", {0, 0}, {500, 0.1}, 7, 1000) << qsizetype(8);
+        batchRow("half the work left", {300, 300}, {500, 0.1}, 300, 1000) << qsizetype(100);
+        batchRow("half the hold left, the commit's part included", {100, 500}, {500, 0.1}, 100,
+                 1000)
+            << qsizetype(28);
+        batchRow("a slower commit, a shorter step", {100, 500}, {500, 1}, 100, 1000)
+            << qsizetype(16);
+        batchRow("at least one", {499, 499}, {500, 0.1}, 3, 1000) << qsizetype(1);
+        batchRow("no more than are left", {10, 10}, {500, 0.1}, 100, 20) << qsizetype(20);
+        batchRow("past its work, the rest fits", {600, 400}, {600, 0.1}, 600, 200)
             << qsizetype(200);
-        batchRow("past its work, the rest does not fit", {600, 400}, {600, 100}, 600, 201)
+        batchRow("past its work, the rest does not fit", {600, 400}, {600, 0.1}, 600, 201)
             << qsizetype(1);
     }
 

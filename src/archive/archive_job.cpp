@@ -180,7 +180,7 @@ RunClock& systemClock() {
 ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs, RunClock* clock)
     : clock_(clock ? clock : &systemClock()),
       db_(std::make_unique<Database>(Database::open(databaseFile))),
-      waiters_(lockretry::waitSignFile(databaseFile)),
+      waiters_(databaseFile),
       jobs_(std::move(jobs)) {
     keepFreedMemory();
     if (!db_->isOpen()) {

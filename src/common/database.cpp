@@ -85,7 +85,6 @@ Database Database::open(const QString& filePath) {
         return db;
     }
     db.handle_ = engineHandle(c);
-    db.waitSignFile_ = lockretry::waitSignFile(filePath);
     db.opened_ = true;
     db.setLockWait(firstLockWait());
     return db;
@@ -94,7 +93,6 @@ Database Database::open(const QString& filePath) {
 Database::Database(Database&& other) noexcept
     : name_(std::move(other.name_)),
       filePath_(std::move(other.filePath_)),
-      waitSignFile_(std::move(other.waitSignFile_)),
       opened_(other.opened_),
       handle_(other.handle_),
       lockWaitMs_(other.lockWaitMs_),
@@ -133,7 +131,7 @@ QueryRows Database::run(const QString& sql, const QVariantList& values) {
 }
 
 void Database::untilLockTaken(const std::function<bool()>& attemptDone) {
-    const lockretry::WaitShown shown(waitSignFile_);
+    const lockretry::WaitShown shown(filePath_);
     waitForLock([&](int ms) { setLockWait(ms); }, attemptDone);
 }
 

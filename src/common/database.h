@@ -114,7 +114,6 @@ private:
 
     QString name_;
     QString filePath_;
-    QByteArray waitSignFile_;  // where this connection's waits show (lockretry::WaitShown)
     bool opened_ = false;
     sqlite3* handle_ = nullptr;  // the engine's, under the Qt connection
     int lockWaitMs_ = -1;

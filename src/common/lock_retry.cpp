@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -82,10 +83,12 @@ void setLockWait(sqlite3* db, int ms) {
 }
 
 QByteArray waitSignFile(const QString& databaseFile) {
-    return QFile::encodeName(databaseFile + QStringLiteral("-wait"));
+    if (databaseFile.isEmpty()) return {};
+    const QString target = QFileInfo(databaseFile).canonicalFilePath();
+    return QFile::encodeName((target.isEmpty() ? databaseFile : target) + QStringLiteral("-wait"));
 }
 
-WaitShown::WaitShown(const QByteArray& signFile) : signFile_(signFile), outer_(t_shown) {
+WaitShown::WaitShown(const QString& databaseFile) : databaseFile_(databaseFile), outer_(t_shown) {
     t_shown = this;
 }
 
@@ -96,7 +99,7 @@ WaitShown::~WaitShown() {
 
 void WaitShown::show() {
     if (handle_ >= 0) return;
-    handle_ = openSignFile(signFile_);
+    handle_ = openSignFile(waitSignFile(databaseFile_));
     struct flock byte = signByte(F_RDLCK);
     if (handle_ >= 0 && ::fcntl(handle_, F_OFD_SETLK, &byte) != 0) {
         ::close(handle_);
@@ -104,7 +107,7 @@ void WaitShown::show() {
     }
 }
 
-Waiters::Waiters(const QByteArray& signFile) : handle_(openSignFile(signFile)) {}
+Waiters::Waiters(const QString& databaseFile) : handle_(openSignFile(waitSignFile(databaseFile))) {}
 
 Waiters::~Waiters() {
     if (handle_ >= 0) ::close(handle_);

@@ -38,15 +38,17 @@ void setLockWait(sqlite3* db, int ms);
 int sleepBeforeTry(int waitedMs, int waitMs);
 
 // The file whose lock shows the waits for the database `databaseFile` (its name in the system's
-// encoding); the file holds nothing.
+// encoding), beside the file the path leads to, as SQLite puts its journal: stations reaching the
+// plant through a linked folder or file show their waits on the same file. It holds nothing.
 QByteArray waitSignFile(const QString& databaseFile);
 
-// While it lives, a wait of this thread's statements for a lock shows itself on `signFile` (from
-// the first try refused until it ends); an empty name shows nothing. The sign is taken only once
-// a statement is refused: a statement that gets in at once costs nothing. `signFile` outlives it.
+// While it lives, a wait of this thread's statements for a lock of `databaseFile` shows itself
+// (from the first try refused until it ends); an empty name shows nothing. The sign is taken only
+// once a statement is refused: a statement that gets in at once costs nothing, not even the
+// sign's name. `databaseFile` outlives it.
 class WaitShown {
 public:
-    explicit WaitShown(const QByteArray& signFile);
+    explicit WaitShown(const QString& databaseFile);
     ~WaitShown();
     WaitShown(const WaitShown&) = delete;
     WaitShown& operator=(const WaitShown&) = delete;
@@ -58,7 +60,7 @@ public:
     bool shown() const { return handle_ >= 0; }
 
 private:
-    const QByteArray& signFile_;
+    const QString& databaseFile_;
     int handle_ = -1;
     WaitShown* outer_;
 };
@@ -67,7 +69,7 @@ private:
 // of this process, waits now. The sign file is made when missing.
 class Waiters {
 public:
-    explicit Waiters(const QByteArray& signFile);
+    explicit Waiters(const QString& databaseFile);
     ~Waiters();
     Waiters(const Waiters&) = delete;
     Waiters& operator=(const Waiters&) = delete;

@@ -615,7 +615,7 @@ private Q_SLOTS:
         TestClock clock;
         clock.realSleeps = true;
         archive::ArchiveRun run(plant.databaseFile(), jobNumbers(5), &clock);
-        const lockretry::Waiters waiters(lockretry::waitSignFile(plant.databaseFile()));
+        const lockretry::Waiters waiters(plant.databaseFile());
         std::thread station;
         bool posted = false;
         QCOMPARE(run.runBatch(0,
@@ -654,8 +654,8 @@ private Q_SLOTS:
         QCOMPARE(run.runBatch(0), 1);
         QCOMPARE(clock.slept, 0);
         {
-            const QByteArray sign = lockretry::waitSignFile(plant.databaseFile());
-            lockretry::WaitShown stopped(sign);
+            const QString database = plant.databaseFile();
+            lockretry::WaitShown stopped(database);
             stopped.show();
             QVERIFY(stopped.shown());
             QCOMPARE(run.runBatch(0), 1);

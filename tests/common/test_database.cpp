@@ -134,15 +134,15 @@ private Q_SLOTS:
         QVERIFY(db.select("SELECT * FROM DEPTS"));
     }
 
-    // A statement waiting for another connection's lock shows its wait on the file beside the
-    // database while it waits, to every other connection (this process's too), and takes the
-    // sign away with its end, whether it gave up or got in. The file is made readable by every
-    // station's user.
+    // A statement waiting for another connection's lock shows its wait beside the database while
+    // it waits, to every other connection (this process's too), also when it reached the plant
+    // through a linked folder, and takes the sign away with its end, whether it gave up or got
+    // in. The sign's file is made readable by every station's user.
     void aWaitShowsItselfOnlyWhileItLasts() {
         TestPlant plant;
         static const lockretry::Waiters* waiters = nullptr;
         static QList<bool> seenWhileWaiting;
-        const lockretry::Waiters seen(lockretry::waitSignFile(plant.databaseFile()));
+        const lockretry::Waiters seen(plant.databaseFile());
         waiters = &seen;
         seenWhileWaiting.clear();
         Database::setBusySign([](bool waiting) {
@@ -150,7 +150,9 @@ private Q_SLOTS:
         });
         Database other = Database::open(plant.databaseFile());
         QVERIFY(other.execute("BEGIN EXCLUSIVE"));
-        Database db = Database::open(plant.databaseFile());
+        const QString linked = plant.programFolder() + "/Linked";
+        QVERIFY(QFile::link(QFileInfo(plant.databaseFile()).absolutePath(), linked));
+        Database db = Database::open(linked + "/DOVovu.dud");
         {
             const LockWaitBudget oneStep(300);
             QVERIFY(!db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));

@@ -214,8 +214,9 @@ bool ArchiveRun::moveInSavepoint(const QString& jobs, bool set, DbError& error) 
 
 bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                               qsizetype left) {
+    // Not even one job more, at the batch's pace, when it would pass the hold.
     const qint64 holdLeft = budget.holdLeft(spent);
-    if (holdLeft <= 0) return false;
+    if (holdLeft <= 0 || holdLeft * moved < budget.held(spent)) return false;
     if (spent.workMs < budget.workMs) return true;
     const qint64 endMs = budget.workMs + budget.workMs / 3;
     return spent.workMs < endMs && moved > 0 &&

@@ -129,7 +129,8 @@ public:
                  const std::atomic<bool>* stop = nullptr);
 
     // Whether a batch that has spent `spent` and moved `moved` jobs takes the next one: never
-    // once its hold, its commit included, is up; while its work is within its budget; past it,
+    // when one job more at its pace would pass its hold, its commit included; while its work is
+    // within its budget; past it,
     // when the `left` jobs of the run fit, at the batch's pace, in a third more of its work and
     // in what is left of its hold: a few jobs more in this batch cost the run less than a commit
     // and a pause of their own.

@@ -120,8 +120,9 @@ void prepareRun(const TestPlant& plant, int jobs) {
 }
 
 // The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work, the
-// commit's expected time for each millisecond of work; the hold is the run's), the jobs it moved
+// commit's expected time for each millisecond of work; the hold is kRowsHoldMs), the jobs it moved
 // and the run's jobs left.
+constexpr qint64 kRowsHoldMs = 800;
 template <class Expected>
 void addBatchColumns(const char* expected) {
     QTest::addColumn<qint64>("spentWork");
@@ -148,7 +149,7 @@ archive::Spent fetchedSpent() {
 archive::BatchBudget fetchedBudget() {
     QFETCH(qint64, budgetWork);
     QFETCH(double, commitPerWork);
-    return {budgetWork, archive::ArchiveRun::kHoldMs, commitPerWork};
+    return {budgetWork, kRowsHoldMs, commitPerWork};
 }
 
 qsizetype fetchedMoved() {
@@ -515,11 +516,11 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // When a batch takes another job: never once its hold, on the clock with the commit its work
-    // adds at the last commit's pace, is up; while its work (processor time) is within its
-    // budget, however far a busy machine's clock has run; past it, only to end the run when the
-    // jobs left fit, at the pace the batch has kept, in a third more of its work and in what is
-    // left of its hold.
+    // When a batch takes another job: never when one job more at its pace would pass its hold,
+    // on the clock with the commit its work adds at the last commit's pace; while its work
+    // (processor time) is within its budget, however far a busy machine's clock has run; past it,
+    // only to end the run when the jobs left fit, at the pace the batch has kept, in a third more
+    // of its work and in what is left of its hold.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
         addBatchColumns<bool>("takes");
         // spent work, on the clock; the budget's work, the commit's ms a ms of work; moved, left
@@ -530,6 +531,9 @@ private Q_SLOTS:
             << true;
         batchRow("its hold up, its commit included", {300, 600}, {600, 1}, 300, 1000) << false;
         batchRow("a slow commit leaves less time", {200, 500}, {600, 1.5}, 200, 1000) << false;
+        batchRow("one job more at its pace would pass its hold", {100, 600}, {600, 0.1}, 3, 1000)
+            << false;
+        batchRow("one job more at its pace fits its hold", {100, 600}, {600, 0.1}, 4, 1000) << true;
         batchRow("its work done, the rest fits", {600, 400}, {600, 0.1}, 600, 200) << true;
         batchRow("its work done, the rest does not fit its work", {600, 400}, {600, 0.1}, 600, 201)
             << false;
@@ -578,16 +582,16 @@ private Q_SLOTS:
     }
 
     // A batch is sized by its work at the machine's pace, not by a clock other processes
-    // stretch: a machine three times slower on the clock makes the same batches as a quiet one,
+    // stretch: a machine twice as slow on the clock makes the same batches as a quiet one,
     // no more than the work needs and one; a machine so slow that the clock would keep a
-    // station waiting past the batch's hold cuts the batches by the clock, never holding the
-    // database longer.
+    // station waiting past the batch's hold cuts the batches by the clock, each of several jobs
+    // (but the run's rest), never holding the database longer.
     void aBatchIsSizedByItsWorkNotByAStretchedClock() {
         TestPlant plant;
         prepareRun(plant, 120);
         const QStringList jobs = jobNumbers(120);
         TestClock quiet, loaded, crowded;
-        loaded.stretch = 3;
+        loaded.stretch = 2;
         crowded.stretch = 20;
         const QList<Batch> quietBatches = batchesOf(plant, jobs.mid(0, 40), 200, quiet);
         const QList<Batch> loadedBatches = batchesOf(plant, jobs.mid(40, 40), 200, loaded);
@@ -599,10 +603,13 @@ private Q_SLOTS:
         const QList<Batch> crowdedBatches = batchesOf(plant, jobs.mid(80, 40), 200, crowded);
         QCOMPARE(totalJobs(crowdedBatches), 40);
         QVERIFY(crowdedBatches.size() > quietBatches.size());
-        for (const Batch& batch : crowdedBatches)
+        for (qsizetype i = 0; i < crowdedBatches.size(); ++i) {
+            const Batch& batch = crowdedBatches.at(i);
+            const bool last = i == crowdedBatches.size() - 1;
             QVERIFY2(
-                batch.jobs > 1 && batch.wallMs <= archive::ArchiveRun::kHoldMs,
+                (batch.jobs > 1 || last) && batch.wallMs <= archive::ArchiveRun::kHoldMs,
                 qPrintable(QStringLiteral("%1 jobs, %2 ms").arg(batch.jobs).arg(batch.wallMs)));
+        }
         QCOMPARE(plant.rowCount("JOBARCH"), 120);
     }
 

@@ -21,23 +21,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QThread>
 #include <algorithm>
 #include <array>
 
 #include "bench_environment.h"
-#include "common/clock.h"
 #include "common/database.h"
 #include "figures.h"
 #include "import/customer_import.h"
 #include "import/iif_rows.h"
-#include "station/posting/posting.h"
-#include "station/posting/posting_line.h"
+#include "station_beside.h"
 
 namespace {
 
@@ -87,23 +82,17 @@ bool addCustomers(sqlite3* db) {
                                   "SELECT CustomerID, AcctName FROM CUSTOMERS"));
 }
 
-// The station's scans beside the import: its employee on an open job.
-constexpr const char* kStationJob = "00012345";
-constexpr const char* kStationEmployee = "Press Crew";
-
 QString workDatabase(const QTemporaryDir& dir) {
     const QString target = dir.filePath(QStringLiteral("DOVovu.dud"));
     QFile schema(QStringLiteral(JT_SOURCE_DIR "/data/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly)) return {};
     sqlite3* db = nullptr;
-    const bool made =
-        sqlite3_open(target.toUtf8().constData(), &db) == SQLITE_OK &&
-        run(db, QString::fromUtf8(schema.readAll())) && addCustomers(db) &&
-        run(db, QStringLiteral("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('02', '%1'); "
-                               "INSERT INTO JOBLOG (Job, Status) VALUES ('%2', 0)")
-                    .arg(QLatin1StringView(kStationEmployee), QLatin1StringView(kStationJob)));
+    const bool made = sqlite3_open(target.toUtf8().constData(), &db) == SQLITE_OK &&
+                      run(db, QString::fromUtf8(schema.readAll())) && addCustomers(db);
     sqlite3_close(db);
-    return made ? target : QString();
+    if (!made) return {};
+    Database station = Database::open(target);
+    return benchstation::addStationRows(station) ? target : QString();
 }
 
 // `count` new customers in the newest layout, every part the merge writes filled in.
@@ -162,83 +151,6 @@ void BM_ImportWindows2024(benchmark::State& state) {
         if (!importAll(database, rows, state)) state.SkipWithError("the import was refused");
 }
 BENCHMARK(BM_ImportWindows2024)->Unit(benchmark::kMillisecond);
-
-// The station beside the import: this program started again with `--posting-station`, posting
-// in a process of its own as a station does; stopped by a file, its postings' times read back.
-class StationBeside {
-public:
-    explicit StationBeside(const QTemporaryDir& dir) : stop_(dir.filePath(QStringLiteral("stop"))) {
-        process_.setReadChannel(QProcess::StandardOutput);
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--posting-station"),
-                        dir.filePath(QStringLiteral("DOVovu.dud")), dir.path(), stop_});
-        // Its first posting opens its connection and files: started, not yet timed.
-        started_ = process_.waitForReadyRead(10000) && process_.readLine().startsWith("ok");
-    }
-    bool started() const { return started_; }
-    // Stops it; its postings' times in milliseconds, empty when one was not recorded.
-    std::vector<double> stop() {
-        QFile(stop_).open(QIODevice::WriteOnly);
-        process_.waitForFinished(10000);
-        std::vector<double> waits;
-        for (const QByteArray& line : process_.readAllStandardOutput().split('\n')) {
-            if (line.startsWith("ok ")) waits.push_back(line.mid(3).toDouble());
-            if (line.startsWith("refused")) return {};
-        }
-        return waits;
-    }
-
-private:
-    QString stop_;
-    QProcess process_;
-    bool started_ = false;
-};
-
-// A station's scans as the station posts them, one every 50 to 250 ms (so that they come at any
-// moment of the import's batches) until the stop file appears: within one scan's wait, the check
-// that the job is still open, then the posting. Prints "ok <ms>" per
-// posting, from the scan to its posting recorded, or "refused" and why.
-int postingStation(const QStringList& args) {
-    const QString database = args[2], folder = args[3], stop = args[4];
-    Clock::setFixed({{2026, 12, 14}, {9, 30, 15}});
-    QTextStream out(stdout);
-    QRandomGenerator pace(7);  // the same scans at every run
-    while (!QFile::exists(stop)) {
-        const QDateTime at = Clock::now();
-        const QString line =
-            PostingLine::build({QString::fromLatin1(kStationJob),
-                                QString::fromLatin1(kStationEmployee), QStringLiteral("Press"),
-                                QStringLiteral("Running"), at.time(), QStringLiteral("02002")});
-        QElapsedTimer took;
-        took.start();
-        posting::Result result;
-        {
-            const LockWaitBudget oneScan;
-            // As the station asks it: the check waits for nobody, and while the database cannot
-            // say, the posting checks the job itself.
-            const auto open = [&] {
-                const LockWaitBudget noWait(0);
-                return posting::ScanQuestions(database, QStringLiteral("02002"))
-                    .jobIsOpen(QString::fromLatin1(kStationJob));
-            }();
-            if (!open.none())
-                result =
-                    posting::postOrKeep({line, at, QStringLiteral("02"), database, folder, folder});
-            else
-                result.failure = posting::Failure::JobNotOpen;
-        }
-        const double ms = double(took.nsecsElapsed()) / 1e6;
-        if (result.ok() && !result.kept)
-            out << "ok " << ms << Qt::endl;
-        else
-            out << "refused "
-                << posting::failureMessage(result, QString::fromLatin1(kStationEmployee))
-                << Qt::endl;
-        Clock::advanceSeconds(1);
-        QThread::msleep(50 + pace.bounded(200));
-    }
-    return 0;
-}
 
 // The import's floor: the same customers' rows (client, customer, main address, contact) written
 // as the import writes new customers, 32 to a statement a table (the customers' numbers read
@@ -450,7 +362,7 @@ void BM_ImportLarge(benchmark::State& state) {
         QTemporaryDir dir(environment("JT_BENCH_DIR", QDir::tempPath()) +
                           QStringLiteral("/jt-XXXXXX"));
         const QString database = workDatabase(dir);
-        StationBeside station(dir);
+        benchstation::StationBeside station(database, dir.path());
         if (database.isEmpty() || !station.started()) {
             state.SkipWithError("no database, or no station beside it");
             return;
@@ -511,8 +423,8 @@ BENCHMARK(BM_ImportLarge)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 5 && QByteArray(argv[1]) == "--posting-station")
-        return postingStation(app.arguments());
+    if (benchstation::isPostingStation(argc, argv))
+        return benchstation::postingStation(app.arguments());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,11 +17,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
-#include <chrono>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "app/composition.h"
 #include "app/running_station.h"
@@ -29,9 +29,9 @@
 #include "archive/archive_tables.h"
 #include "archive/archive_windows.h"
 #include "archive/archive_worker.h"
+#include "bench_environment.h"
 #include "common/clock.h"
 #include "common/database.h"
-#include "common/lock_retry.h"
 #include "common/message_box.h"
 #include "common/printer.h"
 #include "common/ui_services.h"
@@ -43,6 +43,7 @@
 #include "reports/location/location_report_data.h"
 #include "reports/location/location_report_pages.h"
 #include "station/window/wexbury1.h"
+#include "station_beside.h"
 #include "whole_reads.h"
 #include "window_benchmarks.h"
 
@@ -102,12 +103,12 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
     settle();
 }
 
-// The archive's floor: the jobs moved set-based, one statement a table for all of them in one
-// transaction, straight through SQLite's C interface; nothing else (no counts, no savepoints, no
-// batches). Its pages copied aside stay in memory, and so do its changed pages, however many:
-// with the run's page cache, jobs spread over the years spilled pages into the file
-// mid-transaction and the floor was slower than the run.
-double setFloorSeconds(const QString& path, const QStringList& jobs) {
+// The archive's floor: the jobs moved set-based, one statement a table for all of a batch's jobs,
+// in `batches` transactions of as many jobs each, straight through SQLite's C interface; nothing
+// else (no counts, no savepoints, no pauses). Its pages copied aside stay in memory, and so do its
+// changed pages, however many: with the run's page cache, jobs spread over the years spilled
+// pages into the file mid-transaction and the floor was slower than the run.
+double setFloorSeconds(const QString& path, const QStringList& jobs, int batches) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
@@ -135,56 +136,26 @@ double setFloorSeconds(const QString& path, const QStringList& jobs) {
     }
     QElapsedTimer timer;
     timer.start();
-    const QByteArray numbers =
-        QJsonDocument(QJsonArray::fromStringList(jobs)).toJson(QJsonDocument::Compact);
-    bool whole = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (sqlite3_stmt* statement : statements) {
-        sqlite3_bind_text(statement, 1, numbers.constData(), int(numbers.size()), SQLITE_STATIC);
-        whole = whole && sqlite3_step(statement) == SQLITE_DONE;
-        sqlite3_reset(statement);
+    bool whole = true;
+    const qsizetype perBatch = (jobs.size() + batches - 1) / batches;
+    for (qsizetype first = 0; whole && first < jobs.size(); first += perBatch) {
+        const QByteArray numbers =
+            QJsonDocument(QJsonArray::fromStringList(jobs.mid(first, perBatch)))
+                .toJson(QJsonDocument::Compact);
+        whole = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_bind_text(statement, 1, numbers.constData(), int(numbers.size()),
+                              SQLITE_STATIC);
+            whole = whole && sqlite3_step(statement) == SQLITE_DONE;
+            sqlite3_reset(statement);
+        }
+        whole = whole && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    whole = whole && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const double taken = seconds(timer);
     for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     sqlite3_close(db);
     return whole ? taken : -1;
 }
-
-// A station beside the run: a posting's two rows every 100 ms on a connection of its own, each
-// timed from its start to its commit (the wait for the archive's lock included).
-class PostingStation {
-public:
-    explicit PostingStation(const QString& path) : thread_([this, path] { post(path); }) {}
-    ~PostingStation() {
-        stop_ = true;
-        thread_.join();
-    }
-    double longestWaitMs() const { return longest_; }
-
-private:
-    void post(const QString& path) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        lockretry::setLockWait(db, 5000);  // as a station waits
-        while (!stop_) {
-            QElapsedTimer timer;
-            timer.start();
-            sqlite3_exec(db,
-                         "BEGIN IMMEDIATE; INSERT INTO JOB (Job, Date, Emplid, LogInTime, "
-                         "Logouttime, Code) VALUES ('00299999', '2026-12-14', '02', '08:00:00', "
-                         "'08:00:00', '02002'); INSERT INTO MODA (DATE, EMPLID, JOB, OPCODE) "
-                         "VALUES ('2026-12-14', '02', '00299999', '02002'); COMMIT",
-                         nullptr, nullptr, nullptr);
-            longest_ = std::max(longest_.load(), double(timer.nsecsElapsed()) / 1e6);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        sqlite3_close(db);
-    }
-
-    std::atomic<bool> stop_ = false;
-    std::atomic<double> longest_ = 0;
-    std::thread thread_;
-};
 
 // Which closed jobs an archive run takes: the oldest, whose rows lie together, or those of the
 // client with the most closed jobs, whose rows are spread over the plant's five years.
@@ -274,110 +245,148 @@ WindowRun runAsTheWindowDoes(const QStringList& jobs) {
     return run;
 }
 
-// The floor's 1,000 jobs moved, with their rows counted before.
+// A floor's 1,000 jobs moved in `batches` transactions, with their rows counted before.
 struct Floor {
     double seconds = -1, rows = 0;
+    // Its time for `otherRows` rows: jobs differ in size.
+    double secondsFor(double otherRows) const { return seconds * otherRows / rows; }
 };
 
-Floor takeFloor(const QStringList& jobs) {
+Floor takeFloor(const QStringList& jobs, int batches) {
     Floor floor;
     floor.rows = rowsOf(jobs);
-    floor.seconds = floor.rows > 0 ? setFloorSeconds(workingDatabase(), jobs) : -1;
+    floor.seconds = floor.rows > 0 ? setFloorSeconds(workingDatabase(), jobs, batches) : -1;
     return floor;
 }
 
+// The fewest batches of ArchiveRun::kBatchMs the move of `oneTransaction` needs.
+int fewestBatches(const Floor& oneTransaction) {
+    return std::max(1,
+                    int(std::ceil(oneTransaction.seconds * 1000 / archive::ArchiveRun::kBatchMs)));
+}
+
+// The selection's closed jobs in sets of 1,000, taken in turn through it (every `stride`-th job
+// from the set's own first), so that every set lies as far apart as the selection's jobs: the
+// first set is moved in one transaction, which sets the floor's batches; then a floor and a run
+// in turn, each run between two floors.
+struct JobSets {
+    QStringList jobs;
+    qsizetype stride;
+    QStringList set(qsizetype n) const {
+        return thousandOf(jobs, stride == 1 ? 1000 * n : n, stride);
+    }
+    QStringList floor(qsizetype iteration) const { return set(2 * iteration + 1); }
+    QStringList run(qsizetype iteration) const { return set(2 * iteration + 2); }
+};
+
+// The fewest jobs a set may hold: one client's jobs on the benchmark plant (7,597) give its eight
+// sets 949 jobs each.
+constexpr qsizetype kFewestJobs = 900;
+
 // The permanent archive of 1,000 closed jobs as the archive window runs it: batches on a thread
-// of their own, each one transaction moving its jobs in growing set-based steps, a short pause
-// after each, while a station posts every 100 ms; beside its floor, 1,000 other jobs of the same
-// selection moved set-based in one transaction (`floor_ms`, `ratio`; `station_wait_ms`: the
-// station's longest posting; `longest_stall_ms`: the longest the window's thread went without
-// answering, when it would repaint or take its Cancel; `longest_batch_ms`: the longest batch with
-// its commit, which a station's posting may wait for). The floor's jobs and the run's alternate
-// through the selection, so that both lie as far apart as the selection's. Jobs differ in size (a
-// thousand of the oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as
-// its run moves (`rows`, `floor_rows`). Every move makes the archive tables larger, and a row
-// costs more the larger their indexes: each run stands between two floors, one taken just before
-// it and one just after, and is compared with their mean (a floor taken only before had the
-// smaller archive, most of all in the first runs). The disk's commits swing by a third from one
-// run to the next, the floors' as much as the runs': `ratio` is the median of the runs' own
-// ratios (`ratio_of_totals`: all runs' time over all their floors').
+// of their own, each one transaction moving its jobs in growing set-based steps, every waiting
+// station let in before each, while a station process posts every 50 to 250 ms; beside its floor,
+// 1,000 other jobs of the same selection moved set-based in the fewest batches of
+// ArchiveRun::kBatchMs their one-transaction move needs (`k`: the one-transaction time, taken once
+// before the runs, over kBatchMs, rounded up; `one_transaction_ms`: that time for the run's rows).
+// `floor_ms`, `ratio`; `station_wait_ms`, `station_median_ms`: the station's longest and median
+// posting, from its scan to the posting recorded; `longest_stall_ms`: the longest the window's
+// thread went without answering, when it would repaint or take its Cancel; `longest_batch_ms`:
+// the longest batch with its commit, which a station's posting may wait for; `batches`,
+// `most_batches`: a run's batches, the mean and the most. Jobs differ in size (a thousand of the
+// oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as its run moves
+// (`rows`, `floor_rows`). Every move makes the archive tables larger, and a row costs more the
+// larger their indexes: each run stands between two floors, one taken just before it and one just
+// after, and is compared with their mean. The disk's commits swing by a third from one run to the
+// next, the floors' as much as the runs': `ratio` is the median of the runs' own ratios
+// (`ratio_of_totals`: all runs' time over all their floors').
 void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
         Database db = Database::open(workingDatabase());
-        if (!archive::CreateJobArchive(db) || !archive::CreateJobDetailArchive(db)) {
-            state.SkipWithError("no archive tables");
+        if (!archive::CreateJobArchive(db) || !archive::CreateJobDetailArchive(db) ||
+            !benchstation::addStationRows(db)) {
+            state.SkipWithError("no archive tables, or no station's rows");
             return;
         }
         archive::addLaterColumns(db);
     }
-    const QStringList jobs = closedJobs(selection);
-    // One client's jobs: the floors and the runs each every stride-th job, from their own first.
-    const qsizetype stride = selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations + 1;
-    auto firstOfFloor = [&](qsizetype i) { return stride == 1 ? 2000 * i : 2 * i; };
-    const qsizetype runAfterFloor = stride == 1 ? 1000 : 1;
+    const JobSets sets{closedJobs(selection),
+                       selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations + 2};
+    const Floor oneTransaction = takeFloor(sets.set(0), 1);
+    const int k = oneTransaction.seconds > 0 ? fewestBatches(oneTransaction) : 1;
+    QTemporaryDir stationFolder(benchenv::path("JT_BENCH_DIR", QDir::tempPath()) +
+                                QStringLiteral("/jt-station-XXXXXX"));
     qsizetype iteration = 0;
-    double floorSeconds = 0, runSeconds = 0, longestWait = 0, batchSeconds = 0, longestBatch = 0;
-    double longestStall = 0, rowsMoved = 0, floorRowsMoved = 0;
-    int batches = 0;
-    std::vector<double> ratios;
-    Floor before = takeFloor(thousandOf(jobs, firstOfFloor(0), stride));
+    double floorSeconds = 0, runSeconds = 0, batchSeconds = 0, longestBatch = 0;
+    double longestStall = 0, rowsMoved = 0, floorRowsMoved = 0, oneTransactionSeconds = 0;
+    int batches = 0, mostBatches = 0;
+    std::vector<double> ratios, waits;
+    Floor before = takeFloor(sets.floor(0), k);
     for (auto _ : state) {
-        const QStringList runJobs =
-            thousandOf(jobs, firstOfFloor(iteration) + runAfterFloor, stride);
-        const QStringList nextFloorJobs = thousandOf(jobs, firstOfFloor(iteration + 1), stride);
-        ++iteration;
-        if (runJobs.size() < 1000 || nextFloorJobs.size() < 1000) {
+        const QStringList runJobs = sets.run(iteration);
+        const QStringList nextFloorJobs = sets.floor(++iteration);
+        if (runJobs.size() < kFewestJobs || nextFloorJobs.size() < kFewestJobs) {
             state.SkipWithError("too few closed jobs left");
             return;
         }
-        if (before.seconds < 0) {
+        if (oneTransaction.seconds < 0 || before.seconds < 0) {
             state.SkipWithError("the floor's jobs were not moved");
             return;
         }
         const double runRows = rowsOf(runJobs);
+        benchstation::StationBeside station(workingDatabase(), stationFolder.path());
+        if (!station.started()) {
+            state.SkipWithError("no station beside the run");
+            return;
+        }
         QElapsedTimer timer;
         timer.start();
-        double runTime = 0;
-        {
-            const PostingStation station(workingDatabase());
-            const WindowRun run = runAsTheWindowDoes(runJobs);
-            if (!run.ended || !run.failure.isEmpty()) {
-                state.SkipWithError("a job was not archived");
-                return;
-            }
-            runTime = seconds(timer);
-            state.SetIterationTime(runTime);
-            runSeconds += runTime;
-            longestWait = std::max(longestWait, station.longestWaitMs());
-            batchSeconds += run.batchSeconds;
-            longestBatch = std::max(longestBatch, run.longestBatch);
-            longestStall = std::max(longestStall, run.longestStall);
-            batches += run.batches;
+        const WindowRun run = runAsTheWindowDoes(runJobs);
+        const double runTime = seconds(timer);
+        const std::vector<double> these = station.stop();
+        if (!run.ended || !run.failure.isEmpty() || these.empty()) {
+            state.SkipWithError(these.empty() ? "a station's posting was not recorded"
+                                              : "a job was not archived");
+            return;
         }
-        const Floor after = takeFloor(nextFloorJobs);
+        state.SetIterationTime(runTime);
+        runSeconds += runTime;
+        waits.insert(waits.end(), these.begin(), these.end());
+        batchSeconds += run.batchSeconds;
+        longestBatch = std::max(longestBatch, run.longestBatch);
+        longestStall = std::max(longestStall, run.longestStall);
+        batches += run.batches;
+        mostBatches = std::max(mostBatches, run.batches);
+        const Floor after = takeFloor(nextFloorJobs, k);
         if (after.seconds < 0) {
             state.SkipWithError("the floor's jobs were not moved");
             return;
         }
         rowsMoved += runRows;
         floorRowsMoved += (before.rows + after.rows) / 2;
-        const double scaledFloor =
-            (before.seconds * runRows / before.rows + after.seconds * runRows / after.rows) / 2;
+        const double scaledFloor = (before.secondsFor(runRows) + after.secondsFor(runRows)) / 2;
         floorSeconds += scaledFloor;
+        oneTransactionSeconds += oneTransaction.secondsFor(runRows);
         ratios.push_back(runTime / scaledFloor);
         before = after;
     }
-    state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
-    state.counters["rows"] = rowsMoved / double(state.iterations());
-    state.counters["floor_rows"] = floorRowsMoved / double(state.iterations());
+    const double runs = double(state.iterations());
+    state.counters["k"] = k;
+    state.counters["one_transaction_ms"] = oneTransactionSeconds * 1000 / runs;
+    state.counters["floor_ms"] = floorSeconds * 1000 / runs;
+    state.counters["rows"] = rowsMoved / runs;
+    state.counters["floor_rows"] = floorRowsMoved / runs;
     state.counters["ratio"] = benchfigures::median(ratios);
     state.counters["ratio_of_totals"] = runSeconds / floorSeconds;
-    state.counters["station_wait_ms"] = longestWait;
+    state.counters["station_wait_ms"] = *std::max_element(waits.begin(), waits.end());
+    state.counters["station_median_ms"] = benchfigures::median(waits);
+    state.counters["station_postings"] = double(waits.size());
     state.counters["longest_batch_ms"] = longestBatch * 1000;
     state.counters["longest_stall_ms"] = longestStall * 1000;
     // Where the run's time goes: its batches' work, and the pauses between them.
-    state.counters["batches"] = double(batches) / double(state.iterations());
-    state.counters["batches_ms"] = batchSeconds * 1000 / double(state.iterations());
+    state.counters["batches"] = double(batches) / runs;
+    state.counters["most_batches"] = mostBatches;
+    state.counters["batches_ms"] = batchSeconds * 1000 / runs;
 }
 
 // The location report of every job printed into a PDF file.
@@ -429,5 +438,9 @@ BENCHMARK(LocationReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (benchstation::isPostingStation(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return benchstation::postingStation(app.arguments());
+    }
     return benchplant::runWindowBenchmarks(argc, argv);
 }

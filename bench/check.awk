@@ -68,16 +68,20 @@ function report(raw, name) {
         return
     }
     if (name ~ /VsFloor/) {
-        # The archive beside its set-based floor: 1.1 quiet.
-        target = name ~ /Archive/ ? ratio_target(1.5, 1.1) : ratio_target(1.3)
+        # The archive beside its floor, the same set-based move in the fewest batches its
+        # one-transaction time needs (k): 1.1 quiet, 1.3 loaded.
+        target = name ~ /Archive/ ? ratio_target(1.3, 1.1) : ratio_target(1.3)
         line = sprintf("%-46s %9.1f ms  floor %9.1f ms  ratio %5.2f  target %.1f", name, t,
                        floor_ms[raw], ratio[raw], target)
         ok = ratio[raw] <= target
         if (name ~ /Archive/) {
-            line = line sprintf(";\n%46s longest posting beside it %.0f ms (target 1000),", "",
-                                wait[raw])
+            line = line sprintf(";\n%46s at most %d batches a run (target k + 1 = %d; one transaction %.1f ms),",
+                                "", most_batches[raw], k[raw] + 1, one_transaction[raw])
+            line = line sprintf("\n%46s a station process's longest posting beside it %.0f ms (target 1000; median %.0f),",
+                                "", wait[raw], median_wait[raw])
             line = line sprintf(" the window without an answer at most %.0f ms (target 200)",
                                 stall[raw])
+            ok = ok && k[raw] != "" && most_batches[raw] != "" && most_batches[raw] <= k[raw] + 1
             ok = ok && wait[raw] != "" && wait[raw] <= 1000 && stall[raw] != "" && stall[raw] <= 200
         }
         print line "  " verdict(ok)
@@ -134,6 +138,9 @@ function report(raw, name) {
 /"station_wait_ms":/ { wait[current] = field($0) + 0 }
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }
 /"longest_stall_ms":/ { stall[current] = field($0) + 0 }
+/"k":/ { k[current] = field($0) + 0 }
+/"most_batches":/ { most_batches[current] = field($0) + 0 }
+/"one_transaction_ms":/ { one_transaction[current] = field($0) + 0 }
 /"sign_ms":/ { sign[current] = field($0) + 0 }
 /"both_longest_step_ms":/ { both_step[current] = field($0) + 0 }
 /"both_sign_ms":/ { both_sign[current] = field($0) + 0 }

@@ -1,10 +1,12 @@
 #include "archive/archive_job.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <optional>
+#include <thread>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -153,8 +155,33 @@ QString ArchiveJob(Database& db, const QString& job, const std::function<void()>
     return errorText(job, failure);
 }
 
-ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs)
-    : db_(std::make_unique<Database>(Database::open(databaseFile))), jobs_(std::move(jobs)) {
+qint64 RunClock::wallMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+qint64 RunClock::workMs() {
+    timespec used = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+void RunClock::sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+RunClock& systemClock() {
+    static RunClock clock;
+    return clock;
+}
+}  // namespace
+
+ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs, RunClock* clock)
+    : clock_(clock ? clock : &systemClock()),
+      db_(std::make_unique<Database>(Database::open(databaseFile))),
+      waiters_(databaseFile),
+      jobs_(std::move(jobs)) {
     keepFreedMemory();
     if (!db_->isOpen()) {
         failure_ = errorText(jobs_.value(0), db_->error());
@@ -185,26 +212,86 @@ bool ArchiveRun::moveInSavepoint(const QString& jobs, bool set, DbError& error) 
     return false;
 }
 
-bool ArchiveRun::takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
-    if (elapsedMs < workMs) return true;
-    const qint64 endMs = workMs + workMs / 3;
-    return elapsedMs < endMs && moved > 0 && left * elapsedMs <= (endMs - elapsedMs) * moved;
+bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                              qsizetype left) {
+    // Not even one job more, at the batch's pace, when it would pass the hold.
+    const qint64 holdLeft = budget.holdLeft(spent);
+    if (holdLeft <= 0 || holdLeft * moved < budget.held(spent)) return false;
+    if (spent.workMs < budget.workMs) return true;
+    const qint64 endMs = budget.workMs + budget.workMs / 3;
+    return spent.workMs < endMs && moved > 0 &&
+           left * spent.workMs <= (endMs - spent.workMs) * moved &&
+           left * budget.held(spent) <= holdLeft * moved;
 }
 
-qsizetype ArchiveRun::stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left) {
+qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                               qsizetype left) {
     if (moved == 0) return std::min<qsizetype>(1, left);
-    // Past its time, a batch goes on only when the rest of the run fits (takesNextJob).
-    if (elapsedMs >= workMs) return takesNextJob(elapsedMs, workMs, moved, left) ? left : 1;
+    // Past its work, a batch goes on only when the rest of the run fits (takesNextJob).
+    if (spent.workMs >= budget.workMs) return takesNextJob(spent, budget, moved, left) ? left : 1;
     // As many as the batch has moved and one more, so that a step is never longer than what the
-    // pace so far was measured on; fewer when they would take over half the batch's time left
-    // (jobs differ in size: a step of larger ones takes longer than the pace says).
-    const qint64 fits = elapsedMs > 0 ? (workMs - elapsedMs) * moved / (2 * elapsedMs) : moved + 1;
-    return std::clamp<qsizetype>(std::min<qsizetype>(moved + 1, qsizetype(fits)), 1, left);
+    // pace so far was measured on; fewer when they would take over half of what is left of the
+    // batch's work, or of its hold with the commit they add (jobs differ in size: a step of
+    // larger ones takes longer than the pace says, and a busy machine's clock runs on).
+    const auto halfOf = [moved](qint64 leftMs, qint64 spentMs) -> qint64 {
+        return spentMs > 0 ? leftMs * moved / (2 * spentMs) : moved + 1;
+    };
+    const qint64 fits =
+        std::min({qint64(moved) + 1, halfOf(budget.workMs - spent.workMs, spent.workMs),
+                  halfOf(budget.holdLeft(spent), budget.held(spent))});
+    return std::clamp<qsizetype>(qsizetype(fits), 1, left);
+}
+
+// A station that waited for the last batch takes the lock before the next: the run stands still
+// while any connection shows a wait (one asleep between two tries on a busy machine too), and
+// once the station has the lock the next batch waits for its commit.
+void ArchiveRun::letWaitersIn() {
+    const qint64 untilMs = clock_->wallMs() + kLetInMs;
+    while (waiters_.any() && clock_->wallMs() < untilMs) clock_->sleepMs(lockretry::kStepMs);
+}
+
+Spent ArchiveRun::since(const Spent& start) const {
+    return {clock_->workMs() - start.workMs, clock_->wallMs() - start.wallMs};
+}
+
+void ArchiveRun::moveBatch(const BatchBudget& budget,
+                           const std::function<void(const QString&)>& afterJob,
+                           const std::atomic<bool>* stop) {
+    const qsizetype first = next_;
+    const Spent start = since({});
+    // The jobs go in steps, each one statement a table for all its jobs, the steps growing as the
+    // batch goes. A step the database refuses is taken back, and the batch goes on job by job, so
+    // that the refused job alone stays and says why.
+    bool jobByJob = false;
+    while (next_ < jobs_.size()) {
+        const Spent spent = since(start);  // one reading for both questions
+        const qsizetype moved = next_ - first, left = jobs_.size() - next_;
+        if (moved > 0 && ((stop && stop->load()) || !takesNextJob(spent, budget, moved, left)))
+            break;
+        const qsizetype count = jobByJob ? 1 : stepJobs(spent, budget, moved, left);
+        const QStringList step = jobs_.mid(next_, count);
+        DbError error;
+        if (count > 1 && moveInSavepoint(jobSet(step), true, error)) {
+            for (const QString& job : step) {
+                if (afterJob) afterJob(job);
+                ++next_;
+            }
+            continue;
+        }
+        jobByJob = count > 1 || jobByJob;
+        if (!moveInSavepoint(jobs_.at(next_), false, error)) {
+            failure_ = errorText(jobs_.at(next_), error);
+            return;
+        }
+        if (afterJob) afterJob(jobs_.at(next_));
+        ++next_;
+    }
 }
 
 int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
                          const std::atomic<bool>* stop) {
     if (finished()) return 0;
+    letWaitersIn();
     const qsizetype first = next_;
     DbError refused;
     bool committed = false;
@@ -213,41 +300,15 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
         if (!batch.isActive()) {
             refused = db_->error();
         } else {
-            const qint64 workMs =
-                budgetMs <= 0 ? 0 : std::max<qint64>(budgetMs / 4, budgetMs - lastCommitMs_);
-            QElapsedTimer clock;
-            clock.start();
-            // The jobs go in steps, each one statement a table for all its jobs, the steps
-            // growing as the batch goes. A step the database refuses is taken back, and the
-            // batch goes on job by job, so that the refused job alone stays and says why.
-            bool jobByJob = false;
-            while (next_ < jobs_.size()) {
-                const qint64 elapsedMs = clock.elapsed();  // one reading for both questions
-                const qsizetype moved = next_ - first, left = jobs_.size() - next_;
-                if (moved > 0 &&
-                    ((stop && stop->load()) || !takesNextJob(elapsedMs, workMs, moved, left)))
-                    break;
-                const qsizetype count = jobByJob ? 1 : stepJobs(elapsedMs, workMs, moved, left);
-                const QStringList step = jobs_.mid(next_, count);
-                DbError error;
-                if (count > 1 && moveInSavepoint(jobSet(step), true, error)) {
-                    for (const QString& job : step) {
-                        if (afterJob) afterJob(job);
-                        ++next_;
-                    }
-                    continue;
-                }
-                jobByJob = count > 1 || jobByJob;
-                if (!moveInSavepoint(jobs_.at(next_), false, error)) {
-                    failure_ = errorText(jobs_.at(next_), error);
-                    break;
-                }
-                if (afterJob) afterJob(jobs_.at(next_));
-                ++next_;
-            }
-            clock.start();
+            const Spent start = since({});
+            moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_}, afterJob, stop);
+            const qint64 workMs = since(start).workMs;
+            const qint64 commitStartMs = clock_->wallMs();
             committed = batch.commit();
-            lastCommitMs_ = clock.elapsed();
+            // A commit's flush costs the same for a batch of any size: a batch cut short after a
+            // few jobs must not make the next one expect its flush for every millisecond.
+            commitPerWorkMs_ = double(clock_->wallMs() - commitStartMs) /
+                               double(std::max<qint64>(workMs, kLeastPacedWorkMs));
             if (!committed) refused = db_->error();
         }
     }

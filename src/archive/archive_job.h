@@ -47,56 +47,101 @@ private:
 // again, a cost bench/README.md measures. Set once, for the rest of the process.
 void keepFreedMemory();
 
+// What a run reads of time: the clock a station waiting for the run sees, the processor time of
+// the run's own thread (its work, which other processes of a busy machine do not stretch), and
+// its sleeps. Tests give one of their own.
+class RunClock {
+public:
+    virtual ~RunClock() = default;
+    virtual qint64 wallMs();
+    // Read on the run's thread.
+    virtual qint64 workMs();
+    virtual void sleepMs(int ms);
+};
+
+// How far a batch has gone: its work in processor time, and on the clock since it began.
+struct Spent {
+    qint64 workMs = 0;
+    qint64 wallMs = 0;
+};
+
+// What a batch may take: `workMs` of work at the machine's pace, and on the clock no more than
+// `holdMs` with its commit. A commit writes the pages the batch changed, which grow with its work:
+// it is expected to take `commitPerWorkMs` on the clock for each millisecond of the batch's work.
+struct BatchBudget {
+    qint64 workMs = 0;
+    qint64 holdMs = 0;
+    double commitPerWorkMs = 1;
+    // The time on the clock a batch that has spent `spent` would hold the database with its commit.
+    qint64 held(const Spent& spent) const {
+        return spent.wallMs + qint64(commitPerWorkMs * double(spent.workMs));
+    }
+    // What is left of its hold.
+    qint64 holdLeft(const Spent& spent) const { return holdMs - held(spent); }
+};
+
 // A run of many jobs in short batches, so that the stations sharing the database post between
-// them and never wait long: each batch is one transaction of about kBatchMs with its commit; the
-// run pauses kPauseMs after each batch. A batch moves its jobs in steps, each step's jobs by one
-// statement a table (a savepoint each step, whole or not at all); a step the database refuses
-// falls back to job by job for the rest of its batch, each job a savepoint of its own, so that a
-// refused job is named and the jobs before it stay moved. A kill at any moment loses at most the
-// batch in hand, and every job stays whole in one place.
+// them and never wait long: each batch is one transaction; before each, the run lets in every
+// station that waits for it. A batch moves its jobs in steps, each step's jobs by one statement a
+// table (a savepoint each step, whole or not at all); a step the database refuses falls back to
+// job by job for the rest of its batch, each job a savepoint of its own, so that a refused job is
+// named and the jobs before it stay moved. A kill at any moment loses at most the batch in hand,
+// and every job stays whole in one place.
 class ArchiveRun {
 public:
-    // A station's posting waits for the batch in hand and its commit: within a second, with room
-    // for a loaded machine. A commit waits for the disk whatever the batch's size, and several
-    // times longer on a busy machine than on a quiet one, so a batch works for what its last commit
-    // left of this, and a quarter of it at least: fewer, longer batches bring the run near its
-    // floor, and a slow disk shortens them before the stations wait longer; the run's last batch
-    // may work a third longer to end the run (takesNextJob). The window does not wait for a batch:
-    // it runs on a thread of its own (ArchiveWorker).
+    // A batch is sized by its work: kBatchMs of the run thread's processor time. On a machine
+    // busy with other processes the same work takes longer on the clock, but cut by the clock it
+    // was cut into more batches than it needs, each paying a commit and a page cache dropped for
+    // the stations' postings. The run's last batch may work a third longer to end the run
+    // (takesNextJob).
     static constexpr int kBatchMs = 600;
-    // As the import: a waiting station tries again every few milliseconds, so a pause of a few
-    // of its steps always lets it in.
+    // A station's posting waits for the batch in hand and its commit: within a second, with room
+    // for its own posting on a loaded machine. A batch stops before its time on the clock and
+    // its commit, at the pace of the run's last commit, would pass this.
+    static constexpr int kHoldMs = 800;
+    // The window's pause between two batches; what lets the stations in is letWaitersIn.
     static constexpr int kPauseMs = lockretry::kRunPauseMs;
+    // The longest a run waits for a station that shows a wait and does not take the lock (one
+    // stopped, or waiting for another's lock).
+    static constexpr int kLetInMs = 200;
+    // The least work a commit's pace is taken over.
+    static constexpr int kLeastPacedWorkMs = 50;
     // The run's page cache: a batch's changed pages fit in it.
     static constexpr int kCacheKiB = 32 * 1024;
 
-    // The archive tables have their later columns (addLaterColumns) already.
-    ArchiveRun(const QString& databaseFile, QStringList jobs);
+    // The archive tables have their later columns (addLaterColumns) already. `clock`, when
+    // given, outlives the run.
+    ArchiveRun(const QString& databaseFile, QStringList jobs, RunClock* clock = nullptr);
     ~ArchiveRun();
     ArchiveRun(const ArchiveRun&) = delete;
     ArchiveRun& operator=(const ArchiveRun&) = delete;
 
-    // Moves the next jobs for about `budgetMs` with the commit (one job at least) in one
-    // transaction and commits them; the run's last jobs too when they fit in a third more. A job
-    // the database refuses is left as it was, the jobs before it in the batch are committed, and
-    // the run ends with the reason (failure()). A batch that cannot be committed leaves nothing
-    // behind and is tried again at the next call, twice at most when another station held the
-    // database. `afterJob` runs after each job moved (a step's jobs in turn once the step has moved
-    // them), before the commit (tests stop a process there). Once `stop` holds true, the batch
-    // takes no step after the one in hand and commits the jobs it moved. Returns the jobs moved
-    // and committed.
+    // Lets the waiting stations in, then moves the next jobs, about `budgetMs` of work (one job at
+    // least, 0: one job) in one transaction and commits them; the run's last jobs too when they
+    // fit in a third more. A job the database refuses is left as it was, the jobs before it in
+    // the batch are committed, and the run ends with the reason (failure()). A batch that cannot
+    // be committed leaves nothing behind and is tried again at the next call, twice at most when
+    // another station held the database. `afterJob` runs after each job moved (a step's jobs in
+    // turn once the step has moved them), before the commit (tests stop a process there). Once
+    // `stop` holds true, the batch takes no step after the one in hand and commits the jobs it
+    // moved. Returns the jobs moved and committed.
     int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
                  const std::atomic<bool>* stop = nullptr);
 
-    // Whether a batch that has worked `elapsedMs` of its `workMs` and moved `moved` jobs takes the
-    // next one: within its time, or when the `left` jobs of the run fit, at the batch's pace, in a
-    // third more of its time: a few jobs more in this batch cost the run less than a commit and
-    // a pause of their own.
-    static bool takesNextJob(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
+    // Whether a batch that has spent `spent` and moved `moved` jobs takes the next one: never
+    // when one job more at its pace would pass its hold, its commit included; while its work is
+    // within its budget; past it,
+    // when the `left` jobs of the run fit, at the batch's pace, in a third more of its work and
+    // in what is left of its hold: a few jobs more in this batch cost the run less than a commit
+    // and a pause of their own.
+    static bool takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                             qsizetype left);
     // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
-    // step one job, each next as many as the batch has moved and one more (bounded by its time),
-    // the run's rest in its third more of time.
-    static qsizetype stepJobs(qint64 elapsedMs, qint64 workMs, qsizetype moved, qsizetype left);
+    // step one job, each next as many as the batch has moved and one more, fewer when they would
+    // take over half of what is left of its work or of its hold (its commit included), at its
+    // pace; the run's rest in its third more of work.
+    static qsizetype stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                              qsizetype left);
 
     int done() const { return int(next_); }
     int total() const { return int(jobs_.size()); }
@@ -109,14 +154,23 @@ public:
 private:
     // `jobs`: one job's number, or with `set` the JSON array of a step's numbers.
     bool moveInSavepoint(const QString& jobs, bool set, DbError& error);
+    void letWaitersIn();
+    // Moves the batch's jobs within `budget` in the open transaction; a job refused ends the run.
+    void moveBatch(const BatchBudget& budget, const std::function<void(const QString&)>& afterJob,
+                   const std::atomic<bool>* stop);
+    Spent since(const Spent& start) const;
 
+    RunClock* clock_;
     std::unique_ptr<Database> db_;
     // Ends before the connection closes, so that what the connection frees goes back at once.
     std::unique_ptr<KeptJournal> journal_;
+    lockretry::Waiters waiters_;
     QStringList jobs_;
     qsizetype next_ = 0;
-    int busyBatches_ = 0;        // batches in a row another station kept from their commit
-    qint64 lastCommitMs_ = 100;  // a busy machine's, until the run's first commit is timed
+    int busyBatches_ = 0;  // batches in a row another station kept from their commit
+    // Of the run's last commit; until the first is timed, a busy machine's, where a commit took
+    // two thirds of its batch's work to as long again.
+    double commitPerWorkMs_ = 1;
     QString failure_;
 };
 

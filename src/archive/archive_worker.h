@@ -2,7 +2,8 @@
 // An archive run whose batches work on a thread of their own, on a connection of their own, so
 // that the window running it repaints and takes its Cancel however long a batch and its commit
 // take. The pauses between batches are timed on the window's thread, as any window timer: the
-// next batch starts on the run's timer, which tests tick by hand.
+// next batch starts on the run's timer, which tests tick by hand (and, on the run's thread, lets
+// in every station that shows a wait before it takes the database).
 
 #include <QObject>
 #include <QPointer>

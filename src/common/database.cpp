@@ -123,12 +123,16 @@ QSqlDatabase Database::connection() const {
 QueryRows Database::run(const QString& sql, const QVariantList& values) {
     if (!opened_) return {};
     QueryRows query;
-    waitForLock([&](int ms) { setLockWait(ms); },
-                [&] {
-                    query = attempt(sql, values);
-                    return query || error_.number != kDbBusy;
-                });
+    untilLockTaken([&] {
+        query = attempt(sql, values);
+        return query || error_.number != kDbBusy;
+    });
     return query;
+}
+
+void Database::untilLockTaken(const std::function<bool()>& attemptDone) {
+    const lockretry::WaitShown shown(filePath_);
+    waitForLock([&](int ms) { setLockWait(ms); }, attemptDone);
 }
 
 void Database::setLockWait(int ms) {
@@ -186,12 +190,10 @@ sqlite3_stmt* Database::engineStatement(const char* sql) {
     // Preparing the first statement reads the plant's schema: another station's lock is waited
     // for here too.
     int code = SQLITE_OK;
-    waitForLock([&](int ms) { setLockWait(ms); },
-                [&] {
-                    code = sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                              &statement, nullptr);
-                    return (code & 0xFF) != kDbBusy;
-                });
+    untilLockTaken([&] {
+        code = sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        return (code & 0xFF) != kDbBusy;
+    });
     if (code != SQLITE_OK) {
         takeEngineError(code);
         return nullptr;
@@ -203,11 +205,10 @@ sqlite3_stmt* Database::engineStatement(const char* sql) {
 int Database::stepEngine(sqlite3_stmt* statement) {
     error_ = {};
     int code = SQLITE_OK;
-    waitForLock([&](int ms) { setLockWait(ms); },
-                [&] {
-                    code = sqlite3_step(statement);
-                    return (code & 0xFF) != kDbBusy;
-                });
+    untilLockTaken([&] {
+        code = sqlite3_step(statement);
+        return (code & 0xFF) != kDbBusy;
+    });
     if (code != SQLITE_ROW && code != SQLITE_DONE) takeEngineError(code);
     return code;
 }

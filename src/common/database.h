@@ -107,6 +107,8 @@ private:
     QueryRows run(const QString& sql, const QVariantList& values);
     QueryRows attempt(const QString& sql, const QVariantList& values);
     void setLockWait(int ms);
+    // Runs `attemptDone` as waitForLock does, the wait shown to the long runs beside it.
+    void untilLockTaken(const std::function<bool()>& attemptDone);
     void takeError(const class QSqlError& error);
     void takeEngineError(int code);
 

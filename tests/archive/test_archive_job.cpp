@@ -5,11 +5,13 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTest>
+#include <thread>
 
 #include "archive/archive_job.h"
 #include "archive/archive_tables.h"
 #include "archive/archive_worker.h"
 #include "archive_fixture.h"
+#include "common/lock_retry.h"
 #include "common/plant_schema.h"
 
 using namespace archivetest;
@@ -52,6 +54,112 @@ std::unique_ptr<archive::ArchiveWorker> workerFor(const TestPlant& plant, RunHea
     return std::make_unique<archive::ArchiveWorker>(
         &heard.owner, "pause", plant.databaseFile(), jobs, std::move(settings),
         [&heard] { ++heard.batches; }, [&heard] { ++heard.ends; });
+}
+
+// A run's clock the test moves: each job moved costs `jobWorkMs` of work and `stretch` times
+// that on the clock (a machine busy with other processes). Its sleeps move the clock, or, while
+// `realSleeps`, give the processor to another thread and leave the clock where it is, so that
+// only what that thread does ends the wait.
+struct TestClock : archive::RunClock {
+    qint64 wall = 0, work = 0, slept = 0;
+    qint64 jobWorkMs = 10;
+    qint64 stretch = 1;
+    bool realSleeps = false;
+    qint64 wallMs() override { return wall; }
+    qint64 workMs() override { return work; }
+    void sleepMs(int ms) override {
+        slept += ms;
+        if (realSleeps)
+            RunClock::sleepMs(ms);
+        else
+            wall += ms;
+    }
+    void jobMoved() {
+        work += jobWorkMs;
+        wall += jobWorkMs * stretch;
+    }
+};
+
+struct Batch {
+    int jobs = 0;
+    qint64 wallMs = 0;
+};
+
+// The whole run of `jobs` in batches of `budgetMs` of work, each batch's jobs and time on the
+// test's clock.
+QList<Batch> batchesOf(const TestPlant& plant, const QStringList& jobs, int budgetMs,
+                       TestClock& clock) {
+    archive::ArchiveRun run(plant.databaseFile(), jobs, &clock);
+    QList<Batch> batches;
+    while (!run.finished()) {
+        const qint64 began = clock.wall;
+        const int moved = run.runBatch(budgetMs, [&](const QString&) { clock.jobMoved(); });
+        batches << Batch{moved, clock.wall - began};
+        if (moved == 0) break;
+    }
+    return batches;
+}
+
+int totalJobs(const QList<Batch>& batches) {
+    int jobs = 0;
+    for (const Batch& batch : batches) jobs += batch.jobs;
+    return jobs;
+}
+
+QList<int> jobCounts(const QList<Batch>& batches) {
+    QList<int> counts;
+    for (const Batch& batch : batches) counts << batch.jobs;
+    return counts;
+}
+
+void prepareRun(const TestPlant& plant, int jobs) {
+    addJobs(plant, jobs);
+    QVERIFY(createTables(plant));
+    Database db = Database::open(plant.databaseFile());
+    archive::addLaterColumns(db);
+}
+
+// The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work, the
+// commit's expected time for each millisecond of work; the hold is kRowsHoldMs), the jobs it moved
+// and the run's jobs left.
+constexpr qint64 kRowsHoldMs = 800;
+template <class Expected>
+void addBatchColumns(const char* expected) {
+    QTest::addColumn<qint64>("spentWork");
+    QTest::addColumn<qint64>("spentWall");
+    QTest::addColumn<qint64>("budgetWork");
+    QTest::addColumn<double>("commitPerWork");
+    QTest::addColumn<qsizetype>("moved");
+    QTest::addColumn<qsizetype>("left");
+    QTest::addColumn<Expected>(expected);
+}
+
+QTestData& batchRow(const char* name, archive::Spent spent, std::pair<qint64, double> budget,
+                    qsizetype moved, qsizetype left) {
+    return QTest::newRow(name) << spent.workMs << spent.wallMs << budget.first << budget.second
+                               << moved << left;
+}
+
+archive::Spent fetchedSpent() {
+    QFETCH(qint64, spentWork);
+    QFETCH(qint64, spentWall);
+    return {spentWork, spentWall};
+}
+
+archive::BatchBudget fetchedBudget() {
+    QFETCH(qint64, budgetWork);
+    QFETCH(double, commitPerWork);
+    return {budgetWork, kRowsHoldMs, commitPerWork};
+}
+
+qsizetype fetchedMoved() {
+    QFETCH(qsizetype, moved);
+    return moved;
+}
+
+qsizetype fetchedLeft() {
+    QFETCH(qsizetype, left);
+    return left;
 }
 
 int indexCount(const TestPlant& plant, const QString& table) {
@@ -408,71 +516,160 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // When a batch takes another job: while its time lasts, then only to end the run when the
-    // jobs left fit, at the pace the batch has kept, in a third more of its time.
+    // When a batch takes another job: never when one job more at its pace would pass its hold,
+    // on the clock with the commit its work adds at the last commit's pace; while its work
+    // (processor time) is within its budget, however far a busy machine's clock has run; past it,
+    // only to end the run when the jobs left fit, at the pace the batch has kept, in a third more
+    // of its work and in what is left of its hold.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
-        QTest::addColumn<qint64>("elapsedMs");
-        QTest::addColumn<qint64>("workMs");
-        QTest::addColumn<qsizetype>("moved");
-        QTest::addColumn<qsizetype>("left");
-        QTest::addColumn<bool>("takes");
-        QTest::newRow("within its time, many left")
-            << 100LL << 500LL << qsizetype(50) << qsizetype(100000) << true;
-        QTest::newRow("one job a batch") << 0LL << 0LL << qsizetype(0) << qsizetype(5) << false;
-        QTest::newRow("its time up, the rest fits")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << true;
-        QTest::newRow("its time up, the rest does not fit")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << false;
-        QTest::newRow("a slow pace, few left")
-            << 500LL << 500LL << qsizetype(2) << qsizetype(1) << false;
-        QTest::newRow("the third spent")
-            << 800LL << 600LL << qsizetype(1000) << qsizetype(1) << false;
-        QTest::newRow("the tail half spent, the rest fits")
-            << 700LL << 600LL << qsizetype(700) << qsizetype(100) << true;
+        addBatchColumns<bool>("takes");
+        // spent work, on the clock; the budget's work, the commit's ms a ms of work; moved, left
+        batchRow("within its work, many left", {100, 100}, {500, 1}, 50, 100000) << true;
+        batchRow("one job a batch", {0, 0}, {0, 1}, 0, 5) << false;
+        batchRow("a busy machine's clock runs on, the work within its budget", {300, 600},
+                 {600, 0.3}, 300, 1000)
+            << true;
+        batchRow("its hold up, its commit included", {300, 600}, {600, 1}, 300, 1000) << false;
+        batchRow("a slow commit leaves less time", {200, 500}, {600, 1.5}, 200, 1000) << false;
+        batchRow("one job more at its pace would pass its hold", {100, 600}, {600, 0.1}, 3, 1000)
+            << false;
+        batchRow("one job more at its pace fits its hold", {100, 600}, {600, 0.1}, 4, 1000) << true;
+        batchRow("its work done, the rest fits", {600, 400}, {600, 0.1}, 600, 200) << true;
+        batchRow("its work done, the rest does not fit its work", {600, 400}, {600, 0.1}, 600, 201)
+            << false;
+        batchRow("its work done, the rest does not fit its hold", {600, 600}, {600, 0.1}, 600, 150)
+            << false;
+        batchRow("a slow pace, few left", {500, 300}, {500, 0.1}, 2, 1) << false;
+        batchRow("the third spent", {800, 400}, {600, 0.1}, 1000, 1) << false;
     }
 
     void aBatchTakesTheRunsLastJobsWhenTheyFit() {
-        QFETCH(qint64, elapsedMs);
-        QFETCH(qint64, workMs);
-        QFETCH(qsizetype, moved);
-        QFETCH(qsizetype, left);
         QFETCH(bool, takes);
-        QCOMPARE(archive::ArchiveRun::takesNextJob(elapsedMs, workMs, moved, left), takes);
+        QCOMPARE(archive::ArchiveRun::takesNextJob(fetchedSpent(), fetchedBudget(), fetchedMoved(),
+                                                   fetchedLeft()),
+                 takes);
     }
 
     // How many jobs a batch's next step takes: one first, then as many as it has moved and one
-    // more, fewer when they would take over half its time left at its pace, the run's rest once
-    // past its time only when the rest fits in its third more, and never more than are left.
+    // more, fewer when they would take over half its work left, or half what is left of its hold
+    // with the commit they add, at its pace; the run's rest once past its work only when the rest
+    // fits in its third more, and never more than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
-        QTest::addColumn<qint64>("elapsedMs");
-        QTest::addColumn<qint64>("workMs");
-        QTest::addColumn<qsizetype>("moved");
-        QTest::addColumn<qsizetype>("left");
-        QTest::addColumn<qsizetype>("step");
-        QTest::newRow("the first") << 0LL << 500LL << qsizetype(0) << qsizetype(1000) << qsizetype(1);
-        QTest::newRow("none left") << 0LL << 500LL << qsizetype(0) << qsizetype(0) << qsizetype(0);
-        QTest::newRow("doubled") << 10LL << 500LL << qsizetype(3) << qsizetype(1000) << qsizetype(4);
-        QTest::newRow("no time measured yet")
-            << 0LL << 500LL << qsizetype(7) << qsizetype(1000) << qsizetype(8);
-        QTest::newRow("half the time left")
-            << 300LL << 500LL << qsizetype(300) << qsizetype(1000) << qsizetype(100);
-        QTest::newRow("at least one") << 499LL << 500LL << qsizetype(3) << qsizetype(1000)
-                                      << qsizetype(1);
-        QTest::newRow("no more than are left")
-            << 10LL << 500LL << qsizetype(100) << qsizetype(20) << qsizetype(20);
-        QTest::newRow("past its time, the rest fits")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(200) << qsizetype(200);
-        QTest::newRow("past its time, the rest does not fit")
-            << 600LL << 600LL << qsizetype(600) << qsizetype(201) << qsizetype(1);
+        addBatchColumns<qsizetype>("step");
+        batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qsizetype(1);
+        batchRow("none left", {0, 0}, {500, 1}, 0, 0) << qsizetype(0);
+        batchRow("doubled", {10, 10}, {500, 0.1}, 3, 1000) << qsizetype(4);
+        batchRow("no time measured yet", {0, 0}, {500, 0.1}, 7, 1000) << qsizetype(8);
+        batchRow("half the work left", {300, 300}, {500, 0.1}, 300, 1000) << qsizetype(100);
+        batchRow("half the hold left, the commit's part included", {100, 500}, {500, 0.1}, 100,
+                 1000)
+            << qsizetype(28);
+        batchRow("a slower commit, a shorter step", {100, 500}, {500, 1}, 100, 1000)
+            << qsizetype(16);
+        batchRow("at least one", {499, 499}, {500, 0.1}, 3, 1000) << qsizetype(1);
+        batchRow("no more than are left", {10, 10}, {500, 0.1}, 100, 20) << qsizetype(20);
+        batchRow("past its work, the rest fits", {600, 400}, {600, 0.1}, 600, 200)
+            << qsizetype(200);
+        batchRow("past its work, the rest does not fit", {600, 400}, {600, 0.1}, 600, 201)
+            << qsizetype(1);
     }
 
     void aBatchsStepsGrowWithinItsTime() {
-        QFETCH(qint64, elapsedMs);
-        QFETCH(qint64, workMs);
-        QFETCH(qsizetype, moved);
-        QFETCH(qsizetype, left);
         QFETCH(qsizetype, step);
-        QCOMPARE(archive::ArchiveRun::stepJobs(elapsedMs, workMs, moved, left), step);
+        QCOMPARE(archive::ArchiveRun::stepJobs(fetchedSpent(), fetchedBudget(), fetchedMoved(),
+                                               fetchedLeft()),
+                 step);
+    }
+
+    // A batch is sized by its work at the machine's pace, not by a clock other processes
+    // stretch: a machine twice as slow on the clock makes the same batches as a quiet one,
+    // no more than the work needs and one; a machine so slow that the clock would keep a
+    // station waiting past the batch's hold cuts the batches by the clock, each of several jobs
+    // (but the run's rest), never holding the database longer.
+    void aBatchIsSizedByItsWorkNotByAStretchedClock() {
+        TestPlant plant;
+        prepareRun(plant, 120);
+        const QStringList jobs = jobNumbers(120);
+        TestClock quiet, loaded, crowded;
+        loaded.stretch = 2;
+        crowded.stretch = 20;
+        const QList<Batch> quietBatches = batchesOf(plant, jobs.mid(0, 40), 200, quiet);
+        const QList<Batch> loadedBatches = batchesOf(plant, jobs.mid(40, 40), 200, loaded);
+        // 40 jobs of 10 ms each: 400 ms of work, two batches of 200 ms and at most one more.
+        QVERIFY2(quietBatches.size() <= 3, qPrintable(QString::number(quietBatches.size())));
+        QCOMPARE(totalJobs(quietBatches), 40);
+        QCOMPARE(jobCounts(loadedBatches), jobCounts(quietBatches));
+
+        const QList<Batch> crowdedBatches = batchesOf(plant, jobs.mid(80, 40), 200, crowded);
+        QCOMPARE(totalJobs(crowdedBatches), 40);
+        QVERIFY(crowdedBatches.size() > quietBatches.size());
+        for (qsizetype i = 0; i < crowdedBatches.size(); ++i) {
+            const Batch& batch = crowdedBatches.at(i);
+            const bool last = i == crowdedBatches.size() - 1;
+            QVERIFY2(
+                (batch.jobs > 1 || last) && batch.wallMs <= archive::ArchiveRun::kHoldMs,
+                qPrintable(QStringLiteral("%1 jobs, %2 ms").arg(batch.jobs).arg(batch.wallMs)));
+        }
+        QCOMPARE(plant.rowCount("JOBARCH"), 120);
+    }
+
+    // A station that waited for a batch takes the lock before the next batch: the next batch
+    // waits for the station's posting, however long the station sleeps between its tries. The
+    // run's clock stands still meanwhile: only the station's getting in ends the pause.
+    void aStationWaitingForABatchGetsInBeforeTheNext() {
+        TestPlant plant;
+        prepareRun(plant, 5);
+        TestClock clock;
+        clock.realSleeps = true;
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(5), &clock);
+        const lockretry::Waiters waiters(plant.databaseFile());
+        std::thread station;
+        bool posted = false;
+        QCOMPARE(run.runBatch(0,
+                              [&](const QString&) {
+                                  station = std::thread([&] {
+                                      Database db = Database::open(plant.databaseFile());
+                                      Transaction posting(db);
+                                      posted = db.execute(
+                                                   "INSERT INTO DEPTS (DeptID, Dept) "
+                                                   "VALUES ('79', 'Posted')") &&
+                                               posting.commit();
+                                  });
+                                  QTRY_VERIFY_WITH_TIMEOUT(waiters.any(), 60000);
+                              }),
+                 1);
+        QStringList seenByTheNextBatch;
+        QCOMPARE(run.runBatch(0,
+                              [&](const QString&) {
+                                  seenByTheNextBatch =
+                                      plant.column("SELECT Dept FROM DEPTS WHERE DeptID = '79'");
+                              }),
+                 1);
+        station.join();
+        QVERIFY(posted);
+        QCOMPARE(seenByTheNextBatch, QStringList{"Posted"});
+        QVERIFY(clock.slept > 0);
+    }
+
+    // A wait shown that never gets in (a station stopped mid-wait) holds the run kLetInMs before
+    // a batch and no longer; with no wait shown, a batch starts at once.
+    void aWaitThatNeverGetsInHoldsTheRunOnlySoLong() {
+        TestPlant plant;
+        prepareRun(plant, 3);
+        TestClock clock;
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(3), &clock);
+        QCOMPARE(run.runBatch(0), 1);
+        QCOMPARE(clock.slept, 0);
+        {
+            const QString database = plant.databaseFile();
+            lockretry::WaitShown stopped(database);
+            stopped.show();
+            QVERIFY(stopped.shown());
+            QCOMPARE(run.runBatch(0), 1);
+            QCOMPARE(clock.slept, qint64(archive::ArchiveRun::kLetInMs));
+        }
+        QCOMPARE(run.runBatch(0), 1);
+        QCOMPARE(clock.slept, qint64(archive::ArchiveRun::kLetInMs));
     }
 
     void aDatabaseThatCannotBeOpenedIsReported() {

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "busy_signs.h"
@@ -131,6 +132,40 @@ private Q_SLOTS:
         // The lock gone, the same connection reads again.
         QVERIFY(other.execute("ROLLBACK"));
         QVERIFY(db.select("SELECT * FROM DEPTS"));
+    }
+
+    // A statement waiting for another connection's lock shows its wait beside the database while
+    // it waits, to every other connection (this process's too), also when it reached the plant
+    // through a linked folder, and takes the sign away with its end, whether it gave up or got
+    // in. The sign's file is made readable by every station's user.
+    void aWaitShowsItselfOnlyWhileItLasts() {
+        TestPlant plant;
+        static const lockretry::Waiters* waiters = nullptr;
+        static QList<bool> seenWhileWaiting;
+        const lockretry::Waiters seen(plant.databaseFile());
+        waiters = &seen;
+        seenWhileWaiting.clear();
+        Database::setBusySign([](bool waiting) {
+            if (waiting) seenWhileWaiting << waiters->any();
+        });
+        Database other = Database::open(plant.databaseFile());
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        const QString linked = plant.programFolder() + "/Linked";
+        QVERIFY(QFile::link(QFileInfo(plant.databaseFile()).absolutePath(), linked));
+        Database db = Database::open(linked + "/DOVovu.dud");
+        {
+            const LockWaitBudget oneStep(300);
+            QVERIFY(!db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));
+        }
+        QCOMPARE(seenWhileWaiting, QList<bool>{true});
+        QVERIFY(!seen.any());
+        QVERIFY(other.execute("ROLLBACK"));
+        QVERIFY(db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));
+        QVERIFY(!seen.any());
+        Database::setBusySign(nullptr);
+        const QFileInfo sign(QFile::decodeName(lockretry::waitSignFile(plant.databaseFile())));
+        QVERIFY(
+            sign.permissions().testFlags(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
 
     // A statement kept on the engine itself (the import's) waits for a lock as every statement

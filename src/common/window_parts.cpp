@@ -335,8 +335,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = static_cast<QAbstractButton*>(watched);
-        if (!button->isEnabled() || !startsPress(event)) return false;
+        // A button being destroyed is sent events after it stopped being a button.
+        if (!startsPress(event)) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isEnabled()) return false;
         const auto press = RecordPresses::pressAt(stampOf(event));
         // Swallowed, the press leaves the button up, and its release clicks nothing.
         return !RecordPresses::of(button->window())->acts(press);

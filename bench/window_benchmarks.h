@@ -15,6 +15,7 @@
 
 #include "app/running_station.h"
 #include "bench_environment.h"
+#include "demo_plant.h"
 #include "common/database.h"
 #include "common/message_box.h"
 #include "common/plant_schema.h"
@@ -88,14 +89,7 @@ void openWindow(benchmark::State& state, const QString& folder, Args&... args) {
 // for a click, in the program as composed.
 inline int runWindowBenchmarks(int argc, char** argv) {
     qInstallMessageHandler(quietRaise);
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MessageBox::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchenv::runOnDemoPlant(argc, argv);
 }
 
 }  // namespace benchplant

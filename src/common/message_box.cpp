@@ -149,6 +149,14 @@ void MessageBox::withdraw(QWidget* parent) {
 }
 
 void MessageBox::withdrawAll() {
+    // A menu up (a spin box's own, in a dialog of Qt's) runs a loop of its own too, and no box is
+    // over it: closed first, or the program's loop would never be reached again.
+    QWidget* closedMenu = nullptr;
+    while (QWidget* menu = QApplication::activePopupWidget()) {
+        if (menu == closedMenu) break;
+        menu->close();
+        closedMenu = menu;
+    }
     QWidget* withdrawn = nullptr;
     while (QWidget* waiting = QApplication::activeModalWidget()) {
         if (waiting == withdrawn) return;  // one that would not go is tried again later

@@ -46,8 +46,8 @@ public:
     // Closes the box open over `parent` (a question the program no longer needs answered): its
     // `show` returns NoButton. Tests: the box being recorded is answered so.
     static void withdraw(QWidget* parent);
-    // Closes every box and dialog waiting for an answer, unanswered (the program asked to end):
-    // each `show` returns NoButton, a file or printer dialog chooses nothing.
+    // Closes every menu up and every box and dialog waiting for an answer, unanswered (the program
+    // asked to end): each `show` returns NoButton, a file or printer dialog chooses nothing.
     static void withdrawAll();
 
     // Tests: boxes are recorded instead of shown; each is answered by the next queued answer,

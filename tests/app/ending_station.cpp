@@ -6,8 +6,12 @@
 //   employee   File Maintenance > Employees, New, a name typed
 //   asking     the same, then Esc: the question whether to drop the typing is up
 //   scan       a badge, an operation and a job scanned
+//   menu       File > Set Default Printer, its Properties, a margin box's own menu opened
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -101,6 +105,39 @@ void scan(Wexbury1& station) {
     sayThere();
 }
 
+// Runs `then` with the box or dialog that waits for an answer, once one other than `under` does.
+void onceAsking(QWidget* under, std::function<void(QWidget*)> then) {
+    once(
+        [under] {
+            QWidget* asking = QApplication::activeModalWidget();
+            return asking && asking != under;
+        },
+        [then] { then(QApplication::activeModalWidget()); });
+}
+
+QPushButton* buttonNamed(QWidget* dialog, const QString& text) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text().remove(u'&') == text) return button;
+    qFatal("no %s button", qPrintable(text));
+}
+
+// A menu that runs a loop of its own and is no box: the one a spin box opens on a right click,
+// here in the printer's properties (the program's own windows have no spin box).
+void marginBoxMenu(Wexbury1& station) {
+    onceAsking(nullptr, [](QWidget* printDialog) {
+        onceAsking(printDialog, [](QWidget* properties) {
+            QAbstractSpinBox* margin = nullptr;
+            for (QAbstractSpinBox* box : properties->findChildren<QAbstractSpinBox*>())
+                if (box->isEnabled() && box->isVisible()) margin = box;
+            if (!margin) qFatal("no margin box");
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
+            sayThereDuring([margin, &rightClick] { QApplication::sendEvent(margin, &rightClick); });
+        });
+        buttonNamed(printDialog, QStringLiteral("Properties"))->click();
+    });
+    station.mnuPrint->trigger();
+}
+
 std::function<void(Wexbury1&)> driveTo(const QString& where, const QString& programFolder) {
     const QString iif = programFolder + QStringLiteral("/Data/Cust.iif");
     if (where == u"start") return [](Wexbury1&) { sayThere(); };
@@ -108,6 +145,7 @@ std::function<void(Wexbury1&)> driveTo(const QString& where, const QString& prog
     if (where == u"employee") return [](Wexbury1& station) { newEmployee(station, false); };
     if (where == u"asking") return [](Wexbury1& station) { newEmployee(station, true); };
     if (where == u"scan") return scan;
+    if (where == u"menu") return marginBoxMenu;
     return {};
 }
 

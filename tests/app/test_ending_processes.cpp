@@ -94,6 +94,15 @@ private Q_SLOTS:
         QVERIFY(station.endsOnRequest());
     }
 
+    // A menu running a loop of its own (a spin box's, in the printer's properties) is closed too:
+    // the program's loop is never reached while it stays up.
+    void endsWithAMenuUpInADialog() {
+        TestPlant plant(true);
+        EndingStation station(plant, "menu");
+        QVERIFY(station.there());
+        QVERIFY(station.endsOnRequest());
+    }
+
     // An employee's typing is dropped, nobody asked, and the log names it: whether the request
     // comes as the name is typed or while its question is up.
     void endsDroppingAnEmployeesTyping_data() {

@@ -30,7 +30,7 @@ void openForReport(Wexbury1& station, const char* menuItem, const QString& repor
 namespace app {
 
 void wireLocationReports(Wexbury1& station) {
-    frmLocation::setHelpOpener([] { ui::showWindow<frmHelpLoc>(); });
+    frmLocation::setHelpOpener([](const QWidget* over) { ui::showWindow<frmHelpLoc>(over); });
     station.onMenu(station.mnuLoc, [] { ui::showWindow<frmLocation>(); });
     station.onMenu(station.mnuLocPrint, [&station] {
         openForReport(station, "mnuLocPrint", QStringLiteral("Location Report"),

@@ -12,7 +12,7 @@
 namespace {
 
 // The gate shows the job data browser, then puts the shown job's stock line into it.
-void openJobData() {
+void openJobData(const QWidget* /*over*/) {
     frmJobData* window = ui::showWindow<frmJobData>();
     const StockCaption caption =
         stockCaption(programState().DatabasePath, window->lblStock->text());
@@ -36,8 +36,9 @@ void wireOrders(Wexbury1& /*station*/) {
     offerArea<frmCategories>(frmCode::ProductCodes);
     offerArea<frmJobNum>(frmCode::JobNumberStart);
     if (!frmCode::hasAreaOpener(frmCode::WorkOrders))
-        frmCode::setAreaOpener(frmCode::WorkOrders,
-                               [] { ui::showWindow<OEInput>(orderEntrySession()); });
+        frmCode::setAreaOpener(frmCode::WorkOrders, [](const QWidget*) {
+            ui::showWindow<OEInput>(orderEntrySession());
+        });
     if (!frmCode::hasAreaOpener(frmCode::EditJobs))
         frmCode::setAreaOpener(frmCode::EditJobs, openJobData);
 }

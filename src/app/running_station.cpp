@@ -13,13 +13,6 @@ namespace app {
 RunningStation::RunningStation(const QString& programFolder) {
     programState().programFolder = programFolder;
     wireAllMenus(window_);
-    station::install(&office_);
-}
-
-// The office loses the station before its window goes: events of the window's closing controls
-// must not reach it.
-RunningStation::~RunningStation() {
-    station::withdraw(&office_);
 }
 
 int RunningStation::run() {

@@ -1,22 +1,22 @@
 #pragma once
 // The running station as the composition makes it: the service, the station window over it with
-// the menus of every subsystem wired, and what the office windows reach of the two.
+// the menus of every subsystem wired, and the one watcher of the program's windows, which pauses
+// the station for them and answers what they tell it.
 
 #include <QString>
 
 #include "app/station_pauses.h"
-#include "station/office_control.h"
 #include "station/station.h"
 #include "station/window/wexbury1.h"
 
 namespace app {
 
-// Made in the order they are declared and gone in reverse: the pauses and the office lose the
-// station before the window goes, the window before the service it shows.
+// Made in the order they are declared and gone in reverse: the watcher stops answering the windows
+// before the station's window goes (events of its closing controls reach nobody), the window
+// before the service it shows.
 class RunningStation {
 public:
     explicit RunningStation(const QString& programFolder);
-    ~RunningStation();
     RunningStation(const RunningStation&) = delete;
     RunningStation& operator=(const RunningStation&) = delete;
 
@@ -32,8 +32,7 @@ public:
 private:
     station::Station service_;
     Wexbury1 window_{service_};
-    station::OfficeControl office_{service_, window_};
-    StationPauses pauses_{window_};
+    StationPauses pauses_{service_, window_};
 };
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include "setup/master/frm_departments.h"
 #include "setup/master/frm_employees.h"
 #include "setup/master/frm_oper.h"
-#include "station/window/wexbury1.h"
 
 namespace app {
 
@@ -16,7 +15,7 @@ void registerSetupAreas() {
     offerArea<frmConcur>(frmCode::BreakCodes);
     if (!frmCode::hasAreaOpener(frmCode::ModifyPassword))
         frmCode::setAreaOpener(frmCode::ModifyPassword,
-                               [] { ui::showWindow<frmPasswords>(station::stationWindow()); });
+                               [](const QWidget* over) { ui::showWindow<frmPasswords>(over); });
     offerArea<frmDelAct>(frmCode::DeleteActivityFiles);
 }
 

@@ -16,12 +16,6 @@
 #include "setup/gate/password_store.h"
 #include "setup/sheets/frm_badge.h"
 #include "setup/sheets/frm_op_sheet.h"
-#include "station/help/frm_about.h"
-#include "station/help/frm_bar_code.h"
-#include "station/help/frm_gen.h"
-#include "station/help/frm_help.h"
-#include "station/help/frm_help_loc.h"
-#include "station/help/frm_scan.h"
 #include "station/window/wexbury1.h"
 
 namespace {
@@ -77,12 +71,12 @@ void openMaintenanceGate(Wexbury1& station) {
     if (!read.unseeded && !session.gPass.isEmpty() && session.gPass == session.gSavePass) {
         auto* gate = ui::findWindow<frmCode>();
         if (!gate) {
-            gate = new frmCode(session);
+            gate = new frmCode(session, &station);
             gate->setAttribute(Qt::WA_DeleteOnClose);
         }
         gate->useRememberedUnlock(session.gSavePass);
     }
-    frmCode* gate = ui::showWindow<frmCode>(session);
+    frmCode* gate = ui::showWindow<frmCode>(session, &station);
     typed.typeInto(gate);
     // File Maintenance chosen again while the gate waits: the seeding under way goes on alone.
     if (read.unseeded && !gate->awaitingStoredCode()) seedMasterCode(station, *gate);
@@ -112,12 +106,6 @@ void wireStationMenus(Wexbury1& station) {
                                         "Job No followed by the Print Selection in top menu."),
                          QStringLiteral("Work Order"));
     });
-    station.onMenu(station.mnuHelp, [] { ui::showWindow<frmHelp>(); });
-    station.onMenu(station.mnuHelpLoc, [] { ui::showWindow<frmHelpLoc>(); });
-    station.onMenu(station.mnuGen, [] { ui::showWindow<frmGen>(); });
-    station.onMenu(station.mnuScan, [] { ui::showWindow<frmScan>(); });
-    station.onMenu(station.mnuBarCode, [] { ui::showWindow<frmBarCode>(); });
-    station.onMenu(station.mnuAbout, [] { ui::showWindow<frmAbout>(); });
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include "station/station.h"
 #include "station/window/wexbury1.h"
 
 namespace app {
@@ -141,12 +142,9 @@ const WindowPause* rowOf(const QWidget* window) {
 
 // Watches every window of the program: a window of the table is open from the moment it shows
 // until it hides (closing hides it); a late activation of a window that has closed pauses nothing.
-StationPauses::StationPauses(Wexbury1& station) : station_(station) {
-    QCoreApplication* program = QCoreApplication::instance();
-    if (!program) return;
-    program->installEventFilter(this);
-    station::answerMoments(
-        this, [this](QWidget* window, station::WindowMoment moment) { answer(window, moment); });
+StationPauses::StationPauses(station::Station& service, Wexbury1& station)
+    : service_(service), station_(station) {
+    if (QCoreApplication* program = QCoreApplication::instance()) program->installEventFilter(this);
 }
 
 StationPauses::~StationPauses() {
@@ -155,6 +153,11 @@ StationPauses::~StationPauses() {
 
 bool StationPauses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == station::MomentEvent::kind()) {
+        answer(qobject_cast<QWidget*>(watched),
+               static_cast<station::MomentEvent*>(event)->moment());
+        return true;
+    }
     if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ActivationChange)
         return false;
     auto* window = qobject_cast<QWidget*>(watched);
@@ -166,10 +169,30 @@ bool StationPauses::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StationPauses::answer(QWidget* window, station::WindowMoment moment) {
+    if (answerNotice(moment)) return;
     const WindowPause* row = window ? rowOf(window->window()) : nullptr;
     if (!row) return;
     for (const MomentSteps& m : row->moments)
         if (m.moment == moment) apply(station_, m.steps);
+}
+
+// What the office's windows tell the station, one answer each, whichever window says it.
+bool StationPauses::answerNotice(station::WindowMoment moment) {
+    using station::WindowMoment;
+    switch (moment) {
+        case WindowMoment::JobsChanged:
+            service_.RefreshJobs();  // the job picker offers no job that left, every job added
+            return true;
+        case WindowMoment::BreakCodesStored:
+            service_.readBreakCodes();
+            station_.showPostingsList();
+            return true;
+        case WindowMoment::WarningScrollStopped:
+            service_.stopWarningScroll();  // only the scroll: the warning stays in the title
+            return true;
+        default:
+            return false;
+    }
 }
 
 void StationPauses::opened(QWidget* window) {

@@ -4,9 +4,11 @@
 // mode, so a window pauses it while open and resumes it when it closes; which timers, and whether
 // it resumes at all, differs from window to window and is stated here, nowhere else. What a window
 // does while open (reloads, prints) it says through station::windowAt; its row says what the
-// station does then. A dialog or message of the station's menus that is no window of its own has
-// a row under its menu item's name, run through whilePaused. The running station applies the
-// table to its own window (app/running_station.h).
+// station does then. What the office's windows tell the station (jobs changed, break codes
+// stored, the title's scroll stopped) each has one answer here, whichever window says it. A
+// dialog or message of the station's menus that is no window of its own has a row under its menu
+// item's name, run through whilePaused. The running station applies the table to its own window
+// (app/running_station.h).
 
 #include <QHash>
 #include <QObject>
@@ -18,6 +20,10 @@
 
 class QWidget;
 class Wexbury1;
+
+namespace station {
+class Station;
+}
 
 namespace app {
 
@@ -54,11 +60,12 @@ struct WindowPause {
 
 const std::vector<WindowPause>& stationPauses();
 
-// Applies the table to every window of the program, on the station window it is made for, for as
-// long as it lives. A program without widgets (a test of plain work) has no windows to watch.
+// Applies the table to every window of the program, on the station window it is made for, and
+// answers what every window tells the station, for as long as it lives. A program without widgets
+// (a test of plain work) has no windows to watch.
 class StationPauses : public QObject {
 public:
-    explicit StationPauses(Wexbury1& station);
+    StationPauses(station::Station& service, Wexbury1& station);
     ~StationPauses() override;
     StationPauses(const StationPauses&) = delete;
     StationPauses& operator=(const StationPauses&) = delete;
@@ -71,7 +78,9 @@ private:
     void closed(QWidget* window);
     void watchExitButton(QWidget* window, const WindowPause& row);
     void answer(QWidget* window, station::WindowMoment moment);
+    bool answerNotice(station::WindowMoment moment);
 
+    station::Station& service_;
     Wexbury1& station_;
     QHash<QWidget*, const WindowPause*> open_;
 };

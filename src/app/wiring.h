@@ -9,7 +9,7 @@ class Wexbury1;
 
 namespace app {
 
-// The station's own menus: the gate, help and about, printing set-up and sheets.
+// The station's own menus: the gate, printing set-up and sheets (it opens its help and about).
 void wireStationMenus(Wexbury1& station);
 // Gate areas of the shop set-up: departments, operations, employees, break codes, code, files.
 void registerSetupAreas();
@@ -29,7 +29,8 @@ void wireImport(Wexbury1& station);
 // Lets the gate open window W for `area`; an opener set before (a test's stand-in) is kept.
 template <class W>
 void offerArea(frmCode::Area area) {
-    if (!frmCode::hasAreaOpener(area)) frmCode::setAreaOpener(area, [] { ui::showWindow<W>(); });
+    if (!frmCode::hasAreaOpener(area))
+        frmCode::setAreaOpener(area, [](const QWidget*) { ui::showWindow<W>(); });
 }
 
 }  // namespace app

@@ -46,8 +46,8 @@ QLabel* picture(QWidget* parent, QRect geometry) {
 
 // The station's job picker lists the open jobs: after jobs were closed, re-opened or archived it
 // is filled again at once, so that it offers none that left.
-void refreshStationJobs() {
-    station::RefreshJobs();
+void refreshStationJobs(QWidget* window) {
+    station::windowAt(window, station::WindowMoment::JobsChanged);
 }
 
 QString jobCount(int jobs) {
@@ -192,7 +192,7 @@ bool frmArchiveT::writeStatus(const QStringList& jobs, int status) {
     if (!change.missing.isEmpty())
         warn(QStringLiteral("These jobs are no longer in the job list and were not changed: ") +
              change.missing.join(QStringLiteral(", ")));
-    refreshStationJobs();
+    refreshStationJobs(this);
     return true;
 }
 
@@ -418,7 +418,7 @@ void frmArchive::runEnded(bool stopped) {
         total = work->total();
         stopped = stopped && !work->finished();
     }  // its thread and its connection end here, before any message waits for the user
-    if (!moved.isEmpty()) refreshStationJobs();
+    if (!moved.isEmpty()) refreshStationJobs(this);
     showRunning(false);
     if (!closing_) MessageBox::withdraw(this);  // "Stop it?" has nothing left to stop
     // The reason the run ended comes first; then the lists show what is left, whether the run

@@ -6,7 +6,6 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/record_form.h"
-#include "common/station_control.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"

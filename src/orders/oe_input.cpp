@@ -11,7 +11,6 @@
 #include "common/message_box.h"
 #include "common/program_state.h"
 #include "common/slow_step.h"
-#include "common/station_control.h"
 #include "common/ui_services.h"
 #include "common/window_dates.h"
 #include "common/window_fonts.h"

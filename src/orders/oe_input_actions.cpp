@@ -136,7 +136,7 @@ void OEInput::saveJob() {
     }
     if (!Saveit()) return;
     cboJobNo->setEnabled(true);
-    station::RefreshJobs();
+    station::windowAt(this, station::WindowMoment::JobsChanged);
 }
 
 // Checks every value, then adds the new job or writes the columns the user changed, and only
@@ -288,7 +288,7 @@ void OEInput::deleteJob() {
     if (deleted.rows == 0)
         tell(this,
              QStringLiteral("Job %1 was never saved, so there was nothing to delete.").arg(job));
-    station::RefreshJobs();
+    station::windowAt(this, station::WindowMoment::JobsChanged);
     if (!NewScreen()) {  // the deleted job is not left on screen as if it still existed
         jobPair->setListText({});
         txtJobNo->clear();

@@ -58,7 +58,7 @@ const std::map<QString, Opener>& openers() {
     static const std::map<QString, Opener> windows = {
         {"frmPath",
          [] {
-             static_cast<Wexbury1*>(station::stationWindow())->mnuPath->trigger();
+             ui::findWindow<Wexbury1>()->mnuPath->trigger();
              return ui::findWindow<frmPath>();
          }},
         {"frmCode", [] { return ui::showWindow<frmCode>(app::gateSession()); }},

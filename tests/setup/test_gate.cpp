@@ -112,7 +112,7 @@ private Q_SLOTS:
     void init() {
         app::gateSession().gLastCode.clear();
         employeesOpened_ = 0;
-        frmCode::setAreaOpener(frmCode::Employees, [this] { ++employeesOpened_; });
+        frmCode::setAreaOpener(frmCode::Employees, [this](const QWidget*) { ++employeesOpened_; });
     }
     void cleanup() { frmCode::setAreaOpener(frmCode::Employees, {}); }
 

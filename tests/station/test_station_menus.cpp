@@ -265,18 +265,21 @@ private Q_SLOTS:
         StartedStation started;
         Wexbury1& station = started.station;
         station.move(40, 30);  // somewhere else than the screen's centre
-        auto check = [&](QWidget* window, auto pressEscape, bool resumes) {
+        auto check = [&](QAction* menuItem, const QString& name, auto pressEscape, bool resumes) {
+            menuItem->trigger();
+            QWidget* window = windowNamed(name);
+            QVERIFY2(window, qPrintable(name));
             QVERIFY2(centredOverStation(window, station), qPrintable(window->objectName()));
             station.Timer1->setEnabled(false);
             pressEscape();
             QCOMPARE(station.Timer1->isEnabled(), resumes);
         };
-        check(ui::showWindow<frmHelp>(), pressEscapeIn<frmHelp>, true);
-        check(ui::showWindow<frmHelpLoc>(), pressEscapeIn<frmHelpLoc>, true);
-        check(ui::showWindow<frmGen>(), pressEscapeIn<frmGen>, true);
-        check(ui::showWindow<frmScan>(), pressEscapeIn<frmScan>, true);
-        check(ui::showWindow<frmBarCode>(), pressEscapeIn<frmBarCode>, false);
-        check(ui::showWindow<frmAbout>(), pressEscapeIn<frmAbout>, true);
+        check(station.mnuHelp, "frmHelp", pressEscapeIn<frmHelp>, true);
+        check(station.mnuHelpLoc, "frmHelpLoc", pressEscapeIn<frmHelpLoc>, true);
+        check(station.mnuGen, "frmGen", pressEscapeIn<frmGen>, true);
+        check(station.mnuScan, "frmScan", pressEscapeIn<frmScan>, true);
+        check(station.mnuBarCode, "frmBarCode", pressEscapeIn<frmBarCode>, false);
+        check(station.mnuAbout, "frmAbout", pressEscapeIn<frmAbout>, true);
     }
 
     void deletionWindowClosesWithEscape() {

@@ -5,12 +5,12 @@
 #include <tuple>
 
 #include "accessibility_events.h"
+#include "app/composition.h"
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
-#include "common/station_control.h"
 #include "common/ui_services.h"
-#include "station/help/frm_about.h"
+#include "gate_driver.h"
 #include "station/window/wexbury1.h"
 #include "station_driver.h"
 #include "test_plant.h"
@@ -174,23 +174,35 @@ private Q_SLOTS:
         QCOMPARE(again.Label9->text(), "Sorry, Employee 78 Not Found.");
     }
 
-    // The office reaches a running station's window while it runs, and nothing once it went; the
-    // menus of other subsystems are wired as it is made.
-    void theOfficeReachesTheRunningStationUntilItGoes() {
-        TestPlant plant(true);
+    // An office window tells the running station what it did, and the station answers: the
+    // gate's close (the gate wired as the station is made) stops the refusal's scroll, the
+    // warning staying in the title. A station shown without the composition's watcher hears
+    // nothing of it.
+    void theOfficeTellsOnlyTheRunningStation() {
         {
-            app::RunningStation running(plant.programFolder());
-            Wexbury1& station = running.window();
-            station.startUp();
-            QCOMPARE(station::stationWindow(), &station);
-            QCOMPARE(station::breakCodes()->lunch, "09001");
-            station.mnuAbout->trigger();
-            frmAbout* about = ui::findWindow<frmAbout>();
-            QVERIFY(about);
-            about->close();
+            GatePlant running;
+            Wexbury1& station = running.station;
+            scanAll(station, {"02", "77"});
+            QVERIFY(station.service().warningScrolls());
+            station.mnuFileM->trigger();
+            frmCode* gate = ui::findWindow<frmCode>();
+            QVERIFY(gate && gate->cmdCancel->isVisible());
+            QTest::mouseClick(gate->cmdCancel, Qt::LeftButton);
+            QVERIFY(!gate->isVisible());
+            QVERIFY(!station.service().warningScrolls());
+            QCOMPARE(station.Label9->text(), "Sorry, Employee 77 Not Found.");
         }
-        QCOMPARE(station::stationWindow(), nullptr);
-        QVERIFY(!station::breakCodes());
+        TestPlant plant(true);
+        programState().programFolder = plant.programFolder();
+        station::Station unwatched;
+        Wexbury1 window(unwatched);
+        window.startUp();
+        scanAll(window, {"02", "78"});
+        QVERIFY(unwatched.warningScrolls());
+        frmCode* gate = ui::showWindow<frmCode>(app::gateSession(), &window);
+        QTest::mouseClick(gate->cmdCancel, Qt::LeftButton);
+        QVERIFY(!gate->isVisible());
+        QVERIFY(unwatched.warningScrolls());
     }
 
     void warningScrollsUntilTheTitleIsClicked() {

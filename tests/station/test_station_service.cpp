@@ -14,7 +14,6 @@
 #include "plant_zone.h"
 #include "posting_columns.h"
 #include "service_station.h"
-#include "station/office_control.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"
@@ -422,26 +421,6 @@ private Q_SLOTS:
         station.scan("04");
         Database::setBusyTimeoutMs(timeout);
         QCOMPARE(station.warning(), "Sorry, The Database Is Busy: Scan 04 Again In A Moment.");
-    }
-
-    // The office windows reach a service that no window shows: its break codes and the
-    // refusal's scroll; what only a window does is nobody's.
-    void theOfficeReachesTheServiceWithoutAWindow() {
-        Started s;
-        NoOfficeWindow noWindow;
-        station::OfficeControl office(s.station, noWindow);
-        station::install(&office);
-        const auto codes = station::breakCodes();
-        QVERIFY(codes);
-        QCOMPARE(codes->lunch, "09001");
-        QCOMPARE(codes->breakCode, "09002");
-        s.scanAll({"02", "77"});
-        QVERIFY(s.station.warningScrolls());
-        station::stopWarningScroll();
-        QVERIFY(!s.station.warningScrolls());
-        QCOMPARE(station::stationWindow(), nullptr);
-        station::withdraw(&office);
-        QVERIFY(!station::breakCodes());
     }
 
     void refusedBadgeClearsTheEmployeeShown() {

@@ -14,7 +14,6 @@
 #include "posting_columns.h"
 #include "service_station.h"
 #include "station/lists_as_read.h"
-#include "station/office_control.h"
 #include "station/posting/monthly_activity_file.h"
 #include "station/posting/open_postings_file.h"
 #include "station/posting/pending_postings.h"

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "common/program_state.h"
-#include "station/office_control.h"
 #include "station/start_up.h"
 #include "station/station.h"
 #include "test_plant.h"
@@ -23,12 +22,6 @@ struct RecordingView : station::StationView {
     void listsChanged() override {}
     void resumeClock() override {}
     void found(const station::Finding& finding) override { findings << finding; }
-};
-
-// The office's side of a station that no window shows: what only a window does is nobody's.
-struct NoOfficeWindow final : station::OfficeView {
-    void showPostingsList() override {}
-    QWidget* stationWindow() override { return nullptr; }
 };
 
 // A station service on `plant`'s program folder, not yet started.

@@ -9,7 +9,6 @@
 #include "common/printer.h"
 #include "common/program_state.h"
 #include "common/slow_step.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/window_database.h"
@@ -44,7 +43,8 @@ QString errorText(const DbError& error) {
 
 }  // namespace
 
-frmTimeClock::frmTimeClock(QWidget* parent) : QWidget(parent) {
+frmTimeClock::frmTimeClock(station::BreakCodesSource breakCodes, QWidget* parent)
+    : QWidget(parent), breakCodes_(std::move(breakCodes)) {
     build();
     lblName->clear();
     // The stored query is a convenience for other programs; the card never depends on it.
@@ -201,9 +201,10 @@ void frmTimeClock::showTotals() {
     }
     query.first = *first;
     query.last = *last;
-    if (const auto codes = station::breakCodes()) {
-        query.lunchCode = codes->lunch;
-        query.breakCode = codes->breakCode;
+    if (breakCodes_) {
+        const station::BreakCodes codes = breakCodes_();
+        query.lunchCode = codes.lunch;
+        query.breakCode = codes.breakCode;
     }
     Database db = parts::openDatabase();
     const auto rows = db.isOpen() ? timecard::rows(db, query) : std::nullopt;

@@ -10,10 +10,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "common/station_control.h"
+
 class frmTimeClock : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTimeClock(QWidget* parent = nullptr);
+    // `breakCodes`: the station's lunch and break codes, read at each count; none, no codes.
+    explicit frmTimeClock(station::BreakCodesSource breakCodes = {}, QWidget* parent = nullptr);
 
     QFrame* Picture1;
     QFrame* pnlHeader;
@@ -51,4 +54,6 @@ private:
     void showEmployee();
     void showTotals();
     QLabel* tag(const QString& caption, QWidget* buddy);
+
+    station::BreakCodesSource breakCodes_;
 };

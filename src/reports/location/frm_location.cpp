@@ -31,8 +31,8 @@ using parts::redCaptionFrame;
 
 namespace {
 
-std::function<void()>& helpOpener() {
-    static std::function<void()> opener;
+frmLocation::HelpOpener& helpOpener() {
+    static frmLocation::HelpOpener opener;
     return opener;
 }
 
@@ -73,7 +73,7 @@ frmLocation::frmLocation(QWidget* parent) : QMainWindow(parent) {
     Options();
 }
 
-void frmLocation::setHelpOpener(std::function<void()> opener) {
+void frmLocation::setHelpOpener(HelpOpener opener) {
     helpOpener() = std::move(opener);
 }
 
@@ -183,8 +183,8 @@ void frmLocation::buildControls(QWidget* body) {
 void frmLocation::buildMenus() {
     mnuHelpLoc = menuBar()->addAction(QStringLiteral("&Help"));
     mnuHelpLoc->setObjectName(QStringLiteral("mnuHelpLoc"));
-    connect(mnuHelpLoc, &QAction::triggered, this, [] {
-        if (helpOpener()) helpOpener()();
+    connect(mnuHelpLoc, &QAction::triggered, this, [this] {
+        if (helpOpener()) helpOpener()(this);
     });
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     mnuRep = reports->menuAction();

@@ -25,8 +25,9 @@ class frmLocation : public QMainWindow {
 public:
     explicit frmLocation(QWidget* parent = nullptr);
 
-    // The composition tells the window how to open the station's location help.
-    static void setHelpOpener(std::function<void()> opener);
+    // The composition tells the window how to open the station's location help, over this window.
+    using HelpOpener = std::function<void(const QWidget* over)>;
+    static void setHelpOpener(HelpOpener opener);
 
     void Options();
     void CustHalvPop();

@@ -27,8 +27,8 @@ constexpr int kFullHeight = 5865, kShortHeight = 4900;
 constexpr int kFrameTopFull = 960, kFrameTopShort = 120;
 constexpr int kCancelTopFull = 4920, kCancelTopShort = 3890;
 
-std::map<int, std::function<void()>>& areaOpeners() {
-    static std::map<int, std::function<void()>> openers;
+std::map<int, frmCode::AreaOpener>& areaOpeners() {
+    static std::map<int, frmCode::AreaOpener> openers;
     return openers;
 }
 
@@ -85,7 +85,7 @@ const QString kRememberedFiller(8, u'*');
 
 }  // namespace
 
-frmCode::frmCode(GateSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+frmCode::frmCode(GateSession& session, const QWidget* over) : session_(session), over_(over) {
     parts::prepareWindow(this, "frmCode", "Maintenance Code", Qt::Dialog);
     setFixedSize(px(kWidth), px(kFullHeight));
     setFont(msSansSerif(8.25));
@@ -117,7 +117,7 @@ frmCode::frmCode(GateSession& session, QWidget* parent) : QWidget(parent), sessi
     connect(cmdCancel, &QPushButton::clicked, this, &frmCode::cmdCancel_Click);
     onActivation(this, [this] { Form_Activate(); });
     parts::widenForTitle(this);
-    centreOver(this, station::stationWindow());
+    centreOver(this, over);
 }
 
 void frmCode::buildAreas() {
@@ -144,7 +144,7 @@ void frmCode::buildAreas() {
     parts::fitCaptions(captions);
 }
 
-void frmCode::setAreaOpener(int area, std::function<void()> open) {
+void frmCode::setAreaOpener(int area, AreaOpener open) {
     areaOpeners()[area] = std::move(open);
 }
 
@@ -204,7 +204,7 @@ void frmCode::codeChecked(const QString& storedCode, bool typedMatches) {
         MessageBox::show(this, QStringLiteral("Incorrect Password!"));
     } else if (const int area = chosenArea(); area != 0 && hasAreaOpener(area)) {
         setProperty(station::kPauseHandedOver, true);  // the area's window keeps the pause
-        areaOpeners()[area]();
+        areaOpeners()[area](over_);
     }
     close();
 }
@@ -226,7 +226,7 @@ void frmCode::Form_Activate() {
 }
 
 void frmCode::closeEvent(QCloseEvent* event) {
-    station::stopWarningScroll();  // only the scroll: the warning stays in the title
+    station::windowAt(this, station::WindowMoment::WarningScrollStopped);
     event->accept();
     closing_ = true;
     busy_.reset();

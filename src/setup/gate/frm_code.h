@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -38,10 +39,13 @@ public:
     };
     static constexpr int kAreaCount = 14;
 
-    explicit frmCode(GateSession& session, QWidget* parent = nullptr);
+    // Centred over `over`, the station's window, over which the areas' windows open too.
+    explicit frmCode(GateSession& session, const QWidget* over = nullptr);
 
-    // How an area opens its window. An area without an opener cannot be chosen.
-    static void setAreaOpener(int area, std::function<void()> open);
+    // How an area opens its window, over the window the gate was opened over. An area without an
+    // opener cannot be chosen.
+    using AreaOpener = std::function<void(const QWidget* over)>;
+    static void setAreaOpener(int area, AreaOpener open);
     static bool hasAreaOpener(int area);
 
     // The station found the gate unlocked for the stored code it just read: the code box is
@@ -80,6 +84,7 @@ private:
     int chosenArea() const;
 
     GateSession& session_;
+    QPointer<const QWidget> over_;
     QString rememberedFor_;  // the stored code the box stands for while untouched
     bool closing_ = false;
     bool checking_ = false;                  // the typed code's digest is being worked out

@@ -106,7 +106,7 @@ void frmConcur::Command1_Click() {
         db.isOpen() ? master::storeBreakCodes(db, shown_, codes)
                     : master::BreakCodesSaved{{RowEdit::Status::Failed, {}, db.error()}, 0};
     if (!saved.outcome.ok()) return tellRefusal(saved);
-    station::breakCodesStored();
+    station::windowAt(this, station::WindowMoment::BreakCodesStored);
     stored_ = true;
     close();
 }

@@ -5,7 +5,6 @@
 #include "common/art_palette.h"
 #include "common/program_state.h"
 #include "common/program_version.h"
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
@@ -34,13 +33,13 @@ QFrame* separatorLine(QWidget* parent, int index, const QColor& colour, int top)
 
 }  // namespace
 
-frmAbout::frmAbout() {
+frmAbout::frmAbout(const QWidget* over) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Quorvane's Halvenor Job Tracking System"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(px(5820), px(3720));
-    centreOver(this, station::stationWindow());
+    centreOver(this, over);
     setFont(msSansSerif(8.25));
     QPalette face = palette();
     face.setColor(QPalette::Window, artpalette::kAboutTop);

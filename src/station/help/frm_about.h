@@ -11,7 +11,7 @@
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    frmAbout();
+    explicit frmAbout(const QWidget* over = nullptr);  // centred over `over`
 
     QLabel *picIcon, *lblTitle, *lblVersion;
     std::map<int, QFrame*> Line1;

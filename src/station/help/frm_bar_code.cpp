@@ -2,7 +2,8 @@
 
 // The program draws its Code 39 bar codes itself, so there is no font to install: this help says
 // so and how to check that printed codes scan.
-frmBarCode::frmBarCode() : HelpWindow("frmBarCode", "Install 3 of 9 Barcode Font", 5535, 6750) {
+frmBarCode::frmBarCode(const QWidget* over)
+    : HelpWindow("frmBarCode", "Install 3 of 9 Barcode Font", 5535, 6750, over) {
     Label1 = addHeading("Label1", "No font to install");
     Label2 = addBody("Label2",
                      QStringLiteral("This program draws its bar codes (3 of 9, also called Code "

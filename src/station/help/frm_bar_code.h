@@ -7,7 +7,7 @@
 class frmBarCode : public HelpWindow {
     Q_OBJECT
 public:
-    frmBarCode();
+    explicit frmBarCode(const QWidget* over = nullptr);  // centred over `over`
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
 };

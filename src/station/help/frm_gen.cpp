@@ -1,6 +1,6 @@
 #include "station/help/frm_gen.h"
 
-frmGen::frmGen() : HelpWindow("frmGen", "General Operations", 5565, 9180) {
+frmGen::frmGen(const QWidget* over) : HelpWindow("frmGen", "General Operations", 5565, 9180, over) {
     addSections({
         {"Label1", "Single Employee Use", "Label2",
          QStringLiteral("When one employee works at an input screen, that employee keeps his or "

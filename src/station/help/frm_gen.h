@@ -6,7 +6,7 @@
 class frmGen : public HelpWindow {
     Q_OBJECT
 public:
-    frmGen();
+    explicit frmGen(const QWidget* over = nullptr);  // centred over `over`
 
     QLabel* Label9;  // the default-data text
 };

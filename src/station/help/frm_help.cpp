@@ -1,6 +1,7 @@
 #include "station/help/frm_help.h"
 
-frmHelp::frmHelp() : HelpWindow("frmHelp", "File Structure for Job Tracking", 5565, 7905) {
+frmHelp::frmHelp(const QWidget* over)
+    : HelpWindow("frmHelp", "File Structure for Job Tracking", 5565, 7905, over) {
     addSections({
         {"Label1", "Employee Codes", "Label2",
          QStringLiteral("The Employee Code is a 2 digit number from 02 to 99.  No more than 98 "

@@ -6,5 +6,5 @@
 class frmHelp : public HelpWindow {
     Q_OBJECT
 public:
-    frmHelp();
+    explicit frmHelp(const QWidget* over = nullptr);  // centred over `over`
 };

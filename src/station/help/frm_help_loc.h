@@ -6,5 +6,5 @@
 class frmHelpLoc : public HelpWindow {
     Q_OBJECT
 public:
-    frmHelpLoc();
+    explicit frmHelpLoc(const QWidget* over = nullptr);  // centred over `over`
 };

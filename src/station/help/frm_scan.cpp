@@ -32,7 +32,8 @@ const QString kEmptyLine = QStringLiteral("\r\n\r\n");
 
 }  // namespace
 
-frmScan::frmScan() : HelpWindow("frmScan", "Bar Code Scanner", 5070, 10005) {
+frmScan::frmScan(const QWidget* over)
+    : HelpWindow("frmScan", "Bar Code Scanner", 5070, 10005, over) {
     setFont(msSansSerif(9.75));
     lblScan = addHeading("lblScan", "Use of Bar Code Scanner");
     lblScanText = addBody("lblScanText", paragraph(1) + kEmptyLine + paragraph(2) + kEmptyLine +

@@ -6,7 +6,7 @@
 class frmScan : public HelpWindow {
     Q_OBJECT
 public:
-    frmScan();
+    explicit frmScan(const QWidget* over = nullptr);  // centred over `over`
 
     QLabel *lblScan, *lblScanText, *lblS, *lblS2;
     QLabel* Image1;

@@ -2,20 +2,20 @@
 
 #include <QKeyEvent>
 
-#include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_placement.h"
 
-HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips)
+HelpWindow::HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips,
+                       const QWidget* over)
     : QWidget(nullptr) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QString::fromLatin1(caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(text::twipsToPixels(widthTwips), text::twipsToPixels(heightTwips));
-    centreOver(this, station::stationWindow());
+    centreOver(this, over);
     setFont(msSansSerif(8.25));
     setBackground(palette().color(QPalette::HighlightedText));
     sections_ = new QVBoxLayout(this);

@@ -18,7 +18,8 @@ public:
     };
 
 protected:
-    HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips);
+    HelpWindow(const char* name, const char* caption, int widthTwips, int heightTwips,
+               const QWidget* over);
 
     QLabel* addHeading(const char* name, const char* text);
     QLabel* addBody(const char* name, const QString& text);

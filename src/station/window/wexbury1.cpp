@@ -20,6 +20,12 @@
 #include "common/window_fonts.h"
 #include "common/window_frames.h"
 #include "common/window_parts.h"
+#include "station/help/frm_about.h"
+#include "station/help/frm_bar_code.h"
+#include "station/help/frm_gen.h"
+#include "station/help/frm_help.h"
+#include "station/help/frm_help_loc.h"
+#include "station/help/frm_scan.h"
 #include "station/settings_files.h"
 #include "station/start_up.h"
 #include "station/window/frm_path.h"
@@ -355,6 +361,17 @@ void Wexbury1::buildMenus() {
     onMenu(mnuRefreshDept, [this] { RefreshDept(); });
     onMenu(mnuGlobal, [this] { mnuGlobal_Click(); });
     onMenu(mnuIndividual, [this] { mnuIndividual_Click(); });
+    wireHelpMenu();
+}
+
+// The station's own help and about windows, each centred over the station.
+void Wexbury1::wireHelpMenu() {
+    onMenu(mnuHelp, [this] { ui::showWindow<frmHelp>(this); });
+    onMenu(mnuHelpLoc, [this] { ui::showWindow<frmHelpLoc>(this); });
+    onMenu(mnuGen, [this] { ui::showWindow<frmGen>(this); });
+    onMenu(mnuScan, [this] { ui::showWindow<frmScan>(this); });
+    onMenu(mnuBarCode, [this] { ui::showWindow<frmBarCode>(this); });
+    onMenu(mnuAbout, [this] { ui::showWindow<frmAbout>(this); });
 }
 
 // ---- start-up ----

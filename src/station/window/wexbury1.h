@@ -19,9 +19,7 @@
 #include <optional>
 
 #include "common/database.h"
-#include "common/station_control.h"
 #include "common/window_timer.h"
-#include "station/office_control.h"
 #include "station/settings_files.h"
 #include "station/station.h"
 
@@ -29,9 +27,10 @@
 inline constexpr const char* kStationTitle = station::kStationTitle;
 
 // The window shows the station the composition made (app/running_station.h) and hands it the keys
-// and choices of its users; the office reaches it only as a `station::OfficeView`, through the
-// composition's `station::OfficeControl`.
-class Wexbury1 : public QMainWindow, public station::OfficeView, private station::StationView {
+// and choices of its users; it opens its own windows (File > Path, the shift dialogs, help and
+// about) over itself. The office's windows tell the station what they did through the
+// composition's watcher (app/station_pauses.h), never through this class.
+class Wexbury1 : public QMainWindow, private station::StationView {
     Q_OBJECT
 public:
     explicit Wexbury1(station::Station& station, QWidget* parent = nullptr);
@@ -62,9 +61,8 @@ public:
     // The caption of the mode in force.
     void showModeCaption();
     void showLists();
-    // What the office windows ask of the station's window (station::OfficeView).
-    void showPostingsList() override { showPostingsList(true); }
-    QWidget* stationWindow() override { return this; }
+    // The open postings' list shown again (new break codes were stored).
+    void showPostingsList() { showPostingsList(true); }
     // The sign the database layer shows while a step waits for another station's lock.
     static void showBusySign(bool waiting);
     // Checks and records the posting of the job picker's job (Halven).
@@ -136,6 +134,7 @@ private:
     void buildControls();
     void buildDefaultsFrame(QWidget* parent);
     void buildMenus();
+    void wireHelpMenu();
     void readIntervalFile();
     void setModeMenus(bool individual);
     void recoveryClick(bool enableWindow = true);

@@ -102,16 +102,6 @@ QString jobSet(const QStringList& jobs) {
 
 }  // namespace
 
-// Best effort both ways: a journal mode that cannot be changed leaves the run as fast or as slow as
-// before, never less safe.
-KeptJournal::KeptJournal(Database& db) : db_(db) {
-    db_.execute(QStringLiteral("PRAGMA journal_mode = PERSIST"));
-}
-
-KeptJournal::~KeptJournal() {
-    db_.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
-}
-
 namespace {
 // What the C library would reach by itself once a block of a run's size had been freed: blocks
 // up to 32 MB come from the heap, and up to twice that of freed memory stays at its top.
@@ -192,7 +182,9 @@ ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs, RunClock* 
     // A batch's changed pages stay in memory until its commit. In SQLite's own 2 MB they spill
     // into the file mid-batch, each spill flushing the journal first: the run took twice as long.
     db_->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
-    journal_ = std::make_unique<KeptJournal>(*db_);
+    // The journal stays the plant's own, made and deleted at each commit, within the batch's hold.
+    // Kept between batches, it was deleted by the first station posting after the batch (every
+    // station's commit deletes its journal): outside the hold, in the station's own time.
 }
 
 ArchiveRun::~ArchiveRun() = default;
@@ -214,14 +206,15 @@ bool ArchiveRun::moveInSavepoint(const QString& jobs, bool set, DbError& error) 
 
 bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                               qsizetype left) {
-    // Not even one job more, at the batch's pace, when it would pass the hold.
+    // Not even one job more, at the batch's pace, when it would pass the hold. A job adds its
+    // share of what grows with the jobs (paced), not of the commit's flushes.
     const qint64 holdLeft = budget.holdLeft(spent);
-    if (holdLeft <= 0 || holdLeft * moved < budget.held(spent)) return false;
+    if (holdLeft <= 0 || holdLeft * moved < budget.paced(spent)) return false;
     if (spent.workMs < budget.workMs) return true;
     const qint64 endMs = budget.workMs + budget.workMs / 3;
     return spent.workMs < endMs && moved > 0 &&
            left * spent.workMs <= (endMs - spent.workMs) * moved &&
-           left * budget.held(spent) <= holdLeft * moved;
+           left * budget.paced(spent) <= holdLeft * moved;
 }
 
 qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
@@ -238,7 +231,7 @@ qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qs
     };
     const qint64 fits =
         std::min({qint64(moved) + 1, halfOf(budget.workMs - spent.workMs, spent.workMs),
-                  halfOf(budget.holdLeft(spent), budget.held(spent))});
+                  halfOf(budget.holdLeft(spent), budget.paced(spent))});
     return std::clamp<qsizetype>(qsizetype(fits), 1, left);
 }
 
@@ -301,14 +294,16 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
             refused = db_->error();
         } else {
             const Spent start = since({});
-            moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_}, afterJob, stop);
+            moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_, lastCommitMs_}, afterJob,
+                      stop);
             const qint64 workMs = since(start).workMs;
             const qint64 commitStartMs = clock_->wallMs();
             committed = batch.commit();
+            lastCommitMs_ = clock_->wallMs() - commitStartMs;
             // A commit's flush costs the same for a batch of any size: a batch cut short after a
             // few jobs must not make the next one expect its flush for every millisecond.
-            commitPerWorkMs_ = double(clock_->wallMs() - commitStartMs) /
-                               double(std::max<qint64>(workMs, kLeastPacedWorkMs));
+            commitPerWorkMs_ =
+                double(lastCommitMs_) / double(std::max<qint64>(workMs, kLeastPacedWorkMs));
             if (!committed) refused = db_->error();
         }
     }

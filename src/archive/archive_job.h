@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -24,21 +25,6 @@ QString ArchiveJob(const QString& databaseFile, const QString& job,
 // (addLaterColumns): a run of many jobs keeps one connection, each job its own transaction.
 QString ArchiveJob(Database& db, const QString& job,
                    const std::function<void()>& beforeCommit = {});
-
-// For a run of many jobs on one connection: the rollback journal is kept between the jobs, its
-// header cleared at each commit (so that no station takes it for an unfinished change), instead
-// of made, grown and deleted at every job; it is deleted when the run ends. Each job still
-// commits, and is flushed, on its own.
-class KeptJournal {
-public:
-    explicit KeptJournal(Database& db);
-    ~KeptJournal();
-    KeptJournal(const KeptJournal&) = delete;
-    KeptJournal& operator=(const KeptJournal&) = delete;
-
-private:
-    Database& db_;
-};
 
 // For a run of many jobs: the memory the process frees stays with it, up to what the C library
 // keeps by itself once it has freed a block of a run's size. Another station's posting between
@@ -67,14 +53,21 @@ struct Spent {
 
 // What a batch may take: `workMs` of work at the machine's pace, and on the clock no more than
 // `holdMs` with its commit. A commit writes the pages the batch changed, which grow with its work:
-// it is expected to take `commitPerWorkMs` on the clock for each millisecond of the batch's work.
+// it is expected to take `commitPerWorkMs` on the clock for each millisecond of the batch's work,
+// and no less than the last commit took (`lastCommitMs`): its flushes cost the same for a batch
+// of any size, and on a busy disk they were most of it.
 struct BatchBudget {
     qint64 workMs = 0;
     qint64 holdMs = 0;
     double commitPerWorkMs = 1;
+    qint64 lastCommitMs = 0;
+    // What grows with each job the batch takes: its time on the clock and the commit its work adds.
+    qint64 paced(const Spent& spent) const {
+        return spent.wallMs + qint64(commitPerWorkMs * double(spent.workMs));
+    }
     // The time on the clock a batch that has spent `spent` would hold the database with its commit.
     qint64 held(const Spent& spent) const {
-        return spent.wallMs + qint64(commitPerWorkMs * double(spent.workMs));
+        return std::max(paced(spent), spent.wallMs + lastCommitMs);
     }
     // What is left of its hold.
     qint64 holdLeft(const Spent& spent) const { return holdMs - held(spent); }
@@ -162,8 +155,6 @@ private:
 
     RunClock* clock_;
     std::unique_ptr<Database> db_;
-    // Ends before the connection closes, so that what the connection frees goes back at once.
-    std::unique_ptr<KeptJournal> journal_;
     lockretry::Waiters waiters_;
     QStringList jobs_;
     qsizetype next_ = 0;
@@ -171,6 +162,7 @@ private:
     // Of the run's last commit; until the first is timed, a busy machine's, where a commit took
     // two thirds of its batch's work to as long again.
     double commitPerWorkMs_ = 1;
+    qint64 lastCommitMs_ = 0;  // none yet before the first
     QString failure_;
 };
 

@@ -33,7 +33,7 @@ public:
     ArchiveWorker(QObject* owner, const QString& timerName, const QString& databaseFile,
                   QStringList jobs, Settings settings, std::function<void()> progressed,
                   std::function<void()> ended);
-    // Stops, and ends the run's thread (the run's connection and its kept journal go with it).
+    // Stops, and ends the run's thread (the run's connection goes with it).
     ~ArchiveWorker();
     ArchiveWorker(const ArchiveWorker&) = delete;
     ArchiveWorker& operator=(const ArchiveWorker&) = delete;

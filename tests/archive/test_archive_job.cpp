@@ -120,8 +120,8 @@ void prepareRun(const TestPlant& plant, int jobs) {
 }
 
 // The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work, the
-// commit's expected time for each millisecond of work; the hold is kRowsHoldMs), the jobs it moved
-// and the run's jobs left.
+// commit's expected time for each millisecond of work, the last commit's time; the hold is
+// kRowsHoldMs), the jobs it moved and the run's jobs left.
 constexpr qint64 kRowsHoldMs = 800;
 template <class Expected>
 void addBatchColumns(const char* expected) {
@@ -129,15 +129,22 @@ void addBatchColumns(const char* expected) {
     QTest::addColumn<qint64>("spentWall");
     QTest::addColumn<qint64>("budgetWork");
     QTest::addColumn<double>("commitPerWork");
+    QTest::addColumn<qint64>("lastCommit");
     QTest::addColumn<qsizetype>("moved");
     QTest::addColumn<qsizetype>("left");
     QTest::addColumn<Expected>(expected);
 }
 
-QTestData& batchRow(const char* name, archive::Spent spent, std::pair<qint64, double> budget,
-                    qsizetype moved, qsizetype left) {
-    return QTest::newRow(name) << spent.workMs << spent.wallMs << budget.first << budget.second
-                               << moved << left;
+struct RowBudget {
+    qint64 workMs;
+    double commitPerWorkMs;
+    qint64 lastCommitMs = 0;
+};
+
+QTestData& batchRow(const char* name, archive::Spent spent, RowBudget budget, qsizetype moved,
+                    qsizetype left) {
+    return QTest::newRow(name) << spent.workMs << spent.wallMs << budget.workMs
+                               << budget.commitPerWorkMs << budget.lastCommitMs << moved << left;
 }
 
 archive::Spent fetchedSpent() {
@@ -149,7 +156,8 @@ archive::Spent fetchedSpent() {
 archive::BatchBudget fetchedBudget() {
     QFETCH(qint64, budgetWork);
     QFETCH(double, commitPerWork);
-    return {budgetWork, kRowsHoldMs, commitPerWork};
+    QFETCH(qint64, lastCommit);
+    return {budgetWork, kRowsHoldMs, commitPerWork, lastCommit};
 }
 
 qsizetype fetchedMoved() {
@@ -427,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("JOBARCH"), 24);
         QCOMPARE(headers(plant), headersBefore);
         QCOMPARE(details(plant), detailsBefore);
-        worker.reset();  // the run's thread ends, and its kept journal with it
+        worker.reset();  // the run's thread ends, leaving no journal behind
         QVERIFY(!QFile::exists(plant.databaseFile() + "-journal"));
     }
 
@@ -517,13 +525,14 @@ private Q_SLOTS:
     }
 
     // When a batch takes another job: never when one job more at its pace would pass its hold,
-    // on the clock with the commit its work adds at the last commit's pace; while its work
-    // (processor time) is within its budget, however far a busy machine's clock has run; past it,
-    // only to end the run when the jobs left fit, at the pace the batch has kept, in a third more
-    // of its work and in what is left of its hold.
+    // on the clock with the commit its work adds at the last commit's pace and no less than the
+    // last commit's time; while its work (processor time) is within its budget, however far a
+    // busy machine's clock has run; past it, only to end the run when the jobs left fit, at the
+    // pace the batch has kept, in a third more of its work and in what is left of its hold.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
         addBatchColumns<bool>("takes");
-        // spent work, on the clock; the budget's work, the commit's ms a ms of work; moved, left
+        // spent work, on the clock; the budget's work, the commit's ms a ms of work (the last
+        // commit's ms); moved, left
         batchRow("within its work, many left", {100, 100}, {500, 1}, 50, 100000) << true;
         batchRow("one job a batch", {0, 0}, {0, 1}, 0, 5) << false;
         batchRow("a busy machine's clock runs on, the work within its budget", {300, 600},
@@ -541,6 +550,14 @@ private Q_SLOTS:
             << false;
         batchRow("a slow pace, few left", {500, 300}, {500, 0.1}, 2, 1) << false;
         batchRow("the third spent", {800, 400}, {600, 0.1}, 1000, 1) << false;
+        // A batch smaller than the last one still expects the last commit's flushes.
+        batchRow("the last commit's time fits", {100, 100}, {600, 0.5, 690}, 50, 1000) << true;
+        batchRow("the last commit's time would pass the hold", {100, 120}, {600, 0.5, 690}, 50,
+                 1000)
+            << false;
+        batchRow("past its work, the rest does not fit beside the last commit's time", {600, 400},
+                 {600, 0.1, 380}, 600, 200)
+            << false;
     }
 
     void aBatchTakesTheRunsLastJobsWhenTheyFit() {
@@ -572,6 +589,10 @@ private Q_SLOTS:
             << qsizetype(200);
         batchRow("past its work, the rest does not fit", {600, 400}, {600, 0.1}, 600, 201)
             << qsizetype(1);
+        // The last commit's time takes from the hold left; a job still adds only its own share.
+        batchRow("the last commit's time leaves less of the hold", {100, 200}, {500, 0.1, 400}, 100,
+                 1000)
+            << qsizetype(47);
     }
 
     void aBatchsStepsGrowWithinItsTime() {

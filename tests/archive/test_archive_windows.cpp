@@ -378,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("%1 jobs were archived.").arg(jobs));
         QCOMPARE(started.plant.rowCount("JOBARCH"), jobs);
-        // The journal kept between the run's jobs is gone with the run.
+        // The run leaves no journal behind.
         QVERIFY(!QFile::exists(started.plant.databaseFile() + "-journal"));
         for (const QString& job : open)
             QVERIFY2(!pickerJobs(started.station).contains(job), qPrintable(job));
@@ -427,7 +427,7 @@ private Q_SLOTS:
                                         "the others are still in the job list.")
                              .arg(checked)
                        : QStringLiteral("%1 jobs were archived.").arg(checked));
-        // The run's connection has gone with its thread, and its kept journal with it.
+        // The run's connection has gone with its thread, and left no journal behind.
         QVERIFY(!QFile::exists(started.plant.databaseFile() + "-journal"));
         letClosedWindowsGo();
         QCOMPARE(!window, stops);

@@ -75,22 +75,41 @@ int DefaultsChosen::entryNamed(const QStringList& names, const QString& typed) {
     return -1;
 }
 
-Operation DefaultsChosen::operationNamed(const QList<defaults::Operation>& listed,
-                                         const std::optional<QString>& code,
-                                         const QString& description) {
-    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
-        if (code ? operation->code == *code
-                 : operation->description.compare(description, Qt::CaseInsensitive) == 0)
-            return {operation->code, operation->description};
-    return code ? Operation{*code, description} : Operation{};
+DefaultsChosen::Typed DefaultsChosen::departmentTyped(const QStringList& departments,
+                                                      const QString& typed) {
+    const QString name = typed.trimmed();
+    const int entry = entryNamed(departments, name);
+    return {entry, entry < 0 && !name.isEmpty()};
 }
 
-int DefaultsChosen::employeeTyped(const QList<pickers::EmployeeEntry>& employees,
-                                  const QString& typed) {
+Operation DefaultsChosen::operationNamed(const QList<defaults::Operation>& listed,
+                                         const Found<QString>& code, const QString& description) {
+    if (code.none()) return {};
+    for (auto operation = listed.crbegin(); operation != listed.crend(); ++operation)
+        if (code.found() ? operation->code == *code
+                         : operation->description.compare(description, Qt::CaseInsensitive) == 0)
+            return {operation->code, operation->description};
+    return code.found() ? Operation{*code, description} : Operation{};
+}
+
+DefaultsChosen::Typed DefaultsChosen::employeeTyped(const QList<pickers::EmployeeEntry>& employees,
+                                                    const QString& typed) {
+    const QString name = typed.trimmed();
     QStringList names;
     for (const auto& employee : employees) names << employee.name;
-    const int named = entryNamed(names, typed);
-    return named >= 0 ? named : entryOf(employees, typed);
+    const int named = entryNamed(names, name);
+    const int entry = named >= 0 ? named : entryOf(employees, name);
+    return {entry, entry < 0 && !name.isEmpty()};
+}
+
+QString DefaultsChosen::refusal(const QString& what, const QString& typed, bool unreadWhileHeld) {
+    if (unreadWhileHeld)
+        return QStringLiteral(
+                   "Sorry, The Database Is Busy: Choose The Default %1 Again In A "
+                   "Moment.")
+            .arg(what);
+    return QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
+        .arg(what, typed);
 }
 
 }  // namespace station

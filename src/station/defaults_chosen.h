@@ -11,20 +11,9 @@
 #include "station/pickers.h"
 #include "station/posting/station_lookups.h"
 #include "station/station_defaults.h"
+#include "station/station_shown.h"
 
 namespace station {
-
-// An operation as the display and the defaults hold it: a posting records the code of the
-// description shown, so the two are only ever set together.
-using Operation = lookups::Operation;
-
-// What the display shows under "Default Logins".
-struct Display {
-    QString department = QStringLiteral("xxxxx");
-    Operation operation{{}, QStringLiteral("xxxxxxxxxx")};
-    QString employee = QStringLiteral("xxxxx xxxxxx");
-    QString employeeCode;
-};
 
 // The defaults chosen in the defaults frame; empty when none is chosen.
 struct Defaults {
@@ -67,16 +56,30 @@ public:
     // A name typed is the listed entry of that name (the plant compares names without case),
     // taken as if picked; -1 when none is.
     static int entryNamed(const QStringList& names, const QString& typed);
+    // What a name typed into the frame is: the listed entry it is (-1: none), and whether it is
+    // refused (something was typed that no entry is; nothing typed forgets the default without a
+    // word). Blanks around it do not count.
+    struct Typed {
+        int entry = -1;
+        bool refused = false;
+    };
+    static Typed departmentTyped(const QStringList& departments, const QString& typed);
+    // An employee typed by name, or by code as the badge would be scanned.
+    static Typed employeeTyped(const QList<pickers::EmployeeEntry>& employees,
+                               const QString& typed);
+    // The words a default the station cannot take is refused with, never kept without its code
+    // (`what`: "Department", "Operation", "Employee"): while another program holds the database
+    // and the list that could answer was never read (`unreadWhileHeld`), that is the reason.
+    static QString refusal(const QString& what, const QString& typed, bool unreadWhileHeld);
     // The entry of the employee of `code`; -1 when none is (no longer on file).
     static int entryOf(const QList<pickers::EmployeeEntry>& employees, const QString& code);
-    // The operation a description chosen or typed is among its department's as listed: the one
-    // of the code the database gave, spelled as listed (a description typed in another case shows
-    // as the plant spells it); without a code (the database held), the last listed of that
-    // description in any case. None when the description names none.
+    // The operation a description chosen or typed is among its department's as listed, by the
+    // code the database gave (`code`): spelled as listed (a description typed in another case
+    // shows as the plant spells it); while the database is held (failed), the last listed of that
+    // description in any case. None when the database says the department has no such operation,
+    // or the lists hold none while it is held.
     static Operation operationNamed(const QList<defaults::Operation>& listed,
-                                    const std::optional<QString>& code, const QString& description);
-    // An employee typed by name, or by code as the badge would be scanned; -1 when neither is.
-    static int employeeTyped(const QList<pickers::EmployeeEntry>& employees, const QString& typed);
+                                    const Found<QString>& code, const QString& description);
 
 private:
     Defaults defaults_;

@@ -19,33 +19,8 @@
 namespace station {
 namespace {
 
-constexpr int kMissingPartBeeps = 100;
-constexpr int kRefusalBeeps = 3;
 const char* const kDeptPlaceholder = "xxxxx";
 const char* const kOperPlaceholder = "xxxxxxxxxx";
-
-// What the display shows for a code taken while the database is held and the lists lack it: the
-// database gives the posting its names when it is recorded.
-QString provisionalEmployee(const QString& code) {
-    return QStringLiteral("Employee %1").arg(code);
-}
-QString provisionalOperation(const QString& code) {
-    return QStringLiteral("Operation %1").arg(code);
-}
-QString provisionalDepartment(const QString& code) {
-    return QStringLiteral("Department %1").arg(code.left(2));
-}
-
-// A code as the log shows it: what a scanner sent beside printable characters as <hex>, a long
-// run of keys by its start.
-QString asTyped(const QString& code) {
-    constexpr int kLogged = 64;
-    QString shown;
-    for (const QChar c : code.left(kLogged))
-        shown += c.isPrint() ? QString(c)
-                             : QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-    return code.size() > kLogged ? shown + QStringLiteral("...") : shown;
-}
 
 // What the title asks for when a posting was not saved: its job scanned again, or a shift event
 // entered again in its dialog (its job is the time clock's, which nobody scans).
@@ -137,25 +112,10 @@ void Station::scan(const QString& code) {
             postJob(code);
             break;
         case scan::Kind::Discard:
-            if (!code.isEmpty()) refuseUnreadCode(code);
+            if (!code.isEmpty()) view().beep(title_.refuseUnreadCode(code));
             break;
     }
     view().changed();
-}
-
-// A text the station does not read (a length it has no meaning for, a character a scanner does
-// not send, or no value): the person at the scanner learns that it was not taken, and why.
-void Station::refuseUnreadCode(const QString& code) {
-    const QString shown = text::fromBox(code);
-    if (shown != code) {
-        refuseScan(QStringLiteral("Sorry, %1 Holds A Control Character: Scan It Again.")
-                       .arg(shown.isEmpty() ? QStringLiteral("The Code") : shown),
-                   code);
-        return;
-    }
-    constexpr int kShown = 12;  // a long run of keys is shown by its start
-    const QString cut = code.size() > kShown ? code.left(kShown) + QStringLiteral("...") : code;
-    refuseScan(QStringLiteral("Sorry, %1 Is Not A Valid Code.").arg(cut), code);
 }
 
 void Station::escapeToDefaults() {
@@ -224,11 +184,11 @@ Found<lookups::Employee> Station::findEmployee(const QString& code) {
 void Station::showEmployeeOrRefuse(const QString& code) {
     shown().employee.clear();
     auto employee = findEmployee(code);
-    if (employee.failed() && databaseBusy_) return refuseWhileBusy(code);
+    if (employee.failed() && databaseBusy_) return view().beep(title_.refuseWhileBusy(code));
     // Not in the list as last read while the database cannot be asked: a new hire, taken.
     if (employee.none() && databaseBusy_ && !shown().employeeCode.isEmpty()) {
-        employee = lookups::Employee{provisionalEmployee(code), {}};
-        noteProvisional(QStringLiteral("employee ") + code);
+        employee = lookups::Employee{provisional::employee(code), {}};
+        title_.noteProvisional(QStringLiteral("employee ") + code);
     }
     if (employee.failed()) {
         view().tell(QStringLiteral("The employees could not be read. Check that File > Path "
@@ -260,9 +220,10 @@ void Station::showEmployeeOrRefuse(const QString& code) {
     }
     showNobody();
     if (!refusal.isEmpty())
-        refuseScan(refusal, code);
+        view().beep(title_.refuseScan(refusal, code));
     else if (employee.none())
-        refuseScan(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code), code);
+        view().beep(
+            title_.refuseScan(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code), code));
 }
 
 // An employee refused leaves nobody on the display: the next scans would read as the previous
@@ -274,17 +235,13 @@ void Station::showNobody() {
     shown().employeeCode.clear();
 }
 
-// The display takes an employee without a badge from the defaults or from a posting line. Where
-// the station's files hold that name for two employees, it is refused as their badges are: their
-// open postings could not be told apart. True when refused.
+// The display takes an employee without a badge from the defaults or from a posting line; a
+// name two employees share is refused, and nobody shown. True when refused.
 bool Station::refuseNamesakes(const QString& name, const QString& code) {
-    if (name.trimmed().isEmpty()) return false;
-    QStringList codes = lists_.codesNamedAs(name);
-    if (codes.size() < 2) return false;
-    const QString named = codes.contains(code) ? code : codes.first();
-    codes.removeOne(named);
+    const QString refusal = lists_.namesakeRefusal(name, code);
+    if (refusal.isEmpty()) return false;
     showNobody();
-    scrollWarning(lookups::badgeRefusal(named, {name, codes}));
+    view().beep(title_.scrollWarning(refusal));
     return true;
 }
 
@@ -301,7 +258,7 @@ void Station::takeOperationScan(const QString& code) {
         return takeProvisionalOperation(code, found);
     }
     if (found.failed() && isBusy(db.error())) {
-        if (!lists_.shopCodes()) return refuseWhileBusy(code);
+        if (!lists_.shopCodes()) return view().beep(title_.refuseWhileBusy(code));
         found = lookups::operationByCode(*lists_.shopCodes(), code);
         if (!found.found() || !found->description) return takeProvisionalOperation(code, found);
     }
@@ -318,7 +275,7 @@ void Station::takeOperationScan(const QString& code) {
         shown().department.clear();
         view().beep(1);
         view().tell(QStringLiteral("No Department with that Number"), {}, MessageKind::Plain);
-        logRefusal(QStringLiteral("No Department with that Number"), code);
+        StationTitle::logRefusal(QStringLiteral("No Department with that Number"), code);
         return;
     }
     if (!found->description) {
@@ -335,31 +292,10 @@ void Station::takeOperationScan(const QString& code) {
 // office added since, taken.
 void Station::takeProvisionalOperation(const QString& code,
                                        const Found<lookups::DepartmentOperations>& found) {
-    shown().department = found.found() ? found->department : provisionalDepartment(code);
+    shown().takeProvisionalOperation(code, found);
     lists_.showOperations(found.found() ? found->operations : QList<lookups::Operation>{});
-    shown().operation = {code, provisionalOperation(code)};
-    noteProvisional(QStringLiteral("operation ") + code);
+    title_.noteProvisional(QStringLiteral("operation ") + code);
     view().listsChanged();
-}
-
-// The log and the title say that a code was taken without the database's word: it lacks the
-// code as the station could read it (the lists as last read, or the plant while another program
-// writes to it).
-void Station::noteProvisional(const QString& what) {
-    eventlog::record(QStringLiteral("The database is held and %1 is not in it as the station "
-                                    "reads it: taken, checked by the database when its posting "
-                                    "is saved.")
-                         .arg(what));
-    title_.set(
-        QStringLiteral("Database busy: %1 taken, checked when the posting is saved").arg(what),
-        Tone::Kept);
-}
-
-// Whether the display shows a code taken without the database.
-bool Station::showsProvisional() {
-    return PostingLine::nameField(shown().employee) ==
-               PostingLine::nameField(provisionalEmployee(shown().employeeCode)) ||
-           shown().operation.description == provisionalOperation(shown().operation.code);
 }
 
 posting::Display Station::shownForPosting(const QString& job) {
@@ -383,13 +319,13 @@ void Station::postJob(const QString& scanned, const ShiftEvent* event) {
         lists_.shiftInfoCode()};
     const posting::Decision decision = posting::decide(shownForPosting(scanned), plant);
     using Kind = posting::Decision::Kind;
-    if (decision.kind == Kind::NotAJobNumber) return refuseUnreadCode(scanned);
+    if (decision.kind == Kind::NotAJobNumber) return view().beep(title_.refuseUnreadCode(scanned));
     if (decision.kind == Kind::MissingPart) {
-        warnMissingPart(decision.warning, scanned);
+        view().beep(title_.warnMissingPart(decision.warning, scanned));
         return;
     }
     if (decision.kind == Kind::NotActive) {
-        refuseScan(decision.warning, scanned);
+        view().beep(title_.refuseScan(decision.warning, scanned));
         return;
     }
     shown().employee = PostingLine::nameField(shown().employee);
@@ -418,16 +354,6 @@ void Station::afterPosting() {
     returnToDefaults();
 }
 
-// The newest refusal is the one shown: a warning still scrolling stops. An employee missing
-// because the badge was refused as busy is that refusal's: the job joins the codes it names.
-void Station::warnMissingPart(const QString& warning, const QString& job) {
-    view().beep(kMissingPartBeeps);
-    if (title_.busyRefusalScrolls() && warning == QLatin1String(posting::kMissingEmployee))
-        return refuseWhileBusy(job, QStringLiteral("no employee shown, the badge was not read"));
-    logRefusal(warning, job);
-    title_.showMissingPart(warning);
-}
-
 // The picker holds the open jobs of its last refresh, which may miss a job opened since: the
 // database says whether the job is open now, asked without waiting even while it is known to be
 // held: a hold that only reads still answers a typo at once. While the database cannot say, or
@@ -440,7 +366,7 @@ bool Station::isOpenJob(posting::ScanQuestions& questions, const QString& job) {
     }();
     if (open.failed()) return true;
     if (open.none() && anotherWriterHoldsThePlant(databaseFile())) {
-        noteProvisional(QStringLiteral("job ") + job);
+        title_.noteProvisional(QStringLiteral("job ") + job);
         return true;
     }
     if (open.found() && lists_.addOpenJob(job)) {
@@ -466,24 +392,7 @@ bool Station::operationExists(posting::ScanQuestions& questions, const QString& 
 // `code` is a copy: it may be the shown operation's own code, cleared here.
 void Station::refuseUnknownOperation(QString code) {
     shown().operation = {};
-    refuseScan(posting::unknownOperationWarning(code), code);
-}
-
-// Every refusal at the scanner is in the log once, with what was typed: the office can tell a
-// worn badge or a mistyped job from a fault of the station.
-void Station::refuseScan(const QString& warning, const QString& typed) {
-    logRefusal(warning, typed);
-    scrollWarning(warning);
-}
-
-void Station::logRefusal(const QString& refusal, const QString& typed) {
-    eventlog::record(QStringLiteral("Scan refused: %1 (typed: %2)").arg(refusal, asTyped(typed)));
-}
-
-// A refusal the user must notice: three beeps and a red warning scrolling through the title.
-void Station::scrollWarning(const QString& warning) {
-    view().beep(kRefusalBeeps);
-    title_.scroll(warning);
+    view().beep(title_.refuseScan(posting::unknownOperationWarning(code), code));
 }
 
 // Coming round, the warning beeps again.
@@ -504,7 +413,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at, const Shif
     useFolders(folders_);  // the office's database the station's again, whatever the path window read
     posting::Request request{
         line, at, shown().employeeCode, databaseFile(), folders_.data, folders_.station};
-    request.provisional = showsProvisional();
+    request.provisional = shown().showsProvisional();
     knowPlantWithoutWaiting();
     request.plantId = plant().id;
     const posting::Result result = posting::postOrKeep(request);
@@ -529,13 +438,13 @@ bool Station::recordPosting(const QString& line, const QDateTime& at, const Shif
     if (result.failure == posting::Failure::JobNotOpen) {
         const QString refusal = posting::notActiveWarning(job);
         eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal, posting));
-        scrollWarning(refusal);
+        view().beep(title_.scrollWarning(refusal));
         return false;
     }
     // The message goes with the next key; the title keeps the refusal until a posting is saved.
     const QString refusal = posting::failureMessage(result, shown().employee);
     eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal.simplified(), posting));
-    scrollWarning(notSavedWarning(job, event));
+    view().beep(title_.scrollWarning(notSavedWarning(job, event)));
     view().tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
 }
@@ -545,12 +454,6 @@ bool Station::recordPosting(const QString& line, const QDateTime& at, const Shif
 // once, and only a posting waits for the database.
 // Another station holds the database and the list that could answer was never read: no answer
 // is not "not found". The scan is refused where the employee sees it, and the log says why.
-void Station::refuseWhileBusy(const QString& code, const QString& why) {
-    eventlog::record(QStringLiteral("Scan refused, the database held and %1: %2").arg(why, code));
-    view().beep(kRefusalBeeps);
-    title_.scrollBusyRefusal(code);
-}
-
 int Station::lookupWaitMs() const {
     return databaseBusy_ ? 0 : scanWaitMs();
 }
@@ -643,9 +546,10 @@ void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
         eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
                                         "(employee %1, %2).")
                              .arg(entry, shiftEvent));
-        scrollWarning(QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
-                                     "Posted. Try Again In A Minute.")
-                          .arg(shiftEvent, entry));
+        view().beep(title_.scrollWarning(
+            QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
+                           "Posted. Try Again In A Minute.")
+                .arg(shiftEvent, entry)));
         view().changed();
         return;
     }
@@ -667,7 +571,7 @@ void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry) 
     shift_.endUnderWay();
     const QString refusal = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
     eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(shiftEvent, refusal));
-    scrollWarning(refusal);
+    view().beep(title_.scrollWarning(refusal));
     view().changed();
 }
 
@@ -690,7 +594,7 @@ void Station::postShiftEvent(const ShiftEvent& event) {
         if (scan::classify(event.breakCode).kind == scan::Kind::Operation)
             takeOperationScan(event.breakCode);
         else
-            refuseUnreadCode(event.breakCode);
+            view().beep(title_.refuseUnreadCode(event.breakCode));
         shift_.markUnderWay();
         postJob(lists_.shiftJob(), &event);
     }
@@ -704,7 +608,7 @@ void Station::postShiftEvent(const ShiftEvent& event) {
 void Station::noteShiftEvent(const ShiftEvent& event) {
     const QString& code = event.employeeCode;
     const auto employee = lists_.employeeFromList(code);
-    const QString name = employee ? employee->name : provisionalEmployee(code);
+    const QString name = employee ? employee->name : provisional::employee(code);
     auto operation = lists_.shopCodes()
                          ? lookups::operationByCode(*lists_.shopCodes(), event.breakCode)
                          : Found<lookups::DepartmentOperations>::nothing();
@@ -712,8 +616,8 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
     const pending::Entry note{
         PostingLine::build(
             {lists_.shiftJob(), name,
-             listed ? operation->department : provisionalDepartment(event.breakCode),
-             listed ? *operation->description : provisionalOperation(event.breakCode),
+             listed ? operation->department : provisional::department(event.breakCode),
+             listed ? *operation->description : provisional::operation(event.breakCode),
              event.at.time(), event.breakCode}),
         event.at, code, false, true};
     if (posting::keepEntry(folders_.station, plant(), note)) {

@@ -244,8 +244,6 @@ private:
     void takeOperationScan(const QString& code);
     void takeProvisionalOperation(const QString& code,
                                   const Found<lookups::DepartmentOperations>& found);
-    void noteProvisional(const QString& what);
-    bool showsProvisional();
     // `event`: the shift event whose job this is, posted at the time of its Enter; none for a
     // scan, posted at the clock's time.
     void postJob(const QString& scanned, const ShiftEvent* event = nullptr);
@@ -265,16 +263,9 @@ private:
     bool isOpenJob(posting::ScanQuestions& questions, const QString& job);
     bool operationExists(posting::ScanQuestions& questions, const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event);
-    void refuseUnreadCode(const QString& code);
     void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);
-    void refuseWhileBusy(const QString& code,
-                         const QString& why = QStringLiteral("its list not yet read"));
     void refuseUnknownOperation(QString code);
-    void refuseScan(const QString& warning, const QString& typed);
-    void logRefusal(const QString& refusal, const QString& typed);
-    void scrollWarning(const QString& warning);
-    void warnMissingPart(const QString& warning, const QString& job);
     void returnToDefaults();
     QString defaultEmployeeCode() const;
     Operation defaultOperationNamed(const QString& description) const;

@@ -56,15 +56,9 @@ std::optional<QString> Station::readDefaultDepartment(const QString& name) {
 void Station::refuseDefault(const QString& what, const QString& typed) {
     const bool unread =
         databaseBusy_ && (what == u"Employee" ? lists_.employees().isEmpty() : !lists_.shopCodes());
-    const QString busy = QStringLiteral(
-        "Sorry, The Database Is Busy: Choose The Default %1 Again "
-        "In A Moment.");
-    const QString refusal =
-        unread ? busy.arg(what)
-               : QStringLiteral("Sorry, %1 %2 Not Found: Choose The Default From Its List.")
-                     .arg(what, typed);
+    const QString refusal = DefaultsChosen::refusal(what, typed, unread);
     eventlog::record(QStringLiteral("Default refused: %1").arg(refusal));
-    scrollWarning(refusal);
+    view().beep(title_.scrollWarning(refusal));
 }
 
 // Only an operation of the default department can be the default operation: a description the
@@ -80,19 +74,20 @@ bool Station::chooseDefaultOperation(const QString& description) {
     return taken;
 }
 
-// The default department's operation of that description, with its code; none when the
-// department has no such operation.
+// The default department's operation of that description, with its code, as the database names
+// it or, while another program holds it, the lists as read; none for no description.
 Operation Station::defaultOperationNamed(const QString& description) const {
     if (description.isEmpty()) return {};
     const LockWaitBudget oneChoice(lookupWaitMs());
     Database db = Database::open(databaseFile());
     const auto code = defaults::operationCode(db, defaults().departmentId, description);
-    if (!code && !isBusy(db.error())) return {};
-    // While another program holds the database the lists as read answer alone.
     const auto listed = lists_.shopCodes() ? defaults::departmentOperations(*lists_.shopCodes(),
                                                                             defaults().departmentId)
                                            : QList<defaults::Operation>{};
-    return DefaultsChosen::operationNamed(listed, code, description);
+    const Found<QString> given = code                 ? Found(*code)
+                                 : isBusy(db.error()) ? Found<QString>::failure()
+                                                      : Found<QString>::nothing();
+    return DefaultsChosen::operationNamed(listed, given, description);
 }
 
 void Station::chooseDefaultEmployee(int entry) {
@@ -126,20 +121,21 @@ void Station::takeTypedDefaults(const QString& department, const QString& operat
 }
 
 void Station::takeTypedDepartment(const QString& typed) {
-    const int entry = DefaultsChosen::entryNamed(lists_.departments(), typed.trimmed());
-    if (entry >= 0) return chooseDefaultDepartment(entry);
+    const auto department = DefaultsChosen::departmentTyped(lists_.departments(), typed);
+    if (department.entry >= 0) return chooseDefaultDepartment(department.entry);
     defaults_.forgetDepartment(shown());
-    if (!typed.trimmed().isEmpty()) refuseDefault(QStringLiteral("Department"), typed);
+    if (department.refused) refuseDefault(QStringLiteral("Department"), typed);
 }
 
 void Station::takeTypedEmployee(const QString& typed) {
     const auto& employees = lists_.employees();
-    const int entry = DefaultsChosen::employeeTyped(employees, typed.trimmed());
+    const auto employee = DefaultsChosen::employeeTyped(employees, typed);
     defaults_.forgetEmployee();
+    const int entry = employee.entry;
     if (entry >= 0 && !refuseNamesakes(employees[entry].name, employees[entry].code)) {
-        defaults_.chooseEmployee(lists_.employees(), entry);
+        defaults_.chooseEmployee(employees, entry);
         defaults_.showEmployee(shown(), defaults().employeeCode);
-    } else if (entry < 0 && !typed.trimmed().isEmpty()) {
+    } else if (employee.refused) {
         refuseDefault(QStringLiteral("Employee"), typed);
     }
     view().listsChanged();

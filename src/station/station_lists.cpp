@@ -53,6 +53,15 @@ QStringList StationLists::codesNamedAs(const QString& name) const {
     return codes;
 }
 
+QString StationLists::namesakeRefusal(const QString& name, const QString& code) const {
+    if (name.trimmed().isEmpty()) return {};
+    QStringList codes = codesNamedAs(name);
+    if (codes.size() < 2) return {};
+    const QString named = codes.contains(code) ? code : codes.first();
+    codes.removeOne(named);
+    return lookups::badgeRefusal(named, {name, codes});
+}
+
 pickers::BreakCodes StationLists::breakCodes() const {
     return {lunchCode_, breakCode_, startShiftCode_, endShiftCode_, shiftInfoCode_};
 }

@@ -43,6 +43,11 @@ public:
     std::optional<lookups::Employee> employeeFromList(const QString& code) const;
     // The codes of the employees whose name the station's files hold as `name`'s.
     QStringList codesNamedAs(const QString& name) const;
+    // A name the display takes without a badge (a default, a posting line's) that the station's
+    // files hold for two employees is refused as their badges are, naming `code` first when it is
+    // one of theirs: their open postings could not be told apart. Empty when it is nobody's
+    // twice.
+    QString namesakeRefusal(const QString& name, const QString& code) const;
 
     pickers::BreakCodes breakCodes() const;
     // The job number shift events post to, and the shift information code.

@@ -1,7 +1,9 @@
 #pragma once
 // The station's title: its own caption, or what it must say instead (a refusal scrolling
-// through it, postings kept or set aside, what start-up found). It owns the refusal that scrolls
-// and the codes a busy refusal names; the beeps that go with it are the station's.
+// through it, a code taken without the database, postings kept or set aside, what start-up
+// found). It owns the refusals at the scanner (their words, the log that keeps each once with
+// what was typed, how many beeps go with it: the station rings them), the refusal that scrolls
+// and the codes a busy refusal names.
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,30 @@ public:
     bool busyRefusalScrolls() const { return busyRefusalShown_ && warningScrolls_; }
     // A part missing for a posting: the newest refusal, in the colour the title has.
     void showMissingPart(const QString& warning);
+
+    // Refusals at the scanner, each in the log once with the code typed: the office can tell a
+    // worn badge or a mistyped job from a fault of the station. Each returns the beeps that go
+    // with it.
+    [[nodiscard]] int refuseScan(const QString& warning, const QString& typed);
+    // A text the station does not read (a length it has no meaning for, a character a scanner
+    // does not send, or no value): the person at the scanner learns that it was not taken, and
+    // why.
+    [[nodiscard]] int refuseUnreadCode(const QString& code);
+    // A scan refused because the database is held and the list that could answer it was never
+    // read (`why`): no answer is not "not found".
+    [[nodiscard]] int refuseWhileBusy(const QString& code,
+                                      const QString& why = QStringLiteral("its list not yet read"));
+    // A part missing for the posting of `job`: the newest refusal, the scroll stopped. An
+    // employee missing because the badge was refused as busy is that refusal's: the job joins the
+    // codes it names.
+    [[nodiscard]] int warnMissingPart(const QString& warning, const QString& job);
+    // A refusal logged already, or none of a scan's, scrolls: three beeps.
+    [[nodiscard]] int scrollWarning(const QString& warning);
+    static void logRefusal(const QString& refusal, const QString& typed);
+
+    // A code taken without the database's word (`what`: "employee 46"), as it lacks it as the
+    // station could read it: the log and the title say so until the posting is saved.
+    void noteProvisional(const QString& what);
 
     void set(const QString& caption, Tone tone);
     // The station's caption; the scrolling refusal and a finding's caption go.

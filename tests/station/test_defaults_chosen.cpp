@@ -102,48 +102,98 @@ private Q_SLOTS:
         QCOMPARE(DefaultsChosen::entryNamed({"Bindery", "bindery", "Press"}, typed), entry);
     }
 
-    // The code the database gave names the operation, spelled as listed; without one, the last
-    // listed of that description, in any case; a description listed nowhere names none.
+    // The code the database gave names the operation, spelled as listed; while it is held, the
+    // last listed of that description, in any case; a description the database says the
+    // department lacks names none, however it is listed, and so does one listed nowhere.
     void anOperationIsTheListedOneOfItsCode_data() {
-        QTest::addColumn<QStringList>("codeGiven");  // empty: the database could not say
+        QTest::addColumn<QString>("database");  // the code it gave, "none", or "held"
         QTest::addColumn<QString>("description");
         QTest::addColumn<QStringList>("operation");  // code, description
-        QTest::newRow("the code given, as listed")
-            << QStringList{"03004"} << "running" << QStringList{"03004", "Running"};
-        QTest::newRow("the code given, not listed")
-            << QStringList{"03009"} << "Folding" << QStringList{"03009", "Folding"};
-        QTest::newRow("no code, the last of that description")
-            << QStringList{} << "MAKE READY" << QStringList{"03007", "Make Ready"};
-        QTest::newRow("no code, not listed") << QStringList{} << "Folding" << QStringList{"", ""};
+        QTest::newRow("the code given, as listed") << "03004"
+                                                   << "running" << QStringList{"03004", "Running"};
+        QTest::newRow("the code given, not listed") << "03009"
+                                                    << "Folding" << QStringList{"03009", "Folding"};
+        QTest::newRow("held, the last of that description")
+            << "held"
+            << "MAKE READY" << QStringList{"03007", "Make Ready"};
+        QTest::newRow("held, not listed") << "held"
+                                          << "Folding" << QStringList{"", ""};
+        QTest::newRow("none, though listed") << "none"
+                                             << "Make Ready" << QStringList{"", ""};
     }
     void anOperationIsTheListedOneOfItsCode() {
-        QFETCH(QStringList, codeGiven);
+        QFETCH(QString, database);
         QFETCH(QString, description);
         QFETCH(QStringList, operation);
         const QList<defaults::Operation> listed{
             {"03001", "Make Ready"}, {"03004", "Running"}, {"03007", "Make Ready"}};
-        const std::optional<QString> code =
-            codeGiven.isEmpty() ? std::nullopt : std::optional(codeGiven[0]);
+        const Found<QString> code = database == "held"   ? Found<QString>::failure()
+                                    : database == "none" ? Found<QString>::nothing()
+                                                         : Found(database);
         const station::Operation named = DefaultsChosen::operationNamed(listed, code, description);
         QCOMPARE((QStringList{named.code, named.description}), operation);
     }
 
     // An employee is typed by name, or by code as the badge is scanned; a name comes first.
+    // Blanks around it do not count; nothing typed is no entry and no refusal.
     void aTypedEmployeeIsTheirNameOrCode_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("entry");
         QTest::newRow("name") << "Ann Park" << 1;
         QTest::newRow("name in another case") << "ann park" << 1;
+        QTest::newRow("name with blanks") << " Ann Park  " << 1;
         QTest::newRow("code") << "02" << 1;
+        QTest::newRow("code with blanks") << "02 " << 1;
         QTest::newRow("a name that reads as a code") << "07" << 2;
         QTest::newRow("neither") << "09" << -1;
         QTest::newRow("empty") << "" << -1;
+        QTest::newRow("blanks") << "   " << -1;
     }
     void aTypedEmployeeIsTheirNameOrCode() {
         QFETCH(QString, typed);
         QFETCH(int, entry);
         const QList<EmployeeEntry> employees{{"Lee Smith", "07"}, {"Ann Park", "02"}, {"07", "05"}};
-        QCOMPARE(DefaultsChosen::employeeTyped(employees, typed), entry);
+        const auto taken = DefaultsChosen::employeeTyped(employees, typed);
+        QCOMPARE(taken.entry, entry);
+        QCOMPARE(taken.refused, entry < 0 && !typed.trimmed().isEmpty());
+    }
+
+    // A department typed is the listed entry of that name, blanks around it aside; anything else
+    // typed is refused, and nothing typed forgets the default without a word.
+    void aTypedDepartmentIsItsListedEntry_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("listed") << "Press" << 1 << false;
+        QTest::newRow("in another case, with blanks") << " press " << 1 << false;
+        QTest::newRow("not listed") << "Shipping" << -1 << true;
+        QTest::newRow("nothing") << "" << -1 << false;
+        QTest::newRow("blanks") << "  " << -1 << false;
+    }
+    void aTypedDepartmentIsItsListedEntry() {
+        QFETCH(QString, typed);
+        QFETCH(int, entry);
+        QFETCH(bool, refused);
+        const auto taken = DefaultsChosen::departmentTyped({"Bindery", "Press"}, typed);
+        QCOMPARE(taken.entry, entry);
+        QCOMPARE(taken.refused, refused);
+    }
+
+    // A default refused names what was typed, or while the database is held and its list was
+    // never read, says to choose again in a moment.
+    void aRefusedDefaultSaysWhy_data() {
+        QTest::addColumn<bool>("unreadWhileHeld");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("not found")
+            << false << "Sorry, Employee Pat Doe Not Found: Choose The Default From Its List.";
+        QTest::newRow("held, unread")
+            << true
+            << "Sorry, The Database Is Busy: Choose The Default Employee Again In A Moment.";
+    }
+    void aRefusedDefaultSaysWhy() {
+        QFETCH(bool, unreadWhileHeld);
+        QFETCH(QString, refusal);
+        QCOMPARE(DefaultsChosen::refusal("Employee", "Pat Doe", unreadWhileHeld), refusal);
     }
 };
 

@@ -152,6 +152,41 @@ private Q_SLOTS:
         QVERIFY(!lists.employeeFromList("97"));
         QCOMPARE(lists.codesNamedAs("Pat Namesake Junior"), (QStringList{"98", "99"}));
     }
+
+    // A name taken without a badge is refused when the files hold it for two employees, naming
+    // the code given first when it is one of theirs, else the first listed; a name one employee
+    // holds, or none, is taken.
+    void aNameTwoEmployeesShareIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal");  // its start; empty: taken
+        const QString both = "Sorry, Employees %1 Are Both \"Pat Namesake\"";
+        QTest::newRow("one employee's") << "Lee Alone"
+                                        << "96"
+                                        << "";
+        QTest::newRow("blank") << "   "
+                               << ""
+                               << "";
+        QTest::newRow("the code given first") << "Pat Namesake Junior"
+                                              << "99" << both.arg("99 And 98");
+        QTest::newRow("no code: the first listed") << "Pat Namesake Junior"
+                                                   << "" << both.arg("98 And 99");
+        QTest::newRow("another's code: the first listed") << "Pat Namesake Senior"
+                                                          << "96" << both.arg("98 And 99");
+    }
+    void aNameTwoEmployeesShareIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        OnPlant on;
+        on.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('96', ?), ('98', ?), ('99', ?)",
+                      {"Lee Alone", "Pat Namesake Senior", "Pat Namesake Junior"});
+        StationLists lists;
+        Unread unread;
+        QVERIFY(lists.readEmployees(on.plant.databaseFile(), unread));
+        const QString said = lists.namesakeRefusal(name, code);
+        QVERIFY2(refusal.isEmpty() ? said.isEmpty() : said.startsWith(refusal), qPrintable(said));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStationLists)

@@ -1,13 +1,31 @@
 // The station's title alone: the refusal that scrolls, the codes a busy refusal names, and which
 // caption stands when nothing scrolls.
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "common/event_log.h"
+#include "common/program_state.h"
+#include "station/posting/posting_rules.h"
 #include "station/station_title.h"
 
 using station::Caption;
 using station::StationTitle;
 using station::Tone;
+
+namespace {
+
+// The station's log, in a folder of its own for the test.
+struct Logged {
+    Logged() { programState().LocalDataPath = folder.path(); }
+    QString text() const {
+        QFile log(eventlog::filePath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+    QTemporaryDir folder;
+};
+
+}  // namespace
 
 Q_DECLARE_METATYPE(std::optional<station::Caption>)
 
@@ -146,6 +164,86 @@ private Q_SLOTS:
         QVERIFY(!title.warningScrolls());
         title.showStation({}, {});
         QCOMPARE(title.title().caption, QString::fromLatin1(station::kStationTitle));
+    }
+
+    // A code the station does not read is refused with the reason, three beeps, and the log
+    // keeps what was typed (what a scanner sent beside printable characters as <hex>).
+    void anUnreadCodeIsRefusedWithItsReason_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("short") << "123"
+                               << "Sorry, 123 Is Not A Valid Code."
+                               << "123";
+        QTest::newRow("long, by its start") << "1234567890123"
+                                            << "Sorry, 123456789012... Is Not A Valid Code."
+                                            << "1234567890123";
+        QTest::newRow("a control character")
+            << "12\t34"
+            << "Sorry, 1234 Holds A Control Character: Scan It Again."
+            << "12<09>34";
+        QTest::newRow("nothing but one") << "\x1b"
+                                         << "Sorry, The Code Holds A Control Character: Scan It "
+                                            "Again."
+                                         << "<1b>";
+    }
+    void anUnreadCodeIsRefusedWithItsReason() {
+        QFETCH(QString, code);
+        QFETCH(QString, warning);
+        QFETCH(QString, typed);
+        const Logged log;
+        StationTitle title;
+        QCOMPARE(title.refuseUnreadCode(code), 3);
+        QCOMPARE(title.warning(), warning);
+        QVERIFY(title.warningScrolls());
+        QVERIFY2(log.text().contains(
+                     QStringLiteral("Scan refused: %1 (typed: %2)\r\n").arg(warning, typed)),
+                 qPrintable(log.text()));
+    }
+
+    // A part missing stands still after a hundred beeps; an employee missing while a busy
+    // refusal still scrolls is that refusal's: the job joins the codes it names, beeped as it.
+    void aMissingEmployeeJoinsTheBusyRefusal_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("caption");
+        const QString employee = QString::fromLatin1(posting::kMissingEmployee);
+        const QString operation = "You Are Missing the Operation!!!";
+        const QString joined = "Sorry, The Database Is Busy: Scan 02, 00012345 Again In A Moment.";
+        QTest::newRow("after a busy refusal") << "busy" << employee << 103 << joined;
+        QTest::newRow("the busy refusal stopped") << "stopped" << employee << 100 << employee;
+        QTest::newRow("another part") << "busy" << operation << 100 << operation;
+        QTest::newRow("after another refusal") << "refused" << employee << 100 << employee;
+        QTest::newRow("nothing before") << "" << employee << 100 << employee;
+    }
+    void aMissingEmployeeJoinsTheBusyRefusal() {
+        QFETCH(QString, before);
+        QFETCH(QString, missing);
+        QFETCH(int, beeps);
+        QFETCH(QString, caption);
+        const Logged log;
+        StationTitle title;
+        if (!before.isEmpty()) QCOMPARE(title.refuseWhileBusy("02"), 3);
+        if (before == "stopped") title.stopWarningScroll();
+        if (before == "refused")
+            QCOMPARE(title.refuseScan("Sorry, Employee 19 Not Found.", "19"), 3);
+        QCOMPARE(title.warnMissingPart(missing, "00012345"), beeps);
+        QCOMPARE(title.title().caption, caption);
+        QCOMPARE(title.warningScrolls(), beeps > 100);
+        QCOMPARE(log.text().contains("Scan refused: " + missing + " (typed: 00012345)"),
+                 beeps == 100);
+    }
+
+    // A code taken without the database is said in the title, as postings kept are, and logged.
+    void aCodeTakenWithoutTheDatabaseIsSaid() {
+        const Logged log;
+        StationTitle title;
+        title.noteProvisional("employee 46");
+        QCOMPARE(title.title().caption,
+                 "Database busy: employee 46 taken, checked when the posting is saved");
+        QCOMPARE(title.title().tone, Tone::Kept);
+        QVERIFY(log.text().contains("The database is held and employee 46 is not in it"));
     }
 };
 

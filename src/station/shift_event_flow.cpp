@@ -1,6 +1,9 @@
 #include "station/shift_event_flow.h"
 
+#include "station/posting/posting_line.h"
 #include "station/shift_events.h"
+#include "station/station_lists.h"
+#include "station/station_shown.h"
 
 namespace station {
 
@@ -46,6 +49,23 @@ bool ShiftEvents::badgeAnswered(bool employeeShown, bool databaseCouldNotSay,
     dropped = takeNote();
     underWay_ = false;
     return false;
+}
+
+pending::Entry ShiftEvents::noteOf(const ShiftEvent& event, const StationLists& lists) {
+    const QString& code = event.employeeCode;
+    const auto employee = lists.employeeFromList(code);
+    const auto operation = lists.shopCodes()
+                               ? lookups::operationByCode(*lists.shopCodes(), event.breakCode)
+                               : Found<lookups::DepartmentOperations>::nothing();
+    const bool listed = operation.found() && operation->description;
+    const PostingLine::Parts parts{
+        lists.shiftJob(),
+        employee ? employee->name : provisional::employee(code),
+        listed ? operation->department : provisional::department(event.breakCode),
+        listed ? *operation->description : provisional::operation(event.breakCode),
+        event.at.time(),
+        event.breakCode};
+    return {PostingLine::build(parts), event.at, code, false, true};
 }
 
 std::optional<pending::Entry> ShiftEvents::takeNote() {

@@ -14,6 +14,8 @@
 
 namespace station {
 
+class StationLists;
+
 // A shift event its dialog handed over, waiting to be posted: the event ("Start", "End",
 // "Lunch" or "Break"), the employee who confirmed it, the event's break code, and the time of
 // its Enter, which its posting carries whenever it is recorded.
@@ -67,6 +69,11 @@ public:
     bool badgeAnswered(bool employeeShown, bool databaseCouldNotSay,
                        std::optional<pending::Entry>& dropped);
 
+    // The note of `event` in Pending.Dat: the posting the event will make, at the time of its
+    // Enter, with the names the lists as read give (a later badge closes its record, as any kept
+    // posting's), or those of a code taken without the database where they lack the employee or
+    // the break code. Provisional: the database gives it its own names when it is recorded.
+    static pending::Entry noteOf(const ShiftEvent& event, const StationLists& lists);
     // Its note in Pending.Dat, from its Enter until its posting is recorded or refused.
     const std::optional<pending::Entry>& note() const { return note_; }
     void noted(const pending::Entry& note) { note_ = note; }

@@ -601,25 +601,10 @@ void Station::postShiftEvent(const ShiftEvent& event) {
     shift_.endUnderWay();
 }
 
-// The note is the posting the event will make, with the names the lists as read give (a later
-// badge closes its record, as any kept posting's); the database gives it its own names when it
-// is recorded, as a posting taken without it. A note Pending.Dat will not take leaves the event
-// in memory only, as it was before there was a note: said in the log.
+// A note Pending.Dat will not take leaves the event in memory only, as it was before there was a
+// note: said in the log.
 void Station::noteShiftEvent(const ShiftEvent& event) {
-    const QString& code = event.employeeCode;
-    const auto employee = lists_.employeeFromList(code);
-    const QString name = employee ? employee->name : provisional::employee(code);
-    auto operation = lists_.shopCodes()
-                         ? lookups::operationByCode(*lists_.shopCodes(), event.breakCode)
-                         : Found<lookups::DepartmentOperations>::nothing();
-    const bool listed = operation.found() && operation->description;
-    const pending::Entry note{
-        PostingLine::build(
-            {lists_.shiftJob(), name,
-             listed ? operation->department : provisional::department(event.breakCode),
-             listed ? *operation->description : provisional::operation(event.breakCode),
-             event.at.time(), event.breakCode}),
-        event.at, code, false, true};
+    const pending::Entry note = ShiftEvents::noteOf(event, lists_);
     if (posting::keepEntry(folders_.station, plant(), note)) {
         shift_.noted(note);
         return;
@@ -627,7 +612,7 @@ void Station::noteShiftEvent(const ShiftEvent& event) {
     eventlog::record(
         QStringLiteral("%1 of employee %2 could not be noted in %3: posted at the next "
                        "clock tick.")
-            .arg(event.event, code, QLatin1String(pending::kFileName)));
+            .arg(event.event, event.employeeCode, QLatin1String(pending::kFileName)));
 }
 
 // A refused event's note goes: it is nobody's posting.

@@ -6,7 +6,9 @@
 #include "common/program_state.h"
 #include "posting_columns.h"
 #include "service_station.h"
+#include "station/posting/posting_line.h"
 #include "station/shift_event_flow.h"
+#include "station/station_lists.h"
 #include "test_plant.h"
 
 using station::ShiftEvent;
@@ -137,6 +139,50 @@ private Q_SLOTS:
         QCOMPARE(events.takeNote(), std::optional(note));
         QVERIFY(!events.note());
         QVERIFY(!events.takeNote());
+    }
+
+    // The note is the posting the event will make at its Enter's time, with the names the lists
+    // as read give, and where they lack the employee or the break code those of a code taken
+    // without the database: marked provisional either way, its record written when recorded.
+    void theNoteIsThePostingTheEventWillMake_data() {
+        QTest::addColumn<bool>("listsRead");
+        QTest::addColumn<QString>("employeeCode");
+        QTest::addColumn<QString>("breakCode");
+        QTest::addColumn<QStringList>("names");  // employee, department, operation
+        QTest::newRow("all listed") << true << "04"
+                                    << "09001" << QStringList{"Maria Lopez", "Time Clock", "Lunch"};
+        QTest::newRow("a new hire") << true << "46"
+                                    << "09001" << QStringList{"Employee 46", "Time Clock", "Lunch"};
+        QTest::newRow("a break code not listed")
+            << true << "04"
+            << "09007" << QStringList{"Maria Lopez", "Department 09", "Operation 09007"};
+        QTest::newRow("nothing read")
+            << false << "04"
+            << "09001" << QStringList{"Employee 04", "Department 09", "Operation 09001"};
+    }
+    void theNoteIsThePostingTheEventWillMake() {
+        QFETCH(bool, listsRead);
+        QFETCH(QString, employeeCode);
+        QFETCH(QString, breakCode);
+        QFETCH(QStringList, names);
+        TestPlant plant(true);
+        station::StationLists lists;
+        station::Unread unread;
+        if (listsRead) {
+            QVERIFY(lists.readEmployees(plant.databaseFile(), unread));
+            QVERIFY(lists.readDepartments(plant.databaseFile(), unread));
+        }
+        lists.takeBreakCodes({"09001", "09002", "09003", "09004", "9005"});
+        const QDateTime at(QDate(2026, 3, 2), QTime(12, 0, 40));
+        const pending::Entry note =
+            ShiftEvents::noteOf({"Lunch", employeeCode, breakCode, at}, lists);
+        const QString line =
+            PostingLine::build({"0009005", names[0], names[1], names[2], at.time(), breakCode});
+        QCOMPARE(note.line, line);
+        QCOMPARE(note.at, at);
+        QCOMPARE(note.employeeCode, employeeCode);
+        QVERIFY(note.provisional);
+        QVERIFY(!note.recordClosed);
     }
 
     // Whatever the station is asked next, a lunch handed over before it is posted first, for

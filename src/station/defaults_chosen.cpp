@@ -1,5 +1,7 @@
 #include "station/defaults_chosen.h"
 
+#include "station/station_defaults.h"
+
 namespace station {
 
 void DefaultsChosen::chooseDepartment(const QString& name, Display& shown) {

@@ -10,8 +10,11 @@
 
 #include "station/pickers.h"
 #include "station/posting/station_lookups.h"
-#include "station/station_defaults.h"
 #include "station/station_shown.h"
+
+namespace defaults {
+struct Operation;
+}
 
 namespace station {
 

@@ -1,5 +1,6 @@
 #include "station/open_postings_list.h"
 
+#include "station/posting/open_postings_file.h"
 #include "station/posting/posting_line.h"
 
 namespace station {
@@ -15,7 +16,7 @@ void OpenPostings::reload(const QString& folder, bool orNone) {
 }
 
 std::optional<int> OpenPostings::rebuild(const QString& folder,
-                                         const OpenPostingsFile::KeepRule& keep) {
+                                         const std::function<bool(const QString&)>& keep) {
     OpenPostingsFile file(folder);
     if (const auto kept = file.RebuildLogFile(keep)) {
         lines_ = *kept;

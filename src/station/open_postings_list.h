@@ -6,9 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
-
-#include "station/posting/open_postings_file.h"
 
 namespace station {
 
@@ -36,7 +35,9 @@ public:
     static bool hasPostingOf(const QString& folder, const QString& employee);
 
 private:
-    std::optional<int> rebuild(const QString& folder, const OpenPostingsFile::KeepRule& keep);
+    // `keep`: whether a record stays.
+    std::optional<int> rebuild(const QString& folder,
+                               const std::function<bool(const QString&)>& keep);
 
     QStringList lines_;
 };

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "common/database.h"
 #include "common/job_status.h"
 
 namespace pickers {

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/database.h"
+class Database;
+struct DbError;
 
 namespace pickers {
 

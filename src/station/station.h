@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/database.h"
 #include "station/defaults_chosen.h"
 #include "station/open_postings_list.h"
 #include "station/pickers.h"
@@ -23,6 +22,9 @@
 #include "station/station_kept.h"
 #include "station/station_lists.h"
 #include "station/station_title.h"
+
+class Database;
+struct DbError;
 
 namespace posting {
 struct Display;

@@ -1,5 +1,7 @@
 #include "station/station_defaults.h"
 
+#include "common/database.h"
+
 namespace defaults {
 
 std::optional<QString> departmentId(Database& db, const QString& name) {

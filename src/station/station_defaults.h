@@ -6,8 +6,10 @@
 #include <QString>
 #include <optional>
 
-#include "common/database.h"
 #include "station/posting/station_lookups.h"
+
+class Database;
+struct DbError;
 
 namespace defaults {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/database.h"
 #include "common/event_log.h"
 #include "station/lists_as_read.h"
 #include "station/posting/posting_line.h"

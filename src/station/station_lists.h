@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/database.h"
 #include "station/pickers.h"
 #include "station/posting/pending_postings.h"
 #include "station/posting/station_lookups.h"
+
+class Database;
+struct DbError;
 
 namespace station {
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "station/defaults_chosen.h"
+#include "station/station_defaults.h"
 
 using pickers::EmployeeEntry;
 using station::DefaultsChosen;

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "station/open_postings_list.h"
+#include "station/posting/open_postings_file.h"
 #include "station/posting/posting_line.h"
 
 using station::OpenPostings;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/database.h"
 #include "station/posting/posting_line.h"
 
 namespace lookups {

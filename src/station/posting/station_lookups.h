@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/database.h"
 #include "common/found.h"
+
+class Database;
+struct DbError;
 
 namespace lookups {
 

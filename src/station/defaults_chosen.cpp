@@ -54,6 +54,10 @@ void DefaultsChosen::showEmployee(Display& shown, const QString& code) const {
     shown.employeeCode = code;
 }
 
+void DefaultsChosen::showNobody(Display& shown) const {
+    shown = {defaults_.department, defaults_.operation, {}, {}};
+}
+
 QString DefaultsChosen::employeeCode(const QList<pickers::EmployeeEntry>& employees) const {
     const int entry = defaults_.employeeEntry;
     if (entry >= 0 && entry < employees.size() && employees[entry].name == defaults_.employee)

@@ -51,6 +51,9 @@ public:
     void showAll(Display& shown, const QString& code) const;
     void fillEmpty(Display& shown) const;
     void showEmployee(Display& shown, const QString& code) const;
+    // An employee refused leaves nobody on the display, which shows the default department and
+    // operation: the next scans would read as the previous employee's.
+    void showNobody(Display& shown) const;
 
     // The code of the chosen entry: two employees may share a name. A list read again since
     // takes the code of the first entry of that name.

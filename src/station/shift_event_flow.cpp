@@ -68,6 +68,10 @@ pending::Entry ShiftEvents::noteOf(const ShiftEvent& event, const StationLists& 
     return {PostingLine::build(parts), event.at, code, false, true};
 }
 
+bool ShiftEvents::recordsAtOnce(bool databaseHeld, int keptBefore) {
+    return !databaseHeld && keptBefore == 0;
+}
+
 std::optional<pending::Entry> ShiftEvents::takeNote() {
     std::optional<pending::Entry> note;
     note.swap(note_);

@@ -74,6 +74,10 @@ public:
     // posting's), or those of a code taken without the database where they lack the employee or
     // the break code. Provisional: the database gives it its own names when it is recorded.
     static pending::Entry noteOf(const ShiftEvent& event, const StationLists& lists);
+    // The note is the last posting kept, recorded with those before it: at once, waiting as a
+    // scan's posting would, when none was kept before it (`keptBefore`) and the database was not
+    // found held; otherwise tried without waiting, and kept as a scan's posting is.
+    static bool recordsAtOnce(bool databaseHeld, int keptBefore);
     // Its note in Pending.Dat, from its Enter until its posting is recorded or refused.
     const std::optional<pending::Entry>& note() const { return note_; }
     void noted(const pending::Entry& note) { note_ = note; }

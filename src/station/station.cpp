@@ -218,7 +218,7 @@ void Station::showEmployeeOrRefuse(const QString& code) {
         }
         return;
     }
-    showNobody();
+    defaults_.showNobody(shown());
     if (!refusal.isEmpty())
         view().beep(title_.refuseScan(refusal, code));
     else if (employee.none())
@@ -226,21 +226,12 @@ void Station::showEmployeeOrRefuse(const QString& code) {
             title_.refuseScan(QStringLiteral("Sorry, Employee %1 Not Found.").arg(code), code));
 }
 
-// An employee refused leaves nobody on the display: the next scans would read as the previous
-// employee's.
-void Station::showNobody() {
-    shown().department = defaults().department;
-    shown().operation = defaults().operation;
-    shown().employee.clear();
-    shown().employeeCode.clear();
-}
-
 // The display takes an employee without a badge from the defaults or from a posting line; a
 // name two employees share is refused, and nobody shown. True when refused.
 bool Station::refuseNamesakes(const QString& name, const QString& code) {
     const QString refusal = lists_.namesakeRefusal(name, code);
     if (refusal.isEmpty()) return false;
-    showNobody();
+    defaults_.showNobody(shown());
     view().beep(title_.scrollWarning(refusal));
     return true;
 }
@@ -620,12 +611,11 @@ void Station::dropShiftNote(const std::optional<pending::Entry>& note) {
     if (note) posting::dropEntry(folders_.station, plant(), *note);
 }
 
-// The note is the last posting kept: recorded with those before it, at once when none was kept
-// and the database was not found held, as a scan's posting would be. One that still waits is
-// kept as a scan's posting is, and said so.
+// One that still waits is kept as a scan's posting is, and said so.
 void Station::recordShiftNote() {
     const pending::Entry note = *shift_.takeNote();
-    recordKeptPostings(databaseBusy_ || kept_.count() > 0 ? 0 : scanWaitMs(), note);
+    const bool atOnce = ShiftEvents::recordsAtOnce(databaseBusy_, kept_.count());
+    recordKeptPostings(atOnce ? scanWaitMs() : 0, note);
     if (kept_.count() > 0) {
         eventlog::record(kept_.whyWaiting() + QStringLiteral("posting kept in Pending.Dat: ") +
                          pending::plainLineOf(note));

@@ -265,7 +265,6 @@ private:
     bool isOpenJob(posting::ScanQuestions& questions, const QString& job);
     bool operationExists(posting::ScanQuestions& questions, const QString& code) const;
     bool recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event);
-    void showNobody();
     bool refuseNamesakes(const QString& name, const QString& code);
     void refuseUnknownOperation(QString code);
     void returnToDefaults();

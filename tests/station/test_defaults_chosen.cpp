@@ -86,6 +86,14 @@ private Q_SLOTS:
         QCOMPARE(shown.department, "Bindery");
         QCOMPARE(shown.operation.code, "02001");
         QCOMPARE(shown.employee, "");
+
+        // An employee refused: nobody shown, whatever was, under the defaults.
+        shown = {"Press", {"02001", "Setup"}, "Ann Park", "02"};
+        defaults.showNobody(shown);
+        QCOMPARE(shown.department, "Bindery");
+        QCOMPARE(shown.operation.code, "03004");
+        QCOMPARE(shown.employee, "");
+        QCOMPARE(shown.employeeCode, "");
     }
 
     // An exact name before one that differs in case; a name not listed is no entry.

@@ -185,6 +185,24 @@ private Q_SLOTS:
         QVERIFY(!note.recordClosed);
     }
 
+    // The note waits for the database as a scan's posting would only when nothing was kept
+    // before it and the database was not found held.
+    void theNoteIsRecordedAtOnceOnlyBehindNothing_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("keptBefore");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("free, nothing kept") << false << 0 << true;
+        QTest::newRow("free, postings kept") << false << 2 << false;
+        QTest::newRow("held, nothing kept") << true << 0 << false;
+        QTest::newRow("held, postings kept") << true << 1 << false;
+    }
+    void theNoteIsRecordedAtOnceOnlyBehindNothing() {
+        QFETCH(bool, held);
+        QFETCH(int, keptBefore);
+        QFETCH(bool, atOnce);
+        QCOMPARE(ShiftEvents::recordsAtOnce(held, keptBefore), atOnce);
+    }
+
     // Whatever the station is asked next, a lunch handed over before it is posted first, for
     // the employee who confirmed it.
     void everyVerbPostsTheEventHandedOverFirst_data() {

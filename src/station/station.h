@@ -81,11 +81,12 @@ struct Folders {
     QString data, station;
 };
 
-// The station service. Its areas are classes of their own: the title (station_title.h), the
-// lists as read and the break codes (station_lists.h), the shift events (shift_event_flow.h),
-// the kept postings (station_kept.h), the defaults (defaults_chosen.h), the open postings
-// (open_postings_list.h) and start-up's state; what is left here is what a scan decides over
-// them.
+// The station service. Its areas are classes of their own, each deciding its own rules: the
+// title and the refusals it shows (station_title.h), the display (station_shown.h), the lists as
+// read and the break codes (station_lists.h), the shift events (shift_event_flow.h), the kept
+// postings (station_kept.h), the defaults (defaults_chosen.h), the open postings
+// (open_postings_list.h) and start-up's state; what is left here sequences them and the
+// database for each verb.
 class Station {
 public:
     // A station shown in no window until one shows it.

@@ -42,6 +42,26 @@ ShiftEvents::Verdict ShiftEvents::judge(const QString& entry, const QString& bre
     return verdict;
 }
 
+ShiftEvents::Refusal ShiftEvents::refusal(Verdict why, const QString& event, const QString& entry) {
+    if (why == Verdict::CodesUnread)
+        return {QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not Posted. Try "
+                               "Again In A Minute.")
+                    .arg(event, entry),
+                QStringLiteral("Shift event refused: the break codes are not read yet "
+                               "(employee %1, %2).")
+                    .arg(entry, event)};
+    const QString warning = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
+    return {warning, QStringLiteral("%1 refused at its dialog: %2").arg(event, warning)};
+}
+
+QString ShiftEvents::notSavedWarning(const QString& job, const ShiftEvent* event) {
+    if (!event) return QStringLiteral("Not saved: scan job %1 again").arg(job);
+    const QString what = event->event == QLatin1String("Start") ? QStringLiteral("start of shift")
+                         : event->event == QLatin1String("End") ? QStringLiteral("end of shift")
+                                                                : event->event.toLower();
+    return QStringLiteral("Not saved: enter the %1 again").arg(what);
+}
+
 bool ShiftEvents::badgeAnswered(bool employeeShown, bool databaseCouldNotSay,
                                 std::optional<pending::Entry>& dropped) {
     underWay_ = true;

@@ -50,6 +50,17 @@ public:
         Taken,          // to be noted, then handed over once the number is known as an employee's
     };
     Verdict judge(const QString& entry, const QString& breakCode, const QString& shiftJob);
+    // An entry refused (`why`: no employee's, by its form or as the database says, or the break
+    // codes not read) is never dropped in silence: the warning the title scrolls, and the line
+    // the log keeps.
+    struct Refusal {
+        QString warning, logged;
+    };
+    static Refusal refusal(Verdict why, const QString& event, const QString& entry);
+    // What the title asks for when a posting was not saved: its job scanned again, or for a shift
+    // event (`event`), the event entered again in its dialog (its job is the time clock's, which
+    // nobody scans).
+    static QString notSavedWarning(const QString& job, const ShiftEvent* event);
 
     // The event confirmed in its dialog: it waits for the next clock tick, or for whatever the
     // station does next.

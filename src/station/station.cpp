@@ -22,16 +22,6 @@ namespace {
 const char* const kDeptPlaceholder = "xxxxx";
 const char* const kOperPlaceholder = "xxxxxxxxxx";
 
-// What the title asks for when a posting was not saved: its job scanned again, or a shift event
-// entered again in its dialog (its job is the time clock's, which nobody scans).
-QString notSavedWarning(const QString& job, const ShiftEvent* event) {
-    if (!event) return QStringLiteral("Not saved: scan job %1 again").arg(job);
-    const QString what = event->event == QLatin1String("Start") ? QStringLiteral("start of shift")
-                         : event->event == QLatin1String("End") ? QStringLiteral("end of shift")
-                                                                : event->event.toLower();
-    return QStringLiteral("Not saved: enter the %1 again").arg(what);
-}
-
 }  // namespace
 
 int scanWaitMs() {
@@ -435,7 +425,7 @@ bool Station::recordPosting(const QString& line, const QDateTime& at, const Shif
     // The message goes with the next key; the title keeps the refusal until a posting is saved.
     const QString refusal = posting::failureMessage(result, shown().employee);
     eventlog::record(QStringLiteral("Posting refused: %1 (%2)").arg(refusal.simplified(), posting));
-    view().beep(title_.scrollWarning(notSavedWarning(job, event)));
+    view().beep(title_.scrollWarning(ShiftEvents::notSavedWarning(job, event)));
     view().tell(refusal, QStringLiteral("Warning"), MessageKind::Warning);
     return false;
 }
@@ -443,8 +433,6 @@ bool Station::recordPosting(const QString& line, const QDateTime& at, const Shif
 // The station knows the database is busy when its last step had to keep a posting or found the
 // database held: the lists read at the last refresh then answer badge and operation scans at
 // once, and only a posting waits for the database.
-// Another station holds the database and the list that could answer was never read: no answer
-// is not "not found". The scan is refused where the employee sees it, and the log says why.
 int Station::lookupWaitMs() const {
     return databaseBusy_ ? 0 : scanWaitMs();
 }
@@ -531,19 +519,7 @@ void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     using Verdict = ShiftEvents::Verdict;
     const Verdict verdict = shift_.judge(entry, code, lists_.shiftJob());
     if (verdict == Verdict::Nothing) return;
-    if (verdict == Verdict::NotAnEmployee) return refuseShiftEntry(shiftEvent, entry);
-    if (verdict == Verdict::CodesUnread) {
-        // Never dropped in silence: the employee sees it, the log keeps it.
-        eventlog::record(QStringLiteral("Shift event refused: the break codes are not read yet "
-                                        "(employee %1, %2).")
-                             .arg(entry, shiftEvent));
-        view().beep(title_.scrollWarning(
-            QStringLiteral("Sorry, The %1 Code Is Not Read Yet: %2's %1 Was Not "
-                           "Posted. Try Again In A Minute.")
-                .arg(shiftEvent, entry)));
-        view().changed();
-        return;
-    }
+    if (verdict != Verdict::Taken) return refuseShiftEntry(shiftEvent, entry, verdict);
     const ShiftEvent event{shiftEvent, entry, code, at};
     noteShiftEvent(event);
     const auto judged =
@@ -556,13 +532,13 @@ void Station::shiftEntered(const QString& shiftEvent, const QString& entry) {
     view().changed();
 }
 
-// A number that is no employee's code closes its dialog with the reason on the station's title:
-// left open, the dialog would take the next person's badge as theirs.
-void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry) {
+// The dialog closes either way: left open, it would take the next person's badge as theirs.
+void Station::refuseShiftEntry(const QString& shiftEvent, const QString& entry,
+                               ShiftEvents::Verdict why) {
     shift_.endUnderWay();
-    const QString refusal = QStringLiteral("Sorry, Employee %1 Not Found.").arg(entry);
-    eventlog::record(QStringLiteral("%1 refused at its dialog: %2").arg(shiftEvent, refusal));
-    view().beep(title_.scrollWarning(refusal));
+    const ShiftEvents::Refusal refusal = ShiftEvents::refusal(why, shiftEvent, entry);
+    eventlog::record(refusal.logged);
+    view().beep(title_.scrollWarning(refusal.warning));
     view().changed();
 }
 

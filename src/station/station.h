@@ -261,7 +261,8 @@ private:
     void noteShiftEvent(const ShiftEvent& event);
     void dropShiftNote(const std::optional<pending::Entry>& note);
     void recordShiftNote();
-    void refuseShiftEntry(const QString& shiftEvent, const QString& entry);
+    void refuseShiftEntry(const QString& shiftEvent, const QString& entry,
+                          ShiftEvents::Verdict why = ShiftEvents::Verdict::NotAnEmployee);
     posting::Display shownForPosting(const QString& job);
     bool isOpenJob(posting::ScanQuestions& questions, const QString& job);
     bool operationExists(posting::ScanQuestions& questions, const QString& code) const;

@@ -185,6 +185,55 @@ private Q_SLOTS:
         QVERIFY(!note.recordClosed);
     }
 
+    // A number refused says why in the title and the log: no employee's, or the event's code not
+    // read yet.
+    void aRefusedNumberSaysWhy_data() {
+        QTest::addColumn<int>("why");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("logged");
+        using V = ShiftEvents::Verdict;
+        QTest::newRow("no employee's") << int(V::NotAnEmployee) << "Sorry, Employee 46 Not Found."
+                                       << "Lunch refused at its dialog: Sorry, Employee 46 Not "
+                                          "Found.";
+        QTest::newRow("codes unread")
+            << int(V::CodesUnread)
+            << "Sorry, The Lunch Code Is Not Read Yet: 46's Lunch Was Not Posted. Try Again In A "
+               "Minute."
+            << "Shift event refused: the break codes are not read yet (employee 46, Lunch).";
+    }
+    void aRefusedNumberSaysWhy() {
+        QFETCH(int, why);
+        QFETCH(QString, warning);
+        QFETCH(QString, logged);
+        const auto refusal = ShiftEvents::refusal(ShiftEvents::Verdict(why), "Lunch", "46");
+        QCOMPARE(refusal.warning, warning);
+        QCOMPARE(refusal.logged, logged);
+    }
+
+    // A posting not saved asks for its job scanned again, or a shift event's for the event
+    // entered again, named as its button is.
+    void aPostingNotSavedIsAskedForAgain_data() {
+        QTest::addColumn<QString>("event");  // empty: a scan's posting
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("a scan's") << ""
+                                  << "Not saved: scan job 00012345 again";
+        QTest::newRow("start") << "Start"
+                               << "Not saved: enter the start of shift again";
+        QTest::newRow("end") << "End"
+                             << "Not saved: enter the end of shift again";
+        QTest::newRow("lunch") << "Lunch"
+                               << "Not saved: enter the lunch again";
+        QTest::newRow("break") << "Break"
+                               << "Not saved: enter the break again";
+    }
+    void aPostingNotSavedIsAskedForAgain() {
+        QFETCH(QString, event);
+        QFETCH(QString, warning);
+        const ShiftEvent shift{event, "04", "09001", {}};
+        QCOMPARE(ShiftEvents::notSavedWarning("00012345", event.isEmpty() ? nullptr : &shift),
+                 warning);
+    }
+
     // The note waits for the database as a scan's posting would only when nothing was kept
     // before it and the database was not found held.
     void theNoteIsRecordedAtOnceOnlyBehindNothing_data() {

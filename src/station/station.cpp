@@ -587,7 +587,7 @@ void Station::dropShiftNote(const std::optional<pending::Entry>& note) {
     if (note) posting::dropEntry(folders_.station, plant(), *note);
 }
 
-// One that still waits is kept as a scan's posting is, and said so.
+// A note its recording leaves waiting is kept as a scan's posting is, and said so.
 void Station::recordShiftNote() {
     const pending::Entry note = *shift_.takeNote();
     const bool atOnce = ShiftEvents::recordsAtOnce(databaseBusy_, kept_.count());

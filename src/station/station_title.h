@@ -69,8 +69,8 @@ public:
     // does not send, or no value): the person at the scanner learns that it was not taken, and
     // why.
     [[nodiscard]] int refuseUnreadCode(const QString& code);
-    // A scan refused because the database is held and the list that could answer it was never
-    // read (`why`): no answer is not "not found".
+    // A scan refused because the database is held and nothing could answer it (`why`: its list
+    // not yet read, say): no answer is not "not found".
     [[nodiscard]] int refuseWhileBusy(const QString& code,
                                       const QString& why = QStringLiteral("its list not yet read"));
     // A part missing for the posting of `job`: the newest refusal, the scroll stopped. An
@@ -81,8 +81,9 @@ public:
     [[nodiscard]] int scrollWarning(const QString& warning);
     static void logRefusal(const QString& refusal, const QString& typed);
 
-    // A code taken without the database's word (`what`: "employee 46"), as it lacks it as the
-    // station could read it: the log and the title say so until the posting is saved.
+    // A code taken without the database's word (`what`: "employee 46"): the database lacks it as
+    // the station could read it, and checks it when the posting is saved. The log and the title
+    // say so.
     void noteProvisional(const QString& what);
 
     void set(const QString& caption, Tone tone);

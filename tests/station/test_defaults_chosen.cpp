@@ -47,6 +47,7 @@ private Q_SLOTS:
         defaults.chooseOperation({"30001", "Stitching"});
         shown.operation = defaults.chosen().operation;
         defaults.chooseDepartment("Press", shown);
+        QCOMPARE(defaults.chosen().departmentId, "");  // until Press's own is read
         QCOMPARE(defaults.chosen().operation.code, "");
         QCOMPARE(defaults.chosen().operation.description, "");
         QCOMPARE(shown.department, "Press");
@@ -81,12 +82,6 @@ private Q_SLOTS:
         QCOMPARE(shown.employee, "Lee Smith");
         QCOMPARE(shown.employeeCode, "07");
 
-        shown = {"", {"02001", "Setup"}, "", ""};
-        defaults.fillEmpty(shown);
-        QCOMPARE(shown.department, "Bindery");
-        QCOMPARE(shown.operation.code, "02001");
-        QCOMPARE(shown.employee, "");
-
         // An employee refused: nobody shown, whatever was, under the defaults.
         shown = {"Press", {"02001", "Setup"}, "Ann Park", "02"};
         defaults.showNobody(shown);
@@ -94,6 +89,36 @@ private Q_SLOTS:
         QCOMPARE(shown.operation.code, "03004");
         QCOMPARE(shown.employee, "");
         QCOMPARE(shown.employeeCode, "");
+    }
+
+    // As the frame closes, only what the display shows empty takes its default; the employee is
+    // the service's to show.
+    void theFrameClosingFillsOnlyWhatIsEmpty_data() {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("filled");  // department, operation code
+        QTest::newRow("both shown") << "Press"
+                                    << "Setup" << QStringList{"Press", "02001"};
+        QTest::newRow("no department") << ""
+                                       << "Setup" << QStringList{"Bindery", "02001"};
+        QTest::newRow("no operation") << "Press"
+                                      << "" << QStringList{"Press", "03004"};
+        QTest::newRow("neither") << ""
+                                 << "" << QStringList{"Bindery", "03004"};
+    }
+    void theFrameClosingFillsOnlyWhatIsEmpty() {
+        QFETCH(QString, department);
+        QFETCH(QString, operation);
+        QFETCH(QStringList, filled);
+        DefaultsChosen defaults;
+        station::Display shown;
+        defaults.chooseDepartment("Bindery", shown);
+        defaults.chooseOperation({"03004", "Stitching"});
+        defaults.chooseEmployee({{"Lee Smith", "07"}}, 0);
+        shown = {department, {operation.isEmpty() ? "" : "02001", operation}, "", ""};
+        defaults.fillEmpty(shown);
+        QCOMPARE((QStringList{shown.department, shown.operation.code}), filled);
+        QCOMPARE(shown.employee, "");
     }
 
     // An exact name before one that differs in case; a name not listed is no entry.

@@ -155,18 +155,18 @@ private Q_SLOTS:
 
     // A name taken without a badge is refused when the files hold it for two employees, naming
     // the code given first when it is one of theirs, else the first listed; a name one employee
-    // holds, or none, is taken.
+    // holds is taken, and so is none, though two employees on file have none.
     void aNameTwoEmployeesShareIsRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("refusal");  // its start; empty: taken
         const QString both = "Sorry, Employees %1 Are Both \"Pat Namesake\"";
         QTest::newRow("one employee's") << "Lee Alone"
-                                        << "96"
-                                        << "";
+                                        << "96" << QString();
         QTest::newRow("blank") << "   "
-                               << ""
-                               << "";
+                               << "" << QString();
+        QTest::newRow("nothing") << ""
+                                 << "93" << QString();
         QTest::newRow("the code given first") << "Pat Namesake Junior"
                                               << "99" << both.arg("99 And 98");
         QTest::newRow("no code: the first listed") << "Pat Namesake Junior"
@@ -179,8 +179,10 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, refusal);
         OnPlant on;
-        on.plant.exec("INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('96', ?), ('98', ?), ('99', ?)",
-                      {"Lee Alone", "Pat Namesake Senior", "Pat Namesake Junior"});
+        on.plant.exec(
+            "INSERT INTO EMPLOYEES (EmplID, Name) VALUES ('93', ''), ('94', ' '), "
+            "('96', ?), ('98', ?), ('99', ?)",
+            {"Lee Alone", "Pat Namesake Senior", "Pat Namesake Junior"});
         StationLists lists;
         Unread unread;
         QVERIFY(lists.readEmployees(on.plant.databaseFile(), unread));

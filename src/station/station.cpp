@@ -108,12 +108,12 @@ void Station::scan(const QString& code) {
     view().changed();
 }
 
+// A default employee whose name two share shows nobody, under the default department and
+// operation.
 void Station::escapeToDefaults() {
     settle();
-    shown().department = defaults().department;
-    shown().operation = defaults().operation;
     if (!refuseNamesakes(defaults().employee, defaults().employeeCode))
-        defaults_.showEmployee(shown(), defaults().employeeCode);
+        defaults_.showAll(shown(), defaults().employeeCode);
     view().changed();
 }
 

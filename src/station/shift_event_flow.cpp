@@ -1,5 +1,6 @@
 #include "station/shift_event_flow.h"
 
+#include "common/text_rules.h"
 #include "station/posting/posting_line.h"
 #include "station/shift_events.h"
 #include "station/station_lists.h"
@@ -40,6 +41,12 @@ ShiftEvents::Verdict ShiftEvents::judge(const QString& entry, const QString& bre
                                                                         : Verdict::Taken;
     if (verdict != Verdict::Taken) underWay_ = false;
     return verdict;
+}
+
+Found<Present> ShiftEvents::employeeConfirmed(const Found<lookups::Employee>& looked,
+                                              bool databaseHeld, const QString& code) {
+    if (looked.failed()) return Found<Present>::failure();
+    return foundIf(looked.found() || (databaseHeld && text::numericValue(code) != 0));
 }
 
 ShiftEvents::Refusal ShiftEvents::refusal(Verdict why, const QString& event, const QString& entry) {

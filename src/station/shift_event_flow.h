@@ -10,7 +10,12 @@
 #include <functional>
 #include <optional>
 
+#include "common/found.h"
 #include "station/posting/pending_postings.h"
+
+namespace lookups {
+struct Employee;
+}
 
 namespace station {
 
@@ -50,6 +55,12 @@ public:
         Taken,          // to be noted, then handed over once the number is known as an employee's
     };
     Verdict judge(const QString& entry, const QString& breakCode, const QString& shiftJob);
+    // Whether the number `code` confirmed in an event's dialog is an employee's, as its badge
+    // was looked up (`looked`): failed when nothing could say. A code the lists as last read lack
+    // while the database is held (`databaseHeld`) is taken, as its badge would be: the event's
+    // posting is checked by the database when it is recorded.
+    static Found<Present> employeeConfirmed(const Found<lookups::Employee>& looked,
+                                            bool databaseHeld, const QString& code);
     // An entry refused (`why`: no employee's, by its form or as the database says, or the break
     // codes not read) is never dropped in silence: the warning the title scrolls, and the line
     // the log keeps.

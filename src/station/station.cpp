@@ -500,12 +500,9 @@ void Station::shiftButtonPressed(const QString& shiftEvent) {
     shift_.pressed(shiftEvent);
 }
 
-// A code the lists as last read lack while the database cannot be asked is taken, as its badge
-// would be: the event's posting is checked by the database when it is recorded.
 Found<Present> Station::knowsEmployee(const QString& code) {
-    const auto employee = findEmployee(code);
-    if (employee.failed()) return Found<Present>::failure();
-    return foundIf(employee.found() || (databaseBusy_ && text::numericValue(code) != 0));
+    const auto employee = findEmployee(code);  // first: it finds whether the database is held
+    return ShiftEvents::employeeConfirmed(employee, databaseBusy_, code);
 }
 
 // The event is noted in Pending.Dat before anything waits, then waits, as a value of its own,

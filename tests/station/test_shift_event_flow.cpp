@@ -185,6 +185,37 @@ private Q_SLOTS:
         QVERIFY(!note.recordClosed);
     }
 
+    // The number is an employee's as its badge would be: found, or while the database is held a
+    // code the lists lack; nothing can say when the look-up failed.
+    void theNumberIsAnEmployeesAsItsBadgeWouldBe_data() {
+        QTest::addColumn<QString>("looked");  // found, none, failed
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("found") << "found" << false << "04"
+                               << "found";
+        QTest::newRow("none") << "none" << false << "46"
+                              << "none";
+        QTest::newRow("none, held") << "none" << true << "46"
+                                    << "found";
+        QTest::newRow("zeros, held") << "none" << true << "00"
+                                     << "none";
+        QTest::newRow("failed") << "failed" << true << "46"
+                                << "failed";
+    }
+    void theNumberIsAnEmployeesAsItsBadgeWouldBe() {
+        QFETCH(QString, looked);
+        QFETCH(bool, held);
+        QFETCH(QString, code);
+        QFETCH(QString, answer);
+        using Employee = Found<lookups::Employee>;
+        const Employee employee = looked == "found" ? Employee(lookups::Employee{"Maria Lopez", {}})
+                                  : looked == "none" ? Employee::nothing()
+                                                     : Employee::failure();
+        const Found<Present> said = ShiftEvents::employeeConfirmed(employee, held, code);
+        QCOMPARE(QString(said.found() ? "found" : said.none() ? "none" : "failed"), answer);
+    }
+
     // A number refused says why in the title and the log: no employee's, or the event's code not
     // read yet.
     void aRefusedNumberSaysWhy_data() {

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "station/pickers.h"
 #include "station/posting/station_lookups.h"

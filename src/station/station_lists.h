@@ -14,7 +14,6 @@
 #include "station/posting/pending_postings.h"
 #include "station/posting/station_lookups.h"
 
-class Database;
 struct DbError;
 
 namespace station {

@@ -51,6 +51,11 @@ bool widenCheck(Database& db, const QString& table, const QString& narrow, const
 // The plant's identity (PLANT.PlantID, a UUID): what its stations' files name it by, since its
 // folder may move. Empty where it cannot be read (no such row, the database held or missing).
 QString plantIdentity(Database& db);
+// The same read past another program's lock, on a connection that takes none (SQLite's
+// immutable file): for a plant held by a backup or a long writer. A writer may be changing pages
+// meanwhile, so the read may fail or see a page mid-write: empty then, or where what it read is
+// no identity; what it reads is fit only to be compared with an identity known already.
+QString plantIdentityPastLock(const QString& databaseFile);
 
 enum class Upgrade { Current, Upgraded, Newer, Failed, Unchecked };
 

@@ -51,7 +51,9 @@ bool keepLists(const QString& folder, const ListsAsRead& lists);
 std::optional<ListsAsRead> keptLists(const QString& folder, const pending::Plant& plant,
                                      QString* keptIn = nullptr);
 // The identity of the plant whose lists were kept in `folder` as read from `databaseFile`, that
-// very file wherever it lies now (pending::diskIdentity); empty when none were.
+// very file wherever it lies now (pending::diskIdentity); for a copy of it (a folder moved to
+// another file system), the identity `databaseFile` holds, read past the lock, where lists of
+// that plant are kept; empty when neither.
 QString identityReadFrom(const QString& folder, const QString& databaseFile);
 
 }  // namespace station

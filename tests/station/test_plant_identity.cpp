@@ -77,6 +77,11 @@ struct Plants {
         return QDir(stationFolder()).entryList({"Lists-other-plant-*"}, QDir::Files);
     }
     QString logged() const { return QString::fromUtf8(plant.read(eventlog::kFileName)); }
+    // As a move to another file system does it: a copy, then the original removed.
+    static void moveToAnotherFileSystem(const QString& from, const QString& to) {
+        QCOMPARE(QProcess::execute("cp", {"-a", from, to}), 0);
+        QVERIFY(QDir(from).removeRecursively());
+    }
     // Press Crew's posting scanned a minute later while the plant is held: answered from the
     // lists as last read, and kept.
     void scanWhileHeld() {
@@ -243,18 +248,25 @@ private Q_SLOTS:
     // operations are answered from its lists as last read and the job is kept, as at a start
     // during a hold; what was kept before stays kept, and all is recorded once the plant is free.
     // Nothing of this plant is set aside, and a second round trip leaves no more files.
+    // A move to another file system is a copy and a removal: the database is another file
+    // there, under a new folder name (one a file URI must spell with escapes).
     void aPlantReadIsKnownWhileHeld_data() {
-        QTest::addColumn<bool>("renamed");  // else File > Path to plant B and back
+        QTest::addColumn<QString>("moved");  // "", "renamed" or "to another file system"
         QTest::addColumn<QByteArray>("hold");
         const QByteArray exclusive("BEGIN EXCLUSIVE"), immediate("BEGIN IMMEDIATE");
-        QTest::newRow("read, File > Path away and back under a hold") << false << exclusive;
-        QTest::newRow("read, File > Path away and back under a writer") << false << immediate;
-        QTest::newRow("moved, started on the new path under a hold") << true << exclusive;
-        QTest::newRow("moved, started on the new path under a writer") << true << immediate;
+        const QString renamed("renamed"), copied("to another file system");
+        QTest::newRow("read, File > Path away and back under a hold") << QString() << exclusive;
+        QTest::newRow("read, File > Path away and back under a writer") << QString() << immediate;
+        QTest::newRow("moved, started on the new path under a hold") << renamed << exclusive;
+        QTest::newRow("moved, started on the new path under a writer") << renamed << immediate;
+        QTest::newRow("moved to another file system, started under a hold") << copied << exclusive;
+        QTest::newRow("moved to another file system, started under a writer")
+            << copied << immediate;
     }
     void aPlantReadIsKnownWhileHeld() {
-        QFETCH(bool, renamed);
+        QFETCH(QString, moved);
         QFETCH(QByteArray, hold);
+        const bool renamed = !moved.isEmpty();
         Plants p;
         p.start();
         p.keepAPostingAtA();
@@ -262,10 +274,14 @@ private Q_SLOTS:
         int trips = 1;
         if (renamed) {
             p.station.reset();
-            const QString moved = p.folderA + "-moved";
-            QVERIFY(QDir().rename(p.folderA, moved));
-            p.pointAt(moved);
-            database = QDir(moved).filePath("DOVovu.dud");
+            const QString folder =
+                moved == "renamed" ? p.folderA + "-moved" : p.folderA + " on disk #2 100%";
+            if (moved == "renamed")
+                QVERIFY(QDir().rename(p.folderA, folder));
+            else
+                Plants::moveToAnotherFileSystem(p.folderA, folder);
+            p.pointAt(folder);
+            database = QDir(folder).filePath("DOVovu.dud");
             const DatabaseHolder holder(database, hold);
             p.start();
             p.scanWhileHeld();
@@ -298,32 +314,48 @@ private Q_SLOTS:
 
     // Postings kept for plant A go to the database they were kept for. A copy of A (a backup
     // checked in a folder of its own) is not A while A is where it was: started on the copy, the
-    // station records them at A, or, A held, keeps them aside until A is free. A copy that took
-    // A's place (A's folder gone, or the backup put back over A) records them, and the log names
-    // the database that took them.
+    // station records them at A, or, A held, keeps them aside until A is free; so too with the
+    // copy held, though the station then knows the copy as A. A copy that took A's place (A's
+    // folder gone, or the backup put back over A) records them, and the log names the database
+    // that took them.
     void keptPostingsGoToTheDatabaseTheyWereKeptFor_data() {
         QTest::addColumn<QString>("copiedBy");  // "file", "online backup"
-        QTest::addColumn<QString>("original");  // "in place", "held", "gone", "replaced"
+        QTest::addColumn<QString>("original");  // "in place", "gone", "replaced"
+        QTest::addColumn<QString>("held");      // at the start: "", "original", "copy"
         QTest::addColumn<QString>("takenBy");   // "A", "copy"
         QTest::newRow("copied, the original in place") << "file"
                                                        << "in place"
+                                                       << ""
                                                        << "A";
         QTest::newRow("backed up online, the original in place") << "online backup"
                                                                  << "in place"
+                                                                 << ""
                                                                  << "A";
         QTest::newRow("copied, the original held") << "file"
-                                                   << "held"
+                                                   << "in place"
+                                                   << "original"
                                                    << "A";
+        QTest::newRow("copied, the copy held") << "file"
+                                               << "in place"
+                                               << "copy"
+                                               << "A";
         QTest::newRow("copied, the original gone") << "file"
                                                    << "gone"
+                                                   << ""
                                                    << "copy";
+        QTest::newRow("copied, the original gone, the copy held") << "file"
+                                                                  << "gone"
+                                                                  << "copy"
+                                                                  << "copy";
         QTest::newRow("restored over the original") << "online backup"
                                                     << "replaced"
+                                                    << ""
                                                     << "A";
     }
     void keptPostingsGoToTheDatabaseTheyWereKeptFor() {
         QFETCH(QString, copiedBy);
         QFETCH(QString, original);
+        QFETCH(QString, held);
         QFETCH(QString, takenBy);
         Plants p;
         const QString folderCopy = QDir(p.plant.programFolder()).filePath("PlantCopy");
@@ -343,20 +375,24 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(p.databaseA()) && QFile::copy(databaseCopy, p.databaseA()));
         p.pointAt(original == "replaced" ? p.folderA : folderCopy);
         std::unique_ptr<DatabaseHolder> holder;
-        if (original == "held") holder = std::make_unique<DatabaseHolder>(p.databaseA());
+        if (!held.isEmpty())
+            holder =
+                std::make_unique<DatabaseHolder>(held == "copy" ? databaseCopy : p.databaseA());
         p.start();
-        if (holder) {
+        if (held == "original") {
             QCOMPARE(p.postingsAt(databaseCopy), 0);
             QCOMPARE(p.setAside().size(), 1);
-            holder.reset();
         }
+        if (held == "copy") p.scanWhileHeld();
+        holder.reset();
         p.station->tick();
 
         const QString taker = takenBy == "A" ? p.databaseA() : databaseCopy;
-        QCOMPARE(p.postingsAt(taker), 1);
+        const int scannedAtTheCopy = held == "copy" ? 1 : 0;
+        QCOMPARE(p.postingsAt(taker), 1 + (takenBy == "copy" ? scannedAtTheCopy : 0));
         if (original != "replaced")
             QCOMPARE(p.postingsAt(takenBy == "A" ? databaseCopy : p.databaseA()),
-                     original == "gone" ? -1 : 0);
+                     original == "gone" ? -1 : scannedAtTheCopy);
         QCOMPARE(p.kept(), 0);
         QCOMPARE(p.setAside(), QStringList{});
         if (original != "replaced")

@@ -130,7 +130,8 @@ void marginBoxMenu(Wexbury1& station) {
             for (QAbstractSpinBox* box : properties->findChildren<QAbstractSpinBox*>())
                 if (box->isEnabled() && box->isVisible()) margin = box;
             if (!margin) qFatal("no margin box");
-            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
+            const QPoint at(5, 5);
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, margin->mapToGlobal(at));
             sayThereDuring([margin, &rightClick] { QApplication::sendEvent(margin, &rightClick); });
         });
         buttonNamed(printDialog, QStringLiteral("Properties"))->click();

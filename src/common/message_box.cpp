@@ -73,9 +73,9 @@ MessageBox::Button ask(QWidget* parent, const MessageBox::Shown& shown) {
     }
     // The box belongs to its window, which is kept while the box waits; should it be destroyed
     // all the same (by whoever owns it), it frees the box, which must not be freed again here.
-    const ui::KeptWhileAsking kept(parent ? parent->window() : nullptr);
-    QPointer<QMessageBox> box = MessageBox::make(parent, shown);
     const QPointer<QWidget> asking = parent ? parent->window() : nullptr;
+    const ui::KeptWhileAsking kept(asking);
+    QPointer<QMessageBox> box = MessageBox::make(parent, shown);
     const int answer = box->exec();
     if (!box) return QMessageBox::NoButton;
     delete box.data();

@@ -29,7 +29,7 @@ int waitedMs(int count) {
     const auto now = WaitClock::now();
     if (count == 0) {
         t_waitBegan = now;
-        if (t_shown && !t_shown->shown()) t_shown->show();
+        if (t_shown) t_shown->show();
     }
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(now - t_waitBegan).count());
 }

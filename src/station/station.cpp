@@ -17,12 +17,6 @@
 #include "station/shift_events.h"
 
 namespace station {
-namespace {
-
-const char* const kDeptPlaceholder = "xxxxx";
-const char* const kOperPlaceholder = "xxxxxxxxxx";
-
-}  // namespace
 
 int scanWaitMs() {
     return std::min(Database::busyTimeoutMs(), kLongestScanWaitMs);
@@ -248,8 +242,9 @@ void Station::takeOperationScan(const QString& code) {
         view().tell(QStringLiteral("No Operations and/or Departments. Load First before "
                                    "proceeding."),
                     QStringLiteral("Warning"), MessageKind::Critical);
-        shown().department = QString::fromLatin1(kDeptPlaceholder);
-        shown().operation = {{}, QString::fromLatin1(kOperPlaceholder)};
+        const Display placeholders;  // the department and operation of a display never set
+        shown().department = placeholders.department;
+        shown().operation = placeholders.operation;
         return;
     }
     if (found.none()) {

@@ -386,7 +386,8 @@ void Station::clearWarning() {
 // The posting `line` is recorded whole or not at all; a refusal tells the employee so that
 // the job is scanned again rather than taken as posted.
 bool Station::recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event) {
-    useFolders(folders_);  // the office's database the station's again, whatever the path window read
+    // The office's database the station's again, whatever the path window read.
+    useFolders(folders_);
     posting::Request request{
         line, at, shown().employeeCode, databaseFile(), folders_.data, folders_.station};
     request.provisional = shown().showsProvisional();

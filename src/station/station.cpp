@@ -17,12 +17,6 @@
 #include "station/shift_events.h"
 
 namespace station {
-namespace {
-
-const char* const kDeptPlaceholder = "xxxxx";
-const char* const kOperPlaceholder = "xxxxxxxxxx";
-
-}  // namespace
 
 int scanWaitMs() {
     return std::min(Database::busyTimeoutMs(), kLongestScanWaitMs);
@@ -248,8 +242,9 @@ void Station::takeOperationScan(const QString& code) {
         view().tell(QStringLiteral("No Operations and/or Departments. Load First before "
                                    "proceeding."),
                     QStringLiteral("Warning"), MessageKind::Critical);
-        shown().department = QString::fromLatin1(kDeptPlaceholder);
-        shown().operation = {{}, QString::fromLatin1(kOperPlaceholder)};
+        const Display placeholders;  // the department and operation of a display never set
+        shown().department = placeholders.department;
+        shown().operation = placeholders.operation;
         return;
     }
     if (found.none()) {
@@ -391,7 +386,8 @@ void Station::clearWarning() {
 // The posting `line` is recorded whole or not at all; a refusal tells the employee so that
 // the job is scanned again rather than taken as posted.
 bool Station::recordPosting(const QString& line, const QDateTime& at, const ShiftEvent* event) {
-    useFolders(folders_);  // the office's database the station's again, whatever the path window read
+    // The office's database the station's again, whatever the path window read.
+    useFolders(folders_);
     posting::Request request{
         line, at, shown().employeeCode, databaseFile(), folders_.data, folders_.station};
     request.provisional = shown().showsProvisional();

@@ -76,8 +76,8 @@ void Station::takeListsAsLastRead() {
 }
 
 DbError Station::readBreakCodes() {
-    useFolders(
-        folders_);  // the office's database the station's again, whatever the path window read
+    // The office's database the station's again, whatever the path window read.
+    useFolders(folders_);
     const QString file = databaseFile();
     lists_.readFrom(plant().path);
     Database db = Database::open(file);

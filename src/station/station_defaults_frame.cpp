@@ -16,8 +16,8 @@ QString Station::defaultEmployeeCode() const {
     return defaults_.employeeCode(lists_.employees());
 }
 
-// A new department has none of the old default operation: the display and the operation code
-// both go empty until an operation of this department is chosen or scanned.
+// What a new department drops of the old one the defaults decide (DefaultsChosen::
+// chooseDepartment); its own ID and operations are read here.
 void Station::chooseDefaultDepartment(int entry) {
     if (entry < 0 || entry >= lists_.departments().size()) return;
     settle();

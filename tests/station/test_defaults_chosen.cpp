@@ -173,23 +173,25 @@ private Q_SLOTS:
     void aTypedEmployeeIsTheirNameOrCode_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("entry");
-        QTest::newRow("name") << "Ann Park" << 1;
-        QTest::newRow("name in another case") << "ann park" << 1;
-        QTest::newRow("name with blanks") << " Ann Park  " << 1;
-        QTest::newRow("code") << "02" << 1;
-        QTest::newRow("code with blanks") << "02 " << 1;
-        QTest::newRow("a name that reads as a code") << "07" << 2;
-        QTest::newRow("neither") << "09" << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("blanks") << "   " << -1;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("name") << "Ann Park" << 1 << false;
+        QTest::newRow("name in another case") << "ann park" << 1 << false;
+        QTest::newRow("name with blanks") << " Ann Park  " << 1 << false;
+        QTest::newRow("code") << "02" << 1 << false;
+        QTest::newRow("code with blanks") << "02 " << 1 << false;
+        QTest::newRow("a name that reads as a code") << "07" << 2 << false;
+        QTest::newRow("neither") << "09" << -1 << true;
+        QTest::newRow("empty") << "" << -1 << false;
+        QTest::newRow("blanks") << "   " << -1 << false;
     }
     void aTypedEmployeeIsTheirNameOrCode() {
         QFETCH(QString, typed);
         QFETCH(int, entry);
+        QFETCH(bool, refused);
         const QList<EmployeeEntry> employees{{"Lee Smith", "07"}, {"Ann Park", "02"}, {"07", "05"}};
         const auto taken = DefaultsChosen::employeeTyped(employees, typed);
         QCOMPARE(taken.entry, entry);
-        QCOMPARE(taken.refused, entry < 0 && !typed.trimmed().isEmpty());
+        QCOMPARE(taken.refused, refused);
     }
 
     // A department typed is the listed entry of that name, blanks around it aside; anything else

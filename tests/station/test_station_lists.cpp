@@ -18,9 +18,7 @@ namespace {
 
 struct OnPlant {
     OnPlant() {
-        ProgramState& state = programState();
-        state.DataPath = state.LocalDataPath = plant.dataFolder();
-        state.DatabasePath = plant.databaseFile();
+        programState().LocalDataPath = plant.dataFolder();  // where the log is written
         timeout = Database::busyTimeoutMs();
         Database::setBusyTimeoutMs(100);
     }

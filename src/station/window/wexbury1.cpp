@@ -13,7 +13,6 @@
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/office_art.h"
-#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "common/user_step.h"

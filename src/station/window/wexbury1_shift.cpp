@@ -1,7 +1,6 @@
 #include <QKeyEvent>
 
 #include "common/database.h"
-#include "common/program_state.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
 #include "station/station_defaults.h"

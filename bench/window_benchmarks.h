@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +15,6 @@
 #include "app/running_station.h"
 #include "bench_environment.h"
 #include "common/database.h"
-#include "common/message_box.h"
 #include "common/plant_schema.h"
 #include "common/ui_services.h"
 #include "demo_plant.h"

@@ -8,13 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
-#include <cstdio>
 
 #include "app/running_station.h"
 #include "common/database.h"

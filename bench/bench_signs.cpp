@@ -9,15 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <cstdio>
 #include <functional>
 
 #include "app/composition.h"

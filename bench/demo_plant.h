@@ -33,11 +33,11 @@ inline QString demoPlant(const QString& name) {
     return folder;
 }
 
-// Off screen unless a display is named, message boxes answered.
+// Off screen unless a platform or a display (X or Wayland) is named, message boxes answered.
 inline int runOnDemoPlant(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()
-                                   ? QByteArray("offscreen")
-                                   : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MessageBox::setTestMode(true);
     benchmark::Initialize(&argc, argv);

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,11 +14,10 @@
 
 #include "app/running_station.h"
 #include "bench_environment.h"
-#include "demo_plant.h"
 #include "common/database.h"
-#include "common/message_box.h"
 #include "common/plant_schema.h"
 #include "common/ui_services.h"
+#include "demo_plant.h"
 #include "figures.h"
 #include "station/window/wexbury1.h"
 

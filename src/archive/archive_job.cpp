@@ -247,9 +247,9 @@ Spent ArchiveRun::since(const Spent& start) const {
     return {clock_->workMs() - start.workMs, clock_->wallMs() - start.wallMs};
 }
 
-void ArchiveRun::moveBatch(const BatchBudget& budget,
-                           const std::function<void(const QString&)>& afterJob,
-                           const std::atomic<bool>* stop) {
+Spent ArchiveRun::moveBatch(const BatchBudget& budget,
+                            const std::function<void(const QString&)>& afterJob,
+                            const std::atomic<bool>* stop) {
     const qsizetype first = next_;
     const Spent start = since({});
     // The jobs go in steps, each one statement a table for all its jobs, the steps growing as the
@@ -274,11 +274,12 @@ void ArchiveRun::moveBatch(const BatchBudget& budget,
         jobByJob = count > 1 || jobByJob;
         if (!moveInSavepoint(jobs_.at(next_), false, error)) {
             failure_ = errorText(jobs_.at(next_), error);
-            return;
+            break;
         }
         if (afterJob) afterJob(jobs_.at(next_));
         ++next_;
     }
+    return since(start);
 }
 
 int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
@@ -293,10 +294,10 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
         if (!batch.isActive()) {
             refused = db_->error();
         } else {
-            const Spent start = since({});
-            moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_, lastCommitMs_}, afterJob,
-                      stop);
-            const qint64 workMs = since(start).workMs;
+            const qint64 workMs =
+                moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_, lastCommitMs_},
+                          afterJob, stop)
+                    .workMs;
             const qint64 commitStartMs = clock_->wallMs();
             committed = batch.commit();
             lastCommitMs_ = clock_->wallMs() - commitStartMs;

@@ -149,8 +149,9 @@ private:
     bool moveInSavepoint(const QString& jobs, bool set, DbError& error);
     void letWaitersIn();
     // Moves the batch's jobs within `budget` in the open transaction; a job refused ends the run.
-    void moveBatch(const BatchBudget& budget, const std::function<void(const QString&)>& afterJob,
-                   const std::atomic<bool>* stop);
+    // Returns what the batch spent.
+    Spent moveBatch(const BatchBudget& budget, const std::function<void(const QString&)>& afterJob,
+                    const std::atomic<bool>* stop);
     Spent since(const Spent& start) const;
 
     RunClock* clock_;

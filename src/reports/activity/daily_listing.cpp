@@ -96,14 +96,6 @@ private:
     const qint64 size_;
 };
 
-}  // namespace
-
-std::optional<QDate> listingDate(const QString& text) {
-    return text::typedDate(text);
-}
-
-namespace {
-
 // The bytes of `day`'s lines among those of the days beside it, and of any damaged line there.
 std::optional<QByteArray> linesAroundDay(QFile& file, const QDate& day) {
     MonthLines month(file);
@@ -148,6 +140,10 @@ std::vector<Row> rowsOf(const QByteArray& content, const QDate& day) {
 }
 
 }  // namespace
+
+std::optional<QDate> listingDate(const QString& text) {
+    return text::typedDate(text);
+}
 
 Listing readListing(const QString& folder, const QDate& day) {
     Listing listing;

@@ -39,11 +39,11 @@ public:
     };
     static constexpr int kAreaCount = 14;
 
-    // Centred over `over`, the station's window, over which the areas' windows open too.
+    // Centred over `over`, the station's window.
     explicit frmCode(GateSession& session, const QWidget* over = nullptr);
 
-    // How an area opens its window, over the window the gate was opened over. An area without an
-    // opener cannot be chosen.
+    // How an area opens its window; it is handed the window the gate was opened over, for a
+    // window that opens over it (the passwords'). An area without an opener cannot be chosen.
     using AreaOpener = std::function<void(const QWidget* over)>;
     static void setAreaOpener(int area, AreaOpener open);
     static bool hasAreaOpener(int area);

@@ -131,8 +131,7 @@ QueryRows Database::run(const QString& sql, const QVariantList& values) {
 }
 
 void Database::untilLockTaken(const std::function<bool()>& attemptDone) {
-    const lockretry::WaitShown shown(filePath_);
-    waitForLock([&](int ms) { setLockWait(ms); }, attemptDone);
+    waitForLock(filePath_, [&](int ms) { setLockWait(ms); }, attemptDone);
 }
 
 void Database::setLockWait(int ms) {
@@ -250,8 +249,9 @@ void Database::setBusySign(BusySign sign) {
 // Another station's lock is waited for in two parts: briefly, then, with the busy sign shown, for
 // what is left of the step's budget. A statement refused as busy changed nothing, so it is simply
 // run again.
-void waitForLock(const std::function<void(int ms)>& setWait,
+void waitForLock(const QString& databaseFile, const std::function<void(int ms)>& setWait,
                  const std::function<bool()>& attemptDone) {
+    const lockretry::WaitShown shown(databaseFile);
     const LockWaitBudget statement;
     setWait(firstLockWait());
     if (attemptDone()) return;

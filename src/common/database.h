@@ -107,7 +107,7 @@ private:
     QueryRows run(const QString& sql, const QVariantList& values);
     QueryRows attempt(const QString& sql, const QVariantList& values);
     void setLockWait(int ms);
-    // Runs `attemptDone` as waitForLock does, the wait shown to the long runs beside it.
+    // Runs `attemptDone` as waitForLock does.
     void untilLockTaken(const std::function<bool()>& attemptDone);
     void takeError(const class QSqlError& error);
     void takeEngineError(int code);
@@ -167,8 +167,9 @@ private:
 // Runs one statement as every statement of the program waits for another station's lock: with a
 // short wait first (`setWait` sets the connection's), then, when `attemptDone` says it was refused
 // as busy, once more with what is left of the step's budget, the busy sign shown meanwhile.
-// `attemptDone` is true when the statement ran or failed otherwise.
-void waitForLock(const std::function<void(int ms)>& setWait,
+// `attemptDone` is true when the statement ran or failed otherwise. The wait is shown beside
+// `databaseFile` (lockretry::WaitShown) to the long runs that let waiting stations in.
+void waitForLock(const QString& databaseFile, const std::function<void(int ms)>& setWait,
                  const std::function<bool()>& attemptDone);
 
 // The engine's result codes for a database another connection holds.

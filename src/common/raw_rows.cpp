@@ -108,6 +108,7 @@ QDate IsoMonth::date(const char* text, qsizetype length) {
 std::optional<RawRows> RawRows::select(const QString& filePath, const QString& sql,
                                        const QVariantList& values, DbError& error) {
     RawRows rows;
+    rows.filePath_ = filePath;
     const QByteArray uri =
         (QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=ro")).toUtf8();
     auto fail = [&] {
@@ -123,7 +124,7 @@ std::optional<RawRows> RawRows::select(const QString& filePath, const QString& s
     // Reading the schema takes the lock too.
     const QByteArray text = sql.toUtf8();
     int prepared = SQLITE_OK;
-    waitForLock(rows.lockWaitSetter(), [&] {
+    waitForLock(rows.filePath_, rows.lockWaitSetter(), [&] {
         prepared = sqlite3_prepare_v2(rows.db_, text.constData(), int(text.size()),
                                       &rows.statement_, nullptr);
         return prepared != SQLITE_BUSY;
@@ -139,7 +140,7 @@ std::function<void(int)> RawRows::lockWaitSetter() const {
 // Only the first step takes the read lock; the rows after it are read under it.
 int RawRows::firstStep() {
     int result = SQLITE_OK;
-    waitForLock(lockWaitSetter(), [&] {
+    waitForLock(filePath_, lockWaitSetter(), [&] {
         result = sqlite3_step(statement_);
         if (result != SQLITE_BUSY) return true;
         sqlite3_reset(statement_);  // to be run again, its values still bound
@@ -149,7 +150,8 @@ int RawRows::firstStep() {
 }
 
 RawRows::RawRows(RawRows&& other) noexcept
-    : db_(other.db_),
+    : filePath_(std::move(other.filePath_)),
+      db_(other.db_),
       statement_(other.statement_),
       stepped_(other.stepped_),
       error_(std::move(other.error_)),

@@ -164,6 +164,7 @@ private:
     std::function<void(int)> lockWaitSetter() const;
     int firstStep();
 
+    QString filePath_;  // outlives the waits that show themselves beside it
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
     bool stepped_ = false;

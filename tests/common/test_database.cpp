@@ -5,6 +5,7 @@
 #include "busy_signs.h"
 #include "common/database.h"
 #include "common/lock_retry.h"
+#include "common/raw_rows.h"
 #include "test_plant.h"
 
 class TestDatabase : public QObject {
@@ -166,6 +167,31 @@ private Q_SLOTS:
         const QFileInfo sign(QFile::decodeName(lockretry::waitSignFile(plant.databaseFile())));
         QVERIFY(
             sign.permissions().testFlags(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+
+    // A report's bulk read waits as every statement does, its wait shown too: a long run lets it
+    // in before its next batch as it lets a station in.
+    void aBulkReadShowsItsWaitToo() {
+        TestPlant plant;
+        static const lockretry::Waiters* waiters = nullptr;
+        static QList<bool> seenWhileWaiting;
+        const lockretry::Waiters seen(plant.databaseFile());
+        waiters = &seen;
+        seenWhileWaiting.clear();
+        Database::setBusySign([](bool waiting) {
+            if (waiting) seenWhileWaiting << waiters->any();
+        });
+        Database other = Database::open(plant.databaseFile());
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        {
+            const LockWaitBudget oneStep(300);
+            DbError error;
+            QVERIFY(!RawRows::select(plant.databaseFile(), "SELECT * FROM DEPTS", {}, error));
+        }
+        Database::setBusySign(nullptr);
+        QCOMPARE(seenWhileWaiting, QList<bool>{true});
+        QVERIFY(!seen.any());
+        QVERIFY(other.execute("ROLLBACK"));
     }
 
     // A statement kept on the engine itself (the import's) waits for a lock as every statement

@@ -8,6 +8,29 @@
 #include "common/raw_rows.h"
 #include "test_plant.h"
 
+// Whether a long run beside saw a wait each time the busy sign came up, and whether it sees one
+// now; the busy sign taken back at the end.
+class WaitsSeen {
+public:
+    explicit WaitsSeen(const QString& databaseFile) : waiters_(databaseFile) {
+        current() = this;
+        Database::setBusySign([](bool waiting) {
+            if (waiting) current()->whileWaiting_ << current()->waiters_.any();
+        });
+    }
+    ~WaitsSeen() { Database::setBusySign(nullptr); }
+    bool any() const { return waiters_.any(); }
+    const QList<bool>& whileWaiting() const { return whileWaiting_; }
+
+private:
+    static WaitsSeen*& current() {
+        static WaitsSeen* seen = nullptr;
+        return seen;
+    }
+    lockretry::Waiters waiters_;
+    QList<bool> whileWaiting_;
+};
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -141,14 +164,7 @@ private Q_SLOTS:
     // in. The sign's file is made readable by every station's user.
     void aWaitShowsItselfOnlyWhileItLasts() {
         TestPlant plant;
-        static const lockretry::Waiters* waiters = nullptr;
-        static QList<bool> seenWhileWaiting;
-        const lockretry::Waiters seen(plant.databaseFile());
-        waiters = &seen;
-        seenWhileWaiting.clear();
-        Database::setBusySign([](bool waiting) {
-            if (waiting) seenWhileWaiting << waiters->any();
-        });
+        WaitsSeen seen(plant.databaseFile());
         Database other = Database::open(plant.databaseFile());
         QVERIFY(other.execute("BEGIN EXCLUSIVE"));
         const QString linked = plant.programFolder() + "/Linked";
@@ -158,12 +174,11 @@ private Q_SLOTS:
             const LockWaitBudget oneStep(300);
             QVERIFY(!db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));
         }
-        QCOMPARE(seenWhileWaiting, QList<bool>{true});
+        QCOMPARE(seen.whileWaiting(), QList<bool>{true});
         QVERIFY(!seen.any());
         QVERIFY(other.execute("ROLLBACK"));
         QVERIFY(db.execute("INSERT INTO DEPTS (DeptID, Dept) VALUES ('79', 'Busy')"));
         QVERIFY(!seen.any());
-        Database::setBusySign(nullptr);
         const QFileInfo sign(QFile::decodeName(lockretry::waitSignFile(plant.databaseFile())));
         QVERIFY(
             sign.permissions().testFlags(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -173,14 +188,7 @@ private Q_SLOTS:
     // in before its next batch as it lets a station in.
     void aBulkReadShowsItsWaitToo() {
         TestPlant plant;
-        static const lockretry::Waiters* waiters = nullptr;
-        static QList<bool> seenWhileWaiting;
-        const lockretry::Waiters seen(plant.databaseFile());
-        waiters = &seen;
-        seenWhileWaiting.clear();
-        Database::setBusySign([](bool waiting) {
-            if (waiting) seenWhileWaiting << waiters->any();
-        });
+        WaitsSeen seen(plant.databaseFile());
         Database other = Database::open(plant.databaseFile());
         QVERIFY(other.execute("BEGIN EXCLUSIVE"));
         {
@@ -188,8 +196,7 @@ private Q_SLOTS:
             DbError error;
             QVERIFY(!RawRows::select(plant.databaseFile(), "SELECT * FROM DEPTS", {}, error));
         }
-        Database::setBusySign(nullptr);
-        QCOMPARE(seenWhileWaiting, QList<bool>{true});
+        QCOMPARE(seen.whileWaiting(), QList<bool>{true});
         QVERIFY(!seen.any());
         QVERIFY(other.execute("ROLLBACK"));
     }

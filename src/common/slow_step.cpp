@@ -104,13 +104,15 @@ SlowStep::SlowStep(QWidget* askingWindow)
 SlowStep::SlowStep(TypedAhead& kept) : kept_(kept), keeper_(new Keeper(kept_.kept_)) {}
 
 // The keys typed during the step may still wait in the program's queue: the keeper stays to take
-// them, and they reach the asking window (or the one `kept` is typed into) as they come.
+// them, and they reach the asking window (or the one `kept` is typed into) as they come. It is
+// told the step has ended before the keys kept go to the asking window: it would take them again.
 SlowStep::~SlowStep() {
-    if (askingWindow_) own_.typeInto(askingWindow_);
-    if (QCoreApplication::instance())
-        keeper_->retireAfterQueuedKeys();
-    else
+    if (!QCoreApplication::instance()) {
         delete keeper_;
+        return;
+    }
+    keeper_->retireAfterQueuedKeys();
+    if (askingWindow_) own_.typeInto(askingWindow_);
 }
 
 void TypedAhead::typeInto(QWidget* window) {

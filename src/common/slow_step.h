@@ -50,7 +50,9 @@ private:
 // wait cursor shows while it runs, and the keys typed meanwhile are kept, so that they reach
 // the window that asked for the step instead of whichever window is active when it ends (the
 // station's scan box above all). No event is handled inside the step or at its end: the keys
-// still queued when it ends are taken as the program's own loop hands them over.
+// still queued when it ends are taken as the program's own loop hands them over. A step kept
+// over turns of the loop (from File > Path's Continue until the station has the folders) keeps
+// the keys handed over meanwhile too, whichever window they were sent to.
 class SlowStep {
 public:
     // The keys go to `askingWindow` when the step ends.

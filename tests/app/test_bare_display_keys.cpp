@@ -1,7 +1,8 @@
 // The keyboard on an X display without a window manager, as many shop-floor stations run: nobody
 // but the program moves the keyboard from a window it closes to another. Keys are typed through
 // the X server (xdotool) and go to the window that has the X focus, or nowhere. Run through
-// tests/support/desktop_session.sh --no-window-manager.
+// tests/support/desktop_session.sh --no-window-manager --no-screen-reader (a screen reader's bridge
+// hands every key to the accessibility bus and back, in an order of its own).
 
 #include <QApplication>
 #include <QCursor>
@@ -100,13 +101,20 @@ class TestBareDisplayKeys : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (QGuiApplication::platformName() != u"xcb")
-            QSKIP("runs on an X display: desktop_session.sh --no-window-manager");
+            QSKIP("runs on an X display: desktop_session.sh --no-window-manager --no-screen-reader");
     }
 
     // File > Path's Continue pressed from the keyboard, a scanner's codes typed from the moment
-    // its window goes, while the station checks the plant another program holds: each code
-    // reaches the scan box, and the posting they make is kept and then recorded.
+    // its window goes, or right behind the Return, a few milliseconds apart, while the station
+    // checks the plant another program holds: each code reaches the scan box, and the posting
+    // they make is kept and then recorded.
+    void codesTypedAfterContinueReachTheScanBox_data() {
+        QTest::addColumn<bool>("behindTheReturn");  // else from the moment the window goes
+        QTest::newRow("typed as the window goes") << false;
+        QTest::newRow("typed right behind the Return") << true;
+    }
     void codesTypedAfterContinueReachTheScanBox() {
+        QFETCH(bool, behindTheReturn);
         StartedStation started;
         auto& [plant, running, station] = started;
         const QString stationFolder = plant.programFolder() + "/Station";
@@ -123,10 +131,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(hasTheKeyboard(window) && window->cmdPath->hasFocus(), kSettleMs);
         pointerAwayFromThePrograms();
 
+        const QStringList codes = keysOf({"02", "03004", "00012345"});
         Typist scanner;
-        const WhenHidden continued(
-            window, [&scanner] { scanner.type(keysOf({"02", "03004", "00012345"}), 20); });
-        QProcess::execute(QStringLiteral("xdotool"), {"key", "Return"});
+        const WhenHidden continued(window, [&] {
+            if (!behindTheReturn) scanner.type(codes, 20);
+        });
+        if (behindTheReturn)
+            scanner.type(QStringList{"Return"} + codes, 2);
+        else
+            QProcess::execute(QStringLiteral("xdotool"), {"key", "Return"});
         QTRY_VERIFY_WITH_TIMEOUT(scanner.started() && scanner.done(), kSettleMs);
         QTRY_COMPARE_WITH_TIMEOUT(programState().LocalDataPath, stationFolder, kSettleMs);
         const QString log = QDir(stationFolder).filePath(eventlog::kFileName);

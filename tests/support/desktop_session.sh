@@ -4,9 +4,13 @@
 # client writing every focus and window event a screen reader would announce to $JT_ATSPI_LOG, one
 # line each: event, role, name, checked (0/1). With --no-window-manager first, the display has
 # none, as many shop-floor stations run: the program alone moves the keyboard between windows.
+# With --no-screen-reader, nobody listens on the accessibility bus and the program's own bridge to
+# it stays off, as at a station without a screen reader (the bridge hands every key to the bus
+# and back before the program sees it).
 #
 #   tests/support/desktop_session.sh build/tests/app/test_desktop_keys
-#   tests/support/desktop_session.sh --no-window-manager build/tests/app/test_bare_display_keys
+#   tests/support/desktop_session.sh --no-window-manager --no-screen-reader \
+#       build/tests/app/test_bare_display_keys
 #
 # Exits 77 (ctest: skipped) only when no X server can start here; anything else missing is a fault.
 set -uo pipefail
@@ -14,7 +18,15 @@ if [ -z "${JT_DESKTOP_SESSION:-}" ]; then
     exec env JT_DESKTOP_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
 window_manager=openbox
-if [ "${1:-}" = --no-window-manager ]; then window_manager=; shift; fi
+screen_reader=1
+while [ $# -gt 0 ]; do
+    case $1 in
+        --no-window-manager) window_manager= ;;
+        --no-screen-reader) screen_reader= ;;
+        *) break ;;
+    esac
+    shift
+done
 work=$(mktemp -d /tmp/jt-desktop.XXXXXX)
 pids=()
 stop() {
@@ -42,6 +54,12 @@ if [ -n "$window_manager" ]; then
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     until_true wm_ready ||
         { echo "the window manager did not start"; cat "$work/openbox.log"; exit 1; }
+fi
+
+if [ -z "$screen_reader" ]; then
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    QT_QPA_PLATFORM=xcb "$@"
+    exit
 fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 & pids+=($!)

@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <utility>
 
 #include "common/controls.h"
 #include "common/file_names.h"
 #include "common/message_box.h"
 #include "common/program_state.h"
+#include "common/slow_step.h"
 #include "common/station_control.h"
 #include "common/text_rules.h"
 #include "common/ui_services.h"
@@ -183,18 +189,55 @@ void frmPath::cmdPath_Click() {
     closeForTheStation(storing);
 }
 
-// The window goes before the station takes the folders: checking a plant another program holds
-// takes seconds, and the codes scanned meanwhile belong to the station, not to a window still up.
-// The station takes them once that is done. The keyboard goes to the scan box before the window
-// goes: without a window manager nobody else moves it, and those codes would reach no window.
+// The station takes the folders once the window has gone: checking a plant another program
+// holds takes seconds, and the codes scanned meanwhile belong to the station, not to a window
+// still up.
 void frmPath::closeForTheStation(bool storing) {
     station::windowAt(this, station::WindowMoment::Leaving);
-    close();
     if (storing && stationWindow_)
-        QMetaObject::invokeMethod(
-            stationWindow_,
-            [station = &station_, chosen = station::Folders{gM, gA}] { station->moveTo(chosen); },
-            Qt::QueuedConnection);
+        new KeysHandedOver(this, station_, {gM, gA}, stationWindow_);
+    else
+        close();
+}
+
+// A scanner types on right behind the Continue. The keyboard goes to the scan box first, and this
+// window goes only once it has (or after kKeyboardMoveMs): without a window manager nobody else
+// moves it, and Qt drops the keys the X server still sends to a window it has hidden. A code
+// taken before the station has the new folders would be the old plant's, so every key from the
+// Continue on is kept, in the order typed, and typed into the scan box once the station has them.
+frmPath::KeysHandedOver::KeysHandedOver(frmPath* path, station::Station& station,
+                                        station::Folders chosen, QWidget* stationWindow)
+    : QObject(stationWindow),
+      path_(path),
+      keys_(std::make_unique<parts::SlowStep>(stationWindow)),
+      moveStation_([&station, chosen] { station.moveTo(chosen); }) {
+    path->setAttribute(Qt::WA_DeleteOnClose, false);  // keys on their way to it still come
+    if (QGuiApplication::focusWindow() != path->windowHandle()) {
+        closeWindowThenMove();
+        return;
+    }
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (!path_ || focus != path_->windowHandle()) closeWindowThenMove();
+    });
+    QTimer::singleShot(kKeyboardMoveMs, this, &KeysHandedOver::closeWindowThenMove);
+}
+
+frmPath::KeysHandedOver::~KeysHandedOver() = default;
+
+void frmPath::KeysHandedOver::closeWindowThenMove() {
+    if (!moveStation_) return;
+    disconnect(qApp, nullptr, this, nullptr);
+    if (path_) path_->close();
+    QMetaObject::invokeMethod(
+        this,
+        [this, move = std::exchange(moveStation_, nullptr)] {
+            move();
+            keys_.reset();  // the keys kept go to the scan box
+            // Opened again meanwhile, the window stays for its user.
+            if (path_ && !path_->isVisible()) path_->deleteLater();
+            deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 // Esc closes the window as its close box does, which resumes the station.

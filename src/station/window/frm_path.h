@@ -8,10 +8,17 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include <functional>
+#include <memory>
+
 class QFileSystemModel;
 
+namespace parts {
+class SlowStep;
+}
 namespace station {
 class Station;
+struct Folders;
 }
 
 class frmPath : public QDialog {
@@ -43,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class KeysHandedOver;
     void load();
     void loadError();
     bool showFolder(QTreeView* tree, QPlainTextEdit* box, const QString& folder);
@@ -53,4 +61,24 @@ private:
     station::Station& station_;
     QPointer<QWidget> stationWindow_;
     QFileSystemModel* folders_;
+};
+
+// The window's part once Continue is pressed: the keyboard moves to the station, the window
+// goes, the station moves to the folders chosen, and the keys typed meanwhile reach its scan box
+// (see closeForTheStation). Lives on the station window.
+class frmPath::KeysHandedOver : public QObject {
+public:
+    // The longest the window waits for the keyboard to move to the station.
+    static constexpr int kKeyboardMoveMs = 500;
+
+    KeysHandedOver(frmPath* path, station::Station& station, station::Folders chosen,
+                   QWidget* stationWindow);
+    ~KeysHandedOver() override;
+
+private:
+    void closeWindowThenMove();
+
+    QPointer<frmPath> path_;
+    std::unique_ptr<parts::SlowStep> keys_;
+    std::function<void()> moveStation_;  // empty once under way
 };

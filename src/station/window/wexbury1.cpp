@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "common/clock.h"
 #include "common/controls.h"
@@ -466,8 +467,11 @@ void Wexbury1::switchTimer2(bool on) {
     Timer2->setEnabled(on);
 }
 
+// While a window over the station has the keyboard, Qt counts the station active and
+// activateWindow() asks for nothing: the keyboard is asked for outright, before that window goes
+// (without a window manager it would go to no window).
 void Wexbury1::focusScanBox() {
-    if (!QApplication::activeModalWidget()) activateWindow();
+    if (!QApplication::activeModalWidget() && windowHandle()) windowHandle()->requestActivate();
     txtEmpC->setFocus();
 }
 

@@ -218,10 +218,13 @@ bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsi
 }
 
 namespace {
-// The jobs that take no more than half of `leftMs` at the pace of `moved` jobs in `spentMs`; one
-// more than those when no time was measured.
+// The jobs that take no more than a `share`-th of `leftMs` at the pace of `moved` jobs in
+// `spentMs`; one more than those when no time was measured.
+qint64 shareOf(int share, qint64 leftMs, qint64 spentMs, qsizetype moved) {
+    return spentMs > 0 ? leftMs * moved / (share * spentMs) : moved + 1;
+}
 qint64 halfOf(qint64 leftMs, qint64 spentMs, qsizetype moved) {
-    return spentMs > 0 ? leftMs * moved / (2 * spentMs) : moved + 1;
+    return shareOf(2, leftMs, spentMs, moved);
 }
 }  // namespace
 
@@ -229,13 +232,16 @@ qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qs
                                qsizetype left) {
     // A later batch starts where the last one's pace says, not at one job again: its steps grown
     // from one job again (nine of them) took a tenth more work a job than two or three at the
-    // last pace; small steps cost more a job than their statements' share of the rows.
+    // last pace; small steps cost more a job than their statements' share of the rows. A quarter
+    // of its work and hold, not half: a busy machine's clock ran up to three times slower than
+    // at the last batch, and a step measures the batch's own pace before the next.
     if (moved == 0 && (budget.lastJobs == 0 || budget.lastBatch.workMs <= 0))
         return std::min<qsizetype>(1, left);  // no pace known
     if (moved == 0) {
+        const Spent& last = budget.lastBatch;
         const qint64 fits =
-            std::min(halfOf(budget.workMs, budget.lastBatch.workMs, budget.lastJobs),
-                     halfOf(budget.holdLeft({}), budget.paced(budget.lastBatch), budget.lastJobs));
+            std::min(shareOf(4, budget.workMs, last.workMs, budget.lastJobs),
+                     shareOf(4, budget.holdLeft({}), budget.paced(last), budget.lastJobs));
         return std::clamp<qsizetype>(qsizetype(fits), std::min<qsizetype>(1, left), left);
     }
     // Past its work, a batch goes on only when the rest of the run fits (takesNextJob).

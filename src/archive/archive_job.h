@@ -134,7 +134,7 @@ public:
     static bool takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                              qsizetype left);
     // How many jobs the batch's next step takes, once takesNextJob lets it take one: the run's
-    // first step one job; a later batch's first as many as take half of its work and half of its
+    // first step one job; a later batch's first as many as take a quarter of its work and of its
     // hold (its commit included) at the pace of the run's last batch; each next as many as the
     // batch has moved and one more, fewer when they would take over half of what is left of its
     // work or of its hold, at its pace; the run's rest in its third more of work.

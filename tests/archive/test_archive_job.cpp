@@ -602,7 +602,7 @@ private Q_SLOTS:
                  step);
     }
 
-    // A later batch's first step: as many jobs as take half of its work and half of its hold
+    // A later batch's first step: as many jobs as take a quarter of its work and of its hold
     // (the commit expected included) at the pace of the run's last batch, not one job again;
     // the run's first batch, knowing no pace, starts at one.
     void aLaterBatchStartsAtTheRunsPace_data() {
@@ -623,15 +623,15 @@ private Q_SLOTS:
                                        << last.wallMs << lastJobs << left;
         };
         row("the run's first batch", 600, 1, 0, {}, 0, 1000) << qsizetype(1);
-        row("half its work at the last pace", 600, 0.1, 100, {400, 400}, 500, 1000)
-            << qsizetype(375);
-        row("half its hold with a slower commit", 600, 1, 300, {400, 400}, 500, 1000)
-            << qsizetype(156);
-        row("half its hold on a busy machine's clock", 600, 0.5, 200, {400, 800}, 500, 1000)
-            << qsizetype(150);
+        row("a quarter of its work at the last pace", 600, 0.1, 100, {400, 400}, 500, 1000)
+            << qsizetype(187);
+        row("a quarter of its hold with a slower commit", 600, 1, 300, {400, 400}, 500, 1000)
+            << qsizetype(78);
+        row("a quarter of its hold on a busy machine's clock", 600, 0.5, 200, {400, 800}, 500, 1000)
+            << qsizetype(75);
         row("the run's rest when fewer", 600, 0.1, 100, {400, 400}, 500, 100) << qsizetype(100);
         row("none left", 600, 0.1, 100, {400, 400}, 500, 0) << qsizetype(0);
-        row("one job at least", 600, 0.1, 100, {700, 700}, 1, 1000) << qsizetype(1);
+        row("one job at least", 600, 0.1, 100, {700, 700}, 2, 1000) << qsizetype(1);
         row("one job a batch", 0, 0.1, 100, {10, 10}, 1, 1000) << qsizetype(1);
         row("no time measured in the last batch", 600, 0.1, 100, {0, 0}, 50, 1000) << qsizetype(1);
     }

@@ -217,42 +217,21 @@ bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsi
            left * budget.paced(spent) <= holdLeft * moved;
 }
 
-namespace {
-// The jobs that take no more than a `share`-th of `leftMs` at the pace of `moved` jobs in
-// `spentMs`; one more than those when no time was measured.
-qint64 shareOf(int share, qint64 leftMs, qint64 spentMs, qsizetype moved) {
-    return spentMs > 0 ? leftMs * moved / (share * spentMs) : moved + 1;
-}
-qint64 halfOf(qint64 leftMs, qint64 spentMs, qsizetype moved) {
-    return shareOf(2, leftMs, spentMs, moved);
-}
-}  // namespace
-
 qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                                qsizetype left) {
-    // A later batch starts where the last one's pace says, not at one job again: its steps grown
-    // from one job again (nine of them) took a tenth more work a job than two or three at the
-    // last pace; small steps cost more a job than their statements' share of the rows. A quarter
-    // of its work and hold, not half: a busy machine's clock ran up to three times slower than
-    // at the last batch, and a step measures the batch's own pace before the next.
-    if (moved == 0 && (budget.lastJobs == 0 || budget.lastBatch.workMs <= 0))
-        return std::min<qsizetype>(1, left);  // no pace known
-    if (moved == 0) {
-        const Spent& last = budget.lastBatch;
-        const qint64 fits =
-            std::min(shareOf(4, budget.workMs, last.workMs, budget.lastJobs),
-                     shareOf(4, budget.holdLeft({}), budget.paced(last), budget.lastJobs));
-        return std::clamp<qsizetype>(qsizetype(fits), std::min<qsizetype>(1, left), left);
-    }
+    if (moved == 0) return std::min<qsizetype>(1, left);
     // Past its work, a batch goes on only when the rest of the run fits (takesNextJob).
     if (spent.workMs >= budget.workMs) return takesNextJob(spent, budget, moved, left) ? left : 1;
     // As many as the batch has moved and one more, so that a step is never longer than what the
     // pace so far was measured on; fewer when they would take over half of what is left of the
     // batch's work, or of its hold with the commit they add (jobs differ in size: a step of
     // larger ones takes longer than the pace says, and a busy machine's clock runs on).
+    const auto halfOf = [moved](qint64 leftMs, qint64 spentMs) -> qint64 {
+        return spentMs > 0 ? leftMs * moved / (2 * spentMs) : moved + 1;
+    };
     const qint64 fits =
-        std::min({qint64(moved) + 1, halfOf(budget.workMs - spent.workMs, spent.workMs, moved),
-                  halfOf(budget.holdLeft(spent), budget.paced(spent), moved)});
+        std::min({qint64(moved) + 1, halfOf(budget.workMs - spent.workMs, spent.workMs),
+                  halfOf(budget.holdLeft(spent), budget.paced(spent))});
     return std::clamp<qsizetype>(qsizetype(fits), 1, left);
 }
 
@@ -310,31 +289,27 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
     const qsizetype first = next_;
     DbError refused;
     bool committed = false;
-    Spent spent;
     {
         Transaction batch(*db_);
         if (!batch.isActive()) {
             refused = db_->error();
         } else {
-            spent = moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_, lastCommitMs_,
-                               lastBatch_, lastJobs_},
-                              afterJob, stop);
+            const qint64 workMs =
+                moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_, lastCommitMs_},
+                          afterJob, stop)
+                    .workMs;
             const qint64 commitStartMs = clock_->wallMs();
             committed = batch.commit();
             lastCommitMs_ = clock_->wallMs() - commitStartMs;
             // A commit's flush costs the same for a batch of any size: a batch cut short after a
             // few jobs must not make the next one expect its flush for every millisecond.
             commitPerWorkMs_ =
-                double(lastCommitMs_) / double(std::max<qint64>(spent.workMs, kLeastPacedWorkMs));
+                double(lastCommitMs_) / double(std::max<qint64>(workMs, kLeastPacedWorkMs));
             if (!committed) refused = db_->error();
         }
     }
     if (committed) {
         busyBatches_ = 0;
-        if (next_ > first) {
-            lastBatch_ = spent;
-            lastJobs_ = next_ - first;
-        }
         return int(next_ - first);
     }
     // Nothing of the batch stays: it is tried again, or the run ends with the reason.

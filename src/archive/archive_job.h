@@ -61,10 +61,6 @@ struct BatchBudget {
     qint64 holdMs = 0;
     double commitPerWorkMs = 1;
     qint64 lastCommitMs = 0;
-    // The run's last batch committed, the pace a batch starts at: what it spent and its jobs (none
-    // before the run's first).
-    Spent lastBatch = {};
-    qsizetype lastJobs = 0;
     // What grows with each job the batch takes: its time on the clock and the commit its work adds.
     qint64 paced(const Spent& spent) const {
         return spent.wallMs + qint64(commitPerWorkMs * double(spent.workMs));
@@ -133,11 +129,10 @@ public:
     // and a pause of their own.
     static bool takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                              qsizetype left);
-    // How many jobs the batch's next step takes, once takesNextJob lets it take one: the run's
-    // first step one job; a later batch's first as many as take a quarter of its work and of its
-    // hold (its commit included) at the pace of the run's last batch; each next as many as the
-    // batch has moved and one more, fewer when they would take over half of what is left of its
-    // work or of its hold, at its pace; the run's rest in its third more of work.
+    // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
+    // step one job, each next as many as the batch has moved and one more, fewer when they would
+    // take over half of what is left of its work or of its hold (its commit included), at its
+    // pace; the run's rest in its third more of work.
     static qsizetype stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                               qsizetype left);
 
@@ -169,8 +164,6 @@ private:
     // two thirds of its batch's work to as long again.
     double commitPerWorkMs_ = 1;
     qint64 lastCommitMs_ = 0;  // none yet before the first
-    Spent lastBatch_;
-    qsizetype lastJobs_ = 0;
     QString failure_;
 };
 

@@ -602,54 +602,6 @@ private Q_SLOTS:
                  step);
     }
 
-    // A later batch's first step: as many jobs as take a quarter of its work and of its hold
-    // (the commit expected included) at the pace of the run's last batch, not one job again;
-    // the run's first batch, knowing no pace, starts at one.
-    void aLaterBatchStartsAtTheRunsPace_data() {
-        QTest::addColumn<qint64>("budgetWork");
-        QTest::addColumn<double>("commitPerWork");
-        QTest::addColumn<qint64>("lastCommit");
-        QTest::addColumn<qint64>("lastWork");
-        QTest::addColumn<qint64>("lastWall");
-        QTest::addColumn<qsizetype>("lastJobs");
-        QTest::addColumn<qsizetype>("left");
-        QTest::addColumn<qsizetype>("step");
-        // the budget's work, the commit's ms a ms of work, the last commit's ms; the last batch's
-        // work, time on the clock and jobs; the run's jobs left
-        const auto row = [](const char* name, qint64 budgetWork, double commitPerWork,
-                            qint64 lastCommit, archive::Spent last, qsizetype lastJobs,
-                            qsizetype left) -> QTestData& {
-            return QTest::newRow(name) << budgetWork << commitPerWork << lastCommit << last.workMs
-                                       << last.wallMs << lastJobs << left;
-        };
-        row("the run's first batch", 600, 1, 0, {}, 0, 1000) << qsizetype(1);
-        row("a quarter of its work at the last pace", 600, 0.1, 100, {400, 400}, 500, 1000)
-            << qsizetype(187);
-        row("a quarter of its hold with a slower commit", 600, 1, 300, {400, 400}, 500, 1000)
-            << qsizetype(78);
-        row("a quarter of its hold on a busy machine's clock", 600, 0.5, 200, {400, 800}, 500, 1000)
-            << qsizetype(75);
-        row("the run's rest when fewer", 600, 0.1, 100, {400, 400}, 500, 100) << qsizetype(100);
-        row("none left", 600, 0.1, 100, {400, 400}, 500, 0) << qsizetype(0);
-        row("one job at least", 600, 0.1, 100, {700, 700}, 2, 1000) << qsizetype(1);
-        row("one job a batch", 0, 0.1, 100, {10, 10}, 1, 1000) << qsizetype(1);
-        row("no time measured in the last batch", 600, 0.1, 100, {0, 0}, 50, 1000) << qsizetype(1);
-    }
-
-    void aLaterBatchStartsAtTheRunsPace() {
-        QFETCH(qint64, budgetWork);
-        QFETCH(double, commitPerWork);
-        QFETCH(qint64, lastCommit);
-        QFETCH(qint64, lastWork);
-        QFETCH(qint64, lastWall);
-        QFETCH(qsizetype, lastJobs);
-        QFETCH(qsizetype, left);
-        QFETCH(qsizetype, step);
-        const archive::BatchBudget budget{budgetWork, kRowsHoldMs,          commitPerWork,
-                                          lastCommit, {lastWork, lastWall}, lastJobs};
-        QCOMPARE(archive::ArchiveRun::stepJobs({}, budget, 0, left), step);
-    }
-
     // A batch is sized by its work at the machine's pace, not by a clock other processes
     // stretch: a machine twice as slow on the clock makes the same batches as a quiet one,
     // no more than the work needs and one; a machine so slow that the clock would keep a

@@ -1,6 +1,5 @@
 #include "archive/archive_job.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -186,28 +185,6 @@ ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs, RunClock* 
     // The journal stays the plant's own, made and deleted at each commit, within the batch's hold.
     // Kept between batches, it was deleted by the first station posting after the batch (every
     // station's commit deletes its journal): outside the hold, in the station's own time.
-    countRows();
-}
-
-void ArchiveRun::countRows() {
-    // One read for the whole run, grouped on the index JOB keeps by job. A job whose rows cannot
-    // be read counts as its header alone: the run then steps by jobs, as it would without counts.
-    QHash<QString, qint64> postings;
-    auto counted = db_->select(QStringLiteral("SELECT Job, count(*) FROM JOB WHERE Job IN "
-                                              "(SELECT value FROM json_each(?)) GROUP BY Job"),
-                               {jobSet(jobs_)});
-    while (counted && counted->next())
-        postings.insert(counted->value(0).toString(), counted->value(1).toLongLong());
-    rowsBefore_.reserve(size_t(jobs_.size()) + 1);
-    rowsBefore_.push_back(0);
-    for (const QString& job : jobs_)
-        rowsBefore_.push_back(rowsBefore_.back() + 1 + postings.value(job));
-}
-
-qsizetype ArchiveRun::jobsWithin(qint64 rows) const {
-    const auto from = rowsBefore_.begin() + next_;
-    const auto end = std::upper_bound(from + 1, rowsBefore_.end(), *from + rows);
-    return std::max<qsizetype>(end - from - 1, 1);
 }
 
 ArchiveRun::~ArchiveRun() = default;
@@ -227,46 +204,35 @@ bool ArchiveRun::moveInSavepoint(const QString& jobs, bool set, DbError& error) 
     return false;
 }
 
-bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget,
-                              const BatchRows& rows) {
-    // Not even one job more, at the batch's pace a row, when its rows would pass the hold: a large
-    // job is seen coming, not let in last because one job more of the size so far fits. A job
-    // adds its share of what grows with the rows (paced), not of the commit's flushes.
+bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                              qsizetype left) {
+    // Not even one job more, at the batch's pace, when it would pass the hold. A job adds its
+    // share of what grows with the jobs (paced), not of the commit's flushes.
     const qint64 holdLeft = budget.holdLeft(spent);
-    if (holdLeft <= 0 || holdLeft * rows.moved < budget.paced(spent) * rows.next) return false;
+    if (holdLeft <= 0 || holdLeft * moved < budget.paced(spent)) return false;
     if (spent.workMs < budget.workMs) return true;
     const qint64 endMs = budget.workMs + budget.workMs / 3;
-    return spent.workMs < endMs && rows.moved > 0 &&
-           rows.left * spent.workMs <= (endMs - spent.workMs) * rows.moved &&
-           rows.left * budget.paced(spent) <= holdLeft * rows.moved;
+    return spent.workMs < endMs && moved > 0 &&
+           left * spent.workMs <= (endMs - spent.workMs) * moved &&
+           left * budget.paced(spent) <= holdLeft * moved;
 }
 
-qint64 ArchiveRun::stepRows(const Spent& spent, const BatchBudget& budget, const BatchRows& rows) {
-    // The rows that take `share` of `leftMs` at a pace of `spentMs` for `movedRows`.
-    const auto within = [&rows](qint64 leftMs, qint64 movedRows, qint64 spentMs, qint64 share) {
-        return spentMs > 0 ? leftMs * movedRows / (share * spentMs) : rows.moved + rows.next;
-    };
-    if (rows.moved == 0) {
-        if (rows.left == 0 || budget.lastBatchRows == 0) return std::min(rows.next, rows.left);
-        // A quarter, not half: the batch has no pace of its own yet, and a busy machine's clock
-        // may run slower than at the last batch.
-        const Spent& last = budget.lastBatch;
-        const qint64 fits =
-            std::min(within(budget.workMs, budget.lastBatchRows, last.workMs, 4),
-                     within(budget.holdLeft(spent), budget.lastBatchRows, budget.paced(last), 4));
-        return std::clamp(fits, rows.next, rows.left);
-    }
+qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                               qsizetype left) {
+    if (moved == 0) return std::min<qsizetype>(1, left);
     // Past its work, a batch goes on only when the rest of the run fits (takesNextJob).
-    if (spent.workMs >= budget.workMs)
-        return takesNextJob(spent, budget, rows) ? rows.left : rows.next;
-    // As many rows as the batch has moved and the next job's, so that a step is never much longer
-    // than what the pace so far was measured on; fewer when they would take over half of what is
-    // left of the batch's work, or of its hold with the commit they add (a busy machine's clock
-    // runs on).
-    const qint64 fits = std::min(
-        {rows.moved + rows.next, within(budget.workMs - spent.workMs, rows.moved, spent.workMs, 2),
-         within(budget.holdLeft(spent), rows.moved, budget.paced(spent), 2)});
-    return std::clamp(fits, rows.next, rows.left);
+    if (spent.workMs >= budget.workMs) return takesNextJob(spent, budget, moved, left) ? left : 1;
+    // As many as the batch has moved and one more, so that a step is never longer than what the
+    // pace so far was measured on; fewer when they would take over half of what is left of the
+    // batch's work, or of its hold with the commit they add (jobs differ in size: a step of
+    // larger ones takes longer than the pace says, and a busy machine's clock runs on).
+    const auto halfOf = [moved](qint64 leftMs, qint64 spentMs) -> qint64 {
+        return spentMs > 0 ? leftMs * moved / (2 * spentMs) : moved + 1;
+    };
+    const qint64 fits =
+        std::min({qint64(moved) + 1, halfOf(budget.workMs - spent.workMs, spent.workMs),
+                  halfOf(budget.holdLeft(spent), budget.paced(spent))});
+    return std::clamp<qsizetype>(qsizetype(fits), 1, left);
 }
 
 // A station that waited for the last batch takes the lock before the next: the run stands still
@@ -292,10 +258,10 @@ Spent ArchiveRun::moveBatch(const BatchBudget& budget,
     bool jobByJob = false;
     while (next_ < jobs_.size()) {
         const Spent spent = since(start);  // one reading for both questions
-        const BatchRows rows{rowsOf(first, next_), rowsOf(next_, next_ + 1),
-                             rowsOf(next_, jobs_.size())};
-        if (next_ > first && ((stop && stop->load()) || !takesNextJob(spent, budget, rows))) break;
-        const qsizetype count = jobByJob ? 1 : jobsWithin(stepRows(spent, budget, rows));
+        const qsizetype moved = next_ - first, left = jobs_.size() - next_;
+        if (moved > 0 && ((stop && stop->load()) || !takesNextJob(spent, budget, moved, left)))
+            break;
+        const qsizetype count = jobByJob ? 1 : stepJobs(spent, budget, moved, left);
         const QStringList step = jobs_.mid(next_, count);
         DbError error;
         if (count > 1 && moveInSavepoint(jobSet(step), true, error)) {
@@ -313,12 +279,7 @@ Spent ArchiveRun::moveBatch(const BatchBudget& budget,
         if (afterJob) afterJob(jobs_.at(next_));
         ++next_;
     }
-    const Spent spent = since(start);
-    if (next_ > first) {
-        lastBatch_ = spent;
-        lastBatchRows_ = rowsOf(first, next_);
-    }
-    return spent;
+    return since(start);
 }
 
 int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>& afterJob,
@@ -333,10 +294,10 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
         if (!batch.isActive()) {
             refused = db_->error();
         } else {
-            const qint64 workMs = moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_,
-                                             lastCommitMs_, lastBatch_, lastBatchRows_},
-                                            afterJob, stop)
-                                      .workMs;
+            const qint64 workMs =
+                moveBatch({std::max(budgetMs, 0), kHoldMs, commitPerWorkMs_, lastCommitMs_},
+                          afterJob, stop)
+                    .workMs;
             const qint64 commitStartMs = clock_->wallMs();
             committed = batch.commit();
             lastCommitMs_ = clock_->wallMs() - commitStartMs;

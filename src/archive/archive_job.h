@@ -8,7 +8,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "common/database.h"
 #include "common/lock_retry.h"
@@ -62,10 +61,6 @@ struct BatchBudget {
     qint64 holdMs = 0;
     double commitPerWorkMs = 1;
     qint64 lastCommitMs = 0;
-    // The run's last batch, what it spent and the rows it moved (none before the first): a batch
-    // after it starts its steps at its pace a row.
-    Spent lastBatch;
-    qint64 lastBatchRows = 0;
     // What grows with each job the batch takes: its time on the clock and the commit its work adds.
     qint64 paced(const Spent& spent) const {
         return spent.wallMs + qint64(commitPerWorkMs * double(spent.workMs));
@@ -76,14 +71,6 @@ struct BatchBudget {
     }
     // What is left of its hold.
     qint64 holdLeft(const Spent& spent) const { return holdMs - held(spent); }
-};
-
-// The rows of a batch's jobs, each job's postings and its header: jobs differ in size by a factor
-// of hundreds, and a step or a batch is sized by the rows it moves.
-struct BatchRows {
-    qint64 moved = 0;  // by the batch so far
-    qint64 next = 0;   // the run's next job's
-    qint64 left = 0;   // the run's jobs left, the next one's included
 };
 
 // A run of many jobs in short batches, so that the stations sharing the database post between
@@ -134,19 +121,20 @@ public:
     int runBatch(int budgetMs = kBatchMs, const std::function<void(const QString&)>& afterJob = {},
                  const std::atomic<bool>* stop = nullptr);
 
-    // Whether a batch that has spent `spent` takes the run's next job: never when the job's rows
-    // at the batch's pace a row would pass its hold, its commit included; while its work is
-    // within its budget; past it, when the rows left fit, at the batch's pace, in a third more of
-    // its work and in what is left of its hold: a few jobs more in this batch cost the run less
-    // than a commit and a pause of their own.
-    static bool takesNextJob(const Spent& spent, const BatchBudget& budget, const BatchRows& rows);
-    // How many rows the batch's next step takes, once takesNextJob lets it take a job (the step
-    // takes the jobs whose rows fit, one at least): the run's first step one job; a later batch's
-    // first as many rows as take a quarter of its work and of its hold at the last batch's pace;
-    // each next as many as the batch has moved and the next job's, fewer when they would take
-    // over half of what is left of its work or of its hold (its commit included), at its pace;
-    // the run's rest in its third more of work.
-    static qint64 stepRows(const Spent& spent, const BatchBudget& budget, const BatchRows& rows);
+    // Whether a batch that has spent `spent` and moved `moved` jobs takes the next one: never
+    // when one job more at its pace would pass its hold, its commit included; while its work is
+    // within its budget; past it,
+    // when the `left` jobs of the run fit, at the batch's pace, in a third more of its work and
+    // in what is left of its hold: a few jobs more in this batch cost the run less than a commit
+    // and a pause of their own.
+    static bool takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                             qsizetype left);
+    // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
+    // step one job, each next as many as the batch has moved and one more, fewer when they would
+    // take over half of what is left of its work or of its hold (its commit included), at its
+    // pace; the run's rest in its third more of work.
+    static qsizetype stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
+                              qsizetype left);
 
     int done() const { return int(next_); }
     int total() const { return int(jobs_.size()); }
@@ -165,29 +153,17 @@ private:
     Spent moveBatch(const BatchBudget& budget, const std::function<void(const QString&)>& afterJob,
                     const std::atomic<bool>* stop);
     Spent since(const Spent& start) const;
-    // Reads each job's rows, before the first batch.
-    void countRows();
-    // The rows of the run's jobs from `from` up to `to`.
-    qint64 rowsOf(qsizetype from, qsizetype to) const {
-        return rowsBefore_[to] - rowsBefore_[from];
-    }
-    // How many of the jobs from the next on fit in `rows`: one at least.
-    qsizetype jobsWithin(qint64 rows) const;
 
     RunClock* clock_;
     std::unique_ptr<Database> db_;
     lockretry::Waiters waiters_;
     QStringList jobs_;
     qsizetype next_ = 0;
-    // The rows of the jobs before each job of the run, and of them all at its end.
-    std::vector<qint64> rowsBefore_;
     int busyBatches_ = 0;  // batches in a row another station kept from their commit
     // Of the run's last commit; until the first is timed, a busy machine's, where a commit took
     // two thirds of its batch's work to as long again.
     double commitPerWorkMs_ = 1;
     qint64 lastCommitMs_ = 0;  // none yet before the first
-    Spent lastBatch_;
-    qint64 lastBatchRows_ = 0;
     QString failure_;
 };
 

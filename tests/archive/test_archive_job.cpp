@@ -120,9 +120,8 @@ void prepareRun(const TestPlant& plant, int jobs) {
 }
 
 // The rows of a batch's decisions: what it has spent (work, on the clock), its budget (work, the
-// commit's expected time for each millisecond of work, the last commit's time, the last batch's
-// work, time and rows; the hold is kRowsHoldMs), the rows it moved, the run's rows left and its
-// next job's.
+// commit's expected time for each millisecond of work, the last commit's time; the hold is
+// kRowsHoldMs), the jobs it moved and the run's jobs left.
 constexpr qint64 kRowsHoldMs = 800;
 template <class Expected>
 void addBatchColumns(const char* expected) {
@@ -131,12 +130,8 @@ void addBatchColumns(const char* expected) {
     QTest::addColumn<qint64>("budgetWork");
     QTest::addColumn<double>("commitPerWork");
     QTest::addColumn<qint64>("lastCommit");
-    QTest::addColumn<qint64>("lastWork");
-    QTest::addColumn<qint64>("lastWall");
-    QTest::addColumn<qint64>("lastRows");
-    QTest::addColumn<qint64>("moved");
-    QTest::addColumn<qint64>("left");
-    QTest::addColumn<qint64>("next");
+    QTest::addColumn<qsizetype>("moved");
+    QTest::addColumn<qsizetype>("left");
     QTest::addColumn<Expected>(expected);
 }
 
@@ -144,17 +139,12 @@ struct RowBudget {
     qint64 workMs;
     double commitPerWorkMs;
     qint64 lastCommitMs = 0;
-    archive::Spent lastBatch = {};
-    qint64 lastBatchRows = 0;
 };
 
-// Jobs of one row each unless `next` says otherwise.
-QTestData& batchRow(const char* name, archive::Spent spent, RowBudget budget, qint64 moved,
-                    qint64 left, qint64 next = 1) {
+QTestData& batchRow(const char* name, archive::Spent spent, RowBudget budget, qsizetype moved,
+                    qsizetype left) {
     return QTest::newRow(name) << spent.workMs << spent.wallMs << budget.workMs
-                               << budget.commitPerWorkMs << budget.lastCommitMs
-                               << budget.lastBatch.workMs << budget.lastBatch.wallMs
-                               << budget.lastBatchRows << moved << left << next;
+                               << budget.commitPerWorkMs << budget.lastCommitMs << moved << left;
 }
 
 archive::Spent fetchedSpent() {
@@ -167,17 +157,17 @@ archive::BatchBudget fetchedBudget() {
     QFETCH(qint64, budgetWork);
     QFETCH(double, commitPerWork);
     QFETCH(qint64, lastCommit);
-    QFETCH(qint64, lastWork);
-    QFETCH(qint64, lastWall);
-    QFETCH(qint64, lastRows);
-    return {budgetWork, kRowsHoldMs, commitPerWork, lastCommit, {lastWork, lastWall}, lastRows};
+    return {budgetWork, kRowsHoldMs, commitPerWork, lastCommit};
 }
 
-archive::BatchRows fetchedRows() {
-    QFETCH(qint64, moved);
-    QFETCH(qint64, left);
-    QFETCH(qint64, next);
-    return {moved, next, left};
+qsizetype fetchedMoved() {
+    QFETCH(qsizetype, moved);
+    return moved;
+}
+
+qsizetype fetchedLeft() {
+    QFETCH(qsizetype, left);
+    return left;
 }
 
 int indexCount(const TestPlant& plant, const QString& table) {
@@ -499,10 +489,8 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // Stopped while a batch works on the run's thread: the batch takes no step after the one it
-    // is moving, commits the jobs it moved, and no batch follows; nothing is heard of it. Job 4
-    // ends the batch's third step (the jobs' rows 3 | 4 | 5 + 6, each step as many rows as
-    // moved before it and the next job's).
+    // Stopped while a batch works on the run's thread: the batch takes no job after the one it
+    // is moving, commits the jobs it moved, and no batch follows; nothing is heard of it.
     void aRunStoppedMidBatchKeepsWhatItMoved() {
         TestPlant plant;
         addJobs(plant, 20);
@@ -513,17 +501,17 @@ private Q_SLOTS:
         RunHeard heard;
         auto worker =
             workerFor(plant, heard, jobNumbers(20), {60 * 1000, 0, [&](const QString& job) {
-                                                         if (job != jobNumber(4)) return;
+                                                         if (job != jobNumber(3)) return;
                                                          reached.release();
                                                          released.acquire();
                                                      }});
         worker->start();
-        reached.acquire();  // job 4 moved, its batch not committed
+        reached.acquire();  // job 3 moved, its batch not committed
         QCOMPARE(plant.rowCount("JOBARCH"), 0);
         worker->askToStop();
         released.release();
         worker->waitForBatch();
-        QCOMPARE(worker->moved(), jobNumbers(4));
+        QCOMPARE(worker->moved(), jobNumbers(3));
         QVERIFY(!worker->finished());
         QVERIFY(worker->failure().isEmpty());
         worker->nextBatch();  // a stopped run takes no other batch
@@ -531,17 +519,16 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(&heard.owner, QEvent::MetaCall);
         QCOMPARE(heard.batches, 0);
         QCOMPARE(heard.ends, 0);
-        QCOMPARE(plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"), jobNumbers(4));
+        QCOMPARE(plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"), jobNumbers(3));
         QCOMPARE(headers(plant), headersBefore);
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // When a batch takes another job: never when the job's rows at the batch's pace a row would
-    // pass its hold, on the clock with the commit its work adds at the last commit's pace and no
-    // less than the last commit's time; while its work (processor time) is within its budget,
-    // however far a busy machine's clock has run; past it, only to end the run when the rows left
-    // fit, at the pace the batch has kept, in a third more of its work and in what is left of its
-    // hold.
+    // When a batch takes another job: never when one job more at its pace would pass its hold,
+    // on the clock with the commit its work adds at the last commit's pace and no less than the
+    // last commit's time; while its work (processor time) is within its budget, however far a
+    // busy machine's clock has run; past it, only to end the run when the jobs left fit, at the
+    // pace the batch has kept, in a third more of its work and in what is left of its hold.
     void aBatchTakesTheRunsLastJobsWhenTheyFit_data() {
         addBatchColumns<bool>("takes");
         // spent work, on the clock; the budget's work, the commit's ms a ms of work (the last
@@ -571,65 +558,47 @@ private Q_SLOTS:
         batchRow("past its work, the rest does not fit beside the last commit's time", {600, 400},
                  {600, 0.1, 380}, 600, 200)
             << false;
-        // Jobs differ in size: a large job is not taken last because a job of the size so far
-        // would fit.
-        batchRow("a job of the batch's size next", {100, 300}, {600, 0.1}, 300, 100000, 30) << true;
-        batchRow("a large job next, its rows would pass the hold", {100, 300}, {600, 0.1}, 300,
-                 100000, 1000)
-            << false;
     }
 
     void aBatchTakesTheRunsLastJobsWhenTheyFit() {
         QFETCH(bool, takes);
-        QCOMPARE(archive::ArchiveRun::takesNextJob(fetchedSpent(), fetchedBudget(), fetchedRows()),
+        QCOMPARE(archive::ArchiveRun::takesNextJob(fetchedSpent(), fetchedBudget(), fetchedMoved(),
+                                                   fetchedLeft()),
                  takes);
     }
 
-    // How many rows a batch's next step takes: the run's first step one job; a later batch's
-    // first as many rows as take a quarter of its work and of its hold at the last batch's pace a
-    // row; then as many as it has moved and the next job's, fewer when they would take over half
-    // its work left, or half what is left of its hold with the commit they add, at its pace; the
-    // run's rest once past its work only when the rest fits in its third more; never fewer than
-    // the next job's, nor more than are left.
+    // How many jobs a batch's next step takes: one first, then as many as it has moved and one
+    // more, fewer when they would take over half its work left, or half what is left of its hold
+    // with the commit they add, at its pace; the run's rest once past its work only when the rest
+    // fits in its third more, and never more than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
-        addBatchColumns<qint64>("step");
-        batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qint64(1);
-        batchRow("none left", {0, 0}, {500, 1}, 0, 0) << qint64(0);
-        batchRow("doubled", {10, 10}, {500, 0.1}, 3, 1000) << qint64(4);
-        batchRow("no time measured yet", {0, 0}, {500, 0.1}, 7, 1000) << qint64(8);
-        batchRow("half the work left", {300, 300}, {500, 0.1}, 300, 1000) << qint64(100);
+        addBatchColumns<qsizetype>("step");
+        batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qsizetype(1);
+        batchRow("none left", {0, 0}, {500, 1}, 0, 0) << qsizetype(0);
+        batchRow("doubled", {10, 10}, {500, 0.1}, 3, 1000) << qsizetype(4);
+        batchRow("no time measured yet", {0, 0}, {500, 0.1}, 7, 1000) << qsizetype(8);
+        batchRow("half the work left", {300, 300}, {500, 0.1}, 300, 1000) << qsizetype(100);
         batchRow("half the hold left, the commit's part included", {100, 500}, {500, 0.1}, 100,
                  1000)
-            << qint64(28);
-        batchRow("a slower commit, a shorter step", {100, 500}, {500, 1}, 100, 1000) << qint64(16);
-        batchRow("at least one", {499, 499}, {500, 0.1}, 3, 1000) << qint64(1);
-        batchRow("no more than are left", {10, 10}, {500, 0.1}, 100, 20) << qint64(20);
-        batchRow("past its work, the rest fits", {600, 400}, {600, 0.1}, 600, 200) << qint64(200);
+            << qsizetype(28);
+        batchRow("a slower commit, a shorter step", {100, 500}, {500, 1}, 100, 1000)
+            << qsizetype(16);
+        batchRow("at least one", {499, 499}, {500, 0.1}, 3, 1000) << qsizetype(1);
+        batchRow("no more than are left", {10, 10}, {500, 0.1}, 100, 20) << qsizetype(20);
+        batchRow("past its work, the rest fits", {600, 400}, {600, 0.1}, 600, 200)
+            << qsizetype(200);
         batchRow("past its work, the rest does not fit", {600, 400}, {600, 0.1}, 600, 201)
-            << qint64(1);
+            << qsizetype(1);
         // The last commit's time takes from the hold left; a job still adds only its own share.
         batchRow("the last commit's time leaves less of the hold", {100, 200}, {500, 0.1, 400}, 100,
                  1000)
-            << qint64(47);
-        batchRow("grown by rows", {10, 10}, {500, 0.1}, 90, 10000, 30) << qint64(120);
-        batchRow("the run's first, a large job", {0, 0}, {500, 0.1}, 0, 10000, 6000)
-            << qint64(6000);
-        // 600 ms of work at 400 ms for 20,000 rows: 7,500 rows in a quarter; the hold's 600 ms
-        // left beside the last commit at 700 ms on the clock with its commit's share: 4,285.
-        batchRow("a later batch's first, at the last batch's pace a row", {0, 0},
-                 {600, 0.5, 200, {400, 500}, 20000}, 0, 100000, 30)
-            << qint64(4285);
-        batchRow("a later batch's first, the work's quarter the shorter", {0, 0},
-                 {600, 0.1, 0, {800, 200}, 20000}, 0, 100000, 30)
-            << qint64(3750);
-        batchRow("a later batch's first, no more than are left", {0, 0},
-                 {600, 0.5, 200, {400, 500}, 20000}, 0, 1000, 30)
-            << qint64(1000);
+            << qsizetype(47);
     }
 
     void aBatchsStepsGrowWithinItsTime() {
-        QFETCH(qint64, step);
-        QCOMPARE(archive::ArchiveRun::stepRows(fetchedSpent(), fetchedBudget(), fetchedRows()),
+        QFETCH(qsizetype, step);
+        QCOMPARE(archive::ArchiveRun::stepJobs(fetchedSpent(), fetchedBudget(), fetchedMoved(),
+                                               fetchedLeft()),
                  step);
     }
 

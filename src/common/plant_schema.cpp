@@ -5,13 +5,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QUrl>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 #include "common/database.h"
+#include "common/raw_rows.h"
 
 namespace schema {
 
@@ -337,28 +336,20 @@ void upgradeArchiveTables(Database& db) {
     createIfMissing(db, QStringLiteral("JOBARCH_AcctNo_trimmed"));
 }
 
+namespace {
+const char* const kPlantIdentity = "SELECT PlantID FROM PLANT WHERE ID = 1";
+}  // namespace
+
 QString plantIdentity(Database& db) {
-    auto rows = db.select(QStringLiteral("SELECT PlantID FROM PLANT WHERE ID = 1"));
+    auto rows = db.select(QString::fromLatin1(kPlantIdentity));
     return rows && rows->next() ? rows->value(0).toString() : QString();
 }
 
 QString plantIdentityPastLock(const QString& databaseFile) {
-    // The file's name as a URI: a folder's name may hold '#', '?' or '%'.
-    const QByteArray uri =
-        QUrl::fromLocalFile(databaseFile).toEncoded() + QByteArrayLiteral("?mode=ro&immutable=1");
-    sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
-    sqlite3_stmt* rawStatement = nullptr;
-    if (opened != SQLITE_OK || sqlite3_prepare_v2(raw, "SELECT PlantID FROM PLANT WHERE ID = 1", -1,
-                                                  &rawStatement, nullptr) != SQLITE_OK)
-        return {};
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(rawStatement,
-                                                                               &sqlite3_finalize);
-    if (sqlite3_step(rawStatement) != SQLITE_ROW) return {};
-    const QString id =
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rawStatement, 0)));
+    DbError error;
+    auto rows = RawRows::select(databaseFile, QString::fromLatin1(kPlantIdentity), {}, error,
+                                RawRows::Locks::ReadPast);
+    const QString id = rows && rows->next() ? rows->text(0) : QString();
     return QUuid::fromString(id).isNull() ? QString() : id;
 }
 

@@ -106,11 +106,13 @@ QDate IsoMonth::date(const char* text, qsizetype length) {
 }
 
 std::optional<RawRows> RawRows::select(const QString& filePath, const QString& sql,
-                                       const QVariantList& values, DbError& error) {
+                                       const QVariantList& values, DbError& error, Locks locks) {
     RawRows rows;
     rows.filePath_ = filePath;
-    const QByteArray uri =
-        (QUrl::fromLocalFile(filePath).toString() + QStringLiteral("?mode=ro")).toUtf8();
+    // The file's name as a URI, escaped: a folder's name may hold '#', '?' or '%'.
+    const QByteArray uri = QUrl::fromLocalFile(filePath).toEncoded() +
+                           (locks == Locks::ReadPast ? QByteArrayLiteral("?mode=ro&immutable=1")
+                                                     : QByteArrayLiteral("?mode=ro"));
     auto fail = [&] {
         error = {rows.db_ ? sqlite3_errcode(rows.db_) & 0xFF : SQLITE_CANTOPEN,
                  rows.db_ ? QString::fromUtf8(sqlite3_errmsg(rows.db_))

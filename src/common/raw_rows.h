@@ -120,10 +120,15 @@ private:
 
 class RawRows {
 public:
+    // How a read meets another connection's lock: it waits, as every statement does; or it takes
+    // none and reads past it (SQLite's immutable file), where a writer may be changing pages
+    // meanwhile: fit only for a value to be compared with one known already.
+    enum class Locks { Waited, ReadPast };
     // The rows of one statement; nullopt with `error` set when the file cannot be opened or the
     // statement is refused.
     static std::optional<RawRows> select(const QString& filePath, const QString& sql,
-                                         const QVariantList& values, DbError& error);
+                                         const QVariantList& values, DbError& error,
+                                         Locks locks = Locks::Waited);
     RawRows(RawRows&& other) noexcept;
     RawRows& operator=(RawRows&&) = delete;
     ~RawRows();

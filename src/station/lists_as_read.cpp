@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <algorithm>
 
 #include "common/event_log.h"
 #include "common/file_names.h"
@@ -234,19 +233,17 @@ QString identityReadFrom(const QString& folder, const QString& databaseFile) {
     if (disk.isEmpty() || !files::isUsableFolder(folder)) return {};
     QStringList names = asideFiles(folder);
     names.prepend(QString::fromLatin1(kListsFileName));
-    QList<ListsAsRead> kept;
+    QStringList keptFor;  // the identities of the plants whose lists are kept here
     for (const QString& name : names)
-        if (auto lists = readQuietly(QDir(folder).filePath(name))) {
+        if (const auto lists = readQuietly(QDir(folder).filePath(name))) {
             if (lists->plantFile == disk) return lists->plant.id;
-            kept.append(std::move(*lists));
+            keptFor << lists->plant.id;
         }
     // Another file since, a copy (the folder moved to another file system, or restored): its
     // identity read past the hold, and taken only as a plant whose lists are kept here.
-    const QString there = kept.isEmpty() ? QString() : schema::plantIdentityPastLock(databaseFile);
-    const bool readBefore = std::any_of(kept.cbegin(), kept.cend(), [&](const ListsAsRead& lists) {
-        return !there.isEmpty() && lists.plant.id == there;
-    });
-    return readBefore ? there : QString();
+    if (keptFor.isEmpty()) return {};
+    const QString there = schema::plantIdentityPastLock(databaseFile);
+    return !there.isEmpty() && keptFor.contains(there) ? there : QString();
 }
 
 }  // namespace station

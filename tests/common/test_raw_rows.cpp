@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTest>
 
 #include "busy_signs.h"
@@ -212,6 +213,36 @@ private Q_SLOTS:
         QVERIFY(other.execute("ROLLBACK"));
         RawRows again = select(plant, read);
         QVERIFY(again.next());
+    }
+
+    // A folder's name is a file name, not part of a URI: '#', '?', '%' and letters beyond ASCII
+    // name the folder they name. Read past the lock, a held file answers at once.
+    void aFolderNamedWithAnyCharactersIsRead() {
+        TestPlant plant;
+        const QString folder = plant.programFolder() + "/Werk Süd #2 ?a=%41";
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + "/plant.dud";
+        QVERIFY(QFile::copy(plant.databaseFile(), file));
+        const QString read = "SELECT count(*) FROM DEPTS";
+        const qint64 departments = [&] {
+            RawRows rows = select(plant, read);
+            return rows.next() ? rows.integer(0) : -1;
+        }();
+        Database other = Database::open(file);
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        for (const auto locks : {RawRows::Locks::Waited, RawRows::Locks::ReadPast}) {
+            const LockWaitBudget noWait(0);
+            DbError error;
+            auto rows = RawRows::select(file, read, {}, error, locks);
+            const bool answered = rows && rows->next();
+            QCOMPARE(answered, locks == RawRows::Locks::ReadPast);
+            if (answered) QCOMPARE(rows->integer(0), departments);
+        }
+        QVERIFY(other.execute("ROLLBACK"));
+        DbError error;
+        auto rows = RawRows::select(file, read, {}, error);
+        QVERIFY(rows && rows->next());
+        QCOMPARE(rows->integer(0), departments);
     }
 };
 

@@ -266,13 +266,12 @@ private Q_SLOTS:
     void aPlantReadIsKnownWhileHeld() {
         QFETCH(QString, moved);
         QFETCH(QByteArray, hold);
-        const bool renamed = !moved.isEmpty();
         Plants p;
         p.start();
         p.keepAPostingAtA();
         QString database = p.databaseA();
         int trips = 1;
-        if (renamed) {
+        if (!moved.isEmpty()) {
             p.station.reset();
             const QString folder =
                 moved == "renamed" ? p.folderA + "-moved" : p.folderA + " on disk #2 100%";
@@ -302,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(p.setAside(), QStringList{});
         // Plant B's lists wait for the station's return there; none of this plant's.
         const QStringList listsAside = p.listsAside();
-        QCOMPARE(listsAside.size(), renamed ? 0 : 1);
+        QCOMPARE(listsAside.size(), moved.isEmpty() ? 1 : 0);
         for (const QString& name : listsAside) {
             const auto lists = station::listsFromContent(p.plant.read(name));
             QVERIFY(lists);

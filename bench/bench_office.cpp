@@ -134,6 +134,11 @@ double setFloorSeconds(const QString& path, const QStringList& jobs, int batches
         sqlite3_prepare_v2(db, text.toUtf8().constData(), -1, &statement, nullptr);
         statements.push_back(statement);
     }
+    // A floor that fails says why: the benchmark then stops with its own words only.
+    const auto done = [db](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "the floor's %s failed: %s\n", what, sqlite3_errmsg(db));
+        return ok;
+    };
     QElapsedTimer timer;
     timer.start();
     bool whole = true;
@@ -142,15 +147,18 @@ double setFloorSeconds(const QString& path, const QStringList& jobs, int batches
         const QByteArray numbers =
             QJsonDocument(QJsonArray::fromStringList(jobs.mid(first, perBatch)))
                 .toJson(QJsonDocument::Compact);
-        whole = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        whole = done(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK,
+                     "BEGIN IMMEDIATE");
         for (sqlite3_stmt* statement : statements) {
             sqlite3_bind_text(statement, 1, numbers.constData(), int(numbers.size()),
                               SQLITE_STATIC);
-            whole = whole && sqlite3_step(statement) == SQLITE_DONE;
+            whole = whole && done(sqlite3_step(statement) == SQLITE_DONE, sqlite3_sql(statement));
             sqlite3_reset(statement);
         }
-        whole = whole && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        whole = whole && done(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK,
+                              "COMMIT");
     }
+    if (!whole) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     const double taken = seconds(timer);
     for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     sqlite3_close(db);

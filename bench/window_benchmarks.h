@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "app/running_station.h"
 #include "bench_environment.h"
@@ -53,6 +54,8 @@ inline QString workingPlant(const QString& name) {
         std::fprintf(stderr, "the plant's database cannot be brought up to this version\n");
         std::exit(2);
     }
+    // The copy's gigabyte on its way to the disk would land on the commits timed.
+    ::sync();
     return folder;
 }
 

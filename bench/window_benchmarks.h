@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/running_station.h"
@@ -28,6 +31,20 @@ inline QString environment(const char* name, const QString& fallback = {}) {
     return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name), fallback);
 }
 
+// Only one benchmark process uses `folder` at a time: a second one would remove and copy the plant
+// under the first, whose figures would then be of jobs that are no longer there. The lock is held
+// until the process ends.
+inline void holdAlone(const QString& folder) {
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    const int held = ::open(QFile::encodeName(folder + QStringLiteral(".lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (held < 0 || ::flock(held, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "another benchmark uses %s: let it end, or give this one its own "
+                             "JT_BENCH_DIR\n", qPrintable(folder));
+        std::exit(2);
+    }
+}
+
 // A program folder of our own, `name` in JT_BENCH_DIR, holding a copy of the plant's Data
 // folder, made once per run.
 inline QString workingPlant(const QString& name) {
@@ -41,6 +58,7 @@ inline QString workingPlant(const QString& name) {
     }
     folder = QDir(benchenv::path("JT_BENCH_DIR", QDir(QDir::tempPath()).filePath("jt-bench")))
                  .filePath(name);
+    holdAlone(folder);
     const QString data = QDir(folder).filePath(QStringLiteral("Data"));
     QDir(folder).removeRecursively();
     QDir().mkpath(data);

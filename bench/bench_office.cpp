@@ -292,7 +292,7 @@ struct JobSets {
 constexpr qsizetype kFewestJobs = 900;
 
 // The permanent archive of 1,000 closed jobs as the archive window runs it: batches on a thread
-// of their own, each one transaction moving its jobs in growing set-based steps, every waiting
+// of their own, each one transaction moving its jobs in a few set-based steps, every waiting
 // station let in before each, while a station process posts every 50 to 250 ms; beside its floor,
 // 1,000 other jobs of the same selection moved set-based in the fewest batches of
 // ArchiveRun::kBatchMs their one-transaction move needs (`k`: the one-transaction time, taken once

@@ -489,8 +489,9 @@ private Q_SLOTS:
         QCOMPARE(details(plant), detailsBefore);
     }
 
-    // Stopped while a batch works on the run's thread: the batch takes no job after the one it
-    // is moving, commits the jobs it moved, and no batch follows; nothing is heard of it.
+    // Stopped while a batch works on the run's thread: the batch takes no step after the one it
+    // is moving (its first, of one job), commits the jobs it moved, and no batch follows;
+    // nothing is heard of it.
     void aRunStoppedMidBatchKeepsWhatItMoved() {
         TestPlant plant;
         addJobs(plant, 20);
@@ -501,17 +502,17 @@ private Q_SLOTS:
         RunHeard heard;
         auto worker =
             workerFor(plant, heard, jobNumbers(20), {60 * 1000, 0, [&](const QString& job) {
-                                                         if (job != jobNumber(3)) return;
+                                                         if (job != jobNumber(1)) return;
                                                          reached.release();
                                                          released.acquire();
                                                      }});
         worker->start();
-        reached.acquire();  // job 3 moved, its batch not committed
+        reached.acquire();  // the batch's first step moved, not committed
         QCOMPARE(plant.rowCount("JOBARCH"), 0);
         worker->askToStop();
         released.release();
         worker->waitForBatch();
-        QCOMPARE(worker->moved(), jobNumbers(3));
+        QCOMPARE(worker->moved(), jobNumbers(1));
         QVERIFY(!worker->finished());
         QVERIFY(worker->failure().isEmpty());
         worker->nextBatch();  // a stopped run takes no other batch
@@ -519,7 +520,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(&heard.owner, QEvent::MetaCall);
         QCOMPARE(heard.batches, 0);
         QCOMPARE(heard.ends, 0);
-        QCOMPARE(plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"), jobNumbers(3));
+        QCOMPARE(plant.column("SELECT JOB FROM JOBARCH ORDER BY JOB"), jobNumbers(1));
         QCOMPARE(headers(plant), headersBefore);
         QCOMPARE(details(plant), detailsBefore);
     }
@@ -568,15 +569,25 @@ private Q_SLOTS:
     }
 
     // How many jobs a batch's next step takes: one first, then as many as it has moved and one
-    // more, fewer when they would take over half its work left, or half what is left of its hold
-    // with the commit they add, at its pace; the run's rest once past its work only when the rest
-    // fits in its third more, and never more than are left.
+    // more until it has measured any work on a clock that keeps pace with it, then as many as
+    // fit; never more than take half its work left, or half what is left of its hold with the commit they add, at its pace; the
+    // run's rest once past its work only when the rest fits in its third more, and never more
+    // than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
         addBatchColumns<qsizetype>("step");
         batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qsizetype(1);
         batchRow("none left", {0, 0}, {500, 1}, 0, 0) << qsizetype(0);
-        batchRow("doubled", {10, 10}, {500, 0.1}, 3, 1000) << qsizetype(4);
-        batchRow("no time measured yet", {0, 0}, {500, 0.1}, 7, 1000) << qsizetype(8);
+        batchRow("no work measured yet: doubled", {0, 3}, {500, 0.1}, 7, 1000) << qsizetype(8);
+        batchRow("its pace measured: all that fit", {10, 10}, {500, 0.1}, 3, 1000)
+            << qsizetype(73);
+        batchRow("its pace measured, many moved: half the work left", {20, 20}, {500, 0.1}, 10,
+                 1000)
+            << qsizetype(120);
+        batchRow("the clock runs ahead of the work: doubled", {10, 16}, {500, 0.1}, 3, 1000)
+            << qsizetype(4);
+        batchRow("the clock within half as much again: all that fit", {10, 15}, {500, 0.1}, 3,
+                 1000)
+            << qsizetype(73);
         batchRow("half the work left", {300, 300}, {500, 0.1}, 300, 1000) << qsizetype(100);
         batchRow("half the hold left, the commit's part included", {100, 500}, {500, 0.1}, 100,
                  1000)

@@ -570,9 +570,9 @@ private Q_SLOTS:
 
     // How many jobs a batch's next step takes: one first, then as many as it has moved and one
     // more until it has measured any work on a clock that keeps pace with it, then as many as
-    // fit; never more than take half its work left, or half what is left of its hold with the commit they add, at its pace; the
-    // run's rest once past its work only when the rest fits in its third more, and never more
-    // than are left.
+    // fit; never more than take half its work left, or half what is left of its hold with the
+    // commit they add, at its pace; the run's rest once past its work only when the rest fits in
+    // its third more, and never more than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
         addBatchColumns<qsizetype>("step");
         batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qsizetype(1);

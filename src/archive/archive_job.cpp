@@ -222,21 +222,18 @@ qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qs
     if (moved == 0) return std::min<qsizetype>(1, left);
     // Past its work, a batch goes on only when the rest of the run fits (takesNextJob).
     if (spent.workMs >= budget.workMs) return takesNextJob(spent, budget, moved, left) ? left : 1;
-    // As many as the batch has moved and one more, so that a step is never longer than what the
-    // pace so far was measured on; once the batch has measured any work, and the clock keeps pace
-    // with it, as many as its time allows: neighbouring jobs' rows share pages, which every step
-    // reads and writes again, so that steps grown one job at a time worked an eighth more than
-    // the same jobs in one. On a machine busy with other processes the clock runs ahead of the
-    // work, by more from one step to the next than the pace can tell: there the steps only
-    // double. Never over half of what is left of the batch's work, or of its hold with the
-    // commit the step adds, at its pace (jobs differ in size). A pace over a few milliseconds,
-    // counted whole, may be up to twice too fast, but the batch's first jobs, read cold and moved
-    // a few at a time, cost more than those of a large step.
+    // Until the batch has measured any work, as many as it has moved and one more. Then as few
+    // steps as its time allows: neighbouring jobs' rows share pages, which every step reads and
+    // writes again, so that steps grown one job at a time worked an eighth more than the same
+    // jobs in one. Never over half of what is left of the batch's work, or of its hold with the
+    // commit the step adds, at its pace: jobs differ in size, and a busy machine's clock runs
+    // on. A pace over a few milliseconds, counted whole, may be up to twice too fast, but the
+    // batch's first jobs, read cold and moved a few at a time, cost more than those of a large
+    // step.
     const auto halfOf = [moved](qint64 leftMs, qint64 spentMs) -> qint64 {
         return spentMs > 0 ? leftMs * moved / (2 * spentMs) : moved + 1;
     };
-    const bool paceKnown = spent.workMs > 0 && 2 * spent.wallMs <= 3 * spent.workMs;
-    const qint64 grown = paceKnown ? qint64(left) : qint64(moved) + 1;
+    const qint64 grown = spent.workMs > 0 ? qint64(left) : qint64(moved) + 1;
     const qint64 fits =
         std::min({grown, halfOf(budget.workMs - spent.workMs, spent.workMs),
                   halfOf(budget.holdLeft(spent), budget.paced(spent))});

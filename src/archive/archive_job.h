@@ -131,9 +131,8 @@ public:
                              qsizetype left);
     // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
     // step one job, each next as many as the batch has moved and one more until it has measured
-    // any work on a clock that keeps pace with it (within half as much again), then as many as
-    // take half of what is left of its work and of its hold (its commit included) at its pace;
-    // the run's rest in its third more of work.
+    // any work, then as many as take half of what is left of its work and of its hold (its commit
+    // included) at its pace; the run's rest in its third more of work.
     static qsizetype stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                               qsizetype left);
 

@@ -569,10 +569,10 @@ private Q_SLOTS:
     }
 
     // How many jobs a batch's next step takes: one first, then as many as it has moved and one
-    // more until it has measured any work on a clock that keeps pace with it, then as many as
-    // fit; never more than take half its work left, or half what is left of its hold with the
-    // commit they add, at its pace; the run's rest once past its work only when the rest fits in
-    // its third more, and never more than are left.
+    // more until it has measured any work, then as many as fit; never more than take half its
+    // work left, or half what is left of its hold with the commit they add, at its pace; the
+    // run's rest once past its work only when the rest fits in its third more, and never more
+    // than are left.
     void aBatchsStepsGrowWithinItsTime_data() {
         addBatchColumns<qsizetype>("step");
         batchRow("the first", {0, 0}, {500, 1}, 0, 1000) << qsizetype(1);
@@ -583,11 +583,9 @@ private Q_SLOTS:
         batchRow("its pace measured, many moved: half the work left", {20, 20}, {500, 0.1}, 10,
                  1000)
             << qsizetype(120);
-        batchRow("the clock runs ahead of the work: doubled", {10, 16}, {500, 0.1}, 3, 1000)
-            << qsizetype(4);
-        batchRow("the clock within half as much again: all that fit", {10, 15}, {500, 0.1}, 3,
-                 1000)
-            << qsizetype(73);
+        batchRow("its pace measured on a busy machine's clock: what fits its hold", {10, 40},
+                 {500, 0.1}, 3, 1000)
+            << qsizetype(27);
         batchRow("half the work left", {300, 300}, {500, 0.1}, 300, 1000) << qsizetype(100);
         batchRow("half the hold left, the commit's part included", {100, 500}, {500, 0.1}, 100,
                  1000)

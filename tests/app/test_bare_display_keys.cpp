@@ -101,7 +101,8 @@ class TestBareDisplayKeys : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (QGuiApplication::platformName() != u"xcb")
-            QSKIP("runs on an X display: desktop_session.sh --no-window-manager --no-screen-reader");
+            QSKIP("runs on an X display: desktop_session.sh --no-window-manager "
+                  "--no-screen-reader");
     }
 
     // File > Path's Continue pressed from the keyboard, a scanner's codes typed from the moment

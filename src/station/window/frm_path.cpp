@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
 #include <memory>

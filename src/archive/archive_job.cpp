@@ -1,10 +1,12 @@
 #include "archive/archive_job.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -185,6 +187,64 @@ ArchiveRun::ArchiveRun(const QString& databaseFile, QStringList jobs, RunClock* 
     // The journal stays the plant's own, made and deleted at each commit, within the batch's hold.
     // Kept between batches, it was deleted by the first station posting after the batch (every
     // station's commit deletes its journal): outside the hold, in the station's own time.
+    countRows();
+}
+
+void ArchiveRun::countRows() {
+    QHash<QString, qint64> rowsOfJob;
+    qint64 total = 0;
+    // A thousand jobs a read, each its own: a station that waits to post gets in between two.
+    for (qsizetype from = 0; from < jobs_.size(); from += kJobsCountedAtOnce) {
+        EngineQuery count(*db_,
+                          "SELECT Job, count(*) FROM JOB WHERE Job IN (SELECT value FROM "
+                          "json_each(?)) GROUP BY Job",
+                          {jobSet(jobs_.mid(from, kJobsCountedAtOnce))});
+        if (!count) return;
+        while (count.next()) {
+            rowsOfJob.insert(count.text(0), count.integer(1));
+            total += count.integer(1);
+        }
+    }
+    if (total == 0) return;
+    rows_.reserve(jobs_.size());
+    for (const QString& job : std::as_const(jobs_)) rows_ << rowsOfJob.value(job);
+    meanRows_ = double(total) / double(jobs_.size());
+    largeRows_ = qint64(kLargeJobTimes * meanRows_);
+}
+
+qsizetype ArchiveRun::jobsPaced(qsizetype first) const {
+    qsizetype jobs = 0;
+    for (qsizetype i = first; i < next_; ++i)
+        jobs += isLarge(i) ? qsizetype(double(rows_.at(i)) / meanRows_) : 1;
+    return jobs;
+}
+
+bool ArchiveRun::isLarge(qsizetype job) const {
+    return !rows_.isEmpty() && rows_.at(job) > largeRows_;
+}
+
+void ArchiveRun::bringLargeJobForward() {
+    if (next_ >= jobs_.size() || isLarge(next_)) return;
+    const qsizetype end = std::min(jobs_.size(), next_ + lastBatchJobs_);
+    for (qsizetype i = next_ + 1; i < end; ++i) {
+        if (!isLarge(i)) continue;
+        jobs_.move(i, next_);
+        rows_.move(i, next_);
+        return;
+    }
+}
+
+qsizetype ArchiveRun::stepWithoutLargeJob(qsizetype count, qsizetype first, const Spent& spent,
+                                          const BatchBudget& budget) const {
+    if (next_ == first) return count;  // the batch's first job has the whole hold before it
+    for (qsizetype i = next_; i < next_ + count; ++i) {
+        if (!isLarge(i)) continue;
+        if (i > next_) return i - next_;
+        const qint64 rowsMoved =
+            std::accumulate(rows_.begin() + first, rows_.begin() + next_, qint64(0));
+        return largeJobFits(spent, budget, rowsMoved, rows_.at(i)) ? 1 : 0;
+    }
+    return count;
 }
 
 ArchiveRun::~ArchiveRun() = default;
@@ -215,6 +275,11 @@ bool ArchiveRun::takesNextJob(const Spent& spent, const BatchBudget& budget, qsi
     return spent.workMs < endMs && moved > 0 &&
            left * spent.workMs <= (endMs - spent.workMs) * moved &&
            left * budget.paced(spent) <= holdLeft * moved;
+}
+
+bool ArchiveRun::largeJobFits(const Spent& spent, const BatchBudget& budget, qint64 rowsMoved,
+                              qint64 rows) {
+    return rows * budget.paced(spent) <= budget.holdLeft(spent) * std::max<qint64>(rowsMoved, 1);
 }
 
 qsizetype ArchiveRun::stepJobs(const Spent& spent, const BatchBudget& budget, qsizetype moved,
@@ -256,6 +321,7 @@ Spent ArchiveRun::moveBatch(const BatchBudget& budget,
                             const std::function<void(const QString&)>& afterJob,
                             const std::atomic<bool>* stop) {
     const qsizetype first = next_;
+    bringLargeJobForward();
     const Spent start = since({});
     // The jobs go in steps, each one statement a table for all its jobs, the steps growing as the
     // batch goes. A step the database refuses is taken back, and the batch goes on job by job, so
@@ -263,10 +329,12 @@ Spent ArchiveRun::moveBatch(const BatchBudget& budget,
     bool jobByJob = false;
     while (next_ < jobs_.size()) {
         const Spent spent = since(start);  // one reading for both questions
-        const qsizetype moved = next_ - first, left = jobs_.size() - next_;
+        const qsizetype moved = jobsPaced(first), left = jobs_.size() - next_;
         if (moved > 0 && ((stop && stop->load()) || !takesNextJob(spent, budget, moved, left)))
             break;
-        const qsizetype count = jobByJob ? 1 : stepJobs(spent, budget, moved, left);
+        const qsizetype count = stepWithoutLargeJob(
+            jobByJob ? 1 : stepJobs(spent, budget, moved, left), first, spent, budget);
+        if (count == 0) break;  // a large job next, for the next batch's whole hold
         const QStringList step = jobs_.mid(next_, count);
         DbError error;
         if (count > 1 && moveInSavepoint(jobSet(step), true, error)) {
@@ -315,6 +383,7 @@ int ArchiveRun::runBatch(int budgetMs, const std::function<void(const QString&)>
     }
     if (committed) {
         busyBatches_ = 0;
+        lastBatchJobs_ = next_ - first;
         return int(next_ - first);
     }
     // Nothing of the batch stays: it is tried again, or the run ends with the reason.

@@ -78,8 +78,10 @@ struct BatchBudget {
 // station that waits for it. A batch moves its jobs in steps, each step's jobs by one statement a
 // table (a savepoint each step, whole or not at all); a step the database refuses falls back to
 // job by job for the rest of its batch, each job a savepoint of its own, so that a refused job is
-// named and the jobs before it stay moved. A kill at any moment loses at most the batch in hand,
-// and every job stays whole in one place.
+// named and the jobs before it stay moved. A job of many more rows than the run's others (a
+// long job's thousands of postings) is moved alone and first in its batch, not in a step sized
+// for the jobs before it: behind them it carried a batch half a second past its hold. A kill at
+// any moment loses at most the batch in hand, and every job stays whole in one place.
 class ArchiveRun {
 public:
     // A batch is sized by its work: kBatchMs of the run thread's processor time. On a machine
@@ -129,6 +131,11 @@ public:
     // and a pause of their own.
     static bool takesNextJob(const Spent& spent, const BatchBudget& budget, qsizetype moved,
                              qsizetype left);
+    // Whether a batch that has spent `spent` moving `rowsMoved` rows takes a large job of `rows`
+    // rows next, alone: when its rows, at the batch's pace a row, fit in what is left of its hold.
+    // A batch's pace a row is its small jobs', dearer than a large job's, so the guess errs long.
+    static bool largeJobFits(const Spent& spent, const BatchBudget& budget, qint64 rowsMoved,
+                             qint64 rows);
     // How many jobs the batch's next step takes, once takesNextJob lets it take one: the first
     // step one job, each next as many as the batch has moved and one more until it has measured
     // any work, then as many as take half of what is left of its work and of its hold (its commit
@@ -141,8 +148,14 @@ public:
     bool finished() const { return next_ >= jobs_.size() || !failure_.isEmpty(); }
     // Why the run ended early (errorText), empty while it goes on or when it ended well.
     const QString& failure() const { return failure_; }
-    // The jobs moved so far, in the order of the run.
+    // The jobs moved so far, in the order they were moved (a large job may go before its turn).
     QStringList moved() const { return jobs_.mid(0, next_); }
+
+    // A job is large when it holds more rows than this many of the run's average jobs: it is
+    // moved first in a batch, never behind others, so that it cannot carry a batch past its hold.
+    static constexpr int kLargeJobTimes = 8;
+    // Jobs whose rows are counted in one read: some 15 ms of a plant's oldest.
+    static constexpr qsizetype kJobsCountedAtOnce = 1000;
 
 private:
     // `jobs`: one job's number, or with `set` the JSON array of a step's numbers.
@@ -153,11 +166,28 @@ private:
     Spent moveBatch(const BatchBudget& budget, const std::function<void(const QString&)>& afterJob,
                     const std::atomic<bool>* stop);
     Spent since(const Spent& start) const;
+    // Each job's rows, read once; none large when they could not be read.
+    void countRows();
+    bool isLarge(qsizetype job) const;
+    // The jobs moved since `first` as the batch's pace counts them: a large job as the average
+    // jobs its rows make, so that the jobs after it are not taken for as dear.
+    qsizetype jobsPaced(qsizetype first) const;
+    // A large job within the jobs the batch is likely to take goes first: at the start of a batch
+    // it has the whole hold before it.
+    void bringLargeJobForward();
+    // How many of the `count` jobs from the next may go in one step: a large job only alone and
+    // first, the jobs before it without it. 0 when the next job is large and does not fit.
+    qsizetype stepWithoutLargeJob(qsizetype count, qsizetype first, const Spent& spent,
+                                  const BatchBudget& budget) const;
 
     RunClock* clock_;
     std::unique_ptr<Database> db_;
     lockretry::Waiters waiters_;
     QStringList jobs_;
+    QList<qint64> rows_;  // each job's rows in JOB, in the order of jobs_; empty when unread
+    double meanRows_ = 0;
+    qint64 largeRows_ = 0;  // more rows than this make a job large
+    qsizetype lastBatchJobs_ = 0;
     qsizetype next_ = 0;
     int busyBatches_ = 0;  // batches in a row another station kept from their commit
     // Of the run's last commit; until the first is timed, a busy machine's, where a commit took

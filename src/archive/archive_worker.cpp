@@ -63,6 +63,11 @@ int ArchiveWorker::done() const {
     return done_;
 }
 
+QStringList ArchiveWorker::moved() const {
+    const std::lock_guard lock(mutex_);
+    return moved_;
+}
+
 bool ArchiveWorker::finished() const {
     const std::lock_guard lock(mutex_);
     return finished_;
@@ -84,6 +89,7 @@ void ArchiveWorker::work(const QString& databaseFile) {
         run.runBatch(settings_.batchMs, settings_.afterJob, &stop_);
         lock.lock();
         done_ = run.done();
+        moved_ = run.moved();
         finished_ = run.finished();
         failure_ = run.failure();
         asked_ = false;

@@ -54,7 +54,8 @@ public:
     // Every job moved, or one could not be: the run ends (an empty failure() when it ended well).
     bool finished() const;
     QString failure() const;
-    QStringList moved() const { return jobs_.mid(0, done()); }
+    // The jobs moved so far, in the order they were moved.
+    QStringList moved() const;
 
 private:
     void work(const QString& databaseFile);
@@ -76,6 +77,7 @@ private:
     bool quit_ = false;
     std::atomic<bool> stop_ = false;
     int done_ = 0;
+    QStringList moved_;
     bool finished_ = false;
     QString failure_;
     std::thread thread_;

@@ -643,6 +643,58 @@ private Q_SLOTS:
         QCOMPARE(plant.rowCount("JOBARCH"), 120);
     }
 
+    // A job of many more rows than the others is moved first in its batch, never behind others,
+    // so that no batch holds the database past its hold for it: the batch before it ends short
+    // of it when it does not fit, and a later batch brings it forward to its start. Every job is
+    // moved once and whole.
+    void aLargeJobGoesFirstInItsBatch() {
+        TestPlant plant;
+        prepareRun(plant, 160);
+        const QStringList large = {jobNumber(40), jobNumber(90)};
+        for (const QString& job : large)
+            plant.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "100) INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, "
+                       "Elapsed, Code) SELECT ?, '2026-11-03', '02', '08:00:00', '08:00:00', "
+                       "'00:00', '02002' FROM n",
+                       {job});
+        const int detailsBefore = details(plant);
+        QMap<QString, qint64> rows;
+        for (const QString& job : plant.column("SELECT Job FROM JOB")) ++rows[job];
+        // A millisecond of work a row; on the clock four times that.
+        TestClock clock;
+        clock.stretch = 4;
+        archive::ArchiveRun run(plant.databaseFile(), jobNumbers(160), &clock);
+        QList<QStringList> batches;
+        while (!run.finished()) {
+            const qint64 began = clock.wall;
+            QStringList batch;
+            run.runBatch(archive::ArchiveRun::kBatchMs, [&](const QString& job) {
+                batch << job;
+                clock.work += rows.value(job);
+                clock.wall += rows.value(job) * clock.stretch;
+            });
+            QVERIFY2(clock.wall - began <= archive::ArchiveRun::kHoldMs,
+                     qPrintable(QStringLiteral("%1 jobs held %2 ms, from %3")
+                                    .arg(batch.size())
+                                    .arg(clock.wall - began)
+                                    .arg(batch.value(0))));
+            QVERIFY(!batch.isEmpty());
+            batches << batch;
+        }
+        QVERIFY(run.failure().isEmpty());
+        QStringList moved;
+        for (const QStringList& batch : std::as_const(batches)) {
+            moved << batch;
+            for (const QString& job : large)
+                QVERIFY2(!batch.contains(job) || batch.first() == job, qPrintable(job));
+        }
+        QCOMPARE(moved, run.moved());
+        moved.sort();
+        QCOMPARE(moved, jobNumbers(160));
+        QCOMPARE(plant.rowCount("JOBLOG"), 0);
+        QCOMPARE(details(plant), detailsBefore);
+    }
+
     // A station that waited for a batch takes the lock before the next batch: the next batch
     // waits for the station's posting, however long the station sleeps between its tries. The
     // run's clock stands still meanwhile: only the station's getting in ends the pause.

@@ -652,11 +652,12 @@ private Q_SLOTS:
         prepareRun(plant, 160);
         const QStringList large = {jobNumber(40), jobNumber(90)};
         for (const QString& job : large)
-            plant.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       "100) INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, "
-                       "Elapsed, Code) SELECT ?, '2026-11-03', '02', '08:00:00', '08:00:00', "
-                       "'00:00', '02002' FROM n",
-                       {job});
+            plant.exec(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                "100) INSERT INTO JOB (Job, Date, Emplid, LogInTime, Logouttime, "
+                "Elapsed, Code) SELECT ?, '2026-11-03', '02', '08:00:00', '08:00:00', "
+                "'00:00', '02002' FROM n",
+                {job});
         const int detailsBefore = details(plant);
         QMap<QString, qint64> rows;
         for (const QString& job : plant.column("SELECT Job FROM JOB")) ++rows[job];

@@ -1,12 +1,10 @@
 #include "archive/archive_job.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <numeric>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -194,6 +192,7 @@ void ArchiveRun::countRows() {
     QHash<QString, qint64> rowsOfJob;
     qint64 total = 0;
     // A thousand jobs a read, each its own: a station that waits to post gets in between two.
+    constexpr qsizetype kJobsCountedAtOnce = 1000;  // some 15 ms of a plant's oldest
     for (qsizetype from = 0; from < jobs_.size(); from += kJobsCountedAtOnce) {
         EngineQuery count(*db_,
                           "SELECT Job, count(*) FROM JOB WHERE Job IN (SELECT value FROM "
@@ -206,21 +205,23 @@ void ArchiveRun::countRows() {
         }
     }
     if (total == 0) return;
-    rows_.reserve(jobs_.size());
-    for (const QString& job : std::as_const(jobs_)) rows_ << rowsOfJob.value(job);
+    rowsOfJob_ = std::move(rowsOfJob);
     meanRows_ = double(total) / double(jobs_.size());
-    largeRows_ = qint64(kLargeJobTimes * meanRows_);
+}
+
+qint64 ArchiveRun::rowsOf(qsizetype job) const {
+    return rowsOfJob_.value(jobs_.at(job));
+}
+
+bool ArchiveRun::isLarge(qsizetype job) const {
+    return !rowsOfJob_.isEmpty() && double(rowsOf(job)) > kLargeJobTimes * meanRows_;
 }
 
 qsizetype ArchiveRun::jobsPaced(qsizetype first) const {
     qsizetype jobs = 0;
     for (qsizetype i = first; i < next_; ++i)
-        jobs += isLarge(i) ? qsizetype(double(rows_.at(i)) / meanRows_) : 1;
+        jobs += isLarge(i) ? qsizetype(double(rowsOf(i)) / meanRows_) : 1;
     return jobs;
-}
-
-bool ArchiveRun::isLarge(qsizetype job) const {
-    return !rows_.isEmpty() && rows_.at(job) > largeRows_;
 }
 
 void ArchiveRun::bringLargeJobForward() {
@@ -229,7 +230,6 @@ void ArchiveRun::bringLargeJobForward() {
     for (qsizetype i = next_ + 1; i < end; ++i) {
         if (!isLarge(i)) continue;
         jobs_.move(i, next_);
-        rows_.move(i, next_);
         return;
     }
 }
@@ -240,9 +240,9 @@ qsizetype ArchiveRun::stepWithoutLargeJob(qsizetype count, qsizetype first, cons
     for (qsizetype i = next_; i < next_ + count; ++i) {
         if (!isLarge(i)) continue;
         if (i > next_) return i - next_;
-        const qint64 rowsMoved =
-            std::accumulate(rows_.begin() + first, rows_.begin() + next_, qint64(0));
-        return largeJobFits(spent, budget, rowsMoved, rows_.at(i)) ? 1 : 0;
+        qint64 rowsMoved = 0;
+        for (qsizetype moved = first; moved < next_; ++moved) rowsMoved += rowsOf(moved);
+        return largeJobFits(spent, budget, rowsMoved, rowsOf(i)) ? 1 : 0;
     }
     return count;
 }

@@ -2,6 +2,7 @@
 // The permanent archive of one job: its JOBLOG row into JOBARCH and its JOB rows into
 // JOBDETLARCH, all in one transaction. The job's MODA rows stay where they are.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -154,8 +155,6 @@ public:
     // A job is large when it holds more rows than this many of the run's average jobs: it is
     // moved first in a batch, never behind others, so that it cannot carry a batch past its hold.
     static constexpr int kLargeJobTimes = 8;
-    // Jobs whose rows are counted in one read: some 15 ms of a plant's oldest.
-    static constexpr qsizetype kJobsCountedAtOnce = 1000;
 
 private:
     // `jobs`: one job's number, or with `set` the JSON array of a step's numbers.
@@ -168,6 +167,7 @@ private:
     Spent since(const Spent& start) const;
     // Each job's rows, read once; none large when they could not be read.
     void countRows();
+    qint64 rowsOf(qsizetype job) const;
     bool isLarge(qsizetype job) const;
     // The jobs moved since `first` as the batch's pace counts them: a large job as the average
     // jobs its rows make, so that the jobs after it are not taken for as dear.
@@ -184,9 +184,8 @@ private:
     std::unique_ptr<Database> db_;
     lockretry::Waiters waiters_;
     QStringList jobs_;
-    QList<qint64> rows_;  // each job's rows in JOB, in the order of jobs_; empty when unread
+    QHash<QString, qint64> rowsOfJob_;  // each job's rows in JOB; empty when unread
     double meanRows_ = 0;
-    qint64 largeRows_ = 0;  // more rows than this make a job large
     qsizetype lastBatchJobs_ = 0;
     qsizetype next_ = 0;
     int busyBatches_ = 0;  // batches in a row another station kept from their commit

@@ -60,7 +60,7 @@ void ArchiveWorker::stop() {
 
 int ArchiveWorker::done() const {
     const std::lock_guard lock(mutex_);
-    return done_;
+    return int(moved_.size());
 }
 
 QStringList ArchiveWorker::moved() const {
@@ -88,7 +88,6 @@ void ArchiveWorker::work(const QString& databaseFile) {
         lock.unlock();
         run.runBatch(settings_.batchMs, settings_.afterJob, &stop_);
         lock.lock();
-        done_ = run.done();
         moved_ = run.moved();
         finished_ = run.finished();
         failure_ = run.failure();

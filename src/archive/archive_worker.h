@@ -76,8 +76,7 @@ private:
     bool asked_ = false;            // a batch asked for and not yet ended
     bool quit_ = false;
     std::atomic<bool> stop_ = false;
-    int done_ = 0;
-    QStringList moved_;
+    QStringList moved_;  // by the batches ended
     bool finished_ = false;
     QString failure_;
     std::thread thread_;

@@ -103,16 +103,26 @@ void ChooseJobInOrderEntry(benchmark::State& state) {
     settle();
 }
 
+// A floor's 1,000 jobs moved in `batches` transactions, with their rows counted before.
+struct Floor {
+    double seconds = -1, rows = 0;
+    // Its longest batch with its commit: as long as a station beside it would wait.
+    double longestBatch = 0;
+    // Its time for `otherRows` rows: jobs differ in size.
+    double secondsFor(double otherRows) const { return seconds * otherRows / rows; }
+};
+
 // The archive's floor: the jobs moved set-based, one statement a table for all of a batch's jobs,
 // in `batches` transactions of as many jobs each, straight through SQLite's C interface; nothing
 // else (no counts, no savepoints, no pauses). Its pages copied aside stay in memory, and so do its
 // changed pages, however many: with the run's page cache, jobs spread over the years spilled
 // pages into the file mid-transaction and the floor was slower than the run.
-double setFloorSeconds(const QString& path, const QStringList& jobs, int batches) {
+// Fills `floor`'s times; false when the jobs could not be moved.
+bool moveSetBased(const QString& path, const QStringList& jobs, int batches, Floor& floor) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
-        return -1;
+        return false;
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA cache_size = -2000000", nullptr, nullptr, nullptr);  // 2 GB at most
@@ -144,6 +154,8 @@ double setFloorSeconds(const QString& path, const QStringList& jobs, int batches
     bool whole = true;
     const qsizetype perBatch = (jobs.size() + batches - 1) / batches;
     for (qsizetype first = 0; whole && first < jobs.size(); first += perBatch) {
+        QElapsedTimer batch;
+        batch.start();
         const QByteArray numbers =
             QJsonDocument(QJsonArray::fromStringList(jobs.mid(first, perBatch)))
                 .toJson(QJsonDocument::Compact);
@@ -157,12 +169,13 @@ double setFloorSeconds(const QString& path, const QStringList& jobs, int batches
         }
         whole = whole && done(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK,
                               "COMMIT");
+        floor.longestBatch = std::max(floor.longestBatch, seconds(batch));
     }
     if (!whole) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    const double taken = seconds(timer);
+    floor.seconds = seconds(timer);
     for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     sqlite3_close(db);
-    return whole ? taken : -1;
+    return whole;
 }
 
 // Which closed jobs an archive run takes: the oldest, whose rows lie together, or those of the
@@ -253,24 +266,19 @@ WindowRun runAsTheWindowDoes(const QStringList& jobs) {
     return run;
 }
 
-// A floor's 1,000 jobs moved in `batches` transactions, with their rows counted before.
-struct Floor {
-    double seconds = -1, rows = 0;
-    // Its time for `otherRows` rows: jobs differ in size.
-    double secondsFor(double otherRows) const { return seconds * otherRows / rows; }
-};
-
 Floor takeFloor(const QStringList& jobs, int batches) {
     Floor floor;
     floor.rows = rowsOf(jobs);
-    floor.seconds = floor.rows > 0 ? setFloorSeconds(workingDatabase(), jobs, batches) : -1;
+    if (floor.rows == 0 || !moveSetBased(workingDatabase(), jobs, batches, floor))
+        floor.seconds = -1;
     return floor;
 }
 
-// The fewest batches of ArchiveRun::kBatchMs the move of `oneTransaction` needs.
-int fewestBatches(const Floor& oneTransaction) {
+// The fewest batches of ArchiveRun::kBatchMs a move of `oneTransactionSeconds` in one
+// transaction needs.
+int fewestBatches(double oneTransactionSeconds) {
     return std::max(1,
-                    int(std::ceil(oneTransaction.seconds * 1000 / archive::ArchiveRun::kBatchMs)));
+                    int(std::ceil(oneTransactionSeconds * 1000 / archive::ArchiveRun::kBatchMs)));
 }
 
 // The selection's closed jobs in sets of 1,000, taken in turn through it (every `stride`-th job
@@ -295,18 +303,22 @@ constexpr qsizetype kFewestJobs = 900;
 // of their own, each one transaction moving its jobs in a few set-based steps, every waiting
 // station let in before each, while a station process posts every 50 to 250 ms; beside its floor,
 // 1,000 other jobs of the same selection moved set-based in the fewest batches of
-// ArchiveRun::kBatchMs their one-transaction move needs (`k`: the one-transaction time, taken once
-// before the runs, over kBatchMs, rounded up; `one_transaction_ms`: that time for the run's rows).
+// ArchiveRun::kBatchMs their one-transaction move needs (`floor_k`: a first set's time in one
+// transaction, taken once before the runs, over kBatchMs, rounded up). `one_transaction_ms`: the
+// run's own rows in one transaction, at the first set's time a row grown as the floors' has grown
+// by the run (sets differ in rows, one client's by a third, and the archive tables grow); `k`, its
+// fewest batches, the mean of the runs'; `most_over_k`: the most batches a run made over its own k.
 // `floor_ms`, `ratio`; `station_wait_ms`, `station_median_ms`: the station's longest and median
 // posting, from its scan to the posting recorded; `longest_stall_ms`: the longest the window's
 // thread went without answering, when it would repaint or take its Cancel; `longest_batch_ms`:
-// the longest batch with its commit, which a station's posting may wait for; `batches`,
-// `most_batches`: a run's batches, the mean and the most. Jobs differ in size (a thousand of the
-// oldest held 26,700 to 33,600 postings): each floor is taken for as many rows as its run moves
-// (`rows`, `floor_rows`). Every move makes the archive tables larger, and a row costs more the
-// larger their indexes: each run stands between two floors, one taken just before it and one just
-// after, and is compared with their mean. The disk's commits swing by a third from one run to the
-// next, the floors' as much as the runs': `ratio` is the median of the runs' own ratios
+// the longest batch with its commit, which a station's posting may wait for
+// (`floor_longest_batch_ms`: the floors' own); `batches`, `most_batches`: a run's batches, the
+// mean and the most. Jobs differ in size (a thousand of the oldest held 26,700 to 33,600
+// postings): each floor is taken for as many rows as its run moves (`rows`, `floor_rows`). Every
+// move makes the archive tables larger, and a row costs more the larger their indexes: each run
+// stands between two floors, one taken just before it and one just after, and is compared with
+// their mean. The disk's commits swing by a third from one run to the next, the floors' as much as
+// the runs': `ratio` is the median of the runs' own ratios
 // (`ratio_of_totals`: all runs' time over all their floors').
 void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     {
@@ -321,15 +333,18 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     const JobSets sets{closedJobs(selection),
                        selection == Selection::OldestJobs ? 1 : 2 * state.max_iterations + 2};
     const Floor oneTransaction = takeFloor(sets.set(0), 1);
-    const int k = oneTransaction.seconds > 0 ? fewestBatches(oneTransaction) : 1;
+    const int k = oneTransaction.seconds > 0 ? fewestBatches(oneTransaction.seconds) : 1;
     QTemporaryDir stationFolder(benchenv::path("JT_BENCH_DIR", QDir::tempPath()) +
                                 QStringLiteral("/jt-station-XXXXXX"));
     qsizetype iteration = 0;
     double floorSeconds = 0, runSeconds = 0, batchSeconds = 0, longestBatch = 0;
     double longestStall = 0, rowsMoved = 0, floorRowsMoved = 0, oneTransactionSeconds = 0;
-    int batches = 0, mostBatches = 0;
+    double floorLongestBatch = 0;
+    int batches = 0, mostBatches = 0, mostOverK = 0, kOfRuns = 0;
     std::vector<double> ratios, waits;
     Floor before = takeFloor(sets.floor(0), k);
+    // Taken just after the one transaction, at the same size of the archive tables.
+    const Floor firstFloor = before;
     for (auto _ : state) {
         const QStringList runJobs = sets.run(iteration);
         const QStringList nextFloorJobs = sets.floor(++iteration);
@@ -370,16 +385,26 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
             state.SkipWithError("the floor's jobs were not moved");
             return;
         }
+        floorLongestBatch = std::max({floorLongestBatch, before.longestBatch, after.longestBatch});
         rowsMoved += runRows;
         floorRowsMoved += (before.rows + after.rows) / 2;
         const double scaledFloor = (before.secondsFor(runRows) + after.secondsFor(runRows)) / 2;
         floorSeconds += scaledFloor;
-        oneTransactionSeconds += oneTransaction.secondsFor(runRows);
+        // The run's own move in one transaction, at the archive tables' size it met: the first
+        // set's one-transaction time a row, grown as the floors' time a row has grown since.
+        const double runOneTransaction =
+            oneTransaction.secondsFor(runRows) * scaledFloor / firstFloor.secondsFor(runRows);
+        oneTransactionSeconds += runOneTransaction;
+        const int runK = fewestBatches(runOneTransaction);
+        kOfRuns += runK;
+        mostOverK = std::max(mostOverK, run.batches - runK);
         ratios.push_back(runTime / scaledFloor);
         before = after;
     }
     const double runs = double(state.iterations());
-    state.counters["k"] = k;
+    state.counters["k"] = double(kOfRuns) / runs;
+    state.counters["floor_k"] = k;
+    state.counters["most_over_k"] = mostOverK;
     state.counters["one_transaction_ms"] = oneTransactionSeconds * 1000 / runs;
     state.counters["floor_ms"] = floorSeconds * 1000 / runs;
     state.counters["rows"] = rowsMoved / runs;
@@ -390,6 +415,7 @@ void ArchiveThousandJobsVsFloor(benchmark::State& state, Selection selection) {
     state.counters["station_median_ms"] = benchfigures::median(waits);
     state.counters["station_postings"] = double(waits.size());
     state.counters["longest_batch_ms"] = longestBatch * 1000;
+    state.counters["floor_longest_batch_ms"] = floorLongestBatch * 1000;
     state.counters["longest_stall_ms"] = longestStall * 1000;
     // Where the run's time goes: its batches' work, and the pauses between them.
     state.counters["batches"] = double(batches) / runs;

@@ -75,13 +75,15 @@ function report(raw, name) {
                        floor_ms[raw], ratio[raw], target)
         ok = ratio[raw] <= target
         if (name ~ /Archive/) {
-            line = line sprintf(";\n%46s at most %d batches a run (target k + 1 = %d; one transaction %.1f ms),",
-                                "", most_batches[raw], k[raw] + 1, one_transaction[raw])
+            line = line sprintf(";\n%46s at most %d batches a run over its k (target 1; k %.1f, one transaction %.1f ms),",
+                                "", over_k[raw], k[raw], one_transaction[raw])
             line = line sprintf("\n%46s a station process's longest posting beside it %.0f ms (target 1000; median %.0f),",
                                 "", wait[raw], median_wait[raw])
-            line = line sprintf(" the window without an answer at most %.0f ms (target 200)",
+            line = line sprintf(" the window without an answer at most %.0f ms (target 200);",
                                 stall[raw])
-            ok = ok && k[raw] != "" && most_batches[raw] != "" && most_batches[raw] <= k[raw] + 1
+            line = line sprintf("\n%46s its longest batch %.0f ms, the floor's own %.0f ms (information)",
+                                "", longest_batch[raw], floor_batch[raw])
+            ok = ok && over_k[raw] != "" && over_k[raw] <= 1
             ok = ok && wait[raw] != "" && wait[raw] <= 1000 && stall[raw] != "" && stall[raw] <= 200
         }
         print line "  " verdict(ok)
@@ -139,7 +141,9 @@ function report(raw, name) {
 /"station_median_ms":/ { median_wait[current] = field($0) + 0 }
 /"longest_stall_ms":/ { stall[current] = field($0) + 0 }
 /"k":/ { k[current] = field($0) + 0 }
-/"most_batches":/ { most_batches[current] = field($0) + 0 }
+/"most_over_k":/ { over_k[current] = field($0) + 0 }
+/"longest_batch_ms":/ { longest_batch[current] = field($0) + 0 }
+/"floor_longest_batch_ms":/ { floor_batch[current] = field($0) + 0 }
 /"one_transaction_ms":/ { one_transaction[current] = field($0) + 0 }
 /"sign_ms":/ { sign[current] = field($0) + 0 }
 /"both_longest_step_ms":/ { both_step[current] = field($0) + 0 }

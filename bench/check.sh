@@ -9,9 +9,9 @@
 #
 # A ratio must be at or under 1.2 of its floor (the archive 1.1) when its run found the machine
 # quiet (a load under a quarter of the cores), and within its line (1.3) under load; the archive
-# makes at most one batch more than its floor, and a station process posting beside it never
-# waits over a second. JT_CHECK_BUSY=<n>
-# keeps n busy processes running through the check (twice the cores: the load the lines are for).
+# makes at most one batch more than its own move needs (k), and a station process posting beside
+# it never waits over a second. JT_CHECK_BUSY=<n> keeps n busy processes running through the
+# check (twice the cores: the load the lines are for).
 # The results stay in JT_CHECK_OUT (default: a folder named after the time in the plant folder).
 set -uo pipefail
 plant=${1:?usage: bench/check.sh <plant folder written by make_plant> [build folder]}

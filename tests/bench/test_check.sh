@@ -54,34 +54,36 @@ results "$(figure LocationReportVsFloor 130 ',
 expect 1 "LocationReportVsFloor" "a report without its first run"
 
 archive='ArchiveThousandJobsVsFloor/oldest jobs'
-# archive_figure <most batches a run> <k> <a station's longest wait> [extra JSON fields]
+# archive_figure <most batches a run made over its own k> <a station's longest wait> [extra JSON]
 archive_figure() {
     figure "$archive" 1400 ',
       "floor_ms": 1200,
       "ratio": 1.17,
-      "k": '"$2"',
+      "k": 2.4,
       "one_transaction_ms": 1100,
-      "most_batches": '"$1"',
-      "station_wait_ms": '"$3${4:-}"
+      "most_over_k": '"$1"',
+      "longest_batch_ms": 700,
+      "floor_longest_batch_ms": 900,
+      "station_wait_ms": '"$2${3:-}"
 }
-results "$(archive_figure 3 2 480 ',
+results "$(archive_figure 1 480 ',
       "longest_stall_ms": 12')"
 expect 0 "$archive" "an archive within its targets"
-results "$(archive_figure 4 2 480 ',
+results "$(archive_figure 2 480 ',
       "longest_stall_ms": 12')"
-expect 1 "$archive" "an archive in more than one batch over its floor's"
+expect 1 "$archive" "an archive in more than one batch over its own k"
 results "$(figure "$archive" 1400 ',
       "floor_ms": 1200,
       "ratio": 1.17,
       "station_wait_ms": 480,
       "longest_stall_ms": 12')"
 expect 1 "$archive" "an archive without its batches"
-results "$(archive_figure 3 2 480 ',
+results "$(archive_figure 1 480 ',
       "longest_stall_ms": 350')"
 expect 1 "$archive" "an archive whose window went without an answer too long"
-results "$(archive_figure 3 2 480)"
+results "$(archive_figure 1 480)"
 expect 1 "$archive" "an archive without its window's figure"
-results "$(archive_figure 3 2 1200 ',
+results "$(archive_figure 1 1200 ',
       "longest_stall_ms": 12')"
 expect 1 "$archive" "an archive beside which a station waited over a second"
 
